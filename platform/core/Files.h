@@ -1,0 +1,72 @@
+#pragma once
+// File handles over the local file system, the atomic write every save of player data uses,
+// and the per-user data folder.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// A path with the few operations the game needs. Failures throw platform::Error naming the file.
+class FileHandle {
+public:
+    FileHandle() = default;
+    explicit FileHandle(std::filesystem::path path) : path_(std::move(path)) {}
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string pathString() const { return path_.string(); }
+    std::string name() const { return path_.filename().string(); }
+    // The name without its last extension ("a.b.json" -> "a.b").
+    std::string nameWithoutExtension() const { return path_.stem().string(); }
+    // The last extension without its dot, or empty.
+    std::string extension() const;
+
+    bool exists() const;
+    bool isDirectory() const;
+    std::uintmax_t length() const;
+
+    std::string readText() const;
+    std::vector<std::string> readLines() const; // without line ends; a final "\r" is dropped too
+    std::vector<unsigned char> readBytes() const;
+    // Plain write (truncates). Player data goes through writeAtomically instead.
+    void writeText(std::string_view text) const;
+    void writeBytes(const void* data, std::size_t size) const;
+
+    // Entries of a folder, sorted by name; with a suffix only names that end in it.
+    std::vector<FileHandle> list(std::string_view suffix = {}) const;
+    void mkdirs() const;
+    // Removes a file or an empty folder; true when something was removed.
+    bool remove() const;
+
+    FileHandle child(std::string_view name) const { return FileHandle(path_ / std::filesystem::path(name)); }
+    FileHandle sibling(std::string_view name) const { return FileHandle(path_.parent_path() / std::filesystem::path(name)); }
+    FileHandle parent() const { return FileHandle(path_.parent_path()); }
+
+    friend bool operator==(const FileHandle&, const FileHandle&) = default;
+
+private:
+    std::filesystem::path path_;
+};
+
+// Replaces `target` with `contents` so that a crash at any moment leaves either the old file or
+// the new one whole: a temporary file in the same folder is written, flushed and synced, the old
+// file is kept as "<name>.bak", the temporary is renamed over the target and the folder synced.
+// `failAfterBytes` (tests only) makes the write fail once that many bytes have gone out.
+struct AtomicWriteOptions {
+    bool keepBackup = true;
+    long long failAfterBytes = -1;
+};
+void writeAtomically(const FileHandle& target, std::string_view contents, AtomicWriteOptions options = {});
+FileHandle backupOf(const FileHandle& target);
+
+// $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share. Throws platform::Error
+// when neither gives an absolute folder (never a path relative to the working directory).
+FileHandle userDataFolder();
+
+// The folder of the running executable (from /proc/self/exe).
+FileHandle executableFolder();
+
+} // namespace platform
