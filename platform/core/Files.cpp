@@ -1,0 +1,195 @@
+#include "platform/core/Files.h"
+
+#include "platform/core/Error.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+[[noreturn]] void fail(const FileHandle& file, const std::string& what) {
+    throw Error(file.pathString(), what);
+}
+
+std::string errnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+// An open descriptor that is closed however we leave.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    // Closes now so that a failing close is reported, not lost in the destructor.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+void writeAll(int fd, const char* data, std::size_t size, long long failAfter, const FileHandle& file) {
+    std::size_t written = 0;
+    while (written < size) {
+        std::size_t chunk = size - written;
+        if (failAfter >= 0) {
+            if (static_cast<long long>(written) >= failAfter) fail(file, "write failed: simulated failure");
+            chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(failAfter) - written);
+        }
+        const ssize_t n = ::write(fd, data + written, chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(file, errnoText("write failed"));
+        }
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+void syncFolder(const fs::path& folder) {
+    Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+} // namespace
+
+std::string FileHandle::extension() const {
+    std::string ext = path_.extension().string();
+    return ext.empty() ? ext : ext.substr(1);
+}
+
+bool FileHandle::exists() const {
+    std::error_code ec;
+    return fs::exists(path_, ec);
+}
+
+bool FileHandle::isDirectory() const {
+    std::error_code ec;
+    return fs::is_directory(path_, ec);
+}
+
+std::uintmax_t FileHandle::length() const {
+    std::error_code ec;
+    const auto size = fs::file_size(path_, ec);
+    return ec ? 0 : size;
+}
+
+std::vector<unsigned char> FileHandle::readBytes() const {
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) fail(*this, isDirectory() ? "is a folder, not a file" : exists() ? "cannot be read" : "file not found");
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) fail(*this, "read failed");
+    return bytes;
+}
+
+std::string FileHandle::readText() const {
+    const auto bytes = readBytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::string> FileHandle::readLines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(readText());
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void FileHandle::writeText(std::string_view text) const { writeBytes(text.data(), text.size()); }
+
+void FileHandle::writeBytes(const void* data, std::size_t size) const {
+    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+    if (!out) fail(*this, "cannot be opened for writing");
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.flush();
+    if (!out) fail(*this, "write failed");
+}
+
+std::vector<FileHandle> FileHandle::list(std::string_view suffix) const {
+    std::vector<FileHandle> entries;
+    std::error_code ec;
+    for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (suffix.empty() || (name.size() >= suffix.size() && name.ends_with(suffix)))
+            entries.emplace_back(it->path());
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const FileHandle& a, const FileHandle& b) { return a.path() < b.path(); });
+    return entries;
+}
+
+void FileHandle::mkdirs() const {
+    std::error_code ec;
+    fs::create_directories(path_, ec);
+    if (ec || !isDirectory()) fail(*this, "cannot create folder: " + ec.message());
+}
+
+bool FileHandle::remove() const {
+    std::error_code ec;
+    return fs::remove(path_, ec);
+}
+
+FileHandle backupOf(const FileHandle& target) { return target.sibling(target.name() + ".bak"); }
+
+void writeAtomically(const FileHandle& target, std::string_view contents, AtomicWriteOptions options) {
+    const fs::path folder = target.path().parent_path();
+    std::string pattern = (folder / ("." + target.name() + ".XXXXXX")).string();
+    Descriptor fd(::mkstemp(pattern.data()));
+    if (fd.get() < 0) fail(target, errnoText("cannot create a temporary file beside it"));
+    const FileHandle temp{fs::path(pattern)};
+    try {
+        writeAll(fd.get(), contents.data(), contents.size(), options.failAfterBytes, target);
+        if (::fsync(fd.get()) != 0) fail(target, errnoText("sync failed"));
+        if (!fd.close()) fail(target, errnoText("close failed"));
+        // The old file is kept as the backup by a hard link, so that the target name never
+        // stops pointing at a whole file.
+        if (options.keepBackup && target.exists()) {
+            const FileHandle backup = backupOf(target);
+            backup.remove();
+            if (::link(target.path().c_str(), backup.path().c_str()) != 0) {
+                std::error_code ec;
+                fs::copy_file(target.path(), backup.path(), fs::copy_options::overwrite_existing, ec);
+            }
+        }
+        if (::rename(temp.path().c_str(), target.path().c_str()) != 0) fail(target, errnoText("rename failed"));
+    } catch (...) {
+        temp.remove();
+        throw;
+    }
+    syncFolder(folder);
+}
+
+FileHandle userDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
+        return FileHandle(fs::path(xdg));
+    const char* home = std::getenv("HOME");
+    if (!home || !fs::path(home).is_absolute())
+        throw Error("", "cannot find the per-user data folder: HOME is not set to an absolute path");
+    return FileHandle(fs::path(home) / ".local" / "share");
+}
+
+FileHandle executableFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) throw Error("/proc/self/exe", "cannot find the running executable: " + ec.message());
+    return FileHandle(exe.parent_path());
+}
+
+} // namespace platform
