@@ -3,11 +3,16 @@
 
 set(TESSARIA_WARNINGS -Wall -Wextra)
 
-# tessaria_module(<target> <folder> [DEPS <libs>...])
-# Compiles every .cpp of <folder>; a folder with headers only becomes an interface library.
+# tessaria_module(<target> <folder> [RECURSE] [DEPS <libs>...])
+# Compiles every .cpp of <folder> (with RECURSE, of its subfolders too: a namespace nested in a
+# subsystem lives in a subfolder); a folder with headers only becomes an interface library.
 function(tessaria_module target folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  endif()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -20,13 +25,17 @@ function(tessaria_module target folder)
   endif()
 endfunction()
 
-# tessaria_tests(<folder below tests/> [DEPS <libs>...])
+# tessaria_tests(<folder below tests/> [RECURSE] [DEPS <libs>...])
 # *_test.cpp files make one unit-test executable, *_gltest.cpp files one that needs a display.
 function(tessaria_tests folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
   string(REPLACE "/" "_" name ${folder})
+  set(glob GLOB)
+  if(ARG_RECURSE)
+    set(glob GLOB_RECURSE)
+  endif()
   foreach(kind test gltest)
-    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*_${kind}.cpp)
+    file(${glob} sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*_${kind}.cpp)
     if(NOT sources)
       continue()
     endif()
