@@ -150,7 +150,11 @@ FileHandle backupOf(const FileHandle& target) { return target.sibling(target.nam
 
 void writeAtomically(const FileHandle& target, std::string_view contents, AtomicWriteOptions options) {
     const fs::path folder = target.path().parent_path();
-    std::string pattern = (folder / ("." + target.name() + ".XXXXXX")).string();
+    // A hidden name in the target's own folder, so that the rename never crosses file systems.
+    std::string leaf = ".";
+    leaf += target.name();
+    leaf += ".XXXXXX";
+    std::string pattern = (folder / leaf).string();
     Descriptor fd(::mkstemp(pattern.data()));
     if (fd.get() < 0) fail(target, errnoText("cannot create a temporary file beside it"));
     const FileHandle temp{fs::path(pattern)};

@@ -4,10 +4,12 @@
 // The relaxed ("minimal") form, which the game writes for its own data files:
 //  - member names and string values stand without quotes when they are a plain word: they start
 //    with a letter, '_' or '$' and go on with letters, digits, '_', '$', '.', or '-', and are not
-//    one of true, false, null;
+//    one of true, false, null, NaN, Infinity (the last two, which other readers take for numbers,
+//    are refused unquoted);
 //  - every other string is quoted exactly as standard JSON quotes it.
 // The reader also takes `//` and `/* */` comments, trailing commas, and unquoted words as above.
-// It rejects anything else with an error that names the source, the line and the column.
+// It rejects anything else with an error that names the source, the line and the column
+// (columns count characters), and also a name given twice in one object.
 
 #include "platform/core/json/Value.h"
 

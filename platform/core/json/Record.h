@@ -24,11 +24,20 @@
 // value is written as a tagged value object `{class: int, value: 3}`.
 //
 // Reading starts from a record made by the no-argument constructor and sets the members
-// present, in any order; a member that names no field is an error naming it. Writing leaves out
-// every field equal to that field of a new record. Field types: bool, integers, float, double,
-// std::string, enumerations with EnumTraits, std::vector, std::map<std::string, T>,
-// std::optional, std::variant of tagged types, std::unique_ptr / std::shared_ptr of a
-// Polymorphic base, nested records, and any type with `toJson`/`fromJson` hooks found by
+// present, in any order; a member that names no field is an error naming it. A nested record,
+// too, starts from a new record of its type (not from the enclosing record's value), since it
+// was written against one. Writing leaves out every field equal to that field of a new record.
+// `fields` must visit the same fields in the same order on every record of a type.
+//
+// Type tags: a pointer to a Polymorphic base writes TYPE_KEY first unless the object is of the
+// base type itself; a record in a slot of its own type carries no tag, and one read with a tag
+// must name that type (its `jsonName`). A std::variant is always written tagged, naming the
+// alternative it holds, whether declared with `v` or `v.tagged`.
+//
+// Field types: bool, integers, float, double, std::string, enumerations with EnumTraits,
+// std::vector, std::map<std::string, T>, std::optional, std::variant of tagged types,
+// std::unique_ptr / std::shared_ptr of a Polymorphic base, nested records, and any type with
+// `toJson`/`fromJson` hooks found by
 // argument-dependent lookup (`Value toJson(const T&)`, `void fromJson(const Value&, T&, const Context&)`).
 //
 // Every failure is a platform::Error naming the source and the path to the member.
@@ -37,6 +46,7 @@
 #include "platform/core/json/Json.h"
 #include "platform/core/json/Value.h"
 
+#include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -214,32 +224,94 @@ concept Hooked = requires(const T& t, T& out, const Value& v, const Context& c) 
     fromJson(v, out, c);
 };
 
-template <class T> using Plain = std::remove_cvref_t<T>;
+// ---- walking two records of one type side by side
 
-// Writes the members of a record that differ from a new record's.
-struct Writer {
-    Value& out;
-    const void* defaults;
-    const void* self;
-
-    template <class F> void operator()(std::string_view key, const F& field) { emit(key, field, false); }
-    template <class F> void tagged(std::string_view key, const F& field) { emit(key, field, true); }
-
-    template <class F> void emit(std::string_view key, const F& field, bool asTagged) {
-        // The same field of the defaults record sits at the same offset as in this record.
-        const auto offset = reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(self);
-        const F& def = *reinterpret_cast<const F*>(reinterpret_cast<const char*>(defaults) + offset);
-        if (equalValues(field, def)) return;
-        if (asTagged) {
-            Value v = Value::object();
-            v.set(TYPE_KEY, Value(TypeName<F>::value));
-            v.set(VALUE_KEY, toValue(field));
-            out.set(key, std::move(v));
-        } else {
-            out.set(key, toValue(field));
-        }
-    }
+struct FieldAddresses {
+    std::vector<const void*> list;
+    template <class F> void operator()(std::string_view, const F& field) { list.push_back(&field); }
+    template <class F> void tagged(std::string_view, const F& field) { list.push_back(&field); }
 };
+
+template <class Fn> struct PairedFields {
+    const std::vector<const void*>& other;
+    Fn& fn;
+    std::size_t next = 0;
+    template <class F> void operator()(std::string_view key, const F& field) {
+        fn(key, field, counterpart<F>(), std::false_type{});
+    }
+    template <class F> void tagged(std::string_view key, const F& field) {
+        fn(key, field, counterpart<F>(), std::true_type{});
+    }
+    template <class F> const F& counterpart() { return *static_cast<const F*>(other[next++]); }
+};
+
+// Calls fn(key, field of a, same field of b, isTagged) for every field, isTagged being a
+// std::bool_constant. Neither record is changed: `fields` only hands its members to the visitor.
+template <class T, class Fn> void forFieldPairs(const T& a, const T& b, Fn fn) {
+    FieldAddresses addresses;
+    const_cast<T&>(b).fields(addresses);
+    PairedFields<Fn> paired{addresses.list, fn};
+    const_cast<T&>(a).fields(paired);
+}
+
+// ---- tagged values
+
+template <class F> Value taggedToValue(const F& field) {
+    if constexpr (IsVariant<F>::value) {
+        return std::visit([](const auto& alternative) { return taggedToValue(alternative); }, field);
+    } else {
+        Object tagged;
+        tagged.emplace_back(std::string(TYPE_KEY), Value(TypeName<F>::value));
+        tagged.emplace_back(std::string(VALUE_KEY), toValue(field));
+        return Value(std::move(tagged));
+    }
+}
+
+struct TaggedParts {
+    const Value& tag;
+    const Value& value;
+};
+
+inline TaggedParts taggedParts(const Value& json, const Context& ctx) {
+    if (!json.isObject()) ctx.fail(json, "expected a tagged value object");
+    const Value* tag = json.find(TYPE_KEY);
+    const Value* value = json.find(VALUE_KEY);
+    if (!tag || !tag->isString()) ctx.fail(json, "tagged value without its type");
+    if (!value) ctx.fail(json, "tagged value without its value");
+    for (const auto& [k, v] : json.asObject())
+        if (k != TYPE_KEY && k != VALUE_KEY) ctx.fail(v, "unknown key '" + k + "' in a tagged value");
+    return {*tag, *value};
+}
+
+template <class V, std::size_t I = 0>
+bool variantAlternative(std::string_view tag, const Value& value, V& out, const Context& ctx) {
+    if constexpr (I < std::variant_size_v<V>) {
+        using A = std::variant_alternative_t<I, V>;
+        if (TypeName<A>::value == tag) {
+            A a{};
+            fromValue(value, a, ctx);
+            out = std::move(a);
+            return true;
+        }
+        return variantAlternative<V, I + 1>(tag, value, out, ctx);
+    } else {
+        return false;
+    }
+}
+
+template <class F> void taggedFromValue(const Value& json, F& out, const Context& ctx) {
+    const auto [tag, value] = taggedParts(json, ctx);
+    const std::string& name = tag.asString();
+    if constexpr (IsVariant<F>::value) {
+        if (!variantAlternative(name, value, out, ctx)) ctx.fail(tag, "type '" + name + "' does not fit here");
+    } else {
+        if (name != TypeName<F>::value)
+            ctx.fail(tag, "type '" + name + "' does not fit a " + std::string(TypeName<F>::value));
+        fromValue(value, out, ctx);
+    }
+}
+
+// ---- records
 
 // Finds one field by name and reads it.
 struct FieldReader {
@@ -256,30 +328,7 @@ struct FieldReader {
     template <class F> void tagged(std::string_view name, F& field) {
         if (found || name != key) return;
         found = true;
-        const Context c = ctx.child(key);
-        if (!json.isObject()) c.fail(json, "expected a tagged value object");
-        const Value* tag = json.find(TYPE_KEY);
-        const Value* value = json.find(VALUE_KEY);
-        if (!tag || !tag->isString()) c.fail(json, "tagged value without its type");
-        if (tag->asString() != TypeName<F>::value)
-            c.fail(*tag, "type '" + tag->asString() + "' does not fit a " + std::string(TypeName<F>::value));
-        if (!value) c.fail(json, "tagged value without its value");
-        for (const auto& [k, v] : json.asObject())
-            if (k != TYPE_KEY && k != VALUE_KEY) c.fail(v, "unknown key '" + k + "'");
-        fromValue(*value, field, c);
-    }
-};
-
-struct FieldEquals {
-    const void* other;
-    const void* self;
-    bool equal = true;
-    template <class F> void operator()(std::string_view, const F& field) { compare(field); }
-    template <class F> void tagged(std::string_view, const F& field) { compare(field); }
-    template <class F> void compare(const F& field) {
-        if (!equal) return;
-        const auto offset = reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(self);
-        equal = equalValues(field, *reinterpret_cast<const F*>(reinterpret_cast<const char*>(other) + offset));
+        taggedFromValue(json, field, ctx.child(key));
     }
 };
 
@@ -288,29 +337,48 @@ template <class T> std::string_view recordName() {
     else return "record";
 }
 
+// The members of a record that differ from a new record's.
 template <class T> Value recordToValue(const T& record) {
     static const T defaults{};
-    Value out = Value::object();
-    Writer w{out, &defaults, &record};
-    const_cast<T&>(record).fields(w);
-    return out;
+    Object members;
+    forFieldPairs(record, defaults, [&](std::string_view key, const auto& field, const auto& initial, auto tagged) {
+        if (equalValues(field, initial)) return;
+        if constexpr (decltype(tagged)::value) members.emplace_back(std::string(key), taggedToValue(field));
+        else members.emplace_back(std::string(key), toValue(field));
+    });
+    return Value(std::move(members));
 }
 
+// Sets the members present; a type tag has been checked by whoever chose the type.
 template <class T> void recordFromValue(const Value& json, T& out, const Context& ctx) {
     if (!json.isObject()) ctx.fail(json, "expected an object for " + std::string(recordName<T>()));
     for (const auto& [key, value] : json.asObject()) {
-        if (key == TYPE_KEY) continue; // checked by whoever chose the type
+        if (key == TYPE_KEY) continue;
         FieldReader r{key, value, ctx};
         out.fields(r);
         if (!r.found) ctx.fail(value, "unknown key '" + key + "' in " + std::string(recordName<T>()));
     }
 }
 
-template <class T> bool recordEquals(const T& a, const T& b) {
-    FieldEquals e{&b, &a};
-    const_cast<T&>(a).fields(e);
-    return e.equal;
+// A record in a slot of its own type may carry a tag, which must then name that type.
+template <class T> void checkOwnTag(const Value& json, const Context& ctx) {
+    const Value* tag = json.isObject() ? json.find(TYPE_KEY) : nullptr;
+    if (!tag) return;
+    if constexpr (requires { T::jsonName; })
+        if (tag->isString() && tag->asString() == T::jsonName) return;
+    ctx.fail(*tag, "type '" + (tag->isString() ? tag->asString() : write(*tag)) + "' does not fit a " +
+                       std::string(recordName<T>()));
 }
+
+template <class T> bool recordEquals(const T& a, const T& b) {
+    bool equal = true;
+    forFieldPairs(a, b, [&](std::string_view, const auto& x, const auto& y, auto) {
+        equal = equal && equalValues(x, y);
+    });
+    return equal;
+}
+
+// ---- polymorphic pointers
 
 template <class Base> const typename TypeRegistry<Base>::Entry& entryFor(const Base& object) {
     const auto* e = Polymorphic<Base>::registry().byType(object);
@@ -322,11 +390,13 @@ template <class P> Value pointerToValue(const P& p) {
     using Base = typename IsPointer<P>::Base;
     if (!p) return Value();
     const auto& e = entryFor<Base>(*p);
-    Value body = e.write(*p);
-    // The tag comes first, so that a reader sees the type before its members.
-    Value out = Value::object();
-    out.set(TYPE_KEY, Value(e.name));
-    for (auto& m : body.asObject()) out.set(m.first, std::move(m.second));
+    Value out = e.write(*p);
+    // An object of the slot's own type needs no tag; any other carries it first, so that a
+    // reader sees the type before its members.
+    if (e.type != std::type_index(typeid(Base))) {
+        Object& members = out.asObject();
+        members.insert(members.begin(), Member{std::string(TYPE_KEY), Value(e.name)});
+    }
     return out;
 }
 
@@ -353,53 +423,41 @@ template <class P> void pointerFromValue(const Value& json, P& out, const Contex
     out = P(std::move(made));
 }
 
-template <class V> Value variantToValue(const V& v) {
-    return std::visit(
-        [](const auto& alt) {
-            using A = Plain<decltype(alt)>;
-            Value out = Value::object();
-            out.set(TYPE_KEY, Value(TypeName<A>::value));
-            out.set(VALUE_KEY, toValue(alt));
-            return out;
-        },
-        v);
-}
-
-template <class V, std::size_t I = 0>
-bool variantAlternative(std::string_view tag, const Value& value, V& out, const Context& ctx) {
-    if constexpr (I < std::variant_size_v<V>) {
-        using A = std::variant_alternative_t<I, V>;
-        if (TypeName<A>::value == tag) {
-            A a{};
-            fromValue(value, a, ctx);
-            out = std::move(a);
-            return true;
-        }
-        return variantAlternative<V, I + 1>(tag, value, out, ctx);
-    } else {
-        return false;
-    }
-}
-
-template <class V> void variantFromValue(const Value& json, V& out, const Context& ctx) {
-    if (!json.isObject()) ctx.fail(json, "expected a tagged value object");
-    const Value* tag = json.find(TYPE_KEY);
-    const Value* value = json.find(VALUE_KEY);
-    if (!tag || !tag->isString()) ctx.fail(json, "tagged value without its type");
-    if (!value) ctx.fail(json, "tagged value without its value");
-    for (const auto& [k, v] : json.asObject())
-        if (k != TYPE_KEY && k != VALUE_KEY) ctx.fail(v, "unknown key '" + k + "'");
-    if (!variantAlternative(tag->asString(), *value, out, ctx))
-        ctx.fail(*tag, "type '" + tag->asString() + "' does not fit here");
-}
+// ---- numbers
 
 template <class I> void integerFromValue(const Value& json, I& out, const Context& ctx) {
-    if (!json.isNumber() || !json.isInteger()) ctx.fail(json, "expected a whole number");
+    if (!json.isNumber() || std::trunc(json.asDouble()) != json.asDouble()) ctx.fail(json, "expected a whole number");
+    if (!json.isInteger()) ctx.fail(json, "number out of range");
     const std::int64_t v = json.asInt64();
     if (v < static_cast<std::int64_t>(std::numeric_limits<I>::min()) ||
         (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<I>::max())))
         ctx.fail(json, "number out of range");
     out = static_cast<I>(v);
+}
+
+template <class I> Value integerToValue(I value) {
+    if constexpr (std::is_unsigned_v<I> && sizeof(I) >= sizeof(std::int64_t))
+        if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            throw Error("", "number " + std::to_string(value) + " is beyond the range of JSON integers");
+    return Value(static_cast<std::int64_t>(value));
+}
+
+// The double of a float's shortest text, so that 0.1f is written as 0.1 and still reads back as
+// 0.1f. A very few texts round differently through a double; those keep the float's exact value.
+inline double floatToDouble(float f) {
+    if (!std::isfinite(f)) return f;
+    char text[32];
+    const char* end = std::to_chars(text, text + sizeof text, f).ptr;
+    double d = 0;
+    std::from_chars(text, end, d);
+    return static_cast<float>(d) == f ? d : static_cast<double>(f);
+}
+
+template <class F> void floatFromValue(const Value& json, F& out, const Context& ctx) {
+    if (!json.isNumber()) ctx.fail(json, "expected a number");
+    const double d = json.asDouble();
+    if (std::fabs(d) > std::numeric_limits<F>::max()) ctx.fail(json, "number out of range");
+    out = static_cast<F>(d);
 }
 
 } // namespace detail
@@ -411,7 +469,9 @@ template <class T> Value toValue(const T& value) {
     } else if constexpr (std::is_same_v<T, bool>) {
         return Value(value);
     } else if constexpr (std::is_integral_v<T>) {
-        return Value(static_cast<std::int64_t>(value));
+        return integerToValue(value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return Value(floatToDouble(value));
     } else if constexpr (std::is_floating_point_v<T>) {
         return Value(static_cast<double>(value));
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -425,13 +485,13 @@ template <class T> Value toValue(const T& value) {
         for (const auto& e : value) out.push(toValue(e));
         return out;
     } else if constexpr (IsStringMap<T>::value) {
-        Value out = Value::object();
-        for (const auto& [k, v] : value) out.set(k, toValue(v));
-        return out;
+        Object out;
+        for (const auto& [k, v] : value) out.emplace_back(k, toValue(v));
+        return Value(std::move(out));
     } else if constexpr (IsOptional<T>::value) {
         return value ? toValue(*value) : Value();
     } else if constexpr (IsVariant<T>::value) {
-        return variantToValue(value);
+        return taggedToValue(value);
     } else if constexpr (IsPointer<T>::value) {
         return pointerToValue(value);
     } else if constexpr (Record<T>) {
@@ -451,8 +511,7 @@ template <class T> void fromValue(const Value& json, T& out, const Context& ctx)
     } else if constexpr (std::is_integral_v<T>) {
         integerFromValue(json, out, ctx);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!json.isNumber()) ctx.fail(json, "expected a number");
-        out = static_cast<T>(json.asDouble());
+        floatFromValue(json, out, ctx);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!json.isString()) ctx.fail(json, "expected a text");
         out = json.asString();
@@ -490,11 +549,15 @@ template <class T> void fromValue(const Value& json, T& out, const Context& ctx)
             out = std::move(v);
         }
     } else if constexpr (IsVariant<T>::value) {
-        variantFromValue(json, out, ctx);
+        taggedFromValue(json, out, ctx);
     } else if constexpr (IsPointer<T>::value) {
         pointerFromValue(json, out, ctx);
     } else if constexpr (Record<T>) {
-        recordFromValue(json, out, ctx);
+        // A nested record starts from a new one, as it was written against a new one's values.
+        checkOwnTag<T>(json, ctx);
+        T fresh{};
+        recordFromValue(json, fresh, ctx);
+        out = std::move(fresh);
     } else {
         static_assert(sizeof(T) == 0, "type has no JSON mapping");
     }
@@ -524,6 +587,8 @@ template <class T> bool equalValues(const T& a, const T& b) {
         return a == b || (std::isnan(a) && std::isnan(b));
     } else if constexpr (std::equality_comparable<T>) {
         return a == b;
+    } else if constexpr (Hooked<T>) {
+        return toJson(a) == toJson(b);
     } else if constexpr (Record<T>) {
         return recordEquals(a, b);
     } else {

@@ -49,7 +49,8 @@ public:
     bool isString() const { return type() == Type::String; }
     bool isArray() const { return type() == Type::Array; }
     bool isObject() const { return type() == Type::Object; }
-    // A number written without fraction or exponent that fits 64 bits, or a double that is whole.
+    // A number written without fraction or exponent that fits 64 bits, or a double that is whole
+    // and within the 64-bit range: exactly the numbers asInt64 accepts.
     bool isInteger() const;
 
     // Typed access; each throws platform::Error (no file, cause names the expected type) on a mismatch.
@@ -67,10 +68,12 @@ public:
     // Object members: the first member of that name, or null.
     const Value* find(std::string_view key) const;
     Value* find(std::string_view key);
-    // Replaces the member of that name or appends one; makes a null value an object.
+    // Replaces the member of that name or appends one; makes a null value an object. Returns the
+    // member's value.
     Value& set(std::string_view key, Value value);
-    // Appends to an array; makes a null value an array.
+    // Appends to an array; makes a null value an array. Returns the new element.
     Value& push(Value value);
+    // Elements of an array or members of an object; 0 for any other value.
     std::size_t size() const;
 
     Position position() const { return position_; }

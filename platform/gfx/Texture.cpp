@@ -1,0 +1,152 @@
+#include "platform/gfx/Texture.h"
+
+#include "platform/core/Error.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace platform::gfx {
+
+namespace {
+
+bool isMipMap(TextureFilter f) {
+    return f != TextureFilter::Nearest && f != TextureFilter::Linear;
+}
+
+GLint glFilter(TextureFilter f) {
+    switch (f) {
+    case TextureFilter::Nearest: return GL_NEAREST;
+    case TextureFilter::Linear: return GL_LINEAR;
+    case TextureFilter::MipMapNearestNearest: return GL_NEAREST_MIPMAP_NEAREST;
+    case TextureFilter::MipMapLinearNearest: return GL_LINEAR_MIPMAP_NEAREST;
+    case TextureFilter::MipMapNearestLinear: return GL_NEAREST_MIPMAP_LINEAR;
+    case TextureFilter::MipMapLinearLinear: return GL_LINEAR_MIPMAP_LINEAR;
+    }
+    return GL_NEAREST;
+}
+
+// Magnification has no mipmaps: the nearest sensible filter stands in.
+GLint glMagFilter(TextureFilter f) {
+    switch (f) {
+    case TextureFilter::Nearest:
+    case TextureFilter::MipMapNearestNearest:
+    case TextureFilter::MipMapNearestLinear: return GL_NEAREST;
+    default: return GL_LINEAR;
+    }
+}
+
+GLint glWrap(TextureWrap w) {
+    switch (w) {
+    case TextureWrap::ClampToEdge: return GL_CLAMP_TO_EDGE;
+    case TextureWrap::Repeat: return GL_REPEAT;
+    case TextureWrap::MirroredRepeat: return GL_MIRRORED_REPEAT;
+    }
+    return GL_CLAMP_TO_EDGE;
+}
+
+std::size_t levelBytes(int w, int h) { return static_cast<std::size_t>(w) * h * 4; }
+
+} // namespace
+
+Texture::Texture(const Pixmap& pixmap, TextureParams params, std::string name)
+    : width_(pixmap.width()), height_(pixmap.height()), params_(params), name_(std::move(name)) {
+    if (pixmap.empty()) throw Error(name_, "cannot make a texture of an empty image");
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (width_ > maxSize || height_ > maxSize)
+        throw Error(name_, "image " + std::to_string(width_) + "x" + std::to_string(height_) +
+                               " exceeds the largest texture of this device (" + std::to_string(maxSize) + ")");
+    glGenTextures(1, &handle_);
+    glBindTexture(GL_TEXTURE_2D, handle_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixmap.pixels().data());
+    applyParams();
+}
+
+Texture Texture::load(const FileHandle& file, TextureParams params) {
+    return Texture(Pixmap::load(file), params, file.pathString());
+}
+
+Texture Texture::detached(int width, int height, std::string name) {
+    Texture t;
+    t.width_ = width;
+    t.height_ = height;
+    t.name_ = std::move(name);
+    return t;
+}
+
+Texture::Texture(Texture&& o) noexcept
+    : handle_(std::exchange(o.handle_, 0)), width_(o.width_), height_(o.height_), params_(o.params_),
+      hasMipMaps_(o.hasMipMaps_), name_(std::move(o.name_)) {}
+
+Texture& Texture::operator=(Texture&& o) noexcept {
+    if (this != &o) {
+        if (handle_) glDeleteTextures(1, &handle_);
+        handle_ = std::exchange(o.handle_, 0);
+        width_ = o.width_;
+        height_ = o.height_;
+        params_ = o.params_;
+        hasMipMaps_ = o.hasMipMaps_;
+        name_ = std::move(o.name_);
+    }
+    return *this;
+}
+
+Texture::~Texture() {
+    if (handle_) glDeleteTextures(1, &handle_);
+}
+
+void Texture::applyParams() {
+    if (!handle_) return;
+    glBindTexture(GL_TEXTURE_2D, handle_);
+    const bool wantMips = params_.genMipMaps || isMipMap(params_.minFilter);
+    if (wantMips && !hasMipMaps_) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        hasMipMaps_ = true;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(params_.minFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glMagFilter(params_.magFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap(params_.wrapU));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap(params_.wrapV));
+}
+
+void Texture::setFilter(TextureFilter minFilter, TextureFilter magFilter) {
+    params_.minFilter = minFilter;
+    params_.magFilter = magFilter;
+    applyParams();
+}
+
+void Texture::setWrap(TextureWrap u, TextureWrap v) {
+    params_.wrapU = u;
+    params_.wrapV = v;
+    applyParams();
+}
+
+void Texture::draw(const Pixmap& pixmap, int x, int y) {
+    if (x < 0 || y < 0 || x + pixmap.width() > width_ || y + pixmap.height() > height_)
+        throw Error(name_, "image drawn outside the texture");
+    if (!handle_) return;
+    glBindTexture(GL_TEXTURE_2D, handle_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixmap.width(), pixmap.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixmap.pixels().data());
+    if (hasMipMaps_) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+std::size_t Texture::gpuBytes() const {
+    if (!handle_) return 0;
+    std::size_t total = levelBytes(width_, height_);
+    if (hasMipMaps_) {
+        int w = width_, h = height_;
+        while (w > 1 || h > 1) {
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            total += levelBytes(w, h);
+        }
+    }
+    return total;
+}
+
+} // namespace platform::gfx

@@ -1,0 +1,113 @@
+#pragma once
+// Fixtures for the drawing tests: small generated images packed by the atlas packer, a font
+// baked by the font baker, and pixel helpers for screenshots.
+
+#include "TestFolders.h"
+#include "platform/gfx/Color.h"
+#include "platform/gfx/Pixmap.h"
+#include "tools/atlas/AtlasPacker.h"
+#include "tools/font/FontBaker.h"
+
+#include <filesystem>
+#include <string>
+
+namespace gfxtest {
+
+using platform::FileHandle;
+using platform::gfx::Color;
+using platform::gfx::Pixmap;
+
+inline FileHandle outputFolder(const std::string& name) { return testfolders::outputFolder(name); }
+
+inline FileHandle screenshotFile(const std::string& name) {
+    FileHandle dir(std::filesystem::path(TESSARIA_BUILD_DIR) / "screenshots");
+    dir.mkdirs();
+    return dir.child(name);
+}
+
+inline const Color QUAD_TOP_LEFT = Color::bytes(230, 30, 40);
+inline const Color QUAD_TOP_RIGHT = Color::bytes(40, 200, 60);
+inline const Color QUAD_BOTTOM_LEFT = Color::bytes(50, 80, 230);
+inline const Color QUAD_BOTTOM_RIGHT = Color::bytes(250, 220, 40);
+inline const Color PANEL_RIM = Color::rgb888(0xd9a441);
+inline const Color PANEL_FACE = Color::rgb888(0x1b2340);
+
+// A 64 x 64 image of four coloured quadrants: which way up it is drawn shows at a glance.
+inline Pixmap quadrants() {
+    Pixmap p(64, 64);
+    p.fillRectangle(0, 0, 32, 32, QUAD_TOP_LEFT);
+    p.fillRectangle(32, 0, 32, 32, QUAD_TOP_RIGHT);
+    p.fillRectangle(0, 32, 32, 32, QUAD_BOTTOM_LEFT);
+    p.fillRectangle(32, 32, 32, 32, QUAD_BOTTOM_RIGHT);
+    return p;
+}
+
+// A 48 x 48 panel: a 12 pixel rim around a face.
+inline Pixmap panel() {
+    Pixmap p(48, 48);
+    p.fill(PANEL_RIM);
+    p.fillRectangle(12, 12, 24, 24, PANEL_FACE);
+    return p;
+}
+
+inline Pixmap solid(int w, int h, const Color& c) {
+    Pixmap p(w, h);
+    p.fill(c);
+    return p;
+}
+
+// Packs the test images into <folder>/sprites.atlas; returns the atlas file.
+inline FileHandle bakeTestAtlas(const FileHandle& folder) {
+    std::vector<tools::atlas::PackImage> images;
+    images.push_back({"quad", -1, quadrants(), std::nullopt, "quad"});
+    images.push_back({"panel", -1, panel(), std::array<int, 4>{12, 12, 12, 12}, "panel"});
+    images.push_back({"white", -1, solid(8, 8, Color::WHITE), std::nullopt, "white"});
+    images.push_back({"spark", 1, solid(16, 16, Color::CYAN), std::nullopt, "spark_1"});
+    images.push_back({"spark", 0, solid(16, 16, Color::MAGENTA), std::nullopt, "spark_0"});
+    tools::atlas::PackOptions options;
+    options.padding = 4;
+    const auto result = tools::atlas::pack(std::move(images), "sprites", options);
+    tools::atlas::writeAtlas(result, folder, "sprites");
+    return folder.child("sprites.atlas");
+}
+
+inline FileHandle bakeTestFont(const FileHandle& folder, int size = 24) {
+    tools::font::BakeOptions options;
+    options.size = size;
+    const auto result =
+        tools::font::bake(FileHandle("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), "sans", options);
+    tools::font::writeFont(result, folder, "sans");
+    return folder.child("sans.fnt");
+}
+
+inline float distance(const Color& a, const Color& b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) * 255.0f;
+}
+
+// The screenshot's pixel under a world point of a one-unit-per-pixel view (y up).
+inline Color at(const Pixmap& shot, float worldX, float worldY) {
+    return shot.getColor(static_cast<int>(worldX), shot.height() - 1 - static_cast<int>(worldY));
+}
+
+// The bounding box, in world units (y up), of the pixels in a world rectangle that differ from
+// the background; width 0 when there are none.
+struct Box {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    float width() const { return right - left; }
+    float height() const { return top - bottom; }
+};
+inline Box inkBox(const Pixmap& shot, float x0, float y0, float x1, float y1, const Color& background) {
+    Box box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (int wy = static_cast<int>(y0); wy < static_cast<int>(y1); ++wy)
+        for (int wx = static_cast<int>(x0); wx < static_cast<int>(x1); ++wx)
+            if (distance(at(shot, static_cast<float>(wx), static_cast<float>(wy)), background) > 40) {
+                box.left = std::min(box.left, static_cast<float>(wx));
+                box.right = std::max(box.right, static_cast<float>(wx + 1));
+                box.bottom = std::min(box.bottom, static_cast<float>(wy));
+                box.top = std::max(box.top, static_cast<float>(wy + 1));
+            }
+    if (box.right < box.left) return {};
+    return box;
+}
+
+} // namespace gfxtest

@@ -1,0 +1,57 @@
+// resource-check: reads a hand-written data file the way the game will and, only if it reads
+// cleanly, copies it into the resources folder, so a broken file stops the build rather than the
+// game.
+//
+//     resource-check --kind particle SOURCE OUTPUT
+//
+//   particle   a particle effect (platform/fx/ParticleEffectData.h); its images are looked up in
+//              the atlas it names, which is found beside OUTPUT, as the game finds it
+//
+// Any failure prints "resource-check: <file>: <reason>" and exits with 1.
+
+#include "platform/core/Error.h"
+#include "platform/core/Files.h"
+#include "platform/core/Random.h"
+#include "platform/fx/ParticleEffect.h"
+#include "platform/gfx/TextureAtlas.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using platform::Error;
+using platform::FileHandle;
+
+// Every emitter's images must be regions of the effect's atlas; an effect that names no atlas
+// is bound by whoever loads it, so only its reading is checked.
+void checkParticleEffect(const FileHandle& source, const FileHandle& output) {
+    const platform::fx::ParticleEffectData data = platform::fx::ParticleEffectData::parse(source);
+    if (data.atlas.empty()) return;
+    const FileHandle atlasFile = output.sibling(data.atlas);
+    if (!atlasFile.exists()) throw Error(source.pathString(), "its atlas '" + data.atlas + "' is not at " + atlasFile.pathString());
+    const auto atlas = platform::gfx::TextureAtlas::loadDetached(atlasFile);
+    platform::Random random(1);
+    platform::fx::ParticleEffect(data, platform::fx::ParticleEffect::atlasLookup(*atlas), random, source.pathString());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        if (argc != 5 || std::string(argv[1]) != "--kind") throw Error("", "usage: resource-check --kind particle SOURCE OUTPUT");
+        const std::string kind = argv[2];
+        const FileHandle source(argv[3]);
+        const FileHandle output(argv[4]);
+        if (!source.exists()) throw Error(source.pathString(), "no such file");
+        if (kind == "particle") checkParticleEffect(source, output);
+        else throw Error("", "unknown kind '" + kind + "' (particle)");
+        output.parent().mkdirs();
+        platform::writeAtomically(output, source.readText(), {.keepBackup = false});
+        return EXIT_SUCCESS;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "resource-check: %s\n", e.what());
+        return EXIT_FAILURE;
+    }
+}
