@@ -1,3 +1,4 @@
+#include "TestFolders.h"
 #include "tools/art/ArtManifest.h"
 #include "tools/art/SvgRenderer.h"
 
@@ -36,7 +37,7 @@ std::vector<std::filesystem::path> allArtSources() {
 class ArtBakerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::path(TESSARIA_BUILD_DIR) / "test-scratch" / "art-baker";
+        folder_ = testfolders::outputFolder("art-baker").path();
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }

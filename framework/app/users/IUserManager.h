@@ -1,0 +1,59 @@
+#pragma once
+// The profiles of every player of the installation, kept in one file; the active profile.
+
+#include "framework/app/users/BaseUser.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zoltra::app::users {
+
+class IUserManager {
+public:
+    // The screen mode used while no profile is active.
+    enum class DefaultScreenMode { WINDOWED, FULLSCREEN };
+
+    // The result of the profile operations that can fail.
+    enum class ProfileError { NONE, DUPLICATED_USER, USER_NOT_FOUND, INVALID_USER_CLASS };
+
+    // A profile file that could not be read: where it was, where it was moved to (empty when it
+    // could not be moved, and then it is not written over either) and why it was refused. The
+    // start-up tells the player.
+    struct ReadFailure {
+        std::string file;
+        std::string movedTo;
+        std::string cause;
+    };
+
+    using Profiles = std::vector<std::unique_ptr<BaseUser>>;
+
+    virtual ~IUserManager() = default;
+
+    virtual void add(std::unique_ptr<BaseUser> profile) = 0;
+    virtual void applyActiveUserOptions() = 0;
+    virtual void clear() = 0;
+    virtual ProfileError createPlayer(std::string_view name) = 0;
+    virtual void dispose() = 0;
+    virtual int findUser(std::string_view name) const = 0;
+    virtual BaseUser* getActiveUser() const = 0;
+    virtual const Profiles& getAllProfiles() const = 0;
+    virtual int getSize() const = 0;
+    virtual BaseUser* getUser(int index) const = 0;
+    virtual void readAll() = 0;
+    virtual void remove(std::string_view name) = 0;
+    virtual ProfileError renameUser(std::string_view oldName, std::string_view newName) = 0;
+    // True when the file was written.
+    virtual bool saveAll() = 0;
+    virtual void setActiveUser(std::string_view name) = 0;
+    virtual void setDefaultScreenMode(DefaultScreenMode mode) = 0;
+    virtual void setNoActiveUser() = 0;
+
+    // The last profile file that could not be read, until the player has been told.
+    virtual const std::optional<ReadFailure>& getReadFailure() const = 0;
+    virtual void clearReadFailure() = 0;
+};
+
+} // namespace zoltra::app::users

@@ -1,0 +1,88 @@
+#pragma once
+// The profile manager: every player's profile in memory and in one JSON file in the per-user
+// data folder, the active profile, and applying the active profile's options to the game.
+//
+// The file is written atomically with the previous version kept as a backup, so that a crash
+// during a save leaves a whole file. A file that cannot be read (broken JSON, a member that
+// names no field, a value out of place) is moved aside, never written over, and reported
+// through `getReadFailure` so that the start-up can tell the player.
+
+#include "framework/app/users/IProfileHost.h"
+#include "framework/app/users/IUserManager.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+
+#include <string>
+#include <string_view>
+
+namespace zoltra::app::users {
+
+class UserManager : public IUserManager {
+public:
+    // The profile file's name is the game's name followed by this.
+    static constexpr std::string_view FILE_SUFFIX = "_users.json";
+    // A file that could not be read is renamed to its name followed by this (and a number when
+    // an earlier one is still there).
+    static constexpr std::string_view UNREADABLE_SUFFIX = ".unreadable";
+
+    // The folder of the profile file: the per-user data folder, then the game's name, then its
+    // version. Throws platform::Error when there is no per-user data folder.
+    static platform::FileHandle dataDirectory(std::string_view gameName, std::string_view version);
+    static std::string fileName(std::string_view gameName);
+
+    // `host` outlives the manager. No file is touched until `readAll` or `saveAll`.
+    UserManager(IProfileHost& host, platform::FileHandle usersFile, UserClass userClass);
+    static std::unique_ptr<UserManager> create(IProfileHost& host, platform::FileHandle usersFile,
+                                               UserClass userClass, DefaultScreenMode mode);
+
+    void add(std::unique_ptr<BaseUser> profile) override;
+    void applyActiveUserOptions() override;
+    // Empties the list; no profile is active afterwards.
+    void clear() override;
+    // Adds a new profile; it is neither made active nor saved.
+    ProfileError createPlayer(std::string_view name) override;
+    void dispose() override;
+    // The index of the profile of that name, letter case aside, or -1.
+    int findUser(std::string_view name) const override;
+    BaseUser* getActiveUser() const override { return activeUser_; }
+    const Profiles& getAllProfiles() const override { return profiles_; }
+    int getSize() const override { return static_cast<int>(profiles_.size()); }
+    BaseUser* getUser(int index) const override;
+    // Replaces the list from the file; a missing file changes nothing.
+    void readAll() override;
+    // Removes the profile; when it was the active one, the profile that followed it becomes
+    // active. Nothing is saved.
+    void remove(std::string_view name) override;
+    ProfileError renameUser(std::string_view oldName, std::string_view newName) override;
+    bool saveAll() override;
+    void setActiveUser(std::string_view name) override;
+    void setDefaultScreenMode(DefaultScreenMode mode) override { defaultScreenMode_ = mode; }
+    void setNoActiveUser() override;
+
+    const std::optional<ReadFailure>& getReadFailure() const override { return readFailure_; }
+    void clearReadFailure() override { readFailure_.reset(); }
+
+    const platform::FileHandle& getUsersFile() const { return usersFile_; }
+    // How saves write the file (tests make a write fail midway).
+    void setWriteOptions(platform::AtomicWriteOptions options) { writeOptions_ = options; }
+    DefaultScreenMode getDefaultScreenMode() const { return defaultScreenMode_; }
+
+private:
+    Profiles parseProfiles(const std::string& text) const;
+    void setAside(const std::string& cause);
+    void applyUserOptions(const BaseUser* profile);
+
+    IProfileHost& host_;
+    platform::FileHandle usersFile_;
+    UserClass userClass_;
+    Profiles profiles_;
+    BaseUser* activeUser_ = nullptr;
+    DefaultScreenMode defaultScreenMode_ = DefaultScreenMode::FULLSCREEN;
+    std::optional<ReadFailure> readFailure_;
+    // Set when an unreadable file could not be moved aside: saving would destroy it.
+    bool keepUnreadableFile_ = false;
+    platform::AtomicWriteOptions writeOptions_;
+    platform::Logger log_{"UserManager"};
+};
+
+} // namespace zoltra::app::users

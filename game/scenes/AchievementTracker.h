@@ -1,0 +1,80 @@
+#pragma once
+// The table of the sixteen achievements. The profile stores one status per achievement at its
+// declaration position and the pending ones by position, so the order is part of the profile
+// format. (The tracker that polls the conditions after a won level comes with level play.)
+
+#include "framework/types/NamedConstant.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace tessaria6::scenes {
+
+class AchievementTracker {
+public:
+    // One achievement: its condition belongs to the tracker, its description to the message table.
+    class Achievement : public zoltra::types::NamedConstant<Achievement> {
+    public:
+        static constexpr std::string_view TYPE_NAME = "tessaria6.scenes.AchievementTracker.Achievement";
+        static const Achievement STARS_100_PCT, SCALE_HOARDER, MONSTER_HUNTER, TAVERN_COIN_HOARDER,
+                                 DOORS_100_PCT, POWER_UP_USER, LUCKY_GOLDEN, COIN_BAGS, COMBO_MASTER,
+                                 THE_ROYAL, THE_PIT, VILLAGE_100_PCT, BOSS_1, BOSS_7, BOSS_12, BOSS_13;
+
+        constexpr Achievement() = default; // STARS_100_PCT
+        // The message key of its description text.
+        constexpr std::string_view getDescriptionKey() const { return row().descriptionKey; }
+
+    private:
+        friend zoltra::types::NamedConstant<Achievement>;
+        using NamedConstant::NamedConstant;
+        struct Row {
+            std::string_view name;
+            std::string_view descriptionKey;
+        };
+        static constexpr std::array<Row, 16> ROWS{{
+            {"STARS_100_PCT", "achievement.stars_100_pct"},
+            {"SCALE_HOARDER", "achievement.scale_hoarder"},
+            {"MONSTER_HUNTER", "achievement.monster_hunter"},
+            {"TAVERN_COIN_HOARDER", "achievement.tavern_coin_hoarder"},
+            {"DOORS_100_PCT", "achievement.doors_100_pct"},
+            {"POWER_UP_USER", "achievement.power_up_user"},
+            {"LUCKY_GOLDEN", "achievement.lucky_golden"},
+            {"COIN_BAGS", "achievement.coin_bags"},
+            {"COMBO_MASTER", "achievement.combo_master"},
+            {"THE_ROYAL", "achievement.the_royal"},
+            {"THE_PIT", "achievement.the_pit"},
+            {"VILLAGE_100_PCT", "achievement.village_100_pct"},
+            {"BOSS_1", "achievement.boss_1"},
+            {"BOSS_7", "achievement.boss_7"},
+            {"BOSS_12", "achievement.boss_12"},
+            {"BOSS_13", "achievement.boss_13"},
+        }};
+    };
+
+    // The achievement at a declaration position; none for a position outside the table.
+    static std::optional<Achievement> getByIndex(int index) {
+        const auto all = Achievement::values();
+        if (index < 0 || static_cast<std::size_t>(index) >= all.size()) return std::nullopt;
+        return all[static_cast<std::size_t>(index)];
+    }
+};
+
+inline constexpr AchievementTracker::Achievement AchievementTracker::Achievement::STARS_100_PCT{0},
+                                                 AchievementTracker::Achievement::SCALE_HOARDER{1},
+                                                 AchievementTracker::Achievement::MONSTER_HUNTER{2},
+                                                 AchievementTracker::Achievement::TAVERN_COIN_HOARDER{3},
+                                                 AchievementTracker::Achievement::DOORS_100_PCT{4},
+                                                 AchievementTracker::Achievement::POWER_UP_USER{5},
+                                                 AchievementTracker::Achievement::LUCKY_GOLDEN{6},
+                                                 AchievementTracker::Achievement::COIN_BAGS{7},
+                                                 AchievementTracker::Achievement::COMBO_MASTER{8},
+                                                 AchievementTracker::Achievement::THE_ROYAL{9},
+                                                 AchievementTracker::Achievement::THE_PIT{10},
+                                                 AchievementTracker::Achievement::VILLAGE_100_PCT{11},
+                                                 AchievementTracker::Achievement::BOSS_1{12},
+                                                 AchievementTracker::Achievement::BOSS_7{13},
+                                                 AchievementTracker::Achievement::BOSS_12{14},
+                                                 AchievementTracker::Achievement::BOSS_13{15};
+
+} // namespace tessaria6::scenes

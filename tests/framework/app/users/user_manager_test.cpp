@@ -1,0 +1,379 @@
+#include "framework/app/users/UserManager.h"
+#include "platform/core/json/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using platform::FileHandle;
+using zoltra::app::users::BaseUser;
+using zoltra::app::users::IProfileHost;
+using zoltra::app::users::UserClass;
+using zoltra::app::users::UserManager;
+using ProfileError = UserManager::ProfileError;
+
+namespace {
+
+// A profile type of the framework's own, with the one game field the manager reads.
+class TestUser : public BaseUser {
+public:
+    int scheme = 0;
+    int getControlScheme() const override { return scheme; }
+    template <class V> void fields(V& v) {
+        BaseUser::fields(v);
+        v("scheme", scheme);
+    }
+};
+
+// Records what the manager asks of the hub.
+class FakeHost : public IProfileHost {
+public:
+    std::vector<std::string> calls;
+    bool windowed = false;
+    float soundPlayer = 0.8f;
+    float musicPlayer = 0.7f;
+
+    void setMusicVolume(float v) override { calls.push_back("music " + std::to_string(v)); }
+    void setSoundVolume(float v) override { calls.push_back("sound " + std::to_string(v)); }
+    void enterFullscreenMode() override { calls.push_back("fullscreen"); }
+    void enterWindowedMode() override { calls.push_back("windowed"); }
+    bool isWindowedMode() const override { return windowed; }
+    void setWindowSize(int w, int h) override { calls.push_back("size " + std::to_string(w) + "x" + std::to_string(h)); }
+    int getDefaultWindowWidth() const override { return 1600; }
+    int getDefaultWindowHeight() const override { return 1000; }
+    void enterNormalControl() override { calls.push_back("normal"); }
+    void enterTouchScreenControl() override { calls.push_back("touch"); }
+    float getSoundPlayerVolume() const override { return soundPlayer; }
+    float getMusicPlayerVolume() const override { return musicPlayer; }
+    void setPlayerVolumes(float sound, float music) override {
+        soundPlayer = sound;
+        musicPlayer = music;
+    }
+};
+
+class Profiles : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = FileHandle(fs::temp_directory_path() /
+                            ("tessaria-profiles-" + std::to_string(::getpid()) + "-" +
+                             testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder.path());
+        file = folder.child("game").child(UserManager::fileName("tessaria"));
+    }
+    void TearDown() override { fs::remove_all(folder.path()); }
+
+    UserManager manager() { return UserManager(host, file, UserClass::of<TestUser>("TestUser")); }
+    void writeFile(std::string_view text) {
+        file.parent().mkdirs();
+        file.writeText(text);
+    }
+    static std::vector<std::string> names(const UserManager& users) {
+        std::vector<std::string> out;
+        for (const auto& p : users.getAllProfiles()) out.push_back(p->getName() + (p->isActive() ? "*" : ""));
+        return out;
+    }
+    // The files of the profile folder besides the profile file itself.
+    std::vector<std::string> asideFiles() const {
+        std::vector<std::string> out;
+        for (const auto& f : file.parent().list())
+            if (f.name().find(UserManager::UNREADABLE_SUFFIX) != std::string::npos) out.push_back(f.name());
+        return out;
+    }
+
+    FakeHost host;
+    FileHandle folder;
+    FileHandle file;
+};
+
+TEST_F(Profiles, MissingFileLeavesNoProfilesAndTheDefaultModeApplies) {
+    UserManager users = manager();
+    users.readAll();
+    EXPECT_EQ(users.getSize(), 0);
+    EXPECT_FALSE(users.getReadFailure());
+    users.applyActiveUserOptions();
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"fullscreen"}));
+
+    host.calls.clear();
+    users.setDefaultScreenMode(UserManager::DefaultScreenMode::WINDOWED);
+    users.applyActiveUserOptions();
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"windowed"}));
+}
+
+TEST_F(Profiles, CreateAndRenameCompareNamesWithoutLetterCase) {
+    UserManager users = manager();
+    EXPECT_EQ(users.createPlayer("anna"), ProfileError::NONE);
+    EXPECT_EQ(users.createPlayer("Anna"), ProfileError::DUPLICATED_USER);
+    EXPECT_EQ(users.createPlayer("Élodie"), ProfileError::NONE);
+    EXPECT_EQ(users.createPlayer("ÉLODIE"), ProfileError::DUPLICATED_USER);
+    EXPECT_EQ(users.createPlayer("Дима"), ProfileError::NONE);
+    EXPECT_EQ(users.findUser("ДИМА"), 2);
+
+    EXPECT_EQ(users.renameUser("anna", "ANNA"), ProfileError::DUPLICATED_USER);
+    EXPECT_EQ(users.renameUser("nobody", "Bo"), ProfileError::USER_NOT_FOUND);
+    EXPECT_EQ(users.renameUser("anna", "Elodie"), ProfileError::NONE); // "Elodie" is not "Élodie"
+    EXPECT_EQ(names(users), (std::vector<std::string>{"Elodie", "Élodie", "Дима"}));
+    EXPECT_EQ(users.getUser(3), nullptr);
+    EXPECT_EQ(users.getUser(-1), nullptr);
+    EXPECT_FALSE(file.exists()); // nothing is saved by these
+}
+
+TEST_F(Profiles, NewProfileTakesThePlayersVolumesAndTheWindowState) {
+    host.windowed = true;
+    UserManager users = manager();
+    ASSERT_EQ(users.createPlayer("A"), ProfileError::NONE);
+    const BaseUser& a = *users.getUser(0);
+    EXPECT_FLOAT_EQ(a.getSoundVolume(), 0.8f);
+    EXPECT_FLOAT_EQ(a.getMusicVolume(), 0.7f);
+    EXPECT_FALSE(a.isFullscreen());
+    EXPECT_EQ(users.getActiveUser(), nullptr); // not made active by creating it
+
+    users.setActiveUser("A");
+    host.windowed = false;
+    ASSERT_EQ(users.createPlayer("B"), ProfileError::NONE);
+    const BaseUser& b = *users.getUser(1);
+    EXPECT_FLOAT_EQ(b.getSoundVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(b.getMusicVolume(), 0.5f);
+    EXPECT_TRUE(b.isFullscreen());
+}
+
+TEST_F(Profiles, ActivatingAProfileAppliesItsOptions) {
+    struct Case {
+        bool fullscreen;
+        int winw, winh, scheme;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases{
+        {true, 0, 0, 0, {"music 0.250000", "sound 0.750000", "fullscreen", "normal"}},
+        {false, 0, 0, 1, {"music 0.250000", "sound 0.750000", "size 1600x1000", "windowed", "touch"}},
+        {false, 1280, 800, 0, {"music 0.250000", "sound 0.750000", "size 1280x800", "windowed", "normal"}},
+        {false, 1280, 0, 0, {"music 0.250000", "sound 0.750000", "size 1600x1000", "windowed", "normal"}},
+    };
+    for (const Case& c : cases) {
+        UserManager users = manager();
+        auto profile = std::make_unique<TestUser>();
+        profile->setName("P");
+        profile->setMusicVolume(0.25f);
+        profile->setSoundVolume(0.75f);
+        profile->setFullscreen(c.fullscreen);
+        profile->setWindowDimensions(c.winw, c.winh);
+        profile->scheme = c.scheme;
+        users.add(std::move(profile));
+        host.calls.clear();
+        users.setActiveUser("p");
+        EXPECT_EQ(host.calls, c.calls);
+        EXPECT_TRUE(users.getUser(0)->isActive());
+    }
+}
+
+TEST_F(Profiles, SetActiveUserWithAnUnknownNameChangesNothing) {
+    UserManager users = manager();
+    users.createPlayer("A");
+    users.setActiveUser("A");
+    host.calls.clear();
+    users.setActiveUser("Z");
+    EXPECT_EQ(users.getActiveUser(), users.getUser(0));
+    EXPECT_TRUE(host.calls.empty());
+
+    users.setNoActiveUser();
+    EXPECT_EQ(users.getActiveUser(), nullptr);
+    EXPECT_EQ(names(users), (std::vector<std::string>{"A"}));
+}
+
+TEST_F(Profiles, OnlyRemovingTheActiveProfileActivatesAnother) {
+    struct Case {
+        std::string active, removed;
+        std::vector<std::string> after;
+        std::string activeAfter; // empty: none
+    };
+    const std::vector<Case> cases{
+        {"B", "B", {"A", "C*"}, "C"},  // the one that followed becomes active
+        {"B", "C", {"A", "B*"}, "B"},  // removing another profile leaves the active one alone
+        {"B", "A", {"B*", "C"}, "B"},
+        {"C", "C", {"A", "B"}, ""},    // the last one: none is active
+        {"B", "X", {"A", "B*", "C"}, "B"},
+    };
+    for (const Case& c : cases) {
+        UserManager users = manager();
+        for (const char* n : {"A", "B", "C"}) users.createPlayer(n);
+        users.setActiveUser(c.active);
+        users.remove(c.removed);
+        EXPECT_EQ(names(users), c.after) << "removing " << c.removed;
+        EXPECT_EQ(users.getActiveUser() ? users.getActiveUser()->getName() : "", c.activeAfter) << "removing " << c.removed;
+    }
+}
+
+TEST_F(Profiles, ClearAndReadAllLeaveNoStaleActiveProfile) {
+    UserManager users = manager();
+    users.createPlayer("A");
+    users.setActiveUser("A");
+    users.clear();
+    EXPECT_EQ(users.getSize(), 0);
+    EXPECT_EQ(users.getActiveUser(), nullptr);
+
+    users.createPlayer("A");
+    users.setActiveUser("A");
+    writeFile("[{name: B}, {name: C}]");
+    users.readAll();
+    EXPECT_EQ(names(users), (std::vector<std::string>{"B", "C"}));
+    EXPECT_EQ(users.getActiveUser(), nullptr);
+
+    users.dispose();
+    EXPECT_EQ(users.getSize(), 0);
+    EXPECT_EQ(users.getActiveUser(), nullptr);
+}
+
+TEST_F(Profiles, ReadingKeepsTheFirstActiveProfileAndTheSaveCorrectsTheOthers) {
+    writeFile(R"([{"name": "A", "active": true, "scheme": 1}, {"name": "B", "active": true}])");
+    {
+        UserManager users = manager();
+        users.readAll();
+        ASSERT_NE(users.getActiveUser(), nullptr);
+        EXPECT_EQ(users.getActiveUser()->getName(), "A");
+        EXPECT_EQ(users.getActiveUser()->getControlScheme(), 1);
+        EXPECT_TRUE(users.saveAll());
+    }
+    UserManager again = manager();
+    again.readAll();
+    EXPECT_EQ(names(again), (std::vector<std::string>{"A*", "B"}));
+}
+
+TEST_F(Profiles, AFileHoldingNullHoldsNoProfiles) {
+    writeFile("null");
+    UserManager users = manager();
+    users.readAll();
+    EXPECT_EQ(users.getSize(), 0);
+    EXPECT_FALSE(users.getReadFailure());
+    EXPECT_TRUE(file.exists());
+}
+
+TEST_F(Profiles, AProfileLikeANewOneIsWrittenWithItsNameAlone) {
+    UserManager users = manager();
+    auto profile = std::make_unique<TestUser>();
+    profile->setName("Bo");
+    users.add(std::move(profile));
+    ASSERT_TRUE(users.saveAll());
+    const auto json = platform::json::parse(file.readText(), file.pathString());
+    ASSERT_EQ(json.size(), 1u);
+    const auto& members = json.asArray()[0].asObject();
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0].first, "name");
+    EXPECT_EQ(members[0].second.asString(), "Bo");
+}
+
+TEST_F(Profiles, ReadVolumesAreClampedToTheirRange) {
+    writeFile("[{name: A, soundVolume: 3.5, musicVolume: -0.5}, {name: B, soundVolume: 0.3}]");
+    UserManager users = manager();
+    users.readAll();
+    ASSERT_EQ(users.getSize(), 2);
+    EXPECT_FLOAT_EQ(users.getUser(0)->getSoundVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(users.getUser(0)->getMusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(users.getUser(1)->getSoundVolume(), 0.3f);
+    EXPECT_FALSE(users.getReadFailure());
+}
+
+TEST_F(Profiles, AnUnreadableFileIsMovedAsideReportedAndNeverWrittenOver) {
+    struct Case {
+        std::string text;
+        std::string causeMentions;
+    };
+    const std::vector<Case> cases{
+        {"[{name: A,", "line"},
+        {"[{name: A, colour: red}]", "colour"},
+        {"[{name: A, winw: wide}]", "winw"},
+        {"[{name: A, active: 1}]", "active"},
+        {"{name: A}", "list of profiles"},
+        {"[3]", "[0]"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder.path());
+        writeFile(c.text);
+        UserManager users = manager();
+        users.createPlayer("InMemory");
+        users.readAll();
+
+        ASSERT_TRUE(users.getReadFailure()) << c.text;
+        const auto& failure = *users.getReadFailure();
+        EXPECT_EQ(failure.file, file.pathString());
+        EXPECT_NE(failure.cause.find(c.causeMentions), std::string::npos) << failure.cause;
+        ASSERT_FALSE(failure.movedTo.empty());
+        EXPECT_EQ(FileHandle(failure.movedTo).readText(), c.text); // kept whole
+        EXPECT_FALSE(file.exists());
+        EXPECT_EQ(names(users), (std::vector<std::string>{"InMemory"})); // the list is left as it was
+        EXPECT_EQ(users.getActiveUser(), nullptr);
+
+        // The next save writes a new file and leaves the unreadable one where it was put.
+        EXPECT_TRUE(users.saveAll());
+        EXPECT_EQ(FileHandle(failure.movedTo).readText(), c.text);
+        UserManager again = manager();
+        again.readAll();
+        EXPECT_EQ(names(again), (std::vector<std::string>{"InMemory"}));
+        EXPECT_FALSE(again.getReadFailure());
+    }
+}
+
+TEST_F(Profiles, ASecondUnreadableFileDoesNotReplaceTheFirstOneSetAside) {
+    for (const char* text : {"[{name: first,", "[{name: second,"}) {
+        writeFile(text);
+        UserManager users = manager();
+        users.readAll();
+        ASSERT_TRUE(users.getReadFailure());
+        users.clearReadFailure();
+        EXPECT_FALSE(users.getReadFailure());
+    }
+    const auto aside = asideFiles();
+    ASSERT_EQ(aside.size(), 2u);
+    std::vector<std::string> texts;
+    for (const auto& name : aside) texts.push_back(file.sibling(name).readText());
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"[{name: first,", "[{name: second,"}));
+}
+
+TEST_F(Profiles, ASaveThatFailsMidwayLeavesThePreviousFileWithEveryProfile) {
+    {
+        UserManager users = manager();
+        for (const char* n : {"A", "B", "C"}) users.createPlayer(n);
+        users.setActiveUser("B");
+        ASSERT_TRUE(users.saveAll());
+
+        users.createPlayer("D");
+        users.renameUser("A", "Alpha");
+        users.setWriteOptions({.keepBackup = true, .failAfterBytes = 12});
+        EXPECT_FALSE(users.saveAll());
+        EXPECT_EQ(users.getSize(), 4); // memory untouched
+    }
+    UserManager again = manager();
+    again.readAll();
+    EXPECT_FALSE(again.getReadFailure());
+    EXPECT_EQ(names(again), (std::vector<std::string>{"A", "B*", "C"}));
+    // No temporary file is left beside it.
+    for (const auto& f : file.parent().list()) EXPECT_EQ(f.name(), file.name());
+}
+
+TEST_F(Profiles, EverySaveKeepsThePreviousFileAsABackup) {
+    UserManager users = manager();
+    users.createPlayer("A");
+    ASSERT_TRUE(users.saveAll());
+    users.createPlayer("B");
+    ASSERT_TRUE(users.saveAll());
+    const FileHandle backup = platform::backupOf(file);
+    ASSERT_TRUE(backup.exists());
+    UserManager previous(host, backup, UserClass::of<TestUser>("TestUser"));
+    previous.readAll();
+    EXPECT_EQ(names(previous), (std::vector<std::string>{"A"}));
+}
+
+TEST_F(Profiles, TheFileLiesInTheGamesVersionFolderOfTheDataFolder) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_DATA_HOME", folder.pathString().c_str(), 1);
+    EXPECT_EQ(UserManager::dataDirectory("tessaria", "1.0").path(), folder.path() / "tessaria" / "1.0");
+    EXPECT_EQ(UserManager::fileName("tessaria"), "tessaria_users.json");
+    if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+}
+
+} // namespace

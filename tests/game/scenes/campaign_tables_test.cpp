@@ -1,0 +1,177 @@
+#include "game/scenes/AchievementTracker.h"
+#include "game/scenes/FPUSystem.h"
+#include "game/scenes/HeroEquipBow.h"
+#include "game/scenes/HeroEquipPendant.h"
+#include "game/scenes/HeroEquipRing.h"
+#include "game/scenes/Key.h"
+#include "game/scenes/Level.h"
+#include "game/scenes/LevelKind.h"
+#include "game/scenes/LockedDoor.h"
+#include "game/scenes/Mission.h"
+#include "game/scenes/Star.h"
+#include "series/powers/CardType.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace tessaria6::scenes;
+using tessaria::powers::CardType;
+
+namespace {
+
+template <class T> std::vector<std::string> namesOf(const std::vector<T>& list) {
+    std::vector<std::string> out;
+    for (const T& v : list) out.emplace_back(v.name());
+    return out;
+}
+
+TEST(CampaignTables, LevelsAreDeclaredInTheOrderOfTheirNames) {
+    const auto levels = Level::values();
+    ASSERT_EQ(levels.size(), 131u);
+    EXPECT_EQ(Level::getCount(), 130);
+    EXPECT_EQ(levels[0], Level::NONE);
+    EXPECT_EQ(levels[1].name(), "_1_1");
+    EXPECT_EQ(levels[2].name(), "_1_10");
+    EXPECT_EQ(levels[11].name(), "_10_1");
+    EXPECT_EQ(levels[50].name(), "_13_9");
+    EXPECT_EQ(levels[51].name(), "_2_1");
+    EXPECT_EQ(levels[130].name(), "_9_9");
+    // Each name says its chapter and sublevel.
+    for (const Level level : levels.subspan(1))
+        EXPECT_EQ(level.name(), "_" + std::to_string(level.getLevel()) + "_" + std::to_string(level.getSublevel()));
+}
+
+TEST(CampaignTables, LevelLookups) {
+    for (auto [l, s] : {std::pair{1, 11}, {100, 1}, {3, 12}, {3, 13}, {0, 0}}) EXPECT_EQ(Level::get(l, s), Level::NONE);
+    const Level level = Level::get(10, 5);
+    EXPECT_EQ(level, Level::_10_5);
+    EXPECT_EQ(level.getKind(), LevelKind::Normal);
+    ASSERT_EQ(level.getStars().size(), 1u);
+    EXPECT_EQ(level.getStars()[0], Star::_1);
+    EXPECT_EQ(Star::get(10, 5), Star::_1);
+    EXPECT_EQ(Star::get(-1, -1), Star::NONE);
+    EXPECT_TRUE(Level::NONE.getStars().empty());
+    EXPECT_EQ(Level::getMaxRegularSublevel(), 10);
+}
+
+TEST(CampaignTables, KindsAndStarsAgreeWithEachOther) {
+    int normal = 0, floaters = 0, withStar = 0;
+    for (const Level level : Level::values().subspan(1)) {
+        (level.getKind() == LevelKind::Normal ? normal : floaters) += 1;
+        EXPECT_NE(level.getKind(), LevelKind::Battle);
+        if (level.getSublevel() == 10) {
+            EXPECT_EQ(level.getKind(), LevelKind::Floaters) << level.name();
+        }
+        for (const Star star : level.getStars()) {
+            ++withStar;
+            EXPECT_EQ(Star::get(level.getLevel(), level.getSublevel()), star) << level.name();
+        }
+    }
+    EXPECT_EQ(normal, 98);
+    EXPECT_EQ(floaters, 32);
+    EXPECT_EQ(withStar, 40);
+    EXPECT_EQ(Star::getCount(), 40);
+    for (const Star star : Star::values().subspan(1)) {
+        const Level home = Level::get(star.getLevel(), star.getSublevel());
+        ASSERT_EQ(home.getStars().size(), 1u) << star.name();
+        EXPECT_EQ(home.getStars()[0], star);
+    }
+}
+
+TEST(CampaignTables, KeysAndDoorsByLevelAndCell) {
+    EXPECT_EQ(namesOf(Key::get(2, 9)), (std::vector<std::string>{"_8", "_9", "_10", "_11"}));
+    EXPECT_TRUE(Key::get(4, 1).empty());
+    EXPECT_EQ(Key::get(2, 3, 0, 4), Key::_4);
+    EXPECT_EQ(Key::get(2, 3, 4, 0), Key::NONE);
+    EXPECT_EQ(namesOf(LockedDoor::get(5, 8)), (std::vector<std::string>{"_22", "_23", "_24"}));
+    EXPECT_EQ(namesOf(LockedDoor::get(3, 5)), (std::vector<std::string>{"_15"}));
+    EXPECT_TRUE(Key::get(3, 5).empty());
+    EXPECT_EQ(namesOf(Key::get(3, 7)), (std::vector<std::string>{"_17"}));
+    EXPECT_TRUE(LockedDoor::get(3, 7).empty());
+    EXPECT_EQ(Key::getCount(), 24);
+    EXPECT_EQ(LockedDoor::getCount(), 24);
+    EXPECT_EQ(LockedDoor::_16.getRow(), 6);
+    EXPECT_EQ(LockedDoor::_16.getCol(), 12);
+}
+
+TEST(CampaignTables, TheOtherTablesInTheirDeclaredOrder) {
+    EXPECT_EQ(Mission::values().size(), 13u);
+    EXPECT_EQ(Mission::values()[4], Mission::YELA);
+    EXPECT_EQ(AchievementTracker::Achievement::values().size(), 16u);
+    EXPECT_EQ(AchievementTracker::getByIndex(15), AchievementTracker::Achievement::BOSS_13);
+    EXPECT_FALSE(AchievementTracker::getByIndex(16));
+    EXPECT_FALSE(AchievementTracker::getByIndex(-1));
+    EXPECT_EQ(FPUSystem::FPU::TIME_WARP.ordinal(), 3);
+    EXPECT_EQ(HeroEquipBow::values().size(), 4u);
+    EXPECT_EQ(HeroEquipBow::STANDARD.ordinal(), 1);
+
+    // Every description key is its own.
+    std::set<std::string_view> keys;
+    for (auto a : AchievementTracker::Achievement::values()) EXPECT_TRUE(keys.insert(a.getDescriptionKey()).second);
+    for (auto b : HeroEquipBow::values()) EXPECT_TRUE(keys.insert(b.getDescriptionKey()).second);
+}
+
+TEST(CardType, CostsAndWhereTheKindsGo) {
+    const auto cards = CardType::values();
+    ASSERT_EQ(cards.size(), 27u);
+    EXPECT_EQ(cards[0], CardType::NONE);
+    EXPECT_EQ(cards[16], CardType::RALENTIZE_MINIONS);
+    EXPECT_EQ(cards[26], CardType::PENDANT_RELEASED);
+    for (const CardType card : cards) {
+        const bool forSale = card.ordinal() >= 1 && card.ordinal() <= 16;
+        EXPECT_EQ(card.isDockable(), forSale) << card.name();
+        EXPECT_EQ(card.isPurchasable(), forSale) << card.name();
+        EXPECT_EQ(card.getCost() > 0, forSale) << card.name();
+        EXPECT_EQ(card.getTxtTitle().empty(), card == CardType::NONE) << card.name();
+    }
+    EXPECT_EQ(CardType::CLAIRVOYANCE.getCost(), 900);
+    EXPECT_EQ(CardType::FURY_STORM.getCost(), 2000);
+    EXPECT_EQ(CardType::valueOf("BARRIER"), CardType::BARRIER);
+    EXPECT_FALSE(CardType::valueOf("barrier"));
+}
+
+// ---- stored by constant name
+
+template <class T> void roundTripsByName() {
+    using platform::json::Context;
+    for (const T value : T::values()) {
+        const platform::json::Value json = platform::json::toValue(value);
+        ASSERT_TRUE(json.isString());
+        EXPECT_EQ(json.asString(), value.name());
+        T back{};
+        platform::json::fromValue(json, back, Context("test"));
+        EXPECT_EQ(back, value) << value.name();
+    }
+    T unknown{};
+    EXPECT_THROW(platform::json::fromValue(platform::json::Value("NO_SUCH_CONSTANT"), unknown, Context("test")),
+                 platform::Error);
+    EXPECT_THROW(platform::json::fromValue(platform::json::Value(1), unknown, Context("test")), platform::Error);
+}
+
+TEST(StoredByName, EveryConstantRoundTripsThroughTheRecordMapping) {
+    roundTripsByName<Level>();
+    roundTripsByName<Star>();
+    roundTripsByName<Key>();
+    roundTripsByName<LockedDoor>();
+    roundTripsByName<Mission>();
+    roundTripsByName<AchievementTracker::Achievement>();
+    roundTripsByName<FPUSystem::FPU>();
+    roundTripsByName<HeroEquipBow>();
+    roundTripsByName<HeroEquipRing>();
+    roundTripsByName<HeroEquipPendant>();
+    roundTripsByName<CardType>();
+}
+
+TEST(StoredByName, ALevelKindIsStoredByName) {
+    for (const auto& c : platform::json::EnumTraits<LevelKind>::constants()) {
+        EXPECT_EQ(platform::json::toValue(c.value).asString(), c.name);
+        LevelKind back{};
+        platform::json::fromValue(platform::json::Value(c.name), back, platform::json::Context("test"));
+        EXPECT_EQ(back, c.value);
+    }
+}
+
+} // namespace
