@@ -3,6 +3,7 @@
 // Level files store each member as a tagged value (`{class: int, value: 3}`).
 
 #include "framework/types/SimplePair.h"
+#include "platform/core/json/Record.h"
 
 #include <compare>
 #include <concepts>
@@ -47,5 +48,24 @@ public:
         v.tagged("second", this->second);
     }
 };
+
+// A pair's members stand for "any comparable value", of which a new pair holds none, so nothing
+// is left out as a default: a written pair carries both members, zeros included (a cell at row 0
+// is `{first: {class: int, value: 0}, second: ...}`, never `{second: ...}`).
+template <class A, class B> platform::json::Value toJson(const Pair<A, B>& pair) {
+    platform::json::Object members;
+    members.emplace_back("first", platform::json::detail::taggedToValue(pair.first));
+    members.emplace_back("second", platform::json::detail::taggedToValue(pair.second));
+    return platform::json::Value(std::move(members));
+}
+
+// Reads the members present into a new pair, as every record is read.
+template <class A, class B>
+void fromJson(const platform::json::Value& json, Pair<A, B>& out, const platform::json::Context& ctx) {
+    platform::json::detail::checkOwnTag<Pair<A, B>>(json, ctx);
+    Pair<A, B> fresh;
+    platform::json::detail::recordFromValue(json, fresh, ctx);
+    out = std::move(fresh);
+}
 
 } // namespace zoltra::types

@@ -97,7 +97,8 @@ void Board::play(Hexagon& hexagon, const std::function<void()>& onComplete) {
         return;
     }
     finishCompletedChain();
-    onComplete();
+    // An empty completion is no completion: the play still closes.
+    if (onComplete) onComplete();
     closePlay();
 }
 

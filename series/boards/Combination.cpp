@@ -17,6 +17,9 @@ void fromJson(const Value& json, Combination& out, const Context& ctx) {
     for (const auto& [key, value] : json.asObject()) {
         if (key == "length") length = &value;
         else if (key != platform::json::TYPE_KEY) ctx.fail(value, "unknown key '" + key + "' in a combination");
+        else if (!value.isString() || value.asString() != Combination::jsonName)
+            ctx.fail(value, "type '" + (value.isString() ? value.asString() : platform::json::write(value)) +
+                                "' does not fit a combination");
     }
     if (!length) ctx.fail(json, "combination without 'length'");
     int value = 0;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace tessaria::boards {
 
@@ -14,6 +15,7 @@ class Hexagon;
 
 class Combination {
 public:
+    static constexpr std::string_view jsonName = "tessaria.boards.Combination";
     static const Combination _3;
     static const Combination _4;
     // A group of one cell is no group: a level file asking for less than this is refused.

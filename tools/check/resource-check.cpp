@@ -2,10 +2,12 @@
 // cleanly, copies it into the resources folder, so a broken file stops the build rather than the
 // game.
 //
-//     resource-check --kind particle SOURCE OUTPUT
+//     resource-check --kind particle|skin SOURCE OUTPUT
 //
 //   particle   a particle effect (platform/fx/ParticleEffectData.h); its images are looked up in
 //              the atlas it names, which is found beside OUTPUT, as the game finds it
+//   skin       a skin (platform/ui/Skin.h), read from OUTPUT with the atlas and fonts baked
+//              beside it; OUTPUT is removed again when it does not read
 //
 // Any failure prints "resource-check: <file>: <reason>" and exits with 1.
 
@@ -14,6 +16,7 @@
 #include "platform/core/Random.h"
 #include "platform/fx/ParticleEffect.h"
 #include "platform/gfx/TextureAtlas.h"
+#include "platform/ui/Skin.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,24 +32,42 @@ using platform::FileHandle;
 void checkParticleEffect(const FileHandle& source, const FileHandle& output) {
     const platform::fx::ParticleEffectData data = platform::fx::ParticleEffectData::parse(source);
     if (data.atlas.empty()) return;
-    const FileHandle atlasFile = output.sibling(data.atlas);
+    const FileHandle atlasFile((output.parent().path() / data.atlas).lexically_normal());
     if (!atlasFile.exists()) throw Error(source.pathString(), "its atlas '" + data.atlas + "' is not at " + atlasFile.pathString());
     const auto atlas = platform::gfx::TextureAtlas::loadDetached(atlasFile);
     platform::Random random(1);
     platform::fx::ParticleEffect(data, platform::fx::ParticleEffect::atlasLookup(*atlas), random, source.pathString());
 }
 
+// A skin reads the files it names from its own folder, so it is read where it is baked. Faults of
+// the skin itself are reported against its source; those of the files it names, against them.
+void bakeSkin(const FileHandle& source, const FileHandle& output) {
+    output.parent().mkdirs();
+    platform::writeAtomically(output, source.readText(), {.keepBackup = false});
+    try {
+        platform::ui::Skin::load(output, {.atlas = nullptr, .detached = true});
+    } catch (const Error& e) {
+        output.remove();
+        if (e.file() == output.pathString()) throw Error(source.pathString(), e.cause());
+        throw;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     try {
-        if (argc != 5 || std::string(argv[1]) != "--kind") throw Error("", "usage: resource-check --kind particle SOURCE OUTPUT");
+        if (argc != 5 || std::string(argv[1]) != "--kind") throw Error("", "usage: resource-check --kind particle|skin SOURCE OUTPUT");
         const std::string kind = argv[2];
         const FileHandle source(argv[3]);
         const FileHandle output(argv[4]);
         if (!source.exists()) throw Error(source.pathString(), "no such file");
+        if (kind == "skin") {
+            bakeSkin(source, output);
+            return EXIT_SUCCESS;
+        }
         if (kind == "particle") checkParticleEffect(source, output);
-        else throw Error("", "unknown kind '" + kind + "' (particle)");
+        else throw Error("", "unknown kind '" + kind + "' (particle, skin)");
         output.parent().mkdirs();
         platform::writeAtomically(output, source.readText(), {.keepBackup = false});
         return EXIT_SUCCESS;

@@ -1,6 +1,7 @@
 // A looping frame animation, an additive sparkle and an alpha dust cloud drawn by OpenGL from
 // an atlas this test bakes with the atlas packer, saved as a screenshot and checked pixel by pixel.
 
+#include "TestFolders.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
 #include "platform/core/Random.h"
@@ -40,7 +41,7 @@ constexpr float ANIMATION_X = 80, ANIMATION_Y = 220, ANIMATION_SIZE = 128;
 constexpr float SPARKLE_X = 480, SPARKLE_Y = 300;
 constexpr float DUST_X = 780, DUST_Y = 200;
 
-FileHandle workFolder() { return FileHandle(std::string(TESSARIA_BUILD_DIR) + "/fx-gltest"); }
+FileHandle workFolder() { return testfolders::outputFolder("fx-gltest"); }
 
 Pixmap filled(int size, const Color& rim, const Color& inside) {
     Pixmap p(size, size);

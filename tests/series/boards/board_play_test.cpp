@@ -114,6 +114,17 @@ TEST_F(BoardPlayTest, CompletingAChainRunsItsCompletionOnceAndClosesThePlay) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(BoardPlayTest, AnEmptyCompletionStillClosesThePlay) {
+    auto chain = fixedChain({ScaleKind::RED, ScaleKind::BLUE, ScaleKind::GREEN});
+    board.set(*chain);
+    board.play(cell(board, 0, 0), {});
+    board.play(cell(board, 2, 0), nullptr);
+    EXPECT_NO_THROW(board.play(cell(board, 4, 0), {}));
+    EXPECT_TRUE(chain->isPlayCompleted());
+    EXPECT_TRUE(board.getCurrentChain().isEmpty());
+    EXPECT_TRUE(board.getAdjacentHexagons().empty());
+}
+
 TEST_F(BoardPlayTest, CancellingBackToTheFirstCellTakesEveryCellBackLastFirst) {
     auto chain = fixedChain({ScaleKind::RED, ScaleKind::BLUE, ScaleKind::GREEN}, {Trigger::DEFAULT, Trigger::STAR});
     board.set(*chain);

@@ -98,6 +98,19 @@ TEST(LevelJson, WritesWhatItReadsBackTheSame) {
     EXPECT_NE(text.find("value:{class:tessaria.boards.ScaleKind,value:RED}"), std::string::npos) << text;
 }
 
+TEST(LevelJson, EveryPairIsWrittenWithBothMembersWhateverTheirValues) {
+    BoardPart part;
+    part.hidden.add(0, 0);
+    part.hidden.add(0, 4);
+    part.hidden.add(2, 0);
+    const std::string text = write(part);
+    EXPECT_EQ(text, "{hidden:{set:["
+                    "{first:{class:int,value:0},second:{class:int,value:0}},"
+                    "{first:{class:int,value:0},second:{class:int,value:4}},"
+                    "{first:{class:int,value:2},second:{class:int,value:0}}]}}");
+    EXPECT_TRUE(read(text).hidden.equals(part.hidden));
+}
+
 TEST(LevelJson, ANewRecordWritesNothingAndAShortDescriptionKeepsItsDefaults) {
     EXPECT_EQ(write(BoardPart{}), "{}");
     BoardPart part;
@@ -127,6 +140,9 @@ TEST(LevelJson, BrokenFilesAreRefusedWithTheirNameAndCause) {
          "does not divide"},
         {"an unknown rule", "{stabilizer: SIDEWAYS}", "SIDEWAYS"},
         {"an unknown key in a combination", "{combination: {length: 3, size: 3}}", "size"},
+        {"a combination tagged with another type", "{combination: {class: tessaria.boards.GoalCover, length: 4}}",
+         "GoalCover"},
+        {"an unknown key in a pair", "{hidden: {set: [{first: {class: int, value: 1}, third: 2}]}}", "third"},
     };
     for (const Case& c : cases) {
         try {

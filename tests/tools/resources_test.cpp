@@ -1,0 +1,278 @@
+// The baked resources folder as a whole: baking it again gives the same bytes, the hand-written
+// effects and the default skin read as the game reads them, and every baking tool stops on a
+// broken or missing source with the file's name and the reason.
+
+#include "framework/app/assets/ResourceLayout.h"
+#include "platform/core/Error.h"
+#include "platform/core/Files.h"
+#include "platform/core/Random.h"
+#include "platform/fx/ParticleEffect.h"
+#include "platform/gfx/TextureAtlas.h"
+#include "platform/ui/Skin.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace layout = zoltra::app::assets;
+using platform::FileHandle;
+
+const fs::path SOURCES = fs::path(TESSARIA_SOURCE_DIR) / "resources";
+const fs::path BAKED = fs::path(TESSARIA_BUILD_DIR) / "resources";
+const fs::path BAKE_COMMANDS = fs::path(TESSARIA_BUILD_DIR) / "bake-commands.txt";
+const fs::path SCRATCH = fs::path(TESSARIA_BUILD_DIR) / "test-scratch" / "resources";
+
+std::vector<std::string> split(const std::string& line, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(line);
+    while (std::getline(in, part, separator)) parts.push_back(part);
+    return parts;
+}
+
+// The recorded bake: the folders it writes to, and its commands in order.
+struct Bake {
+    std::vector<std::string> roots;
+    std::vector<std::vector<std::string>> commands;
+};
+
+Bake readBake() {
+    Bake bake;
+    std::ifstream in(BAKE_COMMANDS);
+    std::string line;
+    if (!std::getline(in, line) || line != "tessaria-bake-commands 1") {
+        ADD_FAILURE() << BAKE_COMMANDS << " is missing or not a list of bake commands";
+        return bake;
+    }
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields = split(line, '\t');
+        if (fields.size() == 2 && fields[0] == "root") bake.roots.push_back(fields[1]);
+        else if (fields.size() >= 2 && fields[0] == "run") bake.commands.emplace_back(fields.begin() + 1, fields.end());
+        else ADD_FAILURE() << BAKE_COMMANDS << ": cannot read '" << line << "'";
+    }
+    return bake;
+}
+
+// Runs a program without a shell; its output goes to `log`. Returns its exit status.
+int run(const std::vector<std::string>& arguments, const fs::path& log) {
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::uint64_t checksum(const fs::path& file) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : readFile(file)) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+}
+
+// Every file below the folder by its relative path, with its checksum.
+std::map<std::string, std::uint64_t> checksums(const fs::path& folder) {
+    std::map<std::string, std::uint64_t> sums;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) sums[fs::relative(entry.path(), folder).generic_string()] = checksum(entry.path());
+    return sums;
+}
+
+// The path of a baking tool the build made, found in the recorded bake.
+std::string tool(const Bake& bake, const std::string& name) {
+    for (const auto& command : bake.commands)
+        if (fs::path(command[0]).filename() == name) return command[0];
+    ADD_FAILURE() << "the bake uses no " << name;
+    return name;
+}
+
+TEST(Resources, BakingEverythingAgainGivesTheSameBytes) {
+    const Bake bake = readBake();
+    ASSERT_FALSE(bake.roots.empty());
+    ASSERT_EQ(fs::path(bake.roots[0]), BAKED);
+    const fs::path scratch = SCRATCH / "again";
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    // Each root moves to a scratch folder of its own.
+    auto moved = [&](const std::string& argument) {
+        for (std::size_t r = 0; r < bake.roots.size(); ++r) {
+            const std::string& root = bake.roots[r];
+            if (argument == root || argument.starts_with(root + "/"))
+                return (scratch / ("root" + std::to_string(r))).string() + argument.substr(root.size());
+        }
+        return argument;
+    };
+    const fs::path log = scratch / "bake.log";
+    for (const auto& command : bake.commands) {
+        std::vector<std::string> arguments;
+        std::transform(command.begin(), command.end(), std::back_inserter(arguments), moved);
+        ASSERT_EQ(run(arguments, log), 0) << arguments[0] << " failed: " << readFile(log);
+    }
+
+    const std::map<std::string, std::uint64_t> built = checksums(BAKED);
+    const std::map<std::string, std::uint64_t> again = checksums(scratch / "root0");
+    ASSERT_GT(built.size(), 40u);
+    for (const auto& [file, sum] : built) {
+        const auto it = again.find(file);
+        if (it == again.end())
+            ADD_FAILURE() << file << " is in " << BAKED << " but no bake command makes it (stale? bake afresh)";
+        else
+            EXPECT_EQ(sum, it->second) << file << " came out different the second time";
+    }
+    for (const auto& [file, sum] : again)
+        EXPECT_TRUE(built.contains(file)) << file << " is baked but missing from " << BAKED;
+}
+
+TEST(Resources, EveryShippedParticleEffectReadsBindsItsImagesAndEndsSoon) {
+    int effects = 0;
+    for (const auto& entry : fs::directory_iterator(SOURCES / layout::PARTICLE_FOLDER.folder)) {
+        if (entry.path().extension() != layout::PARTICLE_FOLDER.extension) continue;
+        ++effects;
+        const std::string name = entry.path().filename().string();
+        try {
+            const auto data = platform::fx::ParticleEffectData::parse(FileHandle(entry.path()));
+            // The atlas it names, looked up beside the baked copy as the game does.
+            const fs::path baked = BAKED / layout::resourcePath(entry.path().stem().string(), layout::PARTICLE_FOLDER);
+            ASSERT_TRUE(fs::exists(baked)) << name << " is not baked";
+            EXPECT_EQ(readFile(baked), readFile(entry.path())) << name;
+            const FileHandle atlasFile((baked.parent_path() / data.atlas).lexically_normal());
+            const auto atlas = platform::gfx::TextureAtlas::loadDetached(atlasFile);
+            platform::Random random(7);
+            platform::fx::ParticleEffect effect(data, platform::fx::ParticleEffect::atlasLookup(*atlas), random, name);
+            // Small and brief: a burst, not a stream, gone within two seconds.
+            for (const auto& emitter : data.emitters) {
+                EXPECT_FALSE(emitter.continuous) << name << ": " << emitter.name;
+                EXPECT_LE(emitter.maxParticles, 50) << name << ": " << emitter.name;
+            }
+            effect.start();
+            int frames = 0;
+            for (; frames < 120 && !effect.isComplete(); ++frames) effect.update(1.0f / 60.0f);
+            EXPECT_TRUE(effect.isComplete()) << name << " still runs after two seconds";
+        } catch (const platform::Error& e) {
+            ADD_FAILURE() << name << ": " << e.what();
+        }
+    }
+    EXPECT_GE(effects, 2);
+    // The one a widget gets when its data names none is among them, and light adds while dust blends.
+    const auto blendOf = [](const std::string& effect) {
+        return platform::fx::ParticleEffectData::parse(
+                   FileHandle(SOURCES / layout::resourcePath(effect, layout::PARTICLE_FOLDER)))
+            .emitters.front()
+            .blend;
+    };
+    EXPECT_EQ(blendOf(std::string(layout::DEFAULT_PARTICLES_NAME)), platform::fx::Blending::ADDITIVE);
+    EXPECT_EQ(blendOf("sparkle"), platform::fx::Blending::ADDITIVE);
+    EXPECT_EQ(blendOf("dust"), platform::fx::Blending::ALPHA);
+}
+
+TEST(Resources, TheDefaultSkinHoldsTheStylesWidgetsStartFromAndTheBakedFonts) {
+    const fs::path file = BAKED / layout::resourcePath(layout::DEFAULT_SKIN_NAME, layout::SKIN_FOLDER);
+    const auto skin = platform::ui::Skin::load(FileHandle(file), {.atlas = nullptr, .detached = true});
+    using namespace platform::ui;
+    EXPECT_NE(skin->get<LabelStyle>().font, nullptr);
+    const TextButtonStyle& button = skin->get<TextButtonStyle>();
+    for (const Drawable* state : {button.up, button.over, button.down, button.disabled}) EXPECT_NE(state, nullptr);
+    EXPECT_NE(button.up, button.down);
+    EXPECT_LT(button.pressedOffsetY, 0.0f) << "a pressed caption sinks with the face";
+    EXPECT_NE(button.font, nullptr);
+    EXPECT_NE(skin->get<CheckBoxStyle>().checkboxOn, skin->get<CheckBoxStyle>().checkboxOff);
+    EXPECT_NE(skin->get<ProgressBarStyle>().knobBefore, nullptr);
+    EXPECT_NE(skin->get<SliderStyle>().knob, nullptr);
+    EXPECT_NE(skin->get<ScrollPaneStyle>().vScrollKnob, nullptr);
+    EXPECT_NE(skin->get<WindowStyle>().background, nullptr);
+    EXPECT_NE(skin->get<WindowStyle>().titleFont, nullptr);
+    // The placeholder is the skin's own drawable, one object however often it is asked for.
+    Drawable& placeholder = skin->getDrawable(layout::PLACEHOLDER_DRAWABLE_NAME);
+    EXPECT_TRUE(skin->isPlaceholder(placeholder));
+    EXPECT_EQ(&skin->getDrawable(layout::PLACEHOLDER_DRAWABLE_NAME), &placeholder);
+    EXPECT_EQ(skin->findFont(layout::DEFAULT_FONT_NAME), skin->get<LabelStyle>().font);
+
+    // What the skin carries beside it are the very fonts and atlas pages the rest of the game
+    // loads, byte for byte.
+    const fs::path skins = file.parent_path();
+    int carried = 0;
+    for (const auto& entry : fs::directory_iterator(skins)) {
+        if (entry.path().extension() == layout::SKIN_FOLDER.extension) continue;
+        ++carried;
+        std::vector<fs::path> originals;
+        for (const auto& other : fs::recursive_directory_iterator(BAKED))
+            if (other.path().filename() == entry.path().filename() && other.path().parent_path() != skins)
+                originals.push_back(other.path());
+        ASSERT_EQ(originals.size(), 1u) << entry.path().filename() << " in " << skins << " is not one baked font or atlas file";
+        EXPECT_EQ(checksum(entry.path()), checksum(originals[0])) << entry.path() << " differs from " << originals[0];
+    }
+    EXPECT_GE(carried, 4);
+}
+
+TEST(Resources, EveryBakingToolStopsOnABrokenOrMissingSourceNamingItAndWhy) {
+    const Bake bake = readBake();
+    const fs::path folder = SCRATCH / "broken";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+        return (folder / name).string();
+    };
+    const std::string missing = (folder / "missing.svg").string();
+    const std::string brokenSvg = write("broken.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect</svg>)");
+    const std::string recipe = write("glow.sound", "length 0.1\nglow 3\nvoice\nwave sine\nnotes C4\n");
+    const std::string effect = write("glow.json", "{emitters: [{images: [sparkle], maxParticles: 4, glow: 3}]}");
+    const std::string skin = write("glow.json.skin", "{styles: {label: {default: {glow: 3}}}}");
+    const std::string out = (folder / "out").string();
+    struct Case {
+        std::vector<std::string> command;
+        std::string file;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {{tool(bake, "svg-render"), "--out", out, brokenSvg}, brokenSvg, "not a readable SVG"},
+        {{tool(bake, "svg-render"), "--out", out, missing}, missing, "no such file"},
+        {{tool(bake, "sound-bake"), recipe, out + "/glow.ogg"}, recipe, "glow"},
+        {{tool(bake, "sound-bake"), (folder / "none.sound").string(), out + "/none.ogg"}, (folder / "none.sound").string(),
+         "no such file"},
+        {{tool(bake, "font-baker"), "--ttf", (folder / "none.ttf").string(), "--name", "x", "--out", out, "--size", "20"},
+         (folder / "none.ttf").string(), "not found"},
+        {{tool(bake, "resource-check"), "--kind", "particle", effect, out + "/glow.json"}, effect, "glow"},
+        {{tool(bake, "resource-check"), "--kind", "particle", (folder / "none.json").string(), out + "/none.json"},
+         (folder / "none.json").string(), "no such file"},
+        {{tool(bake, "resource-check"), "--kind", "skin", skin, out + "/glow.json"}, skin, "glow"},
+    };
+    const fs::path log = folder / "tool.log";
+    for (const Case& c : cases) {
+        EXPECT_NE(run(c.command, log), 0) << fs::path(c.command[0]).filename() << " accepted " << c.file;
+        const std::string message = readFile(log);
+        EXPECT_NE(message.find(c.file), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    }
+    EXPECT_FALSE(fs::exists(out + "/glow.json")) << "a skin that does not read is left in place";
+}
+
+} // namespace
