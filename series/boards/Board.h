@@ -22,6 +22,16 @@
 #include <span>
 #include <vector>
 
+// The board screen's objects that a generator step hands on to the decorations; the board
+// only passes pointers to them and never sees their definitions.
+namespace tessaria::views {
+class SFX;
+class BoardView;
+} // namespace tessaria::views
+namespace tessaria::actors {
+class Layer;
+} // namespace tessaria::actors
+
 namespace tessaria::boards {
 
 class Board {
@@ -37,11 +47,29 @@ public:
     };
 
     // What the board asks of a hazard generator: it stores them in the order added, attaches each
-    // once, and disposes them with itself. The generators themselves say what else they do.
+    // once, and disposes them with itself. The turn controller makes them act through `generate`;
+    // the generators themselves say what else they do.
     class Generator {
     public:
+        // The effect registry, the animation layer and the board view, passed on untouched to the
+        // decorations; all null when the board runs without a display.
+        struct Views {
+            views::SFX* sfx = nullptr;
+            actors::Layer* layer = nullptr;
+            views::BoardView* boardView = nullptr;
+        };
+
         virtual ~Generator() = default;
         virtual void attach(Board& board) = 0;
+        // One turn's action. True when the generator acted: `onDone` is then called exactly once,
+        // when its animation ends (a generator without an animation may call it before returning).
+        // False when nothing happened: `onDone` is never called. A generator that never acts need
+        // not override it.
+        virtual bool generate(std::function<void()> onDone, const Views& views) {
+            (void)onDone;
+            (void)views;
+            return false;
+        }
         virtual void dispose() = 0;
     };
 
