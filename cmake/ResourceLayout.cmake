@@ -46,3 +46,35 @@ function(tessaria_write_bake_commands)
   file(GENERATE OUTPUT ${TESSARIA_BAKE_COMMANDS_FILE} CONTENT
        "tessaria-bake-commands 1\nroot\t${TESSARIA_RESOURCES_DIR}\nroot\t${TESSARIA_ART_DIR}\n${commands}")
 endfunction()
+
+# tessaria_checked_copies(<checker> <KIND> <check kind> [DEPENDS <files or targets>...])
+# KIND is the layout header's constant name without _FOLDER (PARTICLE, SKIN, SCENE, STAGE, ...):
+# every resources/<folder>/*<extension> is read by `<checker> --kind <check kind>` as the game
+# reads it and copied to <build>/resources/<folder>/, so that a broken data file stops the build
+# with its name. A file of the folder may name another (scene and stage parents), so each copy
+# depends on the whole folder; DEPENDS names what the check reads besides (atlases).
+function(tessaria_checked_copies checker kind check)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  tessaria_resource_folder(${kind} folder extension)
+  set(source_dir ${PROJECT_SOURCE_DIR}/resources/${folder})
+  file(GLOB sources CONFIGURE_DEPENDS ${source_dir}/*${extension})
+  if(NOT sources)
+    message(FATAL_ERROR "${source_dir}: no ${extension} files")
+  endif()
+  set(outputs)
+  foreach(source IN LISTS sources)
+    get_filename_component(name ${source} NAME)
+    set(output ${TESSARIA_RESOURCES_DIR}/${folder}/${name})
+    add_custom_command(
+      OUTPUT ${output}
+      COMMAND ${checker} --kind ${check} ${source} ${output}
+      DEPENDS ${checker} ${sources} ${ARG_DEPENDS}
+      COMMENT "Checking the ${folder} ${name}"
+      VERBATIM)
+    tessaria_record_bake(${checker} --kind ${check} ${source} ${output})
+    list(APPEND outputs ${output})
+  endforeach()
+  string(TOLOWER ${kind} name)
+  add_custom_target(checked_${name} DEPENDS ${outputs})
+  add_dependencies(resources checked_${name})
+endfunction()

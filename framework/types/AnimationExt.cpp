@@ -4,9 +4,23 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 
 namespace zoltra::types {
+
+namespace {
+// stateTime / frameDuration truncated toward zero. Frames of no duration and endless times give
+// a quotient that no integer holds: it saturates, and a NaN counts as no frame at all.
+std::int64_t frameNumber(float stateTime, float frameDuration) {
+    const double f = std::trunc(static_cast<double>(stateTime) / static_cast<double>(frameDuration));
+    if (std::isnan(f)) return 0;
+    constexpr double LIMIT = 9.0e18;
+    if (f >= LIMIT) return static_cast<std::int64_t>(LIMIT);
+    if (f <= -LIMIT) return -static_cast<std::int64_t>(LIMIT);
+    return static_cast<std::int64_t>(f);
+}
+} // namespace
 
 AnimationExt::AnimationExt(float frameDuration, Frames frames, platform::Random* random)
     : AnimationExt(frameDuration, std::move(frames), NORMAL, random) {}
@@ -29,7 +43,7 @@ int AnimationExt::getKeyFrameIndex(float stateTime) {
     assert(!keyFrames_.empty() && frameDuration_ > 0);
     const auto n = static_cast<std::int64_t>(keyFrames_.size());
     if (n == 1) return 0;
-    const auto f = static_cast<std::int64_t>(stateTime / frameDuration_);
+    const std::int64_t f = frameNumber(stateTime, frameDuration_);
     std::int64_t index = 0;
     switch (playMode_) {
     case REVERSED: index = std::max<std::int64_t>(n - f - 1, 0); break;
@@ -61,8 +75,7 @@ platform::gfx::TextureRegion* AnimationExt::getKeyFrameNoRounding(int index, boo
 }
 
 bool AnimationExt::isAnimationFinished(float stateTime) const {
-    const auto f = static_cast<std::int64_t>(stateTime / frameDuration_);
-    return f > static_cast<std::int64_t>(keyFrames_.size()) - 1;
+    return frameNumber(stateTime, frameDuration_) > static_cast<std::int64_t>(keyFrames_.size()) - 1;
 }
 
 void AnimationExt::setFrameDuration(float frameDuration) {

@@ -1,2 +1,4 @@
 // The desktop launcher. The game reads no command line.
-int main() { return 0; }
+#include "game/desktop/DesktopLauncher.h"
+
+int main() { return tessaria6::desktop::DesktopLauncher::main(); }

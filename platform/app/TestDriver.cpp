@@ -10,8 +10,10 @@ int TestDriver::step(int frames, float delta) {
     return ran;
 }
 
-bool TestDriver::stepUntil(const std::function<bool()>& done, int maxFrames, float delta) {
-    for (int i = 0; i < maxFrames; ++i) {
+bool TestDriver::stepUntil(const std::function<bool()>& done, int maxFrames, float delta,
+                           std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (int i = 0; i < maxFrames || std::chrono::steady_clock::now() < deadline; ++i) {
         if (done()) return true;
         if (!app_.frame(delta)) return done();
     }

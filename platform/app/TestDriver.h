@@ -10,6 +10,7 @@
 
 #include "platform/app/Application.h"
 
+#include <chrono>
 #include <functional>
 
 namespace platform::app {
@@ -24,7 +25,11 @@ public:
     // Returns the number of frames run.
     int step(int frames = 1, float delta = DEFAULT_DELTA);
     // Runs frames until `done` answers true or `maxFrames` have run; true if `done` was met.
-    bool stepUntil(const std::function<bool()>& done, int maxFrames, float delta = DEFAULT_DELTA);
+    // What waits on the loader thread advances on the real clock, not by frames: with a
+    // `patience`, frames go on past `maxFrames` until that much real time has passed since the
+    // call, so that a busy machine does not fail a wait that a quiet one passes.
+    bool stepUntil(const std::function<bool()>& done, int maxFrames, float delta = DEFAULT_DELTA,
+                   std::chrono::milliseconds patience = std::chrono::milliseconds{0});
 
     // Scripted input, delivered at the start of the next frame.
     void moveTo(int x, int y);

@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,11 +70,14 @@ std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder, 
     return files;
 }
 
-// The art themes: every folder of the art sources but the window icon's, which is no atlas.
+// The art themes: every folder of the art sources but those baked as loose pictures (the window
+// icons, the full-screen splash cards), which are no atlases.
 std::vector<std::string> artThemes() {
+    const std::set<std::string> loosePictures{"window", "splash"};
     std::vector<std::string> themes;
     for (const auto& entry : std::filesystem::directory_iterator(SOURCES / "art"))
-        if (entry.is_directory() && entry.path().filename() != "window") themes.push_back(entry.path().filename().string());
+        if (entry.is_directory() && !loosePictures.contains(entry.path().filename().string()))
+            themes.push_back(entry.path().filename().string());
     std::sort(themes.begin(), themes.end());
     return themes;
 }
@@ -325,6 +329,11 @@ struct Sheet : platform::app::ApplicationListener {
             t.minInk = 0.03f;
             t.draw = [&effect = effects[i]](SpriteBatch& b, float x, float y) {
                 effect.reset();
+                // An ambient effect spawns over the whole screen: here it spawns within its tile.
+                for (auto& emitter : effect.getEmitters()) {
+                    emitter.getSpawn().width = std::min(emitter.getSpawn().width, 200.0f);
+                    emitter.getSpawn().height = std::min(emitter.getSpawn().height, 160.0f);
+                }
                 effect.setPosition(x + 120, y + 100);
                 effect.start();
                 for (int step = 0; step < 12; ++step) effect.update(1.0f / 60.0f);
@@ -476,9 +485,15 @@ TEST(ContactSheet, ShowsTheWholeBakedSet) {
     // Every art theme became an atlas holding a region for each of its sources.
     ASSERT_FALSE(sheet.atlases.empty());
     for (std::size_t a = 0; a < sheet.atlases.size(); ++a) {
-        for (const auto& svg : filesIn(SOURCES / "art" / sheet.atlasNames[a], ".svg"))
-            EXPECT_NE(sheet.atlases[a]->findRegion(svg.stem().string()), nullptr)
-                << "atlas " << sheet.atlasNames[a] << " lacks " << svg.filename();
+        for (const auto& svg : filesIn(SOURCES / "art" / sheet.atlasNames[a], ".svg")) {
+            // A source named name_N is frame N of the region name.
+            const std::string stem = svg.stem().string();
+            std::smatch frame;
+            const bool numbered = std::regex_match(stem, frame, std::regex(R"((.+)_(\d+))"));
+            const auto* region = numbered ? sheet.atlases[a]->findRegion(frame[1].str(), std::stoi(frame[2].str()))
+                                          : sheet.atlases[a]->findRegion(stem);
+            EXPECT_NE(region, nullptr) << "atlas " << sheet.atlasNames[a] << " lacks " << svg.filename();
+        }
     }
     // The fonts are exactly those the layout header names, plain and outlined, and each draws
     // every character of the character set.

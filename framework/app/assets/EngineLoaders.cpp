@@ -1,0 +1,61 @@
+#include "framework/app/assets/EngineLoaders.h"
+
+#include "framework/app/assets/ResourceLayout.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/core/Random.h"
+
+namespace zoltra::app::assets {
+
+using platform::FileHandle;
+using platform::assets::AssetDescriptor;
+using platform::assets::AssetManager;
+
+std::unique_ptr<platform::gfx::Texture> TextureLoader::load(const AssetManager&, const std::string&,
+                                                            const FileHandle& file,
+                                                            const TextureParameter* parameters) {
+    const platform::gfx::TextureParams params = parameters ? parameters->params : platform::gfx::TextureParams{};
+    return std::make_unique<platform::gfx::Texture>(platform::gfx::Texture::load(file, params));
+}
+
+std::unique_ptr<platform::gfx::TextureAtlas> TextureAtlasLoader::load(const AssetManager&, const std::string&,
+                                                                      const FileHandle& file,
+                                                                      const platform::assets::LoaderParameters*) {
+    return platform::gfx::TextureAtlas::load(file);
+}
+
+std::unique_ptr<platform::gfx::BitmapFont> BitmapFontLoader::load(const AssetManager&, const std::string& fileName,
+                                                                  const FileHandle& file,
+                                                                  const TextureParameter* parameters) {
+    const platform::gfx::TextureParams params =
+        parameters ? parameters->params : platform::gfx::TextureParams::linear();
+    std::unique_ptr<platform::gfx::BitmapFont> font = platform::gfx::BitmapFont::load(file, params);
+    // Widgets name their fonts back by the name they were loaded under.
+    font->setName(fileName);
+    return font;
+}
+
+FileHandle ParticleEffectLoader::atlasFile(const ParticleEffectParameter* parameters) const {
+    const std::string_view atlas = parameters && !parameters->atlas.empty() ? std::string_view(parameters->atlas)
+                                                                            : DEFAULT_ATLAS;
+    return resolve(atlasPath(atlas));
+}
+
+std::vector<AssetDescriptor> ParticleEffectLoader::getDependencies(const std::string&, const FileHandle&,
+                                                                   const ParticleEffectParameter* parameters) {
+    return {AssetDescriptor(atlasFile(parameters), typeid(platform::gfx::TextureAtlas))};
+}
+
+std::unique_ptr<platform::fx::ParticleEffect> ParticleEffectLoader::load(const AssetManager& manager,
+                                                                         const std::string&, const FileHandle& file,
+                                                                         const ParticleEffectParameter* parameters) {
+    const auto& atlas = manager.get<platform::gfx::TextureAtlas>(atlasFile(parameters).pathString());
+    return std::make_unique<platform::fx::ParticleEffect>(
+        platform::fx::ParticleEffect::load(file, platform::fx::ParticleEffect::atlasLookup(atlas), random_));
+}
+
+std::unique_ptr<platform::ui::Skin> SkinLoader::load(const AssetManager&, const std::string&, const FileHandle& file,
+                                                     const platform::assets::LoaderParameters*) {
+    return platform::ui::Skin::load(file);
+}
+
+} // namespace zoltra::app::assets

@@ -1,0 +1,91 @@
+#pragma once
+// The registry's loaders of the media kinds that the platform has no asset loader for:
+// textures, texture atlases, bitmap fonts and particle effects. (Sounds and music use the
+// platform's own loaders.) Each reads its file on the frame thread, where the GL objects are
+// made; the particle effect loader first has the manager load the atlas its images come from.
+
+#include "platform/assets/AssetLoader.h"
+#include "platform/fx/ParticleEffect.h"
+#include "platform/gfx/BitmapFont.h"
+#include "platform/gfx/Texture.h"
+#include "platform/gfx/TextureAtlas.h"
+#include "platform/ui/Skin.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class Random;
+}
+
+namespace zoltra::app::assets {
+
+// Filters and wraps of a texture, or of a font's pages.
+struct TextureParameter : platform::assets::LoaderParameters {
+    platform::gfx::TextureParams params;
+};
+
+class TextureLoader final
+    : public platform::assets::SynchronousAssetLoader<platform::gfx::Texture, TextureParameter> {
+public:
+    using SynchronousAssetLoader::SynchronousAssetLoader;
+    std::unique_ptr<platform::gfx::Texture> load(const platform::assets::AssetManager& manager,
+                                                 const std::string& fileName, const platform::FileHandle& file,
+                                                 const TextureParameter* parameters) override;
+};
+
+class TextureAtlasLoader final : public platform::assets::SynchronousAssetLoader<platform::gfx::TextureAtlas> {
+public:
+    using SynchronousAssetLoader::SynchronousAssetLoader;
+    std::unique_ptr<platform::gfx::TextureAtlas> load(const platform::assets::AssetManager& manager,
+                                                      const std::string& fileName, const platform::FileHandle& file,
+                                                      const platform::assets::LoaderParameters* parameters) override;
+};
+
+// Fonts take a TextureParameter for their pages; without one the pages are filtered linearly.
+class BitmapFontLoader final
+    : public platform::assets::SynchronousAssetLoader<platform::gfx::BitmapFont, TextureParameter> {
+public:
+    using SynchronousAssetLoader::SynchronousAssetLoader;
+    std::unique_ptr<platform::gfx::BitmapFont> load(const platform::assets::AssetManager& manager,
+                                                    const std::string& fileName, const platform::FileHandle& file,
+                                                    const TextureParameter* parameters) override;
+};
+
+// The atlas a particle effect takes its images from, by atlas name.
+struct ParticleEffectParameter : platform::assets::LoaderParameters {
+    std::string atlas;
+};
+
+class ParticleEffectLoader final
+    : public platform::assets::SynchronousAssetLoader<platform::fx::ParticleEffect, ParticleEffectParameter> {
+public:
+    // The effects' images come from this atlas unless a request names another.
+    static constexpr std::string_view DEFAULT_ATLAS = "fx";
+
+    // `random` is the display's random source; it outlives the loaded effects.
+    ParticleEffectLoader(const platform::assets::FileHandleResolver& resolver, platform::Random& random)
+        : SynchronousAssetLoader(resolver), random_(random) {}
+
+    std::vector<platform::assets::AssetDescriptor> getDependencies(
+        const std::string& fileName, const platform::FileHandle& file,
+        const ParticleEffectParameter* parameters) override;
+    std::unique_ptr<platform::fx::ParticleEffect> load(const platform::assets::AssetManager& manager,
+                                                       const std::string& fileName, const platform::FileHandle& file,
+                                                       const ParticleEffectParameter* parameters) override;
+
+private:
+    platform::FileHandle atlasFile(const ParticleEffectParameter* parameters) const;
+    platform::Random& random_;
+};
+
+// A skin reads the atlas and fonts baked beside it.
+class SkinLoader final : public platform::assets::SynchronousAssetLoader<platform::ui::Skin> {
+public:
+    using SynchronousAssetLoader::SynchronousAssetLoader;
+    std::unique_ptr<platform::ui::Skin> load(const platform::assets::AssetManager& manager,
+                                             const std::string& fileName, const platform::FileHandle& file,
+                                             const platform::assets::LoaderParameters* parameters) override;
+};
+
+} // namespace zoltra::app::assets

@@ -1,0 +1,32 @@
+#pragma once
+// The game's routing between scenes. Scenes never switch by scene identifier: they hand the
+// graph a scene name, a choice code for the scene that follows them, or ask for the first scene
+// of a new player; the graph applies the game's routing rules and asks the scene controller to
+// switch.
+
+#include <any>
+#include <string_view>
+
+namespace zoltra::app::newscenes {
+
+class ISceneGraph {
+public:
+    virtual ~ISceneGraph() = default;
+
+    // Goes to the scene named, applying the routing rules.
+    virtual void gotoScene(std::string_view name) = 0;
+    // Goes to the scene named with an argument for its start, without routing rules.
+    virtual void gotoScene(std::string_view name, const std::any& argument) = 0;
+    // Goes to the scene that follows the running one; -1 for back or no choice.
+    virtual void next(int code) = 0;
+    virtual void nextNewPlayer() = 0;
+    virtual void setDefault(std::string_view name) = 0;
+    virtual void setQuit(std::string_view name) = 0;
+    // Goes to the first scene of the run.
+    virtual void start(std::string_view name) = 0;
+    // Whether a profile may continue at a scene name read from its saved place: only the names
+    // the game itself saves there are taken.
+    virtual bool acceptsSavedScene(std::string_view name) const = 0;
+};
+
+} // namespace zoltra::app::newscenes

@@ -1,0 +1,33 @@
+#include "framework/widgets/actors/Overlay.h"
+
+#include "platform/gfx/Pixmap.h"
+#include "platform/gfx/SpriteBatch.h"
+
+#include <algorithm>
+
+namespace zoltra::actors {
+
+Overlay::Overlay(float width, float height, const platform::gfx::Color& color, bool detached) {
+    setSize(width, height);
+    setColor(color);
+    setPosition(0, 0);
+    const int w = std::max(1, static_cast<int>(width));
+    const int h = std::max(1, static_cast<int>(height));
+    if (detached) {
+        texture = std::make_unique<platform::gfx::Texture>(platform::gfx::Texture::detached(w, h, "overlay"));
+    } else {
+        platform::gfx::Pixmap white(w, h);
+        white.fill(platform::gfx::Color::WHITE);
+        texture = std::make_unique<platform::gfx::Texture>(white, platform::gfx::TextureParams{}, "overlay");
+    }
+}
+
+void Overlay::draw(platform::gfx::SpriteBatch& batch, float) {
+    if (!texture) return;
+    const platform::gfx::Color previous = batch.getColor();
+    batch.setColor(getColor());
+    batch.draw(*texture, getX(), getY());
+    batch.setColor(previous);
+}
+
+} // namespace zoltra::actors

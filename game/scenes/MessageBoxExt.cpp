@@ -1,0 +1,87 @@
+#include "game/scenes/MessageBoxExt.h"
+
+#include "game/MessageBase.h"
+#include "platform/core/Error.h"
+
+namespace tessaria6::scenes {
+
+const MessageBoxExt::Buttons MessageBoxExt::Buttons::NONE{KEY_SPARE, KEY_SPARE, false, false};
+const MessageBoxExt::Buttons MessageBoxExt::Buttons::OK{KEY_OK, KEY_SPARE, true, false};
+const MessageBoxExt::Buttons MessageBoxExt::Buttons::YES_NO{KEY_YES, KEY_NO, true, true};
+const MessageBoxExt::Buttons MessageBoxExt::Buttons::OK_CANCEL{KEY_OK, KEY_CANCEL, true, true};
+
+bool MessageBoxExt::ButtonListener::touchDown(platform::scene::InputEvent&, float, float, int, int) {
+    if (callback_) callback_();
+    return true;
+}
+
+template <class T> T& MessageBoxExt::part(platform::scene::Group& parent, std::string_view name) const {
+    T* found = dynamic_cast<T*>(parent.findActor(name));
+    if (!found) throw platform::Error("", "a message box needs its widget '" + std::string(name) + "'");
+    return *found;
+}
+
+MessageBoxExt::MessageBoxExt(platform::scene::Stage& stage, const MessageBase& messages, bool detached)
+    : stage_(stage), messages_(messages) {
+    group_ = &part<zoltra::widgets::SuperGroup>(stage.getRoot(), PANEL_NAME);
+    lblTitle_ = &part<zoltra::widgets::SuperLabel>(*group_, TITLE_NAME);
+    lblText_ = &part<zoltra::widgets::SuperLabel>(*group_, TEXT_NAME);
+    btnOK_ = &part<zoltra::widgets::SuperTextButton>(*group_, OK_NAME);
+    btnCancel_ = &part<zoltra::widgets::SuperTextButton>(*group_, CANCEL_NAME);
+    lblText_->setWrap(true);
+    overlay_ = stage.getRoot().findActor(OVERLAY_NAME);
+    if (!overlay_) {
+        auto overlay = std::make_unique<zoltra::actors::Overlay>(stage.getWidth(), stage.getHeight(),
+                                                                 platform::gfx::Color{0, 0, 0, 0}, detached);
+        overlay->setName(std::string(OVERLAY_NAME));
+        overlay_ = &stage.addActor(std::move(overlay));
+    }
+    overlay_->setAlpha(0.85f);
+    overlay_->setVisible(false);
+    group_->setVisible(false);
+}
+
+void MessageBoxExt::prepareButton(zoltra::widgets::SuperTextButton& button, std::string_view key,
+                                  const Callback* callback) {
+    button.removeListeners<ButtonListener>();
+    button.setText(messages_.get(key));
+    if (callback && *callback) button.addListener(std::make_unique<ButtonListener>(*callback));
+    button.setVisible(true);
+}
+
+void MessageBoxExt::layOut(bool withCancel) {
+    const float panelWidth = group_->getWidth();
+    if (withCancel) {
+        btnOK_->setX(BUTTON_MARGIN);
+        btnCancel_->setX(panelWidth - btnCancel_->getWidth() - BUTTON_MARGIN);
+    } else {
+        btnOK_->setX((panelWidth - btnOK_->getWidth()) * 0.5f);
+    }
+    group_->setPosition((stage_.getWidth() - panelWidth) * 0.5f, (stage_.getHeight() - group_->getHeight()) * 0.5f);
+}
+
+void MessageBoxExt::show(std::string_view title, std::string_view text, const Buttons& buttons,
+                         const std::vector<Callback>& callbacks) {
+    lblTitle_->setText(title);
+    lblText_->setText(text);
+    btnOK_->setVisible(false);
+    btnCancel_->setVisible(false);
+    if (buttons.showsOK) prepareButton(*btnOK_, buttons.keyOK, callbacks.size() > 0 ? &callbacks[0] : nullptr);
+    if (buttons.showsCancel)
+        prepareButton(*btnCancel_, buttons.keyCancel, callbacks.size() > 1 ? &callbacks[1] : nullptr);
+    layOut(buttons.showsCancel);
+    overlay_->toFront();
+    overlay_->setAlpha(0.65f);
+    group_->toFront();
+    overlay_->setVisible(true);
+    group_->setVisible(true);
+    if (setClicksAllowed_) setClicksAllowed_(false);
+}
+
+void MessageBoxExt::hide() {
+    group_->setVisible(false);
+    overlay_->setVisible(false);
+    if (setClicksAllowed_) setClicksAllowed_(true);
+}
+
+} // namespace tessaria6::scenes

@@ -1,0 +1,100 @@
+#pragma once
+// A modal message box: a panel with a title, a wrapped text and up to two buttons, over a
+// darkening full-screen overlay. Its widgets come from the stage it is given, by name: the panel
+// `groupMsgBox` holding `lblMsgBoxTitle`, `lblMsgBoxText`, `btnMsgBoxOK` and `btnMsgBoxCancel`;
+// the overlay `overlayMsgBox` is taken from the stage when it has one, else made.
+//
+// show() sets the texts and the button set; the first callback runs when OK is touched, the
+// second when Cancel is; a box shown again replaces the earlier callbacks. Touching a button only
+// runs its callback: the box stays until hide(). While a box is shown, the clicks of what lies
+// under it are switched off (through `setClicksAllowed`, when one is given).
+
+#include "framework/widgets/SuperGroup.h"
+#include "framework/widgets/SuperLabel.h"
+#include "framework/widgets/SuperTextButton.h"
+#include "framework/widgets/actors/Overlay.h"
+#include "platform/scene/InputListener.h"
+#include "platform/scene/Stage.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaria6 {
+class MessageBase;
+}
+
+namespace tessaria6::scenes {
+
+class MessageBoxExt {
+public:
+    static constexpr std::string_view PANEL_NAME = "groupMsgBox";
+    static constexpr std::string_view TITLE_NAME = "lblMsgBoxTitle";
+    static constexpr std::string_view TEXT_NAME = "lblMsgBoxText";
+    static constexpr std::string_view OK_NAME = "btnMsgBoxOK";
+    static constexpr std::string_view CANCEL_NAME = "btnMsgBoxCancel";
+    static constexpr std::string_view OVERLAY_NAME = "overlayMsgBox";
+    // The message keys of the captions; the spare key stands where no button is shown.
+    static constexpr std::string_view KEY_SPARE = "msgbox.spare";
+    static constexpr std::string_view KEY_OK = "msgbox.ok";
+    static constexpr std::string_view KEY_YES = "msgbox.yes";
+    static constexpr std::string_view KEY_NO = "msgbox.no";
+    static constexpr std::string_view KEY_CANCEL = "msgbox.cancel";
+    static constexpr float BUTTON_MARGIN = 250;
+
+    // The button sets.
+    struct Buttons {
+        std::string_view keyOK;
+        std::string_view keyCancel;
+        bool showsOK;
+        bool showsCancel;
+        static const Buttons NONE, OK, YES_NO, OK_CANCEL;
+    };
+
+    using Callback = std::function<void()>;
+    // The listener type of the box's buttons: a new show removes the earlier ones.
+    class ButtonListener : public platform::scene::InputListener {
+    public:
+        explicit ButtonListener(Callback callback) : callback_(std::move(callback)) {}
+        bool touchDown(platform::scene::InputEvent& event, float x, float y, int pointer, int button) override;
+
+    private:
+        Callback callback_;
+    };
+
+    // Throws platform::Error when the stage lacks one of the box's widgets. `detached`: no GL
+    // for a new overlay (headless tests).
+    MessageBoxExt(platform::scene::Stage& stage, const MessageBase& messages, bool detached = false);
+
+    void show(std::string_view title, std::string_view text, const Buttons& buttons,
+              const std::vector<Callback>& callbacks = {});
+    void hide();
+    bool isShown() const { return group_->isVisible(); }
+    // Called with false while the box is shown and true when it is hidden.
+    void setClicksAllowed(std::function<void(bool)> allow) { setClicksAllowed_ = std::move(allow); }
+
+    zoltra::widgets::SuperTextButton& getOK() const { return *btnOK_; }
+    zoltra::widgets::SuperTextButton& getCancel() const { return *btnCancel_; }
+    zoltra::widgets::SuperLabel& getTitle() const { return *lblTitle_; }
+    zoltra::widgets::SuperLabel& getText() const { return *lblText_; }
+    zoltra::widgets::SuperGroup& getPanel() const { return *group_; }
+    platform::scene::Actor& getOverlay() const { return *overlay_; }
+
+private:
+    void prepareButton(zoltra::widgets::SuperTextButton& button, std::string_view key, const Callback* callback);
+    void layOut(bool withCancel);
+    template <class T> T& part(platform::scene::Group& parent, std::string_view name) const;
+
+    platform::scene::Stage& stage_;
+    const MessageBase& messages_;
+    zoltra::widgets::SuperGroup* group_ = nullptr;
+    zoltra::widgets::SuperLabel* lblTitle_ = nullptr;
+    zoltra::widgets::SuperLabel* lblText_ = nullptr;
+    zoltra::widgets::SuperTextButton* btnOK_ = nullptr;
+    zoltra::widgets::SuperTextButton* btnCancel_ = nullptr;
+    platform::scene::Actor* overlay_ = nullptr;
+    std::function<void(bool)> setClicksAllowed_;
+};
+
+} // namespace tessaria6::scenes

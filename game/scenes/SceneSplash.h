@@ -1,0 +1,69 @@
+#pragma once
+// The splash scene: the images of the splash folder one after another, each faded in over 1 s,
+// held 2 s and faded out over 1 s, then the presentation. Images are numbered from 1
+// ("splash-1.png", or "splash1.png" when the first form is missing); the first missing number
+// ends the list. An image that cannot be read is skipped with a log line. Neither clicks nor keys
+// shorten it.
+
+#include "game/scenes/SuperSceneQyr.h"
+#include "platform/gfx/Texture.h"
+#include "platform/ui/Drawable.h"
+#include "platform/ui/Image.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tessaria6::scenes {
+
+class SceneSplash : public SuperSceneQyr {
+public:
+    static constexpr std::string_view FIRST_PREFIX = "splash-";
+    static constexpr std::string_view SECOND_PREFIX = "splash";
+    static constexpr std::string_view SUFFIX = ".png";
+    static constexpr float SHOWN_SECONDS = 4;
+
+    // One image on screen: its texture, owned here, and the picture showing it.
+    class Splash {
+    public:
+        Splash(SceneSplash& scene, platform::gfx::Texture texture);
+        ~Splash();
+        Splash(const Splash&) = delete;
+        Splash& operator=(const Splash&) = delete;
+        platform::ui::Image& getImage() const { return *image_; }
+        void dispose();
+
+    private:
+        std::unique_ptr<platform::gfx::Texture> texture_;
+        std::unique_ptr<platform::ui::TextureRegionDrawable> drawable_;
+        platform::ui::Image* image_ = nullptr;
+    };
+
+    explicit SceneSplash(zoltra::app::JynApplicationListener& listener);
+    ~SceneSplash() override;
+
+    void onInit(const std::any&) override { setUpOnce(); }
+    void onRun() override { loadSplashes(); }
+
+    // The file of image `index` in the splash folder, or none.
+    std::optional<platform::FileHandle> getSplashImageHandle(int index) const;
+    void readSplashes();
+    void nextSplash();
+    void currentSplastDone();
+    void gotoNextScene();
+
+    const std::vector<std::unique_ptr<Splash>>& getSplashes() const { return splashes_; }
+    int getCurrentSplashIndex() const { return currentSplashIndex_; }
+
+private:
+    void loadSplashes();
+    platform::FileHandle directory() const;
+
+    std::vector<std::unique_ptr<Splash>> splashes_;
+    int currentSplashIndex_ = -1;
+    platform::scene::Group* root_ = nullptr;
+    platform::Logger log_{"SceneSplash"};
+};
+
+} // namespace tessaria6::scenes

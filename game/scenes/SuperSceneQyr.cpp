@@ -1,0 +1,45 @@
+#include "game/scenes/SuperSceneQyr.h"
+
+#include "framework/app/GameHub.h"
+#include "framework/app/assets/AssetTypeCustom.h"
+#include "framework/app/assets/AssetTypeEngine.h"
+#include "game/JynGame.h"
+
+namespace tessaria6::scenes {
+
+using zoltra::app::assets::AssetTypeCustom;
+using zoltra::app::assets::AssetTypeEngine;
+
+SuperSceneQyr::SuperSceneQyr(zoltra::app::JynApplicationListener& listener)
+    : SuperScene(listener), assetManager_(getGameHub().getAssets()),
+      stages_(listener, JynGame::of(listener).getWidgetContext(),
+              JynGame::of(listener).soundID(JynGame::DEFAULT_BUTTON_SOUND)) {}
+
+JynGame& SuperSceneQyr::game() const { return JynGame::of(getApplicationListener()); }
+
+void SuperSceneQyr::setUpOnce() {
+    resetStageFocus();
+    if (setUp_) return;
+    setUp_ = true;
+    // The controller pushes a scene's context before calling its onInit: the top names its file.
+    const auto* context = getGameHub().getScenes().getRunningContext();
+    sceneID_ = context ? context->getAssetID() : std::string();
+    stages_.setupFrom(assetManager_.get<SceneQyr>(sceneID_, AssetTypeCustom::SCENE));
+    setup();
+}
+
+std::string SuperSceneQyr::music(std::string_view name) const {
+    return assetManager_.getID(name, AssetTypeEngine::MUSIC);
+}
+
+void SuperSceneQyr::playSound(std::string_view sound) {
+    if (sound == NO_SOUND) return;
+    getGameHub().getSoundPlayer().play(sound);
+}
+
+void SuperSceneQyr::render(float delta) {
+    getGameHub().clearScreen();
+    stages_.render(delta);
+}
+
+} // namespace tessaria6::scenes

@@ -1,0 +1,176 @@
+// The game's routing: level names through interludes, chapter cards and level files, the other
+// routing names, the menus' `next` tables, and the names a profile may continue at.
+
+#include "framework/app/AppFixture.h"
+#include "game/GameSceneGraph.h"
+#include "game/SceneNames.h"
+#include "game/User.h"
+
+#include <gtest/gtest.h>
+
+using namespace apptest;
+using tessaria6::GameSceneGraph;
+using tessaria6::SceneArguments;
+using tessaria6::SceneNames;
+
+namespace {
+
+struct Routing : ::testing::Test {
+    HeadlessRun run;
+    SceneArguments arguments;
+    GameSceneGraph* graph = nullptr;
+    tessaria6::User* anna = nullptr;
+
+    void SetUp() override {
+        run.config.userClass = tessaria6::User::userClass();
+        auto owned = std::make_unique<GameSceneGraph>(run.listener, arguments);
+        graph = owned.get();
+        run.controllerWith(std::move(owned));
+        for (const std::string name :
+             {"mainmenu", "options", "players", "worldmap", "modeselection", "chapter", "colosseum2", "ending3",
+              "storysofar", "boardeditor", "board1", "board2", "board5", "board100", "story1", "story6", "story21"}) {
+            run.write("scenes/" + name + ".json", "{}");
+            run.registerScene(name);
+            run.loadScene(name);
+        }
+        run.write("levels/1-2.json", "{ rows: 12 }");
+        run.write("levels/2-1.json", "{ rows: 21 }");
+        run.write("levels/5-1.json", "{ rows: 51 }");
+        graph->setDefault(SceneNames::STORY_SO_FAR);
+        run.users().createPlayer("Anna");
+        run.users().setActiveUser("Anna");
+        anna = tessaria6::User::of(run.users().getActiveUser());
+    }
+    // Routes a name and lets the switch finish; the name of the scene shown.
+    std::string route(std::string_view name) {
+        run.log.clear();
+        graph->gotoScene(name);
+        return settle();
+    }
+    std::string next(int code) {
+        run.log.clear();
+        graph->next(code);
+        return settle();
+    }
+    std::string settle() {
+        for (int i = 0; i < 600 && run.hub->getScenes().isSwitching(); ++i) run.frame();
+        return run.stack().empty() ? "" : SceneNames::nameOf(run.stack().back());
+    }
+    bool entered(const std::string& name) const {
+        return std::find(run.log.begin(), run.log.end(), name + " onInit") != run.log.end();
+    }
+};
+
+} // namespace
+
+TEST_F(Routing, ALevelWithAnUnseenInterludeOpensTheStoryFirst) {
+    EXPECT_EQ(route("board1-2"), "story1");
+    EXPECT_EQ(arguments.story.ID, 1);
+    EXPECT_EQ(arguments.story.AT_END_GOTO_LEVEL, 1);
+    EXPECT_EQ(arguments.story.AT_END_GOTO_SUBLEVEL, 2);
+    EXPECT_FALSE(arguments.story.do_recompile);
+    anna->setCidiSeen(1);
+    EXPECT_EQ(route("board1-2"), "board1");
+    EXPECT_EQ(arguments.board.level, 1);
+    EXPECT_EQ(arguments.board.sublevel, 2);
+    EXPECT_EQ(arguments.board.data.rows, 12);
+}
+
+TEST_F(Routing, TheFirstLevelOfAChapterShowsItsCardUntilThePreludeIsSeen) {
+    EXPECT_EQ(route("board2-1"), "chapter");
+    EXPECT_EQ(arguments.chapter.ID, 2);
+    EXPECT_EQ(arguments.board.data.rows, 0) << "no level file is read for the card";
+    anna->setPreludeSeen(2);
+    EXPECT_EQ(route("board2-1"), "board2");
+    EXPECT_EQ(arguments.board.data.rows, 21);
+}
+
+TEST_F(Routing, UnreadableNumbersMeanTheFirstLevel) {
+    for (const char* name : {"board1-x", "board1-", "boardx-2", "board#1-1"}) {
+        SCOPED_TRACE(name);
+        arguments.chapter.ID = 0;
+        EXPECT_EQ(route(name), "chapter");
+        EXPECT_EQ(arguments.chapter.ID, 1);
+    }
+}
+
+TEST_F(Routing, AChapterNameWithoutALevelOpensItsBoardOnLevelOne) {
+    EXPECT_EQ(route("board5"), "board5");
+    EXPECT_EQ(arguments.board.level, 5);
+    EXPECT_EQ(arguments.board.sublevel, 1);
+    EXPECT_EQ(arguments.board.data.rows, 51);
+}
+
+TEST_F(Routing, AMissingLevelFileLeavesTheRunningSceneInPlace) {
+    route("options");
+    anna->setPreludeSeen(7);
+    EXPECT_EQ(route("board7-3"), "options");
+    EXPECT_TRUE(run.log.empty());
+}
+
+TEST_F(Routing, LevelsWithoutAnActivePlayerGoToThePlayerSelection) {
+    run.users().setNoActiveUser();
+    EXPECT_EQ(route("board1-2"), "players");
+}
+
+TEST_F(Routing, OtherRoutingNames) {
+    EXPECT_EQ(route("boardeditor"), "boardeditor");
+    EXPECT_EQ(route("worldmap-chapter-3"), "worldmap");
+    EXPECT_EQ(route("finalstory"), "story21");
+    EXPECT_EQ(arguments.story.ID, SceneArguments::Story::FINAL_CIDI);
+    EXPECT_EQ(arguments.story.AT_END_GOTO_LEVEL, 1);
+    // The pit board needs its level file; without it the world map is shown instead.
+    route("options");
+    EXPECT_EQ(route("pit"), "worldmap");
+    run.write("levels/100-1.json", "{ rows: 100 }");
+    EXPECT_EQ(route("pit"), "board100");
+    EXPECT_EQ(arguments.board.level, SceneNames::PIT_CHAPTER);
+    EXPECT_EQ(route("options"), "options");
+}
+
+TEST_F(Routing, TheInterludeTable) {
+    EXPECT_EQ(graph->getNextCidi(4, 1), 6);
+    anna->setCidiSeen(6);
+    EXPECT_EQ(graph->getNextCidi(4, 1), -1);
+    EXPECT_EQ(graph->getNextCidi(4, 2), -1);
+    ASSERT_TRUE(graph->getCidiLocation(6).has_value());
+    EXPECT_EQ(graph->getCidiLocation(6)->first, 4);
+    EXPECT_EQ(graph->getCidiLocation(6)->second, 1);
+    EXPECT_FALSE(graph->getCidiLocation(99).has_value());
+    EXPECT_EQ(graph->getCidis().size(), 20u);
+}
+
+TEST_F(Routing, TheMenusGoOnByTheirCodes) {
+    struct Case {
+        const char* from;
+        int code;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"mainmenu", 1, "options"},     {"mainmenu", 2, "players"},       {"mainmenu", 3, "modeselection"},
+        {"mainmenu", -1, "mainmenu"},   {"mainmenu", 7, "mainmenu"},      {"mainmenu", 0, "chapter"},
+        {"players", -1, "mainmenu"},    {"options", -1, "mainmenu"},      {"worldmap", -1, "modeselection"},
+        {"modeselection", 5, "worldmap"}, {"modeselection", -1, "mainmenu"}, {"colosseum2", -1, "modeselection"},
+        {"ending3", 4, "mainmenu"},     {"storysofar", 0, "storysofar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + std::to_string(c.code));
+        route(c.from);
+        EXPECT_EQ(next(c.code), c.to);
+    }
+}
+
+TEST_F(Routing, AProfileContinuesOnlyAtNamesTheGameSavesThere) {
+    EXPECT_TRUE(graph->acceptsSavedScene("board3-7"));
+    EXPECT_TRUE(graph->acceptsSavedScene("modeselection"));
+    EXPECT_FALSE(graph->acceptsSavedScene("board3"));
+    EXPECT_FALSE(graph->acceptsSavedScene("board#3-7"));
+    EXPECT_FALSE(graph->acceptsSavedScene("board3-x"));
+    EXPECT_FALSE(graph->acceptsSavedScene("options"));
+    EXPECT_FALSE(graph->acceptsSavedScene("../../x"));
+}
+
+TEST_F(Routing, ANewPlayerStartsAtTheStorySoFar) {
+    graph->nextNewPlayer();
+    EXPECT_EQ(settle(), "storysofar");
+}

@@ -1,0 +1,112 @@
+// The message box: its button sets, captions, callbacks, layout, and the clicks it holds back.
+
+#include "framework/widgets/SuperWidgetBuilder.h"
+#include "framework/widgets/WidgetFixture.h"
+#include "game/MessageBase.h"
+#include "game/scenes/MessageBoxExt.h"
+#include "platform/scene/Stage.h"
+
+#include <gtest/gtest.h>
+
+using tessaria6::scenes::MessageBoxExt;
+
+namespace {
+
+constexpr const char* PANEL =
+    "{ class: zoltra.widgets.SuperGroup, x: 100, y: 100, width: 1000, height: 520, children: ["
+    "  { class: zoltra.widgets.SuperLabel, name: lblMsgBoxTitle, x: 60, y: 410, width: 880, height: 70 },"
+    "  { class: zoltra.widgets.SuperLabel, name: lblMsgBoxText, x: 80, y: 170, width: 840, height: 220 },"
+    "  { class: zoltra.widgets.SuperTextButton, name: btnMsgBoxOK, x: 0, y: 50, width: 220, height: 84 },"
+    "  { class: zoltra.widgets.SuperTextButton, name: btnMsgBoxCancel, x: 0, y: 50, width: 200, height: 84 } ] }";
+
+struct Box : ::testing::Test {
+    widgettest::World world;
+    platform::scene::Stage stage{std::make_unique<platform::gfx::StretchViewport>(1920, 1200), world.batch};
+    tessaria6::StringsTableQyr texts;
+    tessaria6::MessageBase messages;
+    std::unique_ptr<MessageBoxExt> box;
+    std::vector<bool> clicksAllowed;
+
+    void SetUp() override {
+        for (const auto& [key, text] : {std::pair{"msgbox.ok", "OK"}, {"msgbox.yes", "Yes"}, {"msgbox.no", "No"},
+                                        {"msgbox.cancel", "Cancel"}, {"msgbox.spare", "-"}})
+            texts.put(key, text);
+        messages.init(&texts, "messages");
+        stage.getViewport().update(1920, 1200, true);
+        auto panel = zoltra::widgets::SuperWidgetBuilder::build(PANEL, world.ctx());
+        panel->actor().setName("groupMsgBox");
+        stage.addActor(zoltra::widgets::SuperWidget::toActor(std::move(panel)));
+        box = std::make_unique<MessageBoxExt>(stage, messages, true);
+        box->setClicksAllowed([this](bool allowed) { clicksAllowed.push_back(allowed); });
+    }
+    // A touch in the middle of a button, through the stage's input.
+    void touch(platform::scene::Actor& button) {
+        const auto centre = button.localToStageCoordinates({button.getWidth() * 0.5f, button.getHeight() * 0.5f});
+        const auto screen = stage.stageToScreenCoordinates(centre);
+        stage.touchDown(static_cast<int>(screen.x), static_cast<int>(screen.y), 0, 0);
+        stage.touchUp(static_cast<int>(screen.x), static_cast<int>(screen.y), 0, 0);
+    }
+};
+
+} // namespace
+
+TEST_F(Box, StartsHiddenWithItsOverlayMade) {
+    EXPECT_FALSE(box->isShown());
+    EXPECT_FALSE(box->getOverlay().isVisible());
+    EXPECT_EQ(box->getOverlay().getName(), MessageBoxExt::OVERLAY_NAME);
+}
+
+TEST_F(Box, WithoutButtonsOnlyHideClosesIt) {
+    box->show("Title", "Text", MessageBoxExt::Buttons::NONE);
+    EXPECT_TRUE(box->isShown());
+    EXPECT_TRUE(box->getOverlay().isVisible());
+    EXPECT_FALSE(box->getOK().isVisible());
+    EXPECT_FALSE(box->getCancel().isVisible());
+    EXPECT_EQ(box->getTitle().getText(), "Title");
+    EXPECT_TRUE(box->getText().getWrap());
+    box->hide();
+    EXPECT_FALSE(box->isShown());
+    EXPECT_EQ(clicksAllowed, (std::vector<bool>{false, true}));
+}
+
+TEST_F(Box, OneButtonIsCentredAndMayDoNothing) {
+    box->show("Title", "Text", MessageBoxExt::Buttons::OK);
+    EXPECT_TRUE(box->getOK().isVisible());
+    EXPECT_FALSE(box->getCancel().isVisible());
+    EXPECT_EQ(box->getOK().getText(), "OK");
+    EXPECT_FLOAT_EQ(box->getOK().getX(), (1000 - 220) * 0.5f);
+    // The panel is centred on the stage.
+    EXPECT_FLOAT_EQ(box->getPanel().getX(), (1920 - 1000) * 0.5f);
+    EXPECT_FLOAT_EQ(box->getPanel().getY(), (1200 - 520) * 0.5f);
+    touch(box->getOK());
+    EXPECT_TRUE(box->isShown()) << "touching a button only runs its callback";
+}
+
+TEST_F(Box, YesAndNoRunTheirOwnCallbacks) {
+    std::vector<std::string> ran;
+    box->show("Leave?", "Sure?", MessageBoxExt::Buttons::YES_NO,
+              {[&] { ran.push_back("yes"); }, [&] { ran.push_back("no"); }});
+    EXPECT_EQ(box->getOK().getText(), "Yes");
+    EXPECT_EQ(box->getCancel().getText(), "No");
+    EXPECT_FLOAT_EQ(box->getOK().getX(), MessageBoxExt::BUTTON_MARGIN);
+    EXPECT_FLOAT_EQ(box->getCancel().getX(), 1000 - 200 - MessageBoxExt::BUTTON_MARGIN);
+    touch(box->getOK());
+    touch(box->getCancel());
+    EXPECT_EQ(ran, (std::vector<std::string>{"yes", "no"}));
+}
+
+TEST_F(Box, ShowingAgainReplacesTheCallbacks) {
+    std::vector<std::string> ran;
+    box->show("1", "1", MessageBoxExt::Buttons::OK_CANCEL, {[&] { ran.push_back("first ok"); }});
+    box->show("2", "2", MessageBoxExt::Buttons::OK_CANCEL,
+              {[&] { ran.push_back("second ok"); }, [&] { ran.push_back("second cancel"); }});
+    EXPECT_EQ(box->getCancel().getText(), "Cancel");
+    touch(box->getOK());
+    touch(box->getCancel());
+    EXPECT_EQ(ran, (std::vector<std::string>{"second ok", "second cancel"}));
+}
+
+TEST_F(Box, AStageWithoutTheBoxsWidgetsIsRefused) {
+    platform::scene::Stage empty{std::make_unique<platform::gfx::StretchViewport>(1920, 1200), world.batch};
+    EXPECT_THROW(MessageBoxExt(empty, messages, true), platform::Error);
+}

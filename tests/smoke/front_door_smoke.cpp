@@ -1,0 +1,356 @@
+// The front door played as a new player plays it, under Xvfb through the test driver: from an
+// empty data folder the presentation leads to the main menu; the profiles scene creates two
+// players from typed names (each creation goes on to the first scene of a new player, which does
+// not exist yet, so the main menu comes back), refuses a name that only differs in letter case,
+// switches between the two and deletes one; the options change the music volume with a drag
+// (written when the knob is let go, not while it is dragged) and the window mode; after a restart
+// the profile file holds both changes and the menu greets the active player.
+//
+// Screenshots of the main menu, the profiles scene and the options scene are saved in
+// <build dir>/screenshots/ (front-*.png).
+
+#include "framework/app/GameHub.h"
+#include "framework/widgets/SuperGroup.h"
+#include "framework/widgets/SuperLabel.h"
+#include "framework/widgets/SuperTextButton.h"
+#include "game/SceneNames.h"
+#include "game/desktop/DesktopConfig.h"
+#include "game/desktop/JynDesktopGame.h"
+#include "game/scenes/SceneMainMenu.h"
+#include "game/scenes/SceneOptions.h"
+#include "game/scenes/ScenePlayers.h"
+#include "game/scenes/SceneQuit.h"
+#include "platform/app/Keys.h"
+#include "platform/app/TestDriver.h"
+#include "platform/core/Files.h"
+#include "platform/core/json/Json.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/List.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextField.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace tessaria6;
+using platform::FileHandle;
+using platform::app::Key;
+using platform::app::TestDriver;
+using scenes::SceneMainMenu;
+using scenes::SceneOptions;
+using scenes::ScenePlayers;
+
+namespace {
+
+// Frames while nothing is looked at go by in larger steps.
+constexpr float FAST = 1.0f / 20;
+// Scenes load on the loader thread, on the real clock: a wait for a scene may take this much real
+// time on a busy machine before it counts as failed.
+constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
+
+FileHandle screenshot(std::string_view name) {
+    return FileHandle(fs::path(TESSARIA_BUILD_DIR) / "screenshots" / ("front-" + std::string(name) + ".png"));
+}
+
+// The baked resources and a data folder of the run's own, empty at first.
+struct DataFolder {
+    fs::path root = fs::temp_directory_path() / ("tessaria-front-" + std::to_string(::getpid()));
+    DataFolder() {
+        fs::remove_all(root);
+        ::setenv("XDG_DATA_HOME", root.c_str(), 1);
+    }
+    ~DataFolder() { fs::remove_all(root); }
+    fs::path profileFile() const { return root / "Tessaria" / "1.0" / "Tessaria_users.json"; }
+    std::string profileText() const {
+        return fs::exists(profileFile()) ? FileHandle(profileFile()).readText() : std::string();
+    }
+    // The stored profile of that name (the file leaves out the values a new profile has).
+    platform::json::Value profile(std::string_view name) const {
+        const platform::json::Value all = platform::json::parse(profileText(), profileFile().string());
+        for (const platform::json::Value& p : all.asArray()) {
+            const platform::json::Value* n = p.find("name");
+            if (n && n->asString() == name) return p;
+        }
+        ADD_FAILURE() << "no stored profile " << name;
+        return {};
+    }
+};
+
+struct GameRun {
+    desktop::JynDesktopGame game;
+    platform::app::WindowConfig window;
+    std::unique_ptr<TestDriver> driver;
+
+    GameRun() : game(std::make_unique<desktop::ReleaseConfig>(fs::path(TESSARIA_BUILD_DIR) / "resources")) {
+        fs::current_path(fs::temp_directory_path());
+        game.getConfig().configureApp(window, game);
+        driver = std::make_unique<TestDriver>(game, window);
+        driver->step();
+    }
+
+    zoltra::app::GameHub& hub() { return game.getHub(); }
+    zoltra::app::newscenes::SceneController& scenes() { return hub().getScenes(); }
+    std::string top() {
+        const auto* context = scenes().getRunningContext();
+        return context ? SceneNames::nameOf(context->getAssetID()) : std::string();
+    }
+    bool shown(std::string_view name) { return top() == name && !scenes().isSwitching(); }
+    bool waitFor(std::string_view name, float seconds = 20) {
+        return driver->stepUntil([&] { return shown(name); }, static_cast<int>(seconds / FAST), FAST,
+                                 LOADING_PATIENCE);
+    }
+    template <class S> S& scene() {
+        auto* s = dynamic_cast<S*>(scenes().getRunningScene());
+        if (!s) throw std::runtime_error("the running scene is " + top());
+        return *s;
+    }
+    std::string activeName() {
+        const auto* user = hub().getUsers()->getActiveUser();
+        return user ? user->getName() : std::string();
+    }
+
+    // Window pixels (y down) of a point of an actor.
+    std::pair<int, int> screenOf(platform::scene::Actor& actor, float x, float y) {
+        const auto stage = actor.localToStageCoordinates({x, y});
+        const auto screen = actor.getStage()->stageToScreenCoordinates(stage);
+        return {static_cast<int>(screen.x), static_cast<int>(screen.y)};
+    }
+    void clickAt(platform::scene::Actor& actor, float x, float y) {
+        const auto [sx, sy] = screenOf(actor, x, y);
+        driver->click(sx, sy);
+        driver->step(2);
+    }
+    void click(platform::scene::Actor& actor) { clickAt(actor, actor.getWidth() * 0.5f, actor.getHeight() * 0.5f); }
+    void clickItem(platform::ui::List& list, int index) {
+        const float fromTop = list.getItemHeight() * (static_cast<float>(index) + 0.5f);
+        clickAt(list, list.getWidth() * 0.5f, list.getHeight() - fromTop);
+    }
+    // Replaces the name entry's text by typing, as a player does.
+    void typeName(std::u32string_view text) {
+        driver->keyDown(Key::ControlLeft);
+        driver->tapKey(Key::A);
+        driver->keyUp(Key::ControlLeft);
+        driver->step();
+        driver->type(text);
+        driver->step(2);
+    }
+};
+
+void createByTyping(GameRun& run, std::u32string_view typed, bool withEnter) {
+    auto& players = run.scene<ScenePlayers>();
+    run.typeName(typed);
+    if (withEnter) run.driver->tapKey(Key::Enter);
+    else run.click(players.w(ScenePlayers::NEW_PLAYER_OK_NAME));
+    run.driver->step(2);
+}
+
+} // namespace
+
+TEST(FrontDoorSmoke, ANewPlayerGoesThroughTheMenusAndFindsEverythingKept) {
+    DataFolder data;
+    float musicSet = 0;
+    int windowWidth = 0, windowHeight = 0;
+    {
+        GameRun run;
+        ASSERT_TRUE(run.waitFor(SceneNames::MAIN_MENU, 30)) << run.top();
+        // The logo draws itself in and the band sweeps across it, then the ambient life goes on.
+        run.driver->step(240);
+        auto& menu = run.scene<SceneMainMenu>();
+        EXPECT_GE(menu.getLogoFill2(), 1.0f);
+        EXPECT_FALSE(menu.w(SceneMainMenu::CHANGE_PLAYER_NAME).isVisible());
+        run.driver->screenshot(screenshot("mainmenu-new"));
+
+        // The pointer coming over a button jiggles it once; coming back during the jiggle does not
+        // start it again, and the button ends where it was.
+        platform::scene::Actor& play = menu.w(SceneMainMenu::PLAY_NAME);
+        const float restY = play.getY();
+        const auto [playX, playY] = run.screenOf(play, play.getWidth() * 0.5f, play.getHeight() * 0.5f);
+        run.driver->moveTo(playX, playY);
+        run.driver->step(2);
+        EXPECT_TRUE(play.hasActions());
+        run.driver->moveTo(5, 5);
+        run.driver->step();
+        run.driver->moveTo(playX, playY);
+        run.driver->step(21); // 0.4 s after the first jiggle began: a second one would still run
+        EXPECT_FALSE(play.hasActions());
+        EXPECT_FLOAT_EQ(play.getY(), restY);
+
+        // Play without a profile opens the profiles, with the new-player window and a default name.
+        run.click(menu.w(SceneMainMenu::PLAY_NAME));
+        ASSERT_TRUE(run.waitFor(SceneNames::PLAYERS)) << run.top();
+        run.driver->step(40);
+        auto& players = run.scene<ScenePlayers>();
+        EXPECT_TRUE(players.w(ScenePlayers::NEW_PLAYER_NAME).isVisible());
+        EXPECT_EQ(players.getNameField().getText(), "Hero");
+        run.driver->screenshot(screenshot("players-new"));
+
+        // Only letters and digits are taken: "An na_" is typed as "Anna". Enter creates it, and
+        // the first scene of a new player not existing yet, the main menu comes back.
+        createByTyping(run, U"An na_", true);
+        ASSERT_TRUE(run.waitFor(SceneNames::MAIN_MENU)) << run.top();
+        EXPECT_EQ(run.activeName(), "Anna");
+        EXPECT_EQ(run.scene<SceneMainMenu>().w<zoltra::widgets::SuperLabel>(SceneMainMenu::WELCOME_NAME).getText(),
+                  "Welcome back, Anna!");
+        EXPECT_TRUE(run.scene<SceneMainMenu>().w(SceneMainMenu::CHANGE_PLAYER_NAME).isVisible());
+        EXPECT_NE(data.profileText().find("Anna"), std::string::npos);
+
+        // A press on the welcome opens the profiles again: a second player through the OK button.
+        run.click(run.scene<SceneMainMenu>().w(SceneMainMenu::WELCOME_NAME));
+        ASSERT_TRUE(run.waitFor(SceneNames::PLAYERS)) << run.top();
+        EXPECT_TRUE(players.w(ScenePlayers::PLAYER_LIST_NAME).isVisible());
+        run.click(players.w(ScenePlayers::NEW_PLAYER_BUTTON_NAME));
+        run.driver->step(40);
+        createByTyping(run, U"Bert", false);
+        ASSERT_TRUE(run.waitFor(SceneNames::MAIN_MENU)) << run.top();
+        EXPECT_EQ(run.activeName(), "Bert");
+
+        // A name that differs only in letter case is a duplicate: the window names the player
+        // as written; the player goes back to the list without creating anything.
+        run.click(run.scene<SceneMainMenu>().w(SceneMainMenu::CHANGE_PLAYER_NAME));
+        ASSERT_TRUE(run.waitFor(SceneNames::PLAYERS)) << run.top();
+        run.click(players.w(ScenePlayers::NEW_PLAYER_BUTTON_NAME));
+        run.driver->step(40);
+        createByTyping(run, U"ANNA", true);
+        run.driver->step(40);
+        EXPECT_TRUE(players.w(ScenePlayers::DUPLICATE_PLAYER_NAME).isVisible());
+        EXPECT_NE(players.w<zoltra::widgets::SuperLabel>(ScenePlayers::DUPLICATE_LABEL_NAME).getText().find("Anna"),
+                  std::string::npos);
+        run.driver->screenshot(screenshot("players-duplicate"));
+        run.click(players.w(ScenePlayers::DUPLICATE_BACK_NAME));
+        run.driver->step(40);
+        run.click(players.w(ScenePlayers::NEW_PLAYER_CANCEL_NAME));
+        run.driver->step(10);
+        ASSERT_TRUE(players.w(ScenePlayers::PLAYER_LIST_NAME).isVisible());
+        EXPECT_EQ(run.hub().getUsers()->getSize(), 2);
+        EXPECT_EQ(players.getList().getItems(), (std::vector<std::string>{"Anna", "Bert"}));
+        // The duplicate window picked the existing player in the list.
+        EXPECT_EQ(players.getList().getSelected(), "Anna");
+        run.driver->step(20);
+        run.driver->screenshot(screenshot("players-list"));
+
+        // Switch to Anna: pick her in the list and play.
+        run.clickItem(players.getList(), 1);
+        EXPECT_EQ(players.getSelectedPlayer(), "Bert");
+        run.clickItem(players.getList(), 0);
+        EXPECT_EQ(players.getSelectedPlayer(), "Anna");
+        run.click(players.w(ScenePlayers::PLAY_AS_USER_NAME));
+        ASSERT_TRUE(run.waitFor(SceneNames::MAIN_MENU)) << run.top();
+        EXPECT_EQ(run.activeName(), "Anna");
+
+        // Delete Bert: Anna stays the active player.
+        run.click(run.scene<SceneMainMenu>().w(SceneMainMenu::WELCOME_NAME));
+        ASSERT_TRUE(run.waitFor(SceneNames::PLAYERS)) << run.top();
+        run.clickItem(players.getList(), 1);
+        run.click(players.w(ScenePlayers::DELETE_PLAYER_BUTTON_NAME));
+        run.driver->step(40);
+        ASSERT_TRUE(players.w(ScenePlayers::DELETE_PLAYER_NAME).isVisible());
+        run.driver->screenshot(screenshot("players-delete"));
+        run.click(players.w(ScenePlayers::DELETE_CONFIRM_NAME));
+        EXPECT_EQ(players.getList().getItems(), (std::vector<std::string>{"Anna"}));
+        EXPECT_EQ(run.activeName(), "Anna");
+        EXPECT_EQ(data.profileText().find("Bert"), std::string::npos);
+        run.click(players.w(ScenePlayers::BACK_NAME));
+        ASSERT_TRUE(run.waitFor(SceneNames::MAIN_MENU)) << run.top();
+
+        // The options: the game starts full screen for a new player.
+        run.click(run.scene<SceneMainMenu>().w(SceneMainMenu::OPTIONS_NAME));
+        ASSERT_TRUE(run.waitFor(SceneNames::OPTIONS)) << run.top();
+        auto& options = run.scene<SceneOptions>();
+        EXPECT_TRUE(options.getFullScreenCheckBox().isChecked());
+        EXPECT_FALSE(options.getWindowCheckBox().isChecked());
+        run.driver->step(20);
+        run.driver->screenshot(screenshot("options"));
+
+        // Drag the music knob down to about a quarter: heard at once, written on release only.
+        platform::ui::Slider& music = options.getMusicSlider();
+        const std::string before = data.profileText();
+        const auto [fromX, fromY] = run.screenOf(music, music.getKnobPosition(), music.getHeight() * 0.5f);
+        const auto [toX, toY] = run.screenOf(music, music.getWidth() * 0.25f, music.getHeight() * 0.5f);
+        run.driver->press(fromX, fromY);
+        run.driver->step();
+        for (int i = 1; i <= 10; ++i) {
+            run.driver->moveTo(fromX + (toX - fromX) * i / 10, fromY);
+            run.driver->step();
+        }
+        EXPECT_TRUE(music.isDragging());
+        musicSet = run.hub().getMusicVolume();
+        EXPECT_LT(musicSet, 0.4f);
+        EXPECT_FLOAT_EQ(run.hub().getMusicPlayer().getVolume(), musicSet);
+        EXPECT_EQ(data.profileText(), before) << "the profile file was written during the drag";
+        run.driver->release(toX, toY);
+        run.driver->step(2);
+        EXPECT_FALSE(music.isDragging());
+        musicSet = run.hub().getMusicVolume();
+        EXPECT_NEAR(data.profile("Anna").find("musicVolume")->asDouble(), musicSet, 1e-6);
+
+        // To a window, then one step smaller with W.
+        run.click(options.getWindowCheckBox());
+        run.driver->step(10);
+        EXPECT_TRUE(run.hub().isWindowedMode());
+        EXPECT_TRUE(options.getWindowCheckBox().isChecked());
+        EXPECT_FALSE(options.getFullScreenCheckBox().isChecked());
+        EXPECT_TRUE(options.w(SceneOptions::WINDOW_SWITCH_NAME).isVisible());
+        const int widthBefore = run.hub().getWindowWidth();
+        run.driver->tapKey(Key::W);
+        run.driver->step(10);
+        windowWidth = run.hub().getWindowWidth();
+        windowHeight = run.hub().getWindowHeight();
+        EXPECT_LT(windowWidth, widthBefore);
+        EXPECT_EQ(run.driver->graphics().getWindowWidth(), windowWidth);
+        // A click on the box already checked changes nothing.
+        run.click(options.getWindowCheckBox());
+        EXPECT_TRUE(run.hub().isWindowedMode());
+        EXPECT_TRUE(options.getWindowCheckBox().isChecked());
+        run.driver->step(20);
+        run.driver->screenshot(screenshot("options-window"));
+
+        run.click(options.w(SceneOptions::CREDITS_NAME));
+        run.driver->step(40);
+        EXPECT_TRUE(options.w(SceneOptions::CREDITS_WINDOW_NAME).isVisible());
+        run.driver->screenshot(screenshot("options-credits"));
+        run.click(options.w(SceneOptions::CREDITS_CLOSE_NAME));
+        EXPECT_FALSE(options.w(SceneOptions::CREDITS_WINDOW_NAME).isVisible());
+
+        run.click(options.w(SceneOptions::BACK_NAME));
+        ASSERT_TRUE(run.waitFor(SceneNames::MAIN_MENU)) << run.top();
+        run.click(run.scene<SceneMainMenu>().w(SceneMainMenu::QUIT_NAME));
+        run.driver->step(3);
+        ASSERT_TRUE(run.scenes().isQuitShown());
+        run.click(run.scene<scenes::SceneQuit>().w(scenes::SceneQuit::CONFIRM_NAME));
+        run.driver->step(3);
+        EXPECT_FALSE(run.driver->application().isRunning());
+    }
+
+    // The file holds both changes.
+    const platform::json::Value anna = data.profile("Anna");
+    EXPECT_NEAR(anna.find("musicVolume")->asDouble(), musicSet, 1e-6);
+    const platform::json::Value* fullscreen = anna.find("fullscreen");
+    EXPECT_TRUE(fullscreen == nullptr || !fullscreen->asBool());
+    EXPECT_EQ(anna.find("winw")->asDouble(), windowWidth);
+    EXPECT_EQ(anna.find("winh")->asDouble(), windowHeight);
+
+    // A second start: windowed at that size, the volume back, and the menu greets Anna.
+    GameRun second;
+    EXPECT_EQ(second.activeName(), "Anna");
+    EXPECT_FALSE(second.driver->graphics().isFullscreen());
+    EXPECT_EQ(second.driver->graphics().getWindowWidth(), windowWidth);
+    EXPECT_FLOAT_EQ(second.hub().getMusicPlayer().getVolume(), musicSet);
+    ASSERT_TRUE(second.waitFor(SceneNames::MAIN_MENU, 30)) << second.top();
+    second.driver->step(240);
+    EXPECT_EQ(second.scene<SceneMainMenu>().w<zoltra::widgets::SuperLabel>(SceneMainMenu::WELCOME_NAME).getText(),
+              "Welcome back, Anna!");
+    second.driver->screenshot(screenshot("mainmenu-anna"));
+    // Some time later the clouds have drifted, the flyers crossed and the dragonlings peeked in.
+    second.driver->step(300, FAST);
+    second.driver->screenshot(screenshot("mainmenu-later"));
+    second.driver->application().requestClose();
+    second.driver->step(2);
+    second.driver->application().requestClose();
+    second.driver->step(2);
+    EXPECT_FALSE(second.driver->application().isRunning());
+}

@@ -1,0 +1,272 @@
+// The game started as a player starts it, driven frame by frame under Xvfb: the splash pictures,
+// the presentation, a switch through the fades and the loader, the quit confirmation and its
+// confirming button ending the run, the profile file written in the data folder, and a second
+// start putting the player's options back.
+//
+// The run works on a copy of the baked resources folder in a folder whose name holds capital
+// letters and a space, with its own per-user data folder, and is started from another working
+// folder than the executable's.
+
+#include "framework/app/GameHub.h"
+#include "framework/app/assets/AssetTypeCustom.h"
+#include "framework/app/newscenes/SuperSceneLoader.h"
+#include "framework/widgets/SuperTextButton.h"
+#include "game/JynGame.h"
+#include "game/SceneNames.h"
+#include "game/User.h"
+#include "game/desktop/DesktopConfig.h"
+#include "game/desktop/JynDesktopGame.h"
+#include "game/scenes/SceneLoader.h"
+#include "game/scenes/ScenePresentation.h"
+#include "game/scenes/SceneQuit.h"
+#include "game/scenes/SceneSplash.h"
+#include "game/scenes/SuperSceneQyr.h"
+#include "platform/app/TestDriver.h"
+#include "platform/core/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace tessaria6;
+using platform::FileHandle;
+using platform::app::TestDriver;
+
+namespace {
+
+// Scenes load on the loader thread, on the real clock: a wait for a scene may take this much real
+// time on a busy machine before it counts as failed.
+constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
+
+// A scene whose file is not loaded at start-up: entering it goes through the loader again.
+class ProbeScene : public scenes::SuperSceneQyr {
+public:
+    using SuperSceneQyr::SuperSceneQyr;
+    void onInit(const std::any& argument) override {
+        setUpOnce();
+        if (const auto* text = std::any_cast<std::string>(&argument)) arguments.push_back(*text);
+    }
+    void onRun() override { ++runs; }
+    std::vector<std::string> arguments;
+    int runs = 0;
+};
+
+fs::path screenshots() { return fs::path(TESSARIA_BUILD_DIR) / "screenshots"; }
+
+// A copy of the resources folder below a folder with capitals in its name, and a data folder.
+struct Installation {
+    fs::path root;
+    fs::path resources;
+    fs::path data;
+
+    Installation() {
+        root = fs::temp_directory_path() / ("tessaria-smoke-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        resources = root / "Game Files" / "resources";
+        data = root / "data";
+        fs::create_directories(resources.parent_path());
+        fs::copy(fs::path(TESSARIA_BUILD_DIR) / "resources", resources, fs::copy_options::recursive);
+        // A splash picture that cannot be read is skipped; the one after it still shows.
+        FileHandle(resources / "splash" / "splash-3.png").writeText("not a picture");
+        fs::copy_file(resources / "splash" / "splash-1.png", resources / "splash" / "splash-4.png");
+        FileHandle(resources / "scenes" / "probe.json")
+            .writeText("{ parents: [common.json], dependencies: { stage: [quit.json], music: [menu.ogg] } }");
+        ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    }
+    ~Installation() { fs::remove_all(root); }
+
+    fs::path profileFile() const { return data / "Tessaria" / "1.0" / "Tessaria_users.json"; }
+};
+
+// One run of the game over the installation, from a working folder that is not the game's.
+struct GameRun {
+    desktop::JynDesktopGame game;
+    platform::app::WindowConfig window;
+    std::unique_ptr<TestDriver> driver;
+
+    explicit GameRun(const Installation& installation)
+        : game(std::make_unique<desktop::ReleaseConfig>(installation.resources)) {
+        fs::current_path(installation.root);
+        game.getConfig().configureApp(window, game);
+        driver = std::make_unique<TestDriver>(game, window);
+        driver->step();
+        // The shipped build logs nothing; a developer looking into a failure asks for the log.
+        if (std::getenv("TESSARIA_SMOKE_LOG")) platform::Log::setLevel(platform::LogLevel::Info);
+    }
+
+    zoltra::app::GameHub& hub() { return game.getHub(); }
+    zoltra::app::newscenes::SceneController& scenes() { return hub().getScenes(); }
+    std::string top() {
+        const auto* context = scenes().getRunningContext();
+        return context ? SceneNames::nameOf(context->getAssetID()) : std::string();
+    }
+    bool topIs(std::string_view name) { return top() == name && !scenes().isSwitching(); }
+    std::string id(std::string_view name) {
+        return hub().getAssets().getID(SceneNames::fileOf(name), zoltra::app::assets::AssetTypeCustom::SCENE);
+    }
+    // Steps until the scene is the current one, at most `seconds` of frames.
+    bool stepUntilShown(std::string_view name, float seconds) {
+        return driver->stepUntil([&] { return topIs(name); }, static_cast<int>(seconds * 60),
+                                 platform::app::TestDriver::DEFAULT_DELTA, LOADING_PATIENCE);
+    }
+    void clickOn(platform::scene::Actor& actor) {
+        platform::scene::Stage& stage = *actor.getStage();
+        const auto centre = actor.localToStageCoordinates({actor.getWidth() * 0.5f, actor.getHeight() * 0.5f});
+        const auto screen = stage.stageToScreenCoordinates(centre);
+        driver->click(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
+};
+
+} // namespace
+
+TEST(GameSmoke, StartsSwitchesQuitsAndComesBackWithTheOptions) {
+    Installation installation;
+    {
+        GameRun run(installation);
+        // The splash folder exists: the splash pictures come first, read beside the executable's
+        // data even though the working folder is another one.
+        ASSERT_TRUE(run.stepUntilShown(SceneNames::SPLASH, 2));
+        auto* splash = dynamic_cast<scenes::SceneSplash*>(run.scenes().getRunningScene());
+        ASSERT_NE(splash, nullptr);
+        EXPECT_EQ(splash->getSplashes().size(), 3u);
+        run.driver->step(90);
+        run.driver->screenshot(FileHandle(screenshots() / "splash.png"));
+
+        ASSERT_TRUE(run.stepUntilShown(SceneNames::PRESENTATION, 15));
+        auto* presentation = dynamic_cast<scenes::ScenePresentation*>(run.scenes().getRunningScene());
+        ASSERT_NE(presentation, nullptr);
+        run.driver->step(120);
+        run.driver->screenshot(FileHandle(screenshots() / "presentation.png"));
+        // The card ends: a close request is trapped from now on, and the main menu, whose file is
+        // not loaded yet, follows through the fades and the loader.
+        std::vector<std::string> tops;
+        bool loaderShot = false;
+        ASSERT_TRUE(run.driver->stepUntil(
+            [&] {
+                const auto* context = run.scenes().getRunningContext();
+                const std::string name = context ? context->getAssetID() : "";
+                if (presentation->hasCardEnded() && (tops.empty() || tops.back() != name)) tops.push_back(name);
+                if (name == run.id(SceneNames::LOADER) && !loaderShot) {
+                    loaderShot = true;
+                    run.driver->screenshot(FileHandle(screenshots() / "loader.png"));
+                }
+                return run.topIs(SceneNames::MAIN_MENU);
+            },
+            900, platform::app::TestDriver::DEFAULT_DELTA, LOADING_PATIENCE));
+        EXPECT_TRUE(run.hub().trappingQuit);
+        const std::string fadeIn(zoltra::app::newscenes::SceneController::transitionInTag);
+        const std::string fadeOut(zoltra::app::newscenes::SceneController::transitionOutTag);
+        const std::vector<std::string> expected{fadeOut, fadeIn, run.id(SceneNames::LOADER), fadeOut, fadeIn,
+                                                run.id(SceneNames::MAIN_MENU)};
+        EXPECT_EQ(tops, expected);
+
+        // A player with options of her own.
+        auto* users = run.hub().getUsers();
+        ASSERT_EQ(users->createPlayer("Anna"), zoltra::app::users::IUserManager::ProfileError::NONE);
+        users->setActiveUser("Anna");
+        run.hub().setWindowSize(1200, 750);
+        run.hub().enterWindowedMode();
+        run.hub().saveWindowSize();
+        run.hub().setMusicVolume(0.3f);
+        run.hub().setSoundVolume(0.4f);
+        run.driver->step(5);
+
+        // The second loading of the run shows the logo cut into strips.
+        run.scenes().addPrototype<ProbeScene>(run.id("probe"));
+        run.scenes().gotoScene(run.id("probe"), std::string("from the menu"));
+        auto& loaderScene = dynamic_cast<scenes::SceneLoader&>(run.scenes().getLoader());
+        ASSERT_TRUE(run.driver->stepUntil([&] { return run.top() == SceneNames::LOADER; }, 120,
+                                          platform::app::TestDriver::DEFAULT_DELTA, LOADING_PATIENCE));
+        EXPECT_EQ(loaderScene.getLogoPieces().size(), static_cast<std::size_t>(scenes::SceneLoader::LOGO_PIECES));
+        run.driver->screenshot(FileHandle(screenshots() / "loader-again.png"));
+        ASSERT_TRUE(run.stepUntilShown("probe", 10));
+        auto* probe = dynamic_cast<ProbeScene*>(run.scenes().getRunningScene());
+        ASSERT_NE(probe, nullptr);
+        EXPECT_EQ(probe->arguments, (std::vector<std::string>{"from the menu"}));
+        EXPECT_EQ(probe->runs, 1);
+
+        // A close request opens the quit confirmation over the running scene.
+        run.driver->application().requestClose();
+        run.driver->step(2);
+        ASSERT_TRUE(run.scenes().isQuitShown());
+        EXPECT_TRUE(run.driver->application().isRunning());
+        auto* quit = dynamic_cast<scenes::SceneQuit*>(run.scenes().getRunningScene());
+        ASSERT_NE(quit, nullptr);
+        run.driver->screenshot(FileHandle(screenshots() / "quit.png"));
+
+        run.clickOn(quit->w<zoltra::widgets::SuperTextButton>(scenes::SceneQuit::CONFIRM_NAME));
+        run.driver->step(3);
+        EXPECT_FALSE(run.driver->application().isRunning());
+    }
+    // Confirming saved every profile in the data folder.
+    ASSERT_TRUE(fs::exists(installation.profileFile()));
+
+    GameRun second(installation);
+    zoltra::app::users::BaseUser* anna = second.hub().getUsers()->getActiveUser();
+    ASSERT_NE(anna, nullptr);
+    EXPECT_EQ(anna->getName(), "Anna");
+    EXPECT_FALSE(second.driver->graphics().isFullscreen());
+    EXPECT_EQ(second.driver->graphics().getWindowWidth(), 1200);
+    EXPECT_EQ(second.driver->graphics().getWindowHeight(), 750);
+    EXPECT_FLOAT_EQ(second.hub().getMusicPlayer().getVolume(), 0.3f);
+    EXPECT_FLOAT_EQ(second.hub().getSoundPlayer().getVolume(), 0.4f);
+    second.driver->application().requestClose();
+    second.driver->step(2);
+    EXPECT_TRUE(second.scenes().isQuitShown());
+    // A second close request while the confirmation is shown closes the window.
+    second.driver->application().requestClose();
+    second.driver->step(2);
+    EXPECT_FALSE(second.driver->application().isRunning());
+}
+
+TEST(GameSmoke, FindsTheResourcesBesideTheExecutableFromAnotherFolder) {
+    const fs::path data = fs::temp_directory_path() / ("tessaria-smoke-data-" + std::to_string(::getpid()));
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    fs::current_path(fs::temp_directory_path());
+    {
+        desktop::JynDesktopGame game(std::make_unique<desktop::ReleaseConfig>());
+        EXPECT_EQ(game.getConfig().getResources().path(),
+                  (fs::path(TESSARIA_BUILD_DIR) / "resources").lexically_normal());
+        platform::app::WindowConfig window;
+        game.getConfig().configureApp(window, game);
+        TestDriver driver(game, window);
+        driver.step(3);
+        ASSERT_TRUE(game.getHub().hasScenes());
+        EXPECT_NE(game.getHub().getScenes().getRunningContext(), nullptr);
+        // Before the presentation has ended, a close request is trapped too.
+        driver.application().requestClose();
+        driver.step(2);
+        EXPECT_TRUE(game.getHub().getScenes().isQuitShown());
+        driver.application().requestClose();
+        driver.step(2);
+        EXPECT_FALSE(driver.application().isRunning());
+    }
+    fs::remove_all(data);
+}
+
+TEST(GameSmoke, TellsThePlayerWhenTheProfileFileCouldNotBeRead) {
+    Installation installation;
+    fs::remove_all(installation.resources / "splash");
+    const FileHandle profiles(installation.profileFile());
+    profiles.parent().mkdirs();
+    profiles.writeText("[ { name: Anna, coins: lots } ]");
+    GameRun run(installation);
+    // Without the splash folder the presentation comes first.
+    ASSERT_TRUE(run.stepUntilShown(SceneNames::PRESENTATION, 2));
+    auto* presentation = dynamic_cast<scenes::ScenePresentation*>(run.scenes().getRunningScene());
+    ASSERT_NE(presentation, nullptr);
+    ASSERT_NE(presentation->getMessageBox(), nullptr);
+    EXPECT_TRUE(presentation->getMessageBox()->isShown());
+    EXPECT_FALSE(profiles.exists()) << "the unreadable file is moved aside, not left to be written over";
+    run.driver->step(200);
+    run.driver->screenshot(FileHandle(screenshots() / "profiles-unreadable.png"));
+    EXPECT_TRUE(presentation->hasCardEnded());
+    run.clickOn(presentation->getMessageBox()->getOK());
+    run.driver->step(2);
+    EXPECT_FALSE(presentation->getMessageBox()->isShown());
+    EXPECT_FALSE(run.hub().getUsers()->getReadFailure().has_value());
+}

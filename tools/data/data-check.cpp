@@ -1,0 +1,72 @@
+// The data checker: the hand-written data files of the start-up (scene, stage and level files,
+// strings tables and string lists) read as the game reads them, then copied into the resources
+// folder, so that a broken file stops the build with the file and the cause.
+//
+//     data-check --kind scene|stage|level|strings|list SOURCE OUTPUT
+//
+// Scene and stage files are built with their parents (which must lie beside them, without a
+// cycle); the widgets of a stage file must be widget descriptions naming files below the
+// resources folder.
+
+#include "framework/app/assets/custom/ParentFiles.h"
+#include "framework/app/assets/custom/StringFiles.h"
+#include "game/LevelQyr.h"
+#include "game/SceneQyr.h"
+#include "game/StageQyr.h"
+#include "game/StringListQyr.h"
+#include "game/StringsTableQyr.h"
+#include "platform/core/Error.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+using platform::Error;
+using platform::FileHandle;
+using zoltra::app::assets::custom::ParentFiles;
+
+void check(const std::string& kind, const FileHandle& source) {
+    const platform::Logger log{"data-check"};
+    if (kind == "scene") {
+        ParentFiles::build<tessaria6::SceneQyr>(source, log);
+    } else if (kind == "stage") {
+        const auto stage = ParentFiles::build<tessaria6::StageQyr>(source, log);
+        if (!stage.getViewport()) throw Error(source.pathString(), "a stage file needs its viewport");
+        try {
+            stage.getDependencies();
+        } catch (const Error& e) {
+            throw Error(source.pathString(), e.what());
+        }
+    } else if (kind == "level") {
+        tessaria6::LevelQyr::read(source);
+    } else if (kind == "strings") {
+        tessaria6::StringsTableQyr table;
+        zoltra::app::assets::custom::StringFiles::loadStringsTable(source, table);
+    } else if (kind == "list") {
+        tessaria6::StringListQyr list;
+        zoltra::app::assets::custom::StringFiles::loadStringList(source, list);
+    } else {
+        throw Error("", "unknown kind '" + kind + "' (scene, stage, level, strings, list)");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        if (argc != 5 || std::string(argv[1]) != "--kind")
+            throw Error("", "usage: data-check --kind scene|stage|level|strings|list SOURCE OUTPUT");
+        const FileHandle source(argv[3]);
+        const FileHandle output(argv[4]);
+        check(argv[2], source);
+        output.parent().mkdirs();
+        output.writeText(source.readText());
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "data-check: " << e.what() << '\n';
+        return 1;
+    }
+}
