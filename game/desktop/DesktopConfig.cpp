@@ -62,13 +62,14 @@ void DesktopConfig::configureApp(platform::app::WindowConfig& config, zoltra::ap
 
 ReleaseConfig::ReleaseConfig() : ReleaseConfig(resourcesBesideExecutable()) {}
 
+// The application name names the player's data folder, whose names are all lower case.
 ReleaseConfig::ReleaseConfig(std::filesystem::path resources)
-    : DesktopConfig(Settings{"Tessaria", "Tessaria", platform::LogLevel::None, false, true}, std::move(resources)) {}
+    : DesktopConfig(Settings{"tessaria", "Tessaria", platform::LogLevel::None, false, true}, std::move(resources)) {}
 
 DebugConfig::DebugConfig() : DebugConfig(resourcesBesideExecutable()) {}
 
 DebugConfig::DebugConfig(std::filesystem::path resources)
-    : DesktopConfig(Settings{"Tessaria-debug", "Tessaria (debug)", platform::LogLevel::Debug, true, false},
+    : DesktopConfig(Settings{"tessaria-debug", "Tessaria (debug)", platform::LogLevel::Debug, true, false},
                     std::move(resources)) {}
 
 } // namespace tessaria6::desktop

@@ -65,7 +65,7 @@ struct DataFolder {
         ::setenv("XDG_DATA_HOME", root.c_str(), 1);
     }
     ~DataFolder() { fs::remove_all(root); }
-    fs::path profileFile() const { return root / "Tessaria" / "1.0" / "Tessaria_users.json"; }
+    fs::path profileFile() const { return root / "tessaria" / "1.0" / "tessaria_users.json"; }
     std::string profileText() const {
         return fs::exists(profileFile()) ? FileHandle(profileFile()).readText() : std::string();
     }

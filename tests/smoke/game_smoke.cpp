@@ -79,7 +79,7 @@ struct Installation {
     }
     ~Installation() { fs::remove_all(root); }
 
-    fs::path profileFile() const { return data / "Tessaria" / "1.0" / "Tessaria_users.json"; }
+    fs::path profileFile() const { return data / "tessaria" / "1.0" / "tessaria_users.json"; }
 };
 
 // One run of the game over the installation, from a working folder that is not the game's.
