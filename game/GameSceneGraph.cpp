@@ -116,8 +116,10 @@ std::optional<GameSceneGraph::LevelName> GameSceneGraph::parseLevelName(std::str
         if (!chapter) return std::nullopt;
         return LevelName{*chapter, std::nullopt};
     }
+    // The chapter and the level are the first two parts; any further part is not read.
+    const std::string_view afterChapter = rest.substr(separator + SceneNames::LEVEL_SEPARATOR.size());
     const auto chapter = decimal(rest.substr(0, separator));
-    const auto level = decimal(rest.substr(separator + SceneNames::LEVEL_SEPARATOR.size()));
+    const auto level = decimal(afterChapter.substr(0, afterChapter.find(SceneNames::LEVEL_SEPARATOR)));
     if (!chapter || !level) return LevelName{1, 1};
     return LevelName{*chapter, *level};
 }
@@ -195,7 +197,7 @@ void GameSceneGraph::gotoScene(std::string_view name) {
 }
 
 bool GameSceneGraph::acceptsSavedScene(std::string_view name) const {
-    if (name == SceneNames::MODE_SELECTION) return true;
+    if (name == SceneNames::MODE_SELECTION || name == SceneNames::WORLD_MAP) return true;
     const auto level = parseLevelName(name);
     return level && level->level && name.find(SceneNames::LEVEL_MARKER) == std::string_view::npos &&
            name == SceneNames::level(level->chapter, *level->level);

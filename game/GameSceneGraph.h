@@ -63,7 +63,7 @@ public:
     void setDefault(std::string_view name) override { firstSceneForNewPlayer_ = std::string(name); }
     void setQuit(std::string_view name) override;
     void start(std::string_view name) override { gotoScene(name); }
-    // Level names and the scenes that save themselves (the mode selection).
+    // Level names and the scenes that save themselves (the mode selection, the world map).
     bool acceptsSavedScene(std::string_view name) const override;
 
     // The level file of that chapter and level.

@@ -49,7 +49,11 @@ int PlayerRoster::remove(std::string_view name, int selectedIndex) {
     users_.remove(name);
     const std::vector<std::string> list = names();
     const int selected = std::min(std::max(selectedIndex, 0), static_cast<int>(list.size()) - 1);
-    if (wasActive && selected >= 0) users_.setActiveUser(list[static_cast<std::size_t>(selected)]);
+    // The profile the list now shows selected is the one played as; one already active keeps its
+    // options as they are.
+    const auto* active = users_.getActiveUser();
+    if (selected >= 0 && (!active || active->getName() != list[static_cast<std::size_t>(selected)]))
+        users_.setActiveUser(list[static_cast<std::size_t>(selected)]);
     users_.saveAll();
     return selected;
 }

@@ -45,9 +45,9 @@ public:
 
     // Deletes the profile of that name, shown at `selectedIndex` of the list, and answers the
     // list position selected afterwards: the same position, or the last one when it was the
-    // last; -1 once the list is empty. When the deleted profile was the active one, the profile
-    // now selected becomes active (none when the list is empty); deleting another profile
-    // leaves the active one as it is. Every profile is saved.
+    // last; -1 once the list is empty. The profile now selected becomes the active one, its
+    // options applied unless it was active already (none is active once the list is empty).
+    // Every profile is saved.
     int remove(std::string_view name, int selectedIndex);
 
     // The default name for a new profile (see PlayerNames::defaultName).

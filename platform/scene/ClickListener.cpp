@@ -23,9 +23,11 @@ bool ClickListener::touchDown(InputEvent& event, float x, float y, int pointer, 
 
 void ClickListener::touchDragged(InputEvent& event, float x, float y, int pointer) {
     if (pointer != pressedPointer_ || cancelled_) return;
+    // A press that moved beyond the tap square is no tap any more, even while it stays over the
+    // actor (a drag across it): its release may still click but does not count up.
+    if (!inTapSquare(x, y)) invalidateTapSquare();
     Actor* actor = event.getListenerActor();
     pressed_ = actor != nullptr && isOver(*actor, x, y);
-    if (!pressed_) invalidateTapSquare();
 }
 
 void ClickListener::touchUp(InputEvent& event, float x, float y, int pointer, int button) {

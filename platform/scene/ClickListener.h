@@ -7,7 +7,8 @@
 // A touch-up within the tap square (14 units each way from the touch-down) still counts as over
 // the actor, so a click survives a little jitter at an edge. Clicks that follow each other within
 // the tap interval (0.4 s of the stage's act time) count up; a slower one, or one whose press left
-// the actor on the way, starts again at 1. `cancel()` ends the current press without a click.
+// the tap square on the way (even if it stayed over the actor), starts again at 1. `cancel()`
+// ends the current press without a click.
 //
 // `button` is the button that clicks (platform::app::Buttons::LEFT by default; -1 for any).
 

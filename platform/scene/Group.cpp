@@ -17,12 +17,18 @@ Group::~Group() {
     // Leave the parent while this is still a whole group, so the stage forgets the subtree.
     if (getParent() != nullptr) getParent()->forgetDestroyedChild(*this);
     assert(walking_ == 0 && "a group was destroyed during a walk of its children");
-    for (Actor* child : children_) {
-        child->setParent(nullptr);
-        child->ownedByParent_ = false;
+    // The children leave one at a time, each out of the lists before it hears that it leaves, so
+    // one that changes the tree then (takes a sibling or its pop-up away) finds a whole group.
+    // The owned ones die only once all have left: what one refers to as it leaves is still there.
+    std::vector<std::unique_ptr<Actor>> leaving;
+    leaving.reserve(owned_.size());
+    while (!children_.empty()) {
+        Actor* child = children_.back();
+        std::unique_ptr<Actor> ownership = detachAt(children_.size() - 1);
         child->setStage(nullptr);
+        if (ownership) leaving.push_back(std::move(ownership));
     }
-    children_.clear();
+    for (std::unique_ptr<Actor>& child : leaving) child.reset();
     while (!removed_.empty()) removed_.pop_back();
     while (!owned_.empty()) owned_.pop_back();
 }
@@ -35,14 +41,7 @@ void Group::act(float delta) {
 }
 
 void Group::actChildren(float delta) {
-    if (children_.empty()) return;
-    beginWalk();
-    const std::size_t level = static_cast<std::size_t>(walking_ - 1);
-    for (std::size_t i = 0; i < snapshots_[level].size(); ++i) {
-        Actor* child = snapshots_[level][i];
-        if (child != nullptr) child->act(delta);
-    }
-    endWalk();
+    walkChildren([delta](Actor& child) { child.act(delta); });
 }
 
 void Group::draw(gfx::SpriteBatch& batch, float parentAlpha) {
@@ -70,14 +69,9 @@ Affine2 Group::localTransform() const {
 }
 
 void Group::drawChildren(gfx::SpriteBatch& batch, float parentAlpha) {
-    if (children_.empty()) return;
-    beginWalk();
-    const std::size_t level = static_cast<std::size_t>(walking_ - 1);
-    for (std::size_t i = 0; i < snapshots_[level].size(); ++i) {
-        Actor* child = snapshots_[level][i];
-        if (child != nullptr && child->isVisible()) child->draw(batch, parentAlpha);
-    }
-    endWalk();
+    walkChildren([&](Actor& child) {
+        if (child.isVisible()) child.draw(batch, parentAlpha);
+    });
 }
 
 Actor* Group::hit(float x, float y, bool touchable) {
@@ -293,7 +287,8 @@ int Group::indexOf(const Actor& actor) const {
 
 void Group::setStage(Stage* stage) {
     Actor::setStage(stage);
-    for (Actor* child : children_) child->setStage(stage);
+    // A walk like any other: a child that learns it leaves may take a sibling away.
+    walkChildren([stage](Actor& child) { child.setStage(stage); });
 }
 
 Affine2 Group::computeTransform() const {

@@ -7,8 +7,9 @@
 // Children are owned (added as std::unique_ptr) or borrowed (added by reference): see Actor.h.
 // Adding an actor that already has a parent moves it, with its ownership.
 //
-// Walks: act and draw go over a snapshot of the children, so a child may add, remove or reorder
-// children of any group during the walk. Children added during a walk are first acted and drawn
+// Walks: act, draw and entering or leaving a stage (also as the group is destroyed) go over a
+// snapshot of the children, so a child may add, remove or reorder children of any group during
+// the walk. Children added during a walk are first acted and drawn
 // in the next one; a removed child is skipped for the rest of the walk, and an owned one is
 // destroyed only after the walk (or after the stage's act, draw or input handling).
 
@@ -124,7 +125,16 @@ private:
     void dispose(std::unique_ptr<Actor> actor);
     void beginWalk();
     void endWalk();
-    std::vector<Actor*>& snapshot();
+    // Calls f(Actor&) for each child present when the walk began and still a child when reached.
+    template <class F> void walkChildren(F&& f) {
+        if (children_.empty()) return;
+        beginWalk();
+        const auto level = static_cast<std::size_t>(walking_ - 1);
+        for (std::size_t i = 0; i < snapshots_[level].size(); ++i) {
+            if (Actor* child = snapshots_[level][i]) f(*child);
+        }
+        endWalk();
+    }
 
     std::vector<Actor*> children_;
     std::vector<std::unique_ptr<Actor>> owned_;

@@ -40,6 +40,9 @@ Stage::~Stage() {
     mouseOverActor_ = nullptr;
     while (!removedListeners_.empty()) removedListeners_.pop_back();
     while (!removedActors_.empty()) removedActors_.pop_back();
+    // The actors leave while the stage is still whole: one that hears it leaves may still reach
+    // the root (a widget taking its pop-up and the pop-up's listener off it).
+    root_->setStage(nullptr);
     root_.reset();
 }
 
@@ -170,6 +173,7 @@ void Stage::toTouchFocuses(InputEvent& event, bool release) {
     const std::size_t level = focusSnapshot();
     for (std::size_t i = 0; i < focusSnapshots_[level].size(); ++i) {
         const TouchFocus focus = focusSnapshots_[level][i];
+        if (focus.listener == nullptr) continue; // forgotten meanwhile
         if (focus.pointer != event.getPointer() || (release && focus.button != event.getButton())) continue;
         const auto it = std::find(touchFocuses_.begin(), touchFocuses_.end(), focus);
         if (it == touchFocuses_.end()) continue; // cancelled or handed out meanwhile
@@ -271,6 +275,11 @@ bool moveFocus(Stage& stage, Actor*& focus, Actor* actor, FocusEvent::Type type)
         lost.setRelatedActor(actor);
         old->fire(lost);
         if (lost.isCancelled()) return false;
+        // A listener may have taken the actor off the stage meanwhile: no focus on it then.
+        if (actor != nullptr && actor->getStage() != &stage) {
+            if (focus == old) focus = nullptr;
+            return false;
+        }
     }
     focus = actor;
     if (actor != nullptr) {
@@ -328,7 +337,7 @@ void Stage::unfocusAll() {
 void Stage::forgetActor(Actor& actor) {
     if (keyboardFocus_ != nullptr && keyboardFocus_->isDescendantOf(actor)) keyboardFocus_ = nullptr;
     if (scrollFocus_ != nullptr && scrollFocus_->isDescendantOf(actor)) scrollFocus_ = nullptr;
-    std::erase_if(touchFocuses_, [&](const TouchFocus& f) {
+    forgetTouchFocuses([&](const TouchFocus& f) {
         return f.listenerActor->isDescendantOf(actor) || f.target->isDescendantOf(actor);
     });
     for (Actor*& over : pointerOverActors_)
@@ -337,8 +346,17 @@ void Stage::forgetActor(Actor& actor) {
 }
 
 void Stage::forgetListener(EventListener& listener, Actor& listenerActor) {
-    std::erase_if(touchFocuses_,
-                  [&](const TouchFocus& f) { return f.listener == &listener && f.listenerActor == &listenerActor; });
+    forgetTouchFocuses([&](const TouchFocus& f) { return f.listener == &listener && f.listenerActor == &listenerActor; });
+}
+
+template <class Select> void Stage::forgetTouchFocuses(Select select) {
+    std::erase_if(touchFocuses_, select);
+    // Also out of the walks over them: a cancel still to be sent would reach a listener that may
+    // be gone.
+    for (int level = 0; level < focusWalks_; ++level) {
+        for (TouchFocus& f : focusSnapshots_[static_cast<std::size_t>(level)])
+            if (f.listener != nullptr && select(f)) f = TouchFocus{};
+    }
 }
 
 void Stage::addTouchFocus(EventListener& listener, Actor& listenerActor, Actor& target, int pointer, int button) {
@@ -375,7 +393,7 @@ void Stage::cancelTouchFocuses(bool (*select)(const TouchFocus&, const void*), c
     std::erase_if(touchFocuses_, [&](const TouchFocus& f) { return select(f, context); });
     for (std::size_t i = 0; i < focusSnapshots_[level].size(); ++i) {
         const TouchFocus focus = focusSnapshots_[level][i];
-        if (select(focus, context)) sendCancel(focus);
+        if (focus.listener != nullptr && select(focus, context)) sendCancel(focus);
     }
     releaseFocusSnapshot();
 }

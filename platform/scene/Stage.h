@@ -165,6 +165,8 @@ private:
     void forgetActor(Actor& actor);
     // Drops the touch focuses of a listener that was removed from an actor.
     void forgetListener(EventListener& listener, Actor& listenerActor);
+    // Drops the touch focuses select(focus) picks, also from the walks over them.
+    template <class Select> void forgetTouchFocuses(Select select);
     Actor* fireEnterAndExit(Actor* overLast, int screenX, int screenY, int pointer);
     // Remembers where a pointer is; touched: 1 down, 0 up, -1 unchanged.
     void notePointer(int screenX, int screenY, int pointer, int touched);

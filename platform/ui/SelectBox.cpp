@@ -35,9 +35,8 @@ public:
 
     List& list() const { return *list_; }
 
-    // A box that left the stage (or went invisible) takes its list with it. Done here, in the
-    // stage's walk, because a box learns that it leaves while its ascendants are still being
-    // taken apart, when the tree must not change.
+    // A box that went invisible (or left the stage some way it did not hear of) takes its list
+    // with it.
     void act(float delta) override {
         if (box_.getStage() != getStage() || !box_.ascendantsVisible()) {
             hide();
@@ -92,6 +91,15 @@ public:
     void hide() {
         if (scene::Stage* stage = getStage()) stage->getRoot().removeCaptureListener(dismiss_);
         if (hasParent()) remove();
+    }
+
+protected:
+    // However the list leaves its stage (hidden, or the root cleared under it), its listener on
+    // the root goes too: the root must not keep a listener that dies with the box.
+    void setStage(scene::Stage* stage) override {
+        scene::Stage* old = getStage();
+        ScrollPane::setStage(stage);
+        if (old != nullptr && old != stage) old->getRoot().removeCaptureListener(dismiss_);
     }
 
 private:
@@ -212,6 +220,13 @@ void SelectBox::showList() {
 
 void SelectBox::hideList() {
     if (dropDown_) dropDown_->hide();
+}
+
+void SelectBox::setStage(scene::Stage* stage) {
+    scene::Stage* old = getStage();
+    Widget::setStage(stage);
+    // Leaving its stage, the box takes its list along at once.
+    if (old != nullptr && old != stage) hideList();
 }
 
 bool SelectBox::isListShown() const { return dropDown_ && dropDown_->hasParent(); }

@@ -3,7 +3,7 @@
 // stage's root, below the box or above it when there is no room) in which the item under the
 // pointer is highlighted and a click chooses. Choosing another item fires a ChangeEvent on the
 // select box. A press outside the drop-down, or Escape, closes it without choosing; so does the
-// box leaving the stage or being hidden (at the stage's next act).
+// box leaving the stage (at once) or being hidden (at the stage's next act).
 // The select box holds the items and the selection; the drop-down only shows them.
 
 #include "platform/gfx/Align.h"
@@ -62,6 +62,9 @@ public:
     float getPrefHeight() const override;
     void invalidate() override;
     void draw(gfx::SpriteBatch& batch, float parentAlpha) override;
+
+protected:
+    void setStage(scene::Stage* stage) override;
 
 private:
     class DropDown;

@@ -523,9 +523,8 @@ bool TextField::Input::touchDown(InputEvent& event, float x, float y, int pointe
 }
 
 void TextField::Input::touchDragged(InputEvent& event, float x, float y, int pointer) {
+    // A drag beyond the tap square ends the tap: a drag-select's release is no double press.
     ClickListener::touchDragged(event, x, y, pointer);
-    // A drag that selects is no tap: the release must not count as a double press.
-    if (!inTapSquare(x, y)) invalidateTapSquare();
     if (!field_.dragSelecting_) return;
     field_.cursor_ = field_.indexAt(x);
     field_.keepCursorVisible();

@@ -94,6 +94,13 @@ TEST_F(Routing, UnreadableNumbersMeanTheFirstLevel) {
     }
 }
 
+TEST_F(Routing, ALevelNameIsReadFromItsFirstTwoParts) {
+    anna->setCidiSeen(1);
+    EXPECT_EQ(route("board1-2-9"), "board1");
+    EXPECT_EQ(arguments.board.level, 1);
+    EXPECT_EQ(arguments.board.sublevel, 2);
+}
+
 TEST_F(Routing, AChapterNameWithoutALevelOpensItsBoardOnLevelOne) {
     EXPECT_EQ(route("board5"), "board5");
     EXPECT_EQ(arguments.board.level, 5);
@@ -163,6 +170,8 @@ TEST_F(Routing, TheMenusGoOnByTheirCodes) {
 TEST_F(Routing, AProfileContinuesOnlyAtNamesTheGameSavesThere) {
     EXPECT_TRUE(graph->acceptsSavedScene("board3-7"));
     EXPECT_TRUE(graph->acceptsSavedScene("modeselection"));
+    // The world map and the endings save the world map as the place to go on from.
+    EXPECT_TRUE(graph->acceptsSavedScene("worldmap"));
     EXPECT_FALSE(graph->acceptsSavedScene("board3"));
     EXPECT_FALSE(graph->acceptsSavedScene("board#3-7"));
     EXPECT_FALSE(graph->acceptsSavedScene("board3-x"));

@@ -155,16 +155,29 @@ TEST_F(Roster, TheNewActiveProfilesOptionsAreAppliedOnce) {
     EXPECT_EQ(savedProfiles(), (std::vector<std::string>{"Bert*"}));
 }
 
-TEST_F(Roster, DeletingAnotherProfileKeepsTheActiveOne) {
-    createAll({"Anna", "Bert", "Carl"});
-    users.setActiveUser("Carl");
+TEST_F(Roster, DeletingAnotherProfileActivatesTheOneThatTakesItsPlace) {
+    // The profile the list then shows selected is the one played as: the list and the active
+    // profile never disagree.
+    createAll({"Anna", "Bert", "Carl", "Dora"});
+    users.setActiveUser("Dora");
     EXPECT_EQ(roster.remove("Anna", 0), 0);
-    EXPECT_EQ(activeName(), "Carl");
-    EXPECT_EQ(savedProfiles(), (std::vector<std::string>{"Bert", "Carl*"}));
-    // With nobody active, nobody becomes active.
+    EXPECT_EQ(activeName(), "Bert");
+    EXPECT_EQ(savedProfiles(), (std::vector<std::string>{"Bert*", "Carl", "Dora"}));
+    // With nobody active as well.
     users.setNoActiveUser();
     EXPECT_EQ(roster.remove("Bert", 0), 0);
-    EXPECT_EQ(activeName(), "-");
+    EXPECT_EQ(activeName(), "Carl");
+    EXPECT_EQ(savedProfiles(), (std::vector<std::string>{"Carl*", "Dora"}));
+}
+
+TEST_F(Roster, ANeighbourAlreadyActiveKeepsItsOptionsAsTheyAre) {
+    createAll({"Anna", "Bert"});
+    users.setActiveUser("Anna");
+    const int before = host.optionsApplied;
+    EXPECT_EQ(roster.remove("Bert", 1), 0);
+    EXPECT_EQ(activeName(), "Anna");
+    EXPECT_EQ(host.optionsApplied, before);
+    EXPECT_EQ(savedProfiles(), (std::vector<std::string>{"Anna*"}));
 }
 
 TEST_F(Roster, TheDefaultNameSkipsTakenNames) {

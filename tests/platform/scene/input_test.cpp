@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -251,6 +252,75 @@ TEST_F(InputTest, QuickClicksCountUpSlowOnesStartAgain) {
     frames(30); // half a second
     click(160, 160);
     EXPECT_EQ(clicks.getTapCount(), 1);
+}
+
+TEST_F(InputTest, ADragBeyondTheTapSquareIsNoTap) {
+    Clicks& clicks = box.addListener(std::make_unique<Clicks>());
+    click(155, 155);
+    // Pressed again quickly, but dragged far across the box before the release: a click, no tap.
+    stage.touchDown(sx(155), sy(155), 0, 0);
+    stage.touchDragged(sx(185), sy(185), 0);
+    EXPECT_TRUE(clicks.isPressed()) << "still over the box";
+    EXPECT_FALSE(clicks.inTapSquare());
+    stage.touchUp(sx(185), sy(185), 0, 0);
+    EXPECT_EQ(clicks.count, 2);
+    EXPECT_EQ(clicks.getTapCount(), 1);
+    // A little jitter within the square still counts up.
+    stage.touchDown(sx(160), sy(160), 0, 0);
+    stage.touchDragged(sx(165), sy(163), 0);
+    stage.touchUp(sx(165), sy(163), 0, 0);
+    EXPECT_EQ(clicks.count, 3);
+    EXPECT_EQ(clicks.getTapCount(), 2);
+}
+
+// Ends a touch on its cancel by running a hook.
+class OnCancel : public InputListener {
+public:
+    explicit OnCancel(std::function<void()> hook = {}) : hook_(std::move(hook)) {}
+    bool touchDown(InputEvent&, float, float, int, int) override { return true; }
+    void touchUp(InputEvent& event, float, float, int, int) override {
+        if (event.isTouchFocusCancel()) ++cancels;
+        if (hook_) std::exchange(hook_, nullptr)();
+    }
+    int cancels = 0;
+
+private:
+    std::function<void()> hook_;
+};
+
+TEST_F(InputTest, ACancelThatDestroysAnotherTouchedActorSendsItNoCancel) {
+    auto other = std::make_unique<Box>(&region, 40, 40);
+    other->setPosition(400, 400);
+    stage.addActor(*other);
+    other->addListener(std::make_unique<OnCancel>());
+    box.addListener(std::make_unique<OnCancel>([&] { other.reset(); }));
+    stage.touchDown(sx(160), sy(160), 0, 0);
+    stage.touchDown(sx(410), sy(410), 1, 0);
+    ASSERT_EQ(stage.getTouchFocusCount(), 2);
+    stage.cancelTouchFocus();
+    EXPECT_EQ(other, nullptr);
+    EXPECT_EQ(stage.getTouchFocusCount(), 0);
+}
+
+// Runs a hook when its actor loses the keyboard focus.
+class OnFocusLost : public FocusListener {
+public:
+    explicit OnFocusLost(std::function<void()> hook) : hook_(std::move(hook)) {}
+    void keyboardFocusChanged(FocusEvent&, Actor&, bool focused) override {
+        if (!focused && hook_) std::exchange(hook_, nullptr)();
+    }
+
+private:
+    std::function<void()> hook_;
+};
+
+TEST_F(InputTest, TheFocusGoesNowhereWhenItsNewActorIsRemovedAsTheOldOneLosesIt) {
+    Box& next = add(stage.getRoot(), "next", 400, 400);
+    box.addListener(std::make_unique<OnFocusLost>([&] { next.remove(); }));
+    ASSERT_TRUE(stage.setKeyboardFocus(&box));
+    EXPECT_FALSE(stage.setKeyboardFocus(&next));
+    EXPECT_EQ(stage.getKeyboardFocus(), nullptr) << "the old one lost it, the new one is gone";
+    EXPECT_FALSE(stage.keyDown(Key::A));
 }
 
 TEST_F(InputTest, CancellingTheTouchFocusCancelsTheClick) {

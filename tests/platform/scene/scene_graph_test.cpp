@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -284,6 +285,92 @@ TEST_F(TreeTest, ABorrowedActorDestroyedByItsOwnerLeavesItsGroup) {
     owned.reset();
     EXPECT_EQ(root.getChildCount(), 0);
 }
+
+// As it leaves its stage (or a group that is being destroyed), takes another actor out of the
+// tree and unhooks a listener from its old stage's root, as a widget takes its pop-up away.
+class Leaver : public Actor {
+public:
+    explicit Leaver(int& left) : left_(left) { setSize(10, 10); }
+    Actor* victim = nullptr;
+    EventListener* hook = nullptr;
+
+protected:
+    void setStage(Stage* stage) override {
+        Stage* old = getStage();
+        Actor::setStage(stage);
+        // Armed once it has a victim; it leaves once.
+        if (stage != nullptr || victim == nullptr) return;
+        ++left_;
+        if (old != nullptr && hook != nullptr) old->getRoot().removeCaptureListener(*hook);
+        std::exchange(victim, nullptr)->remove();
+    }
+
+private:
+    int& left_;
+};
+
+// Which sibling the leaver takes away: one the walk has passed, or one it has yet to reach.
+class LeavingTeardown : public SceneFixture, public ::testing::TestWithParam<bool> {};
+
+TEST_P(LeavingTeardown, ADestroyedGroupSurvivesAChildThatRemovesASiblingAsItLeaves) {
+    const bool takesTheLaterOne = GetParam();
+    bool beforeGone = false, afterGone = false, borrowedGone = false;
+    int left = 0;
+    Destroyed borrowed(borrowedGone);
+    {
+        Group group;
+        Destroyed& before = group.addActor(std::make_unique<Destroyed>(beforeGone));
+        Leaver& leaver = group.addActor(std::make_unique<Leaver>(left));
+        Destroyed& after = group.addActor(std::make_unique<Destroyed>(afterGone));
+        group.addActor(borrowed);
+        leaver.victim = takesTheLaterOne ? static_cast<Actor*>(&after) : &before;
+    }
+    EXPECT_TRUE(beforeGone);
+    EXPECT_TRUE(afterGone);
+    EXPECT_EQ(left, 1);
+    EXPECT_FALSE(borrowedGone);
+    EXPECT_EQ(borrowed.getParent(), nullptr);
+}
+
+TEST_P(LeavingTeardown, AGroupLeavingTheStageSurvivesAChildThatRemovesASibling) {
+    const bool takesTheLaterOne = GetParam();
+    bool beforeGone = false, afterGone = false;
+    int left = 0;
+    Group& group = addGroup(stage.getRoot(), "group", 0, 0);
+    Destroyed& before = group.addActor(std::make_unique<Destroyed>(beforeGone));
+    Leaver& leaver = group.addActor(std::make_unique<Leaver>(left));
+    Destroyed& after = group.addActor(std::make_unique<Destroyed>(afterGone));
+    leaver.victim = takesTheLaterOne ? static_cast<Actor*>(&after) : &before;
+    const std::unique_ptr<Actor> kept = stage.getRoot().releaseActor(group);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(left, 1);
+    EXPECT_NE(beforeGone, afterGone) << "exactly the victim went";
+    ASSERT_EQ(group.getChildCount(), 2);
+    for (Actor* child : group.getChildren()) EXPECT_EQ(child->getStage(), nullptr);
+}
+
+TEST_P(LeavingTeardown, AStageSurvivesAChildThatTakesItsPopUpOffTheRoot) {
+    const bool popUpFirst = GetParam();
+    bool popUpGone = false;
+    int left = 0;
+    Destroyed popUp(popUpGone);
+    InputListener hook;
+    auto own = std::make_unique<Stage>(makeViewport(), batch, pools);
+    if (popUpFirst) own->addActor(popUp);
+    Group& panel = own->addActor(std::make_unique<Group>());
+    Leaver& leaver = panel.addActor(std::make_unique<Leaver>(left));
+    if (!popUpFirst) own->addActor(popUp);
+    own->getRoot().addCaptureListener(hook);
+    leaver.victim = &popUp;
+    leaver.hook = &hook;
+    own.reset();
+    EXPECT_EQ(left, 1);
+    EXPECT_FALSE(popUpGone);
+    EXPECT_EQ(popUp.getParent(), nullptr);
+    EXPECT_EQ(popUp.getStage(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Victim, LeavingTeardown, ::testing::Bool());
 
 TEST_F(TreeTest, MovingAnActorKeepsItsOwnership) {
     bool destroyed = false;

@@ -141,6 +141,31 @@ TEST(SelectBox, TheListOpensUpwardsWithoutRoomBelow) {
     EXPECT_FALSE(box.isListShown()) << "and when it is hidden";
 }
 
+TEST(SelectBox, AnOpenListGoesWithTheBoxHoweverTheTreeIsTakenApart) {
+    for (const char* how : {"root cleared", "box removed", "stage destroyed"}) {
+        SCOPED_TRACE(how);
+        UiFixture f;
+        ui::SelectBox& box = f.stage.addActor(std::make_unique<ui::SelectBox>(*f.skin));
+        box.setItems({"a", "b", "c"});
+        box.setPosition(100, 300);
+        box.showList();
+        ASSERT_TRUE(box.isListShown());
+        const std::string_view what = how;
+        if (what == "root cleared") {
+            // The list goes first, the box after it: nothing of either may stay hooked on the root.
+            f.stage.getRoot().clearChildren();
+            EXPECT_TRUE(f.stage.getRoot().getCaptureListeners().empty());
+            EXPECT_FALSE(f.press(700, 50));
+            f.release(700, 50);
+        } else if (what == "box removed") {
+            std::unique_ptr<scene::Actor> kept = f.stage.getRoot().releaseActor(box);
+            EXPECT_FALSE(box.isListShown()) << "at once, not at the next act";
+            EXPECT_TRUE(f.stage.getRoot().getCaptureListeners().empty());
+        }
+        // "stage destroyed": the fixture goes with the list still open.
+    }
+}
+
 TEST(SelectBox, InAWindowTheListOpensAboveTheWindow) {
     UiFixture f;
     ui::Window& window = f.stage.addActor(std::make_unique<ui::Window>("Settings", *f.skin));
