@@ -189,10 +189,10 @@ HexagonView& DecorationsAnimated::surrogate(views::SurrogateHexagonViews& pool, 
     return *copy;
 }
 
-SuperWidget* DecorationsAnimated::act(const Views& views, ID id, const SFX::Place& place,
-                                      const SFX::ActionFactory& action, Group& layer) const {
-    if (views.sfx == nullptr || !views.sfx->isRegistered(id)) return nullptr;
-    return views.sfx->act(id, place, action, layer);
+SuperWidget* DecorationsAnimated::act(SFX* sfx, ID id, const SFX::Place& place, const SFX::ActionFactory& action,
+                                      Group& layer) const {
+    if (sfx == nullptr || !sfx->isRegistered(id)) return nullptr;
+    return sfx->act(id, place, action, layer);
 }
 
 void DecorationsAnimated::ring(const Actions& a, SuperWidget& widget, Vector2 scale) {
@@ -233,7 +233,7 @@ void DecorationsAnimated::AnimatedFlyToBoard::run(const Views& v, Hexagon& targe
     const Vector2 botLeft = stagePosition(copy);
     const Vector2 scale = stageScale(t);
     const Color colour = colorOf(copy.getHexagon()->getScaleKind());
-    SuperWidget* trail = owner.act(v, ID::HEXAGON_FLY_TO_BOARD, [&](SuperWidget& w) {
+    SuperWidget* trail = owner.act(v.sfx, ID::HEXAGON_FLY_TO_BOARD, [&](SuperWidget& w) {
         Actor& e = w.actor();
         e.setSize(1, 1);
         e.setOrigin(0.5f, 0.5f);
@@ -267,7 +267,7 @@ void DecorationsAnimated::AnimatedClickHighlight::run(const Views& v, const Hexa
     const HexagonView& view = viewOf(hexagon);
     const Vector2 botLeft = stagePosition(view);
     const Vector2 scale = stageScale(view);
-    owner.act(v, ID::HEXAGON_BASE, [&](SuperWidget& w) {
+    owner.act(v.sfx, ID::HEXAGON_BASE, [&](SuperWidget& w) {
         placeOnCell(w.actor(), botLeft, scale, view, {-0.49f, -0.5f});
     }, SFXActions::expansive, *v.layer);
 }
@@ -288,7 +288,7 @@ void DecorationsAnimated::AnimatedCancel::burst(const Views& v, const Hexagon& h
     const Vector2 botLeft = stagePosition(view);
     const Vector2 scale = stageScale(view);
     const Color colour = colorOf(hexagon.getScaleKind());
-    owner.act(v, ID::HEXAGON_CANCEL, [&](SuperWidget& w) {
+    owner.act(v.sfx, ID::HEXAGON_CANCEL, [&](SuperWidget& w) {
         Actor& e = w.actor();
         e.setSize(1, 1);
         placeOnCell(e, botLeft, scale, view, {-0.49f, -0.5f});
@@ -374,7 +374,7 @@ void DecorationsAnimated::AnimatedDestroy::run(const Views& v, Hexagon& hexagon,
         onDone();
     });
     owner.getLocks().capture(lock);
-    owner.act(v, ID::TILE_EXPLOSION, [&](SuperWidget& w) {
+    owner.act(v.sfx, ID::TILE_EXPLOSION, [&](SuperWidget& w) {
         Actor& e = w.actor();
         e.setSize(1, 1);
         copy.toFront();
@@ -383,7 +383,7 @@ void DecorationsAnimated::AnimatedDestroy::run(const Views& v, Hexagon& hexagon,
     }, SFXActions::hold, layer);
     const Color colour = colorOf(hexagon.getScaleKind());
     const Actions a = owner.actions();
-    owner.act(v, ID::TINY_EXPLOSION, [&](SuperWidget& w) {
+    owner.act(v.sfx, ID::TINY_EXPLOSION, [&](SuperWidget& w) {
         Actor& e = w.actor();
         e.setSize(249, 288);
         e.setOrigin(249 / 2.0f, 288 / 2.0f);
@@ -395,7 +395,7 @@ void DecorationsAnimated::AnimatedDestroy::run(const Views& v, Hexagon& hexagon,
         if (auto* animation = dynamic_cast<zoltra::widgets::SuperAnimationBase*>(&w)) animation->reset();
         e.addAction(a.sequence(a.delay(0.2f), a.hide()));
     }, SFXActions::holdClean, layer);
-    owner.act(v, ID::BROKEN_SCALE, [&](SuperWidget& w) {
+    owner.act(v.sfx, ID::BROKEN_SCALE, [&](SuperWidget& w) {
         Actor& e = w.actor();
         e.setSize(464, 322);
         e.setPosition(botLeft.x - 0.25f * 464 * scale.x, botLeft.y - 0.45f * 322 * scale.y);
@@ -413,7 +413,7 @@ void DecorationsAnimated::AnimatedDestroy::runFireball(const Views& v, const Hex
     const HexagonView& view = viewOf(hexagon);
     const Vector2 scale = stageScale(view);
     owner.shakeActor(*v.layer);
-    owner.act(v, ID::FPU_FIREBALL, [&](SuperWidget& w) {
+    owner.act(v.sfx, ID::FPU_FIREBALL, [&](SuperWidget& w) {
         Actor& e = w.actor();
         e.setSize(1, 1);
         e.setOrigin(0.5f, 0.5f);

@@ -127,7 +127,7 @@ public:
     views::HexagonView& surrogate(views::SurrogateHexagonViews& pool, platform::scene::Group& layer,
                                   const boards::Hexagon& hexagon, const platform::scene::Actor& over) const;
     // An effect when the registry has one: none without a registry or for an id not registered.
-    zoltra::widgets::SuperWidget* act(const Views& views, views::SFX::ID id, const views::SFX::Place& place,
+    zoltra::widgets::SuperWidget* act(views::SFX* sfx, views::SFX::ID id, const views::SFX::Place& place,
                                       const views::SFX::ActionFactory& action, platform::scene::Group& layer) const;
 
 private:

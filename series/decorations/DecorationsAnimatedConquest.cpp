@@ -90,7 +90,7 @@ void DecorationsAnimated::AnimatedHighlightFound::run(const Views& v, boards::Bo
         const Vector2 botLeft = stagePosition(view);
         const Vector2 scale = stageScale(view);
         const Color colour = colorOf(s.getHexagon()->getScaleKind());
-        owner.act(v, ID::HEXAGON_COMBINED_2,
+        owner.act(v.sfx, ID::HEXAGON_COMBINED_2,
                   onCell(botLeft, scale, view, OWN_SIZE, {-0.49f, -0.5f}, [colour](SuperWidget& w) { tint(w, colour); }),
                   SFXActions::expansive, layer);
         view.cancelStain();
@@ -113,10 +113,10 @@ void DecorationsAnimated::AnimatedHighlightFound::runFlower(const Views& v, Grou
     const Vector2 scale = stageScale(view);
     owner.playSound(DecorationSounds::FLOWER);
     const Actions a = owner.actions();
-    owner.act(v, ID::CIRCLE_HIGHLIGHT,
+    owner.act(v.sfx, ID::CIRCLE_HIGHLIGHT,
               onCell(botLeft, scale, view, OWN_SIZE, {-0.5f, -0.5f}, [a, scale](SuperWidget& w) { ring(a, w, scale); }),
               SFXActions::holdClean, layer);
-    owner.act(v, ID::TRIGGER_ACTIVATED,
+    owner.act(v.sfx, ID::TRIGGER_ACTIVATED,
               onCell(botLeft, scale, view, {1, 1}, {-0.5f, -0.5f}, [scale](SuperWidget& w) { startParticles(w, scale.x); }),
               SFXActions::hold, layer);
 }
@@ -130,7 +130,7 @@ void DecorationsAnimated::AnimatedHighlightFound::runCapture(const Views& v, Gro
                                         SFXActions::lateStartParticles6};
     for (int i = 0; i < 3; ++i) {
         const bool start = i == 0;
-        owner.act(v, ID::CROSS_SMOKE, onCell(botLeft, scale, view, size, {-0.5f, -0.49f}, [=](SuperWidget& w) {
+        owner.act(v.sfx, ID::CROSS_SMOKE, onCell(botLeft, scale, view, size, {-0.5f, -0.49f}, [=](SuperWidget& w) {
                       startParticles(w, scale.x, start);
                       if (auto* particles = dynamic_cast<SuperParticles*>(&w)) particles->setColor(colour);
                   }),
@@ -141,19 +141,19 @@ void DecorationsAnimated::AnimatedHighlightFound::runCapture(const Views& v, Gro
 void DecorationsAnimated::AnimatedHighlightFound::runCover(const Views& v, Group& layer, const HexagonView& view) {
     const Vector2 botLeft = stagePosition(view);
     const Vector2 scale = stageScale(view);
-    owner.act(v, ID::COVER_SMOKE_1,
+    owner.act(v.sfx, ID::COVER_SMOKE_1,
               onCell(botLeft, scale, view, {70 * scale.x, 1}, {-0.5f, -0.49f},
                      [scale](SuperWidget& w) { startParticles(w, scale.x); }),
               SFXActions::hold, layer);
-    owner.act(v, ID::COVER_SMOKE_2,
+    owner.act(v.sfx, ID::COVER_SMOKE_2,
               onCell(botLeft, scale, view, {5 * scale.x, 15 * scale.y}, {0.45f, -0.5f},
                      [scale](SuperWidget& w) { startParticles(w, scale.x, false); }),
               SFXActions::lateStartParticles9, layer);
-    owner.act(v, ID::COVER_SMOKE_3,
+    owner.act(v.sfx, ID::COVER_SMOKE_3,
               onCell(botLeft, scale, view, {5 * scale.x, 5 * scale.y}, {0.5f, 0.5f},
                      [scale](SuperWidget& w) { startParticles(w, scale.x, false); }),
               SFXActions::lateStartParticles9, layer);
-    owner.act(v, ID::COVER_OUT, onCell(botLeft, scale, view, {70 * scale.x, 40 * scale.y}, {-0.55f, -0.5f},
+    owner.act(v.sfx, ID::COVER_OUT, onCell(botLeft, scale, view, {70 * scale.x, 40 * scale.y}, {-0.55f, -0.5f},
                                         [](SuperWidget& w) {
                                             if (auto* animation = dynamic_cast<zoltra::widgets::SuperAnimationBase*>(&w))
                                                 animation->reset();
@@ -205,11 +205,11 @@ void DecorationsAnimated::AnimatedHighlightPeriphery::run(const Views& v, const 
         const Vector2 botLeft = stagePosition(view);
         const Vector2 scale = stageScale(view);
         if (token == Trigger::ROCK_GOAL || token == Trigger::ROCK_NON_GOAL) {
-            owner.act(v, ID::TILE_EXPLOSION,
+            owner.act(v.sfx, ID::TILE_EXPLOSION,
                       onCell(botLeft, scale, view, {1, 1}, {-0.5f, -0.5f},
                              [scale](SuperWidget& w) { startParticles(w, scale.x); }),
                       SFXActions::hold, layer);
-            SuperWidget* debris = owner.act(v, ID::BLOCK_BREAK,
+            SuperWidget* debris = owner.act(v.sfx, ID::BLOCK_BREAK,
                                             onCell(botLeft, scale, view, {1, 1}, {-0.48f, -0.49f},
                                                    [scale](SuperWidget& w) { startParticles(w, scale.x); }),
                                             SFXActions::lateStartParticles6, layer);
@@ -218,11 +218,11 @@ void DecorationsAnimated::AnimatedHighlightPeriphery::run(const Views& v, const 
             carrier.addAction(a.sequence(a.delay(0.5f), a.run([this] { owner.playSound(DecorationSounds::ROCK); })));
         } else if (token == Trigger::COLORED_MINION_GOAL) {
             owner.playSound(DecorationSounds::MINION);
-            owner.act(v, ID::CROSS_SMOKE,
+            owner.act(v.sfx, ID::CROSS_SMOKE,
                       onCell(botLeft, scale, view, {5 * scale.x, 5 * scale.y}, {0.5f, 0.5f},
                              [scale](SuperWidget& w) { startParticles(w, scale.x, false); }),
                       SFXActions::lateStartParticles3, layer);
-            owner.act(v, ID::CIRCLE_HIGHLIGHT,
+            owner.act(v.sfx, ID::CIRCLE_HIGHLIGHT,
                       onCell(botLeft, scale, view, OWN_SIZE, {-0.5f, -0.5f},
                              [a, scale](SuperWidget& w) { ring(a, w, scale); }),
                       SFXActions::holdClean, layer);

@@ -87,7 +87,7 @@ void DecorationsAnimated::AnimatedCoins::celebrate(const Views& v, const Hexagon
     const CellPlace cell(viewOf(hexagon));
     owner.shakeActor(layer);
     const Actions a = owner.actions();
-    owner.act(v, ID::CIRCLE_HIGHLIGHT, [&](SuperWidget& w) {
+    owner.act(v.sfx, ID::CIRCLE_HIGHLIGHT, [&](SuperWidget& w) {
         cell.centre(w.actor());
         ring(a, w, cell.scale);
     }, SFXActions::holdClean, layer);
@@ -95,15 +95,15 @@ void DecorationsAnimated::AnimatedCoins::celebrate(const Views& v, const Hexagon
     const std::int32_t lock = owner.join(std::move(closing));
     owner.getLocks().capture(lock);
     layer.addAction(a.sequence(a.delay(1.5f), owner.releasing(lock)));
-    owner.act(v, ID::TRIGGER_ACTIVATED, cell.burst(), SFXActions::hold, layer);
-    owner.act(v, sprite, [&](SuperWidget& w) {
+    owner.act(v.sfx, ID::TRIGGER_ACTIVATED, cell.burst(), SFXActions::hold, layer);
+    owner.act(v.sfx, sprite, [&](SuperWidget& w) {
         Actor& e = w.actor();
         cell.centre(e);
         e.setVisible(true);
         e.setAlpha(1);
         e.addAction(a.sequence(a.moveBy(0, 30 * cell.scale.y, 1.3f, Interpolation::elasticOut), a.alpha(0, 0.1f)));
     }, SFXActions::holdClean, layer);
-    owner.act(v, ID::TRIGGER_COINS_DROP, cell.burst(50), SFXActions::hold, layer);
+    owner.act(v.sfx, ID::TRIGGER_COINS_DROP, cell.burst(50), SFXActions::hold, layer);
 }
 
 void DecorationsAnimated::AnimatedCoins::run(const Views& v, const Hexagon& hexagon, Callback onDone) {
@@ -112,11 +112,11 @@ void DecorationsAnimated::AnimatedCoins::run(const Views& v, const Hexagon& hexa
     if (v.ui == nullptr) return;
     const CellPlace cell(viewOf(hexagon));
     const Actions a = owner.actions();
-    owner.act(v, ID::TRIGGER_COINS_TRAIL, [&](SuperWidget& w) {
+    owner.act(v.sfx, ID::TRIGGER_COINS_TRAIL, [&](SuperWidget& w) {
         cell.burst(50)(w);
         w.actor().addAction(a.moveTo(COINS_TARGET.x, COINS_TARGET.y, 1));
     }, SFXActions::hold, *v.ui);
-    owner.act(v, ID::TRIGGER_COINS_DROP, [&](SuperWidget& w) {
+    owner.act(v.sfx, ID::TRIGGER_COINS_DROP, [&](SuperWidget& w) {
         Actor& e = w.actor();
         e.setSize(1, 1);
         e.setOrigin(0.5f, 0.5f);
@@ -144,18 +144,18 @@ void DecorationsAnimated::AnimatedGotItem::run(const Views& v, const Hexagon& he
     owner.playSound(sound);
     const Actions a = owner.actions();
     const Vector2 target = sprite == ID::TRIGGER_KEY ? KEY_TARGET : STAR_TARGET;
-    owner.act(v, ID::TILE_EXPLOSION, cell.burst(), SFXActions::hold, layer);
-    owner.act(v, ID::CIRCLE_HIGHLIGHT, [&](SuperWidget& w) {
+    owner.act(v.sfx, ID::TILE_EXPLOSION, cell.burst(), SFXActions::hold, layer);
+    owner.act(v.sfx, ID::CIRCLE_HIGHLIGHT, [&](SuperWidget& w) {
         cell.centre(w.actor());
         ring(a, w, cell.scale);
     }, SFXActions::holdClean, layer);
-    owner.act(v, ID::TRIGGER_ACTIVATED, cell.burst(), SFXActions::hold, layer);
+    owner.act(v.sfx, ID::TRIGGER_ACTIVATED, cell.burst(), SFXActions::hold, layer);
     if (v.ui != nullptr) {
-        owner.act(v, sprite, [&](SuperWidget& w) {
+        owner.act(v.sfx, sprite, [&](SuperWidget& w) {
             cell.centre(w.actor());
             flyingSprite(a, w.actor(), cell.scale, target);
         }, SFXActions::holdClean, *v.ui);
-        owner.act(v, ID::TRIGGER_COINS_TRAIL, [&](SuperWidget& w) {
+        owner.act(v.sfx, ID::TRIGGER_COINS_TRAIL, [&](SuperWidget& w) {
             Actor& e = w.actor();
             e.setSize(1, 1);
             cell.centre(e);
@@ -175,13 +175,13 @@ void DecorationsAnimated::AnimatedDoor::run(const Views& v, Hexagon& hexagon, Ca
     owner.playSound(DecorationSounds::DOOR);
     hexagon.setTrigger(Trigger::DEFAULT);
     const Actions a = owner.actions();
-    owner.act(v, ID::TILE_EXPLOSION, cell.burst(), SFXActions::hold, layer);
-    owner.act(v, ID::CIRCLE_HIGHLIGHT, [&](SuperWidget& w) {
+    owner.act(v.sfx, ID::TILE_EXPLOSION, cell.burst(), SFXActions::hold, layer);
+    owner.act(v.sfx, ID::CIRCLE_HIGHLIGHT, [&](SuperWidget& w) {
         cell.centre(w.actor());
         ring(a, w, cell.scale);
     }, SFXActions::holdClean, layer);
-    owner.act(v, ID::TRIGGER_ACTIVATED, cell.burst(), SFXActions::hold, layer);
-    owner.act(v, ID::TRIGGER_DOOR, [&](SuperWidget& w) {
+    owner.act(v.sfx, ID::TRIGGER_ACTIVATED, cell.burst(), SFXActions::hold, layer);
+    owner.act(v.sfx, ID::TRIGGER_DOOR, [&](SuperWidget& w) {
         Actor& e = w.actor();
         cell.centre(e);
         e.setVisible(true);
@@ -192,7 +192,7 @@ void DecorationsAnimated::AnimatedDoor::run(const Views& v, Hexagon& hexagon, Ca
         steps->addAction(a.hide());
         e.addAction(std::move(steps));
     }, SFXActions::holdClean, layer);
-    owner.act(v, ID::DOOR_OUT, [&](SuperWidget& w) {
+    owner.act(v.sfx, ID::DOOR_OUT, [&](SuperWidget& w) {
         Actor& e = w.actor();
         e.setSize(70 * cell.scale.x, 70 * cell.scale.y);
         cell.centre(e, {-0.55f, -0.5f});
@@ -210,7 +210,7 @@ void DecorationsAnimated::AnimatedBomb::run(const Views& v, const boards::Board&
     owner.playSound(DecorationSounds::BOMB);
     HexagonView& bombView = viewOf(hexagon);
     const CellPlace bomb(bombView);
-    owner.act(v, ID::BOMB_EXPLOSION, [&](SuperWidget& w) {
+    owner.act(v.sfx, ID::BOMB_EXPLOSION, [&](SuperWidget& w) {
         w.actor().setSize(1, 1);
         bomb.centre(w.actor(), {-0.48f, -0.49f});
         startParticles(w, bomb.scale.x);
@@ -220,7 +220,7 @@ void DecorationsAnimated::AnimatedBomb::run(const Views& v, const boards::Board&
         if (!Hexagon::isPresent(c) || c == &hexagon || c->isTaken()) return;
         HexagonView& view = viewOf(*c);
         const Vector2 botLeft = stagePosition(view);
-        owner.act(v, ID::BOMB_EXPLOSION_REMNANT, [&](SuperWidget& w) {
+        owner.act(v.sfx, ID::BOMB_EXPLOSION_REMNANT, [&](SuperWidget& w) {
             Actor& e = w.actor();
             e.setSize(40 * bomb.scale.x, 15 * bomb.scale.y);
             placeOnCell(e, botLeft, bomb.scale, view, {-0.5f, -0.49f});
@@ -246,7 +246,7 @@ void DecorationsAnimated::AnimatedBlock::run(const Views& v, Hexagon& hexagon, f
     const std::int32_t lock = owner.join([this, &s, &view, copy, onDone = std::move(onDone)] {
         views.release(&s);
         const CellPlace cell(view);
-        owner.act(copy, ID::BLOCK_BREAK, [&](SuperWidget& w) {
+        owner.act(copy.sfx, ID::BLOCK_BREAK, [&](SuperWidget& w) {
             w.actor().setSize(1, 1);
             cell.centre(w.actor(), {-0.48f, -0.49f});
             startParticles(w, cell.scale.x);
@@ -313,12 +313,12 @@ void DecorationsAnimated::AnimatedHint::run(const Views& v, const Hexagon* hexag
     });
     owner.getLocks().capture(lock);
     const Actions a = owner.actions();
-    SuperWidget* circle = owner.act(v, ID::CIRCLE_HIGHLIGHT, [&](SuperWidget& w) {
+    SuperWidget* circle = owner.act(v.sfx, ID::CIRCLE_HIGHLIGHT, [&](SuperWidget& w) {
         cell.centre(w.actor());
         s.toFront();
         ring(a, w, cell.scale);
     }, SFXActions::holdClean, layer);
-    SuperWidget* burst = owner.act(v, ID::TRIGGER_ACTIVATED, [&](SuperWidget& w) {
+    SuperWidget* burst = owner.act(v.sfx, ID::TRIGGER_ACTIVATED, [&](SuperWidget& w) {
         cell.burst()(w);
         s.toFront();
     }, SFXActions::hold, layer);
@@ -336,7 +336,7 @@ void DecorationsAnimated::AnimatedPointerEffect::run(const Views& v, const Hexag
     const Vector2 scale = stageScale(view);
     owner.playSound(sound);
     if (v.layer != nullptr)
-        owner.act(v, effect, [&](SuperWidget& w) {
+        owner.act(v.sfx, effect, [&](SuperWidget& w) {
             Actor& e = w.actor();
             e.setSize(1, 1);
             e.setOrigin(0.5f, 0.5f);
@@ -353,7 +353,7 @@ void DecorationsAnimated::AnimatedPrescience::run(const Views& v, Callback onDon
     owner.playSound(DecorationSounds::PRESCIENCE);
     if (v.layer != nullptr && v.playChainView != nullptr) {
         const Actor& anchor = *v.playChainView;
-        owner.act(v, ID::PRESCIENCE_ACTIVATED, [&](SuperWidget& w) {
+        owner.act(v.sfx, ID::PRESCIENCE_ACTIVATED, [&](SuperWidget& w) {
             Actor& e = w.actor();
             e.setSize(1, 1);
             e.setOrigin(0.5f, 0.5f);
@@ -398,7 +398,7 @@ void DecorationsAnimated::AnimatedArrowForBoss::run(const Views& v, const boards
     const HexagonView& view = viewOf(hexagon);
     const Vector2 botLeft = stagePosition(view);
     const Vector2 scale = stageScale(view);
-    owner.act(v, ID::COVER_SMOKE_3, [&](SuperWidget& w) {
+    owner.act(v.sfx, ID::COVER_SMOKE_3, [&](SuperWidget& w) {
         Actor& e = w.actor();
         e.setSize(5 * scale.x, 5 * scale.y);
         DecorationsAnimated::placeOnCell(e, botLeft, scale, view, {0.5f, 0.5f});

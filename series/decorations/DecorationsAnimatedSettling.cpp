@@ -48,7 +48,7 @@ void fallParticles(const DecorationsAnimated& owner, const Decorations::Views& v
                    Vector2 from, Vector2 to, const HexagonView& surrogate, Vector2 scale, bool inverted,
                    bool puffAtTop) {
     const Actions a = owner.actions();
-    owner.act(v, inverted ? ID::FALLING_TILE_INVERTED : ID::FALLING_TILE, [&](SuperWidget& w) {
+    owner.act(v.sfx, inverted ? ID::FALLING_TILE_INVERTED : ID::FALLING_TILE, [&](SuperWidget& w) {
         Actor& e = w.actor();
         prepare(e, 1, 1, scale.x);
         e.setPosition(from.x + 30 * scale.x, from.y + 60 * scale.y);
@@ -60,7 +60,7 @@ void fallParticles(const DecorationsAnimated& owner, const Decorations::Views& v
     }, SFXActions::hold, layer);
     const float x = to.x + surrogate.getWidth() * scale.x / 2;
     const float y = to.y + 5 * scale.y + (puffAtTop ? surrogate.getHeight() * scale.y : 0);
-    owner.act(v, ID::FALLING_TILE_LANDED, [&](SuperWidget& w) {
+    owner.act(v.sfx, ID::FALLING_TILE_LANDED, [&](SuperWidget& w) {
         Actor& e = w.actor();
         prepare(e, 1, 1, scale.x);
         e.setPosition(x, y);
@@ -133,14 +133,14 @@ void DecorationsAnimated::AnimatedFall::run(const Views& v, const boards::Stabil
             const Vector2 scale = stageScale(s);
             const float w = s.getWidth() * scale.x / 2;
             const float h = s.getHeight() * scale.y / 2;
-            owner.act(copy, ID::LAVA_SPLASH, [&](SuperWidget& widget) {
+            owner.act(copy.sfx, ID::LAVA_SPLASH, [&](SuperWidget& widget) {
                 Actor& e = widget.actor();
                 prepare(e, 1, 1, scale.x);
                 e.setPosition(botLeft.x, botLeft.y);
                 e.moveBy(w, h);
                 startParticles(widget, scale.x);
             }, SFXActions::hold, l);
-            owner.act(copy, ID::TRIGGER_SKULL, [&](SuperWidget& widget) {
+            owner.act(copy.sfx, ID::TRIGGER_SKULL, [&](SuperWidget& widget) {
                 Actor& e = widget.actor();
                 e.setOrigin(e.getWidth() / 2, e.getHeight() / 2);
                 e.setPosition(botLeft.x - e.getWidth() / 2, botLeft.y - e.getHeight() / 2);
@@ -230,7 +230,7 @@ void DecorationsAnimated::AnimatedMoveColumn::run(const Views& v, std::span<Hexa
         owner.getLocks().capture(lock);
         s.addAction(a.sequence(a.delay(delay), a.moveTo(target.x, target.y, duration), owner.releasing(lock)));
         if (!h->isVisible()) continue;
-        owner.act(v, ID::HEXAGON_BASE, [&](SuperWidget& w) {
+        owner.act(v.sfx, ID::HEXAGON_BASE, [&](SuperWidget& w) {
             Actor& e = w.actor();
             e.setSize(s.getWidth(), s.getHeight());
             e.setPosition(s.getX(), s.getY());
@@ -255,7 +255,7 @@ void DecorationsAnimated::AnimatedGhostArrow::run(const Views& v, const Hexagon&
     const float h = s.getHeight() * scale.y;
     const float dir = arrow == Trigger::ARROW_DOWN ? -1.0f : 1.0f;
     const Actions a = owner.actions();
-    SuperWidget* burst = owner.act(v, ID::TRIGGER_ACTIVATED, [&](SuperWidget& w) {
+    SuperWidget* burst = owner.act(v.sfx, ID::TRIGGER_ACTIVATED, [&](SuperWidget& w) {
         Actor& e = w.actor();
         e.setSize(1, 1);
         placeOnCell(e, botLeft, scale, view);
@@ -263,7 +263,7 @@ void DecorationsAnimated::AnimatedGhostArrow::run(const Views& v, const Hexagon&
     }, SFXActions::hold, layer);
     const float sw = s.getWidth();
     const float sh = s.getHeight();
-    owner.act(v, arrow == Trigger::ARROW_DOWN ? ID::TRIGGER_ARROW_DOWN : ID::TRIGGER_ARROW_UP, [&](SuperWidget& w) {
+    owner.act(v.sfx, arrow == Trigger::ARROW_DOWN ? ID::TRIGGER_ARROW_DOWN : ID::TRIGGER_ARROW_UP, [&](SuperWidget& w) {
         Actor& e = w.actor();
         e.toFront();
         e.setScale(scale.x);
@@ -299,7 +299,7 @@ void DecorationsAnimated::AnimatedSwap::runStart(const Views& v, const Hexagon& 
         e.toFront();
         mark.toFront();
     };
-    expansive = owner.act(v, ID::HEXAGON_BASE, place, [](const Actions& actions, Actor& node) {
+    expansive = owner.act(v.sfx, ID::HEXAGON_BASE, place, [](const Actions& actions, Actor& node) {
         node.setVisible(true);
         const float to = 1.3f * node.getScaleX();
         return ActionPtr(actions.sequence(actions.alpha(1), actions.scaleTo(1, 1),
@@ -307,7 +307,7 @@ void DecorationsAnimated::AnimatedSwap::runStart(const Views& v, const Hexagon& 
                                           actions.forever(actions.delay(1))));
     }, layer);
     expansiveSfx = v.sfx;
-    owner.act(v, ID::HEXAGON_BASE, place, [](const Actions& actions, Actor& node) {
+    owner.act(v.sfx, ID::HEXAGON_BASE, place, [](const Actions& actions, Actor& node) {
         node.setVisible(true);
         const float to = 1.5f * node.getScaleX();
         return ActionPtr(actions.sequence(actions.alpha(1), actions.scaleTo(to, to, 0.2f, Interpolation::bounce),
@@ -349,7 +349,7 @@ void DecorationsAnimated::AnimatedSwap::run(const Views& v, Hexagon& first, Hexa
     });
     owner.getLocks().capture(lock);
     owner.getLocks().capture(lock);
-    owner.act(v, ID::TILE_EXPLOSION, [&](SuperWidget& w) {
+    owner.act(v.sfx, ID::TILE_EXPLOSION, [&](SuperWidget& w) {
         Actor& e = w.actor();
         e.setSize(1, 1);
         e.setOrigin(0.5f, 0.5f);
