@@ -18,6 +18,7 @@
 #include "series/views/BoardView.h"
 #include "series/views/PlayChainViewStandard.h"
 #include "series/views/SFX.h"
+#include "series/views/TargetView.h"
 
 #include <memory>
 #include <string>
@@ -45,6 +46,9 @@ struct ScreenWorld {
         screen.boardView = &boardView;
         screen.playChainView = &chainView;
         screen.ui = &ui;
+        targetView.setPosition(1300, 1130);
+        ui.addActor(targetView);
+        screen.targetView = &targetView;
         generatorViews = {&sfx, &layer, &boardView};
         if (kind == Kind::ANIMATED) {
             animated = std::make_unique<DecorationsAnimated>(views.context, locks);
@@ -105,6 +109,9 @@ struct ScreenWorld {
     Board board;
     views::BoardView boardView{views.context};
     views::PlayChainViewStandard chainView{views.context};
+    // Declared before its panel, which lets go of it when it goes.
+    boards::Target target;
+    views::TargetView targetView{views.context};
     actors::Layer layer;
     platform::scene::Group ui;
     views::SFX sfx{views.context};
