@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
+#include "series/views/MorphologyHighlight.h"
 
 namespace tessaria::views {
 
@@ -46,6 +47,15 @@ platform::gfx::ShaderProgram& ViewContext::shader(std::string_view name) {
     program->setPedantic(false);
     shaders_.emplace_back(file, std::move(program));
     return *shaders_.back().second;
+}
+
+} // namespace tessaria::views
+
+namespace tessaria::views {
+
+MorphologyHighlight& ViewContext::emptyMorphologyHighlight() {
+    if (!emptyHighlight_) emptyHighlight_ = MorphologyHighlight::createEmpty(*this);
+    return *emptyHighlight_;
 }
 
 } // namespace tessaria::views

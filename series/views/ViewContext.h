@@ -33,6 +33,8 @@ class Input;
 
 namespace tessaria::views {
 
+class MorphologyHighlight;
+
 class ViewContext {
 public:
     using SoundPlayer = std::function<void(std::string_view name)>;
@@ -98,6 +100,9 @@ public:
     // and kept, strict uniform checking off, for the context's life.
     platform::gfx::ShaderProgram& shader(std::string_view name);
 
+    // The placement preview that draws nothing (MorphologyHighlight::EMPTY), made on first use.
+    MorphologyHighlight& emptyMorphologyHighlight();
+
 private:
     static void silence(std::string_view) {}
     static std::string keyAsText(std::string_view key) { return std::string(key); }
@@ -119,6 +124,7 @@ private:
     std::vector<std::pair<std::string, std::unique_ptr<platform::gfx::ShaderProgram>>> shaders_;
     // Declared last: the views go before the settings and pools they point into.
     platform::Pool<HexagonView> viewPool_;
+    std::unique_ptr<MorphologyHighlight> emptyHighlight_;
 };
 
 } // namespace tessaria::views

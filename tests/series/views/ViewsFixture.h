@@ -6,6 +6,7 @@
 
 #include "framework/widgets/WidgetFixture.h"
 #include "platform/core/Random.h"
+#include "platform/fx/ParticleEffect.h"
 #include "platform/gfx/Texture.h"
 #include "platform/scene/Action.h"
 #include "platform/ui/Drawable.h"
@@ -40,6 +41,7 @@ struct ViewsWorld {
     ViewContext context{board, actionPools, displayRandom, ViewContext::Options{true}};
     std::deque<platform::gfx::Texture> pages;
     std::vector<std::unique_ptr<zoltra::widgets::SuperWidget>> widgetsKept;
+    platform::gfx::TextureRegion dot;
 
     // A detached page of a cell texture's size, named `name`.
     platform::gfx::TextureRegion region(const std::string& name, int width = 132, int height = 114) {
@@ -61,6 +63,24 @@ struct ViewsWorld {
         auto& ref = *widget;
         widgetsKept.push_back(std::move(widget));
         return ref;
+    }
+    // A particle widget with a one-emitter effect whose tint starts at `tint` (hex).
+    zoltra::widgets::SuperParticles& burst(const std::string& name, const std::string& tint = "ffffff") {
+        if (!dot.hasTexture()) dot = region("dot", 8, 8);
+        const std::string text = "{ emitters: [ { name: glints, images: [dot], maxParticles: 4, duration: 0.1, burst: 2, "
+                                 "life: 0.3, tint: \"" + tint + "\" } ] }";
+        auto effect = platform::fx::ParticleEffect::load(
+            text, name, [this](std::string_view) { return &dot; }, displayRandom);
+        auto widget = std::make_unique<zoltra::widgets::SuperParticles>(widgets.ctx(), std::move(effect));
+        widget->setName(name);
+        auto& ref = *widget;
+        widgetsKept.push_back(std::move(widget));
+        return ref;
+    }
+    // The first emitter's first tint stop of a particle widget.
+    static platform::gfx::Color tintOf(zoltra::widgets::SuperParticlesBase& particles) {
+        const auto& colors = particles.getEffect().getEmitters().front().getTint().getColors();
+        return platform::gfx::Color{colors[0], colors[1], colors[2], 1};
     }
     zoltra::widgets::SuperLabel& label(const std::string& name) {
         auto widget = std::make_unique<zoltra::widgets::SuperLabel>(widgets.ctx());
