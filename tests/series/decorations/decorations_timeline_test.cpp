@@ -10,6 +10,7 @@
 
 #include "series/boards/GoalEnemies.h"
 #include "series/boards/GoalGenericCollect.h"
+#include "series/decorations/ViewLocks.h"
 #include "series/decorations/headless/DecorationSounds.h"
 
 #include <algorithm>
@@ -68,10 +69,7 @@ TEST(DecorationsTimeline, APlacedScaleCallsBackInThePassOfTheFrameItsFlightEnds)
 TEST(DecorationsTimeline, TheKthCancelledCopyLeavesAtItsTurnAndEachCallsBackOnce) {
     ScreenWorld w(Kind::ANIMATED);
     const Hexagon* cells[] = {&w.at(0, 0), &w.at(2, 0), &w.at(4, 0)};
-    for (const Hexagon* cell : cells) {
-        w.chain.getNextScaleKind();
-        w.board.play(*const_cast<Hexagon*>(cell));
-    }
+    for (const Hexagon* cell : cells) w.board.play(w.at(cell->getRow(), cell->getCol()));
     std::vector<HexagonView*> copies;
     std::vector<int> calledAt;
     for (int k = 2; k >= 0; --k) {
@@ -280,6 +278,20 @@ TEST(DecorationsTimeline, AShakeIgnoresANodeStillShakingAndEndsWhereItBegan) {
     // A restart lets the node shake again at once.
     w.decorations->restart(w.screen);
     EXPECT_FALSE(animated.isShaking(w.layer));
+}
+
+TEST(DecorationsTimeline, TheViewsReachTheLevelsLockTable) {
+    Locks locks;
+    ViewLocks table(locks);
+    views::LockTable& seen = table;
+    bool ran = false;
+    const int id = seen.obtain();
+    seen.attach(id, [&] { ran = true; });
+    seen.capture(id);
+    EXPECT_EQ(locks.getCount(id), 1);
+    seen.release(id);
+    locks.process();
+    EXPECT_TRUE(ran);
 }
 
 } // namespace
