@@ -292,7 +292,6 @@ void DecorationsAnimated::AnimatedSwap::runStart(const Views& v, const Hexagon& 
     placeOnCell(mark, botLeft, scale, view, {-0.49f, -0.5f});
     mark.setScale(1.1f * scale.x);
     highlightHexagon = &mark;
-    const Actions a = owner.actions();
     const auto place = [&](SuperWidget& w) {
         Actor& e = w.actor();
         placeOnCell(e, botLeft, scale, view, {-0.49f, -0.5f});
