@@ -289,6 +289,10 @@ private:
         void run(const Views&, const boards::Board&, const boards::Hexagon& hexagon, Callback onDone) override;
     };
 
+    struct CellPlace;
+    // The burst, the turning ring and the flash of a reward or a door on its cell.
+    void burstRingAndFlash(views::SFX* sfx, platform::scene::Group& layer, const CellPlace& cell) const;
+
     // The ring that turns over a cell for 1.5 s (rewards, door, hint, flowers, minions).
     static void ring(const platform::scene::Actions& a, zoltra::widgets::SuperWidget& widget,
                      platform::gfx::Vector2 scale);

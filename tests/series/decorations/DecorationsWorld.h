@@ -70,14 +70,9 @@ struct ScreenWorld {
         boardView.dispose();
     }
 
-    Hexagon& at(int row, int col) {
-        Hexagon* h = board.getHexagon(row, col);
-        EXPECT_NE(h, nullptr) << "no cell at (" << row << ", " << col << ")";
-        return *h;
-    }
+    Hexagon& at(int row, int col) { return cellAt(board, row, col); }
     void put(int row, int col, ScaleKind kind, Trigger trigger = Trigger::DEFAULT) {
-        at(row, col).take(kind);
-        at(row, col).setTrigger(trigger);
+        putCell(board, row, col, kind, trigger);
     }
     Decorations::Callback counted() {
         return [this] { ++callbacks; };

@@ -3,6 +3,8 @@
 // warning, saved as <build dir>/screenshots/decorations-<n>-<what>.png for a person to look at.
 // The test also checks that each shot shows the animation where it should be.
 
+#include "../generators/GeneratorFixture.h"
+
 #include "framework/widgets/SuperImage.h"
 #include "framework/widgets/SuperParticles.h"
 #include "framework/widgets/WidgetContext.h"
@@ -54,20 +56,8 @@ const Color BACKDROP = Color::bytes(27, 35, 64);
 fs::path baked() { return fs::path(TESSARIA_BUILD_DIR) / "resources"; }
 
 // Rows of a board of 12 doubled rows and 7 columns, bottom first: one letter per cell
-// (. empty, R B G P O M a scale, C a chest, S a skull).
+// (. empty, R B G P O M a scale).
 const char* const COLUMNS[7] = {"BRGBOP", "PRRGBO", "GRBPOG", "OBGRPM", "MPOGRB", "BGMOPR", "RPBMGO"};
-
-ScaleKind kindOf(char letter) {
-    switch (letter) {
-    case 'R': return ScaleKind::RED;
-    case 'B': return ScaleKind::BLUE;
-    case 'G': return ScaleKind::GREEN;
-    case 'P': return ScaleKind::PINK;
-    case 'O': return ScaleKind::ORANGE;
-    case 'M': return ScaleKind::MAGENTA;
-    default: return ScaleKind::NONE;
-    }
-}
 
 class BoardScreen : public platform::app::ApplicationListener {
 public:
@@ -86,7 +76,7 @@ public:
         for (int col = 0; col < 7; ++col) {
             int row = col & 1;
             for (const char letter : std::string_view(COLUMNS[col])) {
-                board.getHexagon(row, col)->take(kindOf(letter));
+                board.getHexagon(row, col)->take(generators::testing::scaleOf(letter));
                 row += 2;
             }
         }
