@@ -181,6 +181,10 @@ private:
     };
     struct AnimatedFlyToTarget final : Part<FlyFromBoardToTarget> {
         explicit AnimatedFlyToTarget(DecorationsAnimated& owner);
+        // Trails still flying leave their layer with their owner.
+        ~AnimatedFlyToTarget();
+        AnimatedFlyToTarget(const AnimatedFlyToTarget&) = delete;
+        AnimatedFlyToTarget& operator=(const AnimatedFlyToTarget&) = delete;
         void runNormal(const Views&, const boards::FindChainResults& results, const boards::Target& target,
                        float duration, float delay) override;
         void runPeriphery(const Views&, const boards::FindChainResults& results, const boards::Target& target,

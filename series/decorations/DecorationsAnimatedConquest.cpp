@@ -217,6 +217,10 @@ void DecorationsAnimated::AnimatedHighlightPeriphery::run(const Views& v, const 
 
 DecorationsAnimated::AnimatedFlyToTarget::AnimatedFlyToTarget(DecorationsAnimated& owner) : Part(owner) {}
 
+DecorationsAnimated::AnimatedFlyToTarget::~AnimatedFlyToTarget() {
+    for (const auto& t : trails) t->actor().remove();
+}
+
 SuperParticles* DecorationsAnimated::AnimatedFlyToTarget::trail(Group& layer, float x, float y, float effectScale,
                                                                 Color colour, bool start) {
     SuperParticles* t = nullptr;

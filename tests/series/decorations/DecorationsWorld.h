@@ -52,6 +52,7 @@ struct ScreenWorld {
         generatorViews = {&sfx, &layer, &boardView};
         if (kind == Kind::ANIMATED) {
             animated = std::make_unique<DecorationsAnimated>(views.context, locks);
+            animated->getFlightSettings().baseParticlesTrail = &views.particles("flight-trail");
             animatedGenerators = std::make_unique<DecorationsGeneratorsAnimated>(*animated);
             decorations = animated.get();
             generators = animatedGenerators.get();

@@ -208,6 +208,32 @@ TEST(DecorationsTimeline, TheOverflowBlinksUntilTheLevelGoesAndThenReturnsToItsP
     Hexagon::free(w.views.board.getCellPool(), lost);
 }
 
+TEST(DecorationsTimeline, ConqueredCopiesThatCountFlyToTheirGoalAndAreGoneWhenTheyArrive) {
+    ScreenWorld w(Kind::ANIMATED);
+    boards::FindChainResults results(w.views.board.getCellPool());
+    findRedGroupWithPeriphery(w.board, results);
+    w.target.addGoal(std::make_unique<boards::GoalCollect>(ScaleKind::RED, 10));
+    w.targetView.attach(w.target);
+    std::vector<std::string> sounds;
+    w.views.context.setSoundPlayer([&](std::string_view name) { sounds.emplace_back(name); });
+    const int before = w.layer.getChildCount();
+    w.decorations->flyFromBoardToTarget().runNormal(w.screen, results, w.target, 1.9f, 0);
+    // A copy and a trail for each of the three red cells, and the flight sound once.
+    EXPECT_EQ(w.layer.getChildCount() - before, 6);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string(DecorationSounds::FLIGHT)), 1);
+    const float seconds = w.until([&] { return w.layer.getChildCount() == before; });
+    // delay, the shrinking flight, hide, the arrival step, release.
+    expectLength(seconds, 1.9f, 5);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string(DecorationSounds::ARRIVAL)), 1);
+    // Nothing the goals do not count flies, and then nothing is heard.
+    boards::Target blue;
+    blue.addGoal(std::make_unique<boards::GoalCollect>(ScaleKind::BLUE, 10));
+    sounds.clear();
+    w.decorations->flyFromBoardToTarget().runNormal(w.screen, results, blue, 1.9f, 0);
+    EXPECT_EQ(w.layer.getChildCount(), before);
+    EXPECT_TRUE(sounds.empty());
+}
+
 TEST(DecorationsTimeline, ADestroyedEnemyWithoutAnEnemiesGoalLetsTheTurnGoOn) {
     ScreenWorld w(Kind::ANIMATED);
     boards::Target target;
