@@ -270,3 +270,31 @@ TEST(GameSmoke, TellsThePlayerWhenTheProfileFileCouldNotBeRead) {
     EXPECT_FALSE(presentation->getMessageBox()->isShown());
     EXPECT_FALSE(run.hub().getUsers()->getReadFailure().has_value());
 }
+
+TEST(GameSmoke, RestoresTheProfilesFromTheBackupAndSaysSo) {
+    Installation installation;
+    fs::remove_all(installation.resources / "splash");
+    const FileHandle profiles(installation.profileFile());
+    const FileHandle backup = platform::backupOf(profiles);
+    profiles.parent().mkdirs();
+    backup.writeText("[ { name: Anna, active: true, fullscreen: true, coins: 40 } ]");
+    profiles.writeText("[ { name: Anna, active: true, fullsc");
+    GameRun run(installation);
+    ASSERT_TRUE(run.stepUntilShown(SceneNames::PRESENTATION, 2));
+    auto* presentation = dynamic_cast<scenes::ScenePresentation*>(run.scenes().getRunningScene());
+    ASSERT_NE(presentation, nullptr);
+    ASSERT_NE(presentation->getMessageBox(), nullptr);
+    EXPECT_TRUE(presentation->getMessageBox()->isShown());
+    const std::string shown = presentation->getMessageBox()->getText().getTextAsString();
+    EXPECT_NE(shown.find(backup.pathString()), std::string::npos) << shown;
+    EXPECT_NE(shown.find("restored"), std::string::npos) << shown;
+    auto* users = run.hub().getUsers();
+    ASSERT_NE(users->getActiveUser(), nullptr);
+    EXPECT_EQ(users->getActiveUser()->getName(), "Anna");
+    EXPECT_TRUE(profiles.exists()) << "the restored profiles are the profile file again";
+    run.driver->step(200);
+    run.driver->screenshot(FileHandle(screenshots() / "profiles-restored.png"));
+    run.clickOn(presentation->getMessageBox()->getOK());
+    run.driver->step(2);
+    EXPECT_FALSE(presentation->getMessageBox()->isShown());
+}

@@ -3,9 +3,13 @@
 // data folder, the active profile, and applying the active profile's options to the game.
 //
 // The file is written atomically with the previous version kept as a backup, so that a crash
-// during a save leaves a whole file. A file that cannot be read (broken JSON, a member that
-// names no field, a value out of place) is moved aside, never written over, and reported
-// through `getReadFailure` so that the start-up can tell the player.
+// during a save leaves a whole file. A save that would write the bytes the file already holds
+// writes nothing, so the backup is always the previous *different* content (the start-up saves
+// several times over without changing anything). A file that cannot be read (broken JSON, a
+// member that names no field, a value out of place) is moved aside, never written over, and
+// reported through `getReadFailure` so that the start-up can tell the player; when its backup
+// reads, the profiles come from the backup, which is written back as the profile file at once
+// and itself left in place.
 
 #include "framework/app/users/IProfileHost.h"
 #include "framework/app/users/IUserManager.h"
@@ -68,8 +72,11 @@ public:
     DefaultScreenMode getDefaultScreenMode() const { return defaultScreenMode_; }
 
 private:
-    Profiles parseProfiles(const std::string& text) const;
+    Profiles parseProfiles(const std::string& text, const platform::FileHandle& file) const;
     void setAside(const std::string& cause);
+    // After the profile file was set aside: the profiles of its backup, when it reads.
+    std::optional<Profiles> restoreFromBackup();
+    void takeProfiles(Profiles read);
     void applyUserOptions(const BaseUser* profile);
 
     IProfileHost& host_;

@@ -366,6 +366,81 @@ TEST_F(Profiles, EverySaveKeepsThePreviousFileAsABackup) {
     EXPECT_EQ(names(previous), (std::vector<std::string>{"A"}));
 }
 
+TEST_F(Profiles, ASaveThatChangesNothingWritesNothing) {
+    UserManager users = manager();
+    users.createPlayer("A");
+    ASSERT_TRUE(users.saveAll());
+    users.createPlayer("B");
+    ASSERT_TRUE(users.saveAll());
+    const FileHandle backup = platform::backupOf(file);
+    const std::string previous = backup.readText();
+    const std::string current = file.readText();
+    ASSERT_NE(previous, current);
+    // The same profiles again: the backup still holds the previous different content.
+    EXPECT_TRUE(users.saveAll());
+    EXPECT_TRUE(users.saveAll());
+    EXPECT_EQ(backup.readText(), previous);
+    EXPECT_EQ(file.readText(), current);
+}
+
+// A profile file as a crash or a full disk may leave it, beside the backup of the save before.
+struct BrokenFile {
+    std::string main;
+    std::string backup; // empty: no backup
+};
+
+TEST_F(Profiles, AnUnreadableFileIsRestoredFromItsBackupWhenThatReads) {
+    const std::string good = R"([{name: A}, {name: B, active: true}])";
+    writeFile(good);
+    const std::string truncated = good.substr(0, 17);
+    const FileHandle backup = platform::backupOf(file);
+    file.sibling(backup.name()).writeText(good);
+    writeFile(truncated);
+
+    UserManager users = manager();
+    users.readAll();
+    ASSERT_TRUE(users.getReadFailure());
+    const auto& failure = *users.getReadFailure();
+    EXPECT_EQ(failure.restoredFrom, backup.pathString());
+    ASSERT_FALSE(failure.movedTo.empty());
+    EXPECT_EQ(FileHandle(failure.movedTo).readText(), truncated); // the broken file is kept aside
+    EXPECT_EQ(names(users), (std::vector<std::string>{"A", "B*"}));
+    ASSERT_NE(users.getActiveUser(), nullptr);
+    EXPECT_EQ(users.getActiveUser()->getName(), "B");
+    // The profile file holds the restored profiles again, and the backup is left as it was.
+    EXPECT_EQ(file.readText(), good);
+    EXPECT_EQ(backup.readText(), good);
+
+    // A start that saves nothing still finds them.
+    UserManager again = manager();
+    again.readAll();
+    EXPECT_FALSE(again.getReadFailure());
+    EXPECT_EQ(names(again), (std::vector<std::string>{"A", "B*"}));
+}
+
+TEST_F(Profiles, WithoutAReadableBackupTheGameStartsWithoutProfiles) {
+    const std::vector<BrokenFile> cases{
+        {"[{name: A,", ""},
+        {"[{name: A,", "[{name: A"},
+        {"[{name: A,", "[{name: A, colour: red}]"},
+    };
+    for (const BrokenFile& c : cases) {
+        fs::remove_all(folder.path());
+        writeFile(c.main);
+        const FileHandle backup = platform::backupOf(file);
+        if (!c.backup.empty()) backup.writeText(c.backup);
+        UserManager users = manager();
+        users.readAll();
+        ASSERT_TRUE(users.getReadFailure()) << c.backup;
+        EXPECT_TRUE(users.getReadFailure()->restoredFrom.empty()) << c.backup;
+        EXPECT_EQ(users.getSize(), 0);
+        EXPECT_EQ(users.getActiveUser(), nullptr);
+        EXPECT_EQ(FileHandle(users.getReadFailure()->movedTo).readText(), c.main);
+        EXPECT_FALSE(file.exists());
+        if (!c.backup.empty()) EXPECT_EQ(backup.readText(), c.backup); // not touched either
+    }
+}
+
 TEST_F(Profiles, TheFileLiesInTheGamesVersionFolderOfTheDataFolder) {
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::string saved = old ? old : "";
