@@ -109,6 +109,12 @@ int UserManager::findUser(std::string_view name) const {
     return -1;
 }
 
+int UserManager::findChosenUser(std::string_view name) const {
+    for (std::size_t i = 0; i < profiles_.size(); ++i)
+        if (profiles_[i]->getName() == name) return static_cast<int>(i);
+    return findUser(name);
+}
+
 BaseUser* UserManager::getUser(int index) const {
     if (index < 0 || index >= getSize()) return nullptr;
     return profiles_[static_cast<std::size_t>(index)].get();
@@ -133,7 +139,7 @@ IUserManager::ProfileError UserManager::createPlayer(std::string_view name) {
 }
 
 IUserManager::ProfileError UserManager::renameUser(std::string_view oldName, std::string_view newName) {
-    const int index = findUser(oldName);
+    const int index = findChosenUser(oldName);
     if (index < 0) return ProfileError::USER_NOT_FOUND;
     if (findUser(newName) >= 0) return ProfileError::DUPLICATED_USER;
     profiles_[static_cast<std::size_t>(index)]->setName(std::string(newName));
@@ -141,7 +147,7 @@ IUserManager::ProfileError UserManager::renameUser(std::string_view oldName, std
 }
 
 void UserManager::remove(std::string_view name) {
-    const int index = findUser(name);
+    const int index = findChosenUser(name);
     if (index < 0) return;
     const auto at = profiles_.begin() + index;
     const bool wasActive = at->get() == activeUser_;
@@ -152,7 +158,7 @@ void UserManager::remove(std::string_view name) {
 }
 
 void UserManager::setActiveUser(std::string_view name) {
-    const int index = findUser(name);
+    const int index = findChosenUser(name);
     if (index < 0) {
         log_.error("no profile named {}", name);
         return;

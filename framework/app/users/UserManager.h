@@ -48,17 +48,21 @@ public:
     void dispose() override;
     // The index of the profile of that name, letter case aside, or -1.
     int findUser(std::string_view name) const override;
+    // The profile an action names: the one whose name is exactly `name`, else findUser's. A file
+    // edited by hand may hold names that differ only in letter case; the player picks one of them.
+    int findChosenUser(std::string_view name) const;
     BaseUser* getActiveUser() const override { return activeUser_; }
     const Profiles& getAllProfiles() const override { return profiles_; }
     int getSize() const override { return static_cast<int>(profiles_.size()); }
     BaseUser* getUser(int index) const override;
     // Replaces the list from the file; a missing file changes nothing.
     void readAll() override;
-    // Removes the profile; when it was the active one, the profile that followed it becomes
-    // active. Nothing is saved.
+    // Removes the profile (findChosenUser); when it was the active one, the profile that followed
+    // it becomes active. Nothing is saved.
     void remove(std::string_view name) override;
     ProfileError renameUser(std::string_view oldName, std::string_view newName) override;
     bool saveAll() override;
+    // Makes the profile of that name (findChosenUser) the active one.
     void setActiveUser(std::string_view name) override;
     void setDefaultScreenMode(DefaultScreenMode mode) override { defaultScreenMode_ = mode; }
     void setNoActiveUser() override;

@@ -206,6 +206,40 @@ TEST_F(Profiles, OnlyRemovingTheActiveProfileActivatesAnother) {
     }
 }
 
+TEST_F(Profiles, NamesThatDifferOnlyInLetterCaseAreEachActedOnAsChosen) {
+    // A file edited by hand: the game itself never writes two such names.
+    const std::string text = "[{name: anna}, {name: Anna}, {name: ANNA}]";
+    struct Case {
+        std::string chosen;
+        int index;
+    };
+    for (const Case& c : {Case{"anna", 0}, Case{"Anna", 1}, Case{"ANNA", 2}, Case{"aNNa", 0}}) {
+        SCOPED_TRACE(c.chosen);
+        writeFile(text);
+        UserManager users = manager();
+        users.readAll();
+        ASSERT_EQ(users.getSize(), 3);
+        users.setActiveUser(c.chosen);
+        EXPECT_EQ(users.getActiveUser(), users.getUser(c.index));
+        EXPECT_EQ(users.findChosenUser(c.chosen), c.index);
+
+        const BaseUser* renamed = users.getUser(c.index);
+        users.setNoActiveUser();
+        EXPECT_EQ(users.renameUser(c.chosen, "Bo"), ProfileError::NONE);
+        EXPECT_EQ(renamed->getName(), "Bo");
+        users.remove("Bo");
+        EXPECT_EQ(users.getSize(), 2);
+        EXPECT_EQ(users.findUser("Bo"), -1);
+    }
+    writeFile(text);
+    UserManager users = manager();
+    users.readAll();
+    users.remove("ANNA");
+    EXPECT_EQ(names(users), (std::vector<std::string>{"anna", "Anna"}));
+    users.remove("Anna");
+    EXPECT_EQ(names(users), (std::vector<std::string>{"anna"}));
+}
+
 TEST_F(Profiles, ClearAndReadAllLeaveNoStaleActiveProfile) {
     UserManager users = manager();
     users.createPlayer("A");
