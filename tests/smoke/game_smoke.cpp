@@ -298,3 +298,38 @@ TEST(GameSmoke, RestoresTheProfilesFromTheBackupAndSaysSo) {
     run.driver->step(2);
     EXPECT_FALSE(presentation->getMessageBox()->isShown());
 }
+
+TEST(GameSmoke, WithoutTheFocusNothingIsDrawnAndTheSoundIsMutedOnceAndRestoredOnce) {
+    Installation installation;
+    fs::remove_all(installation.resources / "splash");
+    GameRun run(installation);
+    ASSERT_TRUE(run.stepUntilShown(SceneNames::PRESENTATION, 2));
+    auto* presentation = dynamic_cast<scenes::ScenePresentation*>(run.scenes().getRunningScene());
+    ASSERT_NE(presentation, nullptr);
+    zoltra::app::GameHub& hub = run.hub();
+    hub.setMusicVolume(0.6f);
+    hub.setSoundVolume(0.8f);
+
+    // A second loss while it is lost changes nothing.
+    run.driver->application().simulateFocus(false);
+    run.driver->application().simulateFocus(false);
+    run.driver->step(1);
+    EXPECT_FLOAT_EQ(hub.getMusicPlayer().getVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(hub.getSoundPlayer().getVolume(), 0.0f);
+    // The card lasts three seconds; five unfocused seconds do not move it on.
+    run.driver->step(300);
+    EXPECT_FALSE(presentation->hasCardEnded()) << "a scene went on drawing without the focus";
+    EXPECT_EQ(run.scenes().getRunningScene(), presentation);
+    EXPECT_FLOAT_EQ(hub.getMusicPlayer().getVolume(), 0.0f);
+
+    run.driver->application().simulateFocus(true);
+    run.driver->step(1);
+    EXPECT_FLOAT_EQ(hub.getMusicPlayer().getVolume(), 0.6f) << "muted twice, the silence would come back";
+    EXPECT_FLOAT_EQ(hub.getSoundPlayer().getVolume(), 0.8f);
+    // Restored once: a volume set afterwards stays.
+    hub.setMusicVolume(0.3f);
+    run.driver->step(5);
+    EXPECT_FLOAT_EQ(hub.getMusicPlayer().getVolume(), 0.3f);
+    // And the card goes on from where it stood.
+    EXPECT_TRUE(run.driver->stepUntil([&] { return presentation->hasCardEnded(); }, 240));
+}
