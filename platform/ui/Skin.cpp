@@ -332,6 +332,17 @@ template <> std::vector<Field<WindowStyle>> fieldsOf() {
 
 std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
 
+json::Value readSkinFile(const FileHandle& file) {
+    const std::string path = file.pathString();
+    std::string text;
+    try {
+        text = file.readText();
+    } catch (const Error& e) {
+        throw Error(path, "cannot read the skin: " + e.cause());
+    }
+    return json::parse(text, path);
+}
+
 } // namespace
 
 // Reads one skin file into a skin; every failure names the file.
@@ -340,13 +351,7 @@ public:
     SkinReader(Skin& skin, const FileHandle& file) : skin_(skin), file_(file), path_(file.pathString()) {}
 
     void read() {
-        std::string text;
-        try {
-            text = file_.readText();
-        } catch (const Error& e) {
-            throw Error(path_, "cannot read the skin: " + e.cause());
-        }
-        const json::Value root = json::parse(text, path_);
+        const json::Value root = readSkinFile(file_);
         if (!root.isObject()) fail("the skin must be an object");
         for (const auto& [key, value] : root.asObject()) {
             if (key != keys::ATLAS && key != keys::FONTS && key != keys::COLORS && key != keys::DRAWABLES &&
@@ -673,14 +678,7 @@ private:
 };
 
 std::vector<std::string> Skin::resourceFonts(const FileHandle& file) {
-    const std::string path = file.pathString();
-    std::string text;
-    try {
-        text = file.readText();
-    } catch (const Error& e) {
-        throw Error(path, "cannot read the skin: " + e.cause());
-    }
-    const json::Value root = json::parse(text, path);
+    const json::Value root = readSkinFile(file);
     std::vector<std::string> names;
     const json::Value* fonts = root.isObject() ? root.find(keys::FONTS) : nullptr;
     if (fonts == nullptr || !fonts->isObject()) return names;

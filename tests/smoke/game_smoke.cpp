@@ -121,6 +121,21 @@ struct GameRun {
     }
 };
 
+// The presentation card once it is shown (it comes first without the splash folder), or none.
+scenes::ScenePresentation* shownPresentation(GameRun& run) {
+    if (!run.stepUntilShown(SceneNames::PRESENTATION, 2)) return nullptr;
+    return dynamic_cast<scenes::ScenePresentation*>(run.scenes().getRunningScene());
+}
+
+// An installation without the splash folder, its profile file (and backup, when given) written.
+void writeProfiles(Installation& installation, const std::string& text, const std::string& backup = "") {
+    fs::remove_all(installation.resources / "splash");
+    const FileHandle profiles(installation.profileFile());
+    profiles.parent().mkdirs();
+    if (!backup.empty()) platform::backupOf(profiles).writeText(backup);
+    profiles.writeText(text);
+}
+
 } // namespace
 
 TEST(GameSmoke, StartsSwitchesQuitsAndComesBackWithTheOptions) {
@@ -250,14 +265,11 @@ TEST(GameSmoke, FindsTheResourcesBesideTheExecutableFromAnotherFolder) {
 
 TEST(GameSmoke, TellsThePlayerWhenTheProfileFileCouldNotBeRead) {
     Installation installation;
-    fs::remove_all(installation.resources / "splash");
+    writeProfiles(installation, "[ { name: Anna, coins: lots } ]");
     const FileHandle profiles(installation.profileFile());
-    profiles.parent().mkdirs();
-    profiles.writeText("[ { name: Anna, coins: lots } ]");
     GameRun run(installation);
     // Without the splash folder the presentation comes first.
-    ASSERT_TRUE(run.stepUntilShown(SceneNames::PRESENTATION, 2));
-    auto* presentation = dynamic_cast<scenes::ScenePresentation*>(run.scenes().getRunningScene());
+    auto* presentation = shownPresentation(run);
     ASSERT_NE(presentation, nullptr);
     ASSERT_NE(presentation->getMessageBox(), nullptr);
     EXPECT_TRUE(presentation->getMessageBox()->isShown());
@@ -273,15 +285,12 @@ TEST(GameSmoke, TellsThePlayerWhenTheProfileFileCouldNotBeRead) {
 
 TEST(GameSmoke, RestoresTheProfilesFromTheBackupAndSaysSo) {
     Installation installation;
-    fs::remove_all(installation.resources / "splash");
+    writeProfiles(installation, "[ { name: Anna, active: true, fullsc",
+                  "[ { name: Anna, active: true, fullscreen: true, coins: 40 } ]");
     const FileHandle profiles(installation.profileFile());
     const FileHandle backup = platform::backupOf(profiles);
-    profiles.parent().mkdirs();
-    backup.writeText("[ { name: Anna, active: true, fullscreen: true, coins: 40 } ]");
-    profiles.writeText("[ { name: Anna, active: true, fullsc");
     GameRun run(installation);
-    ASSERT_TRUE(run.stepUntilShown(SceneNames::PRESENTATION, 2));
-    auto* presentation = dynamic_cast<scenes::ScenePresentation*>(run.scenes().getRunningScene());
+    auto* presentation = shownPresentation(run);
     ASSERT_NE(presentation, nullptr);
     ASSERT_NE(presentation->getMessageBox(), nullptr);
     EXPECT_TRUE(presentation->getMessageBox()->isShown());
@@ -303,8 +312,7 @@ TEST(GameSmoke, WithoutTheFocusNothingIsDrawnAndTheSoundIsMutedOnceAndRestoredOn
     Installation installation;
     fs::remove_all(installation.resources / "splash");
     GameRun run(installation);
-    ASSERT_TRUE(run.stepUntilShown(SceneNames::PRESENTATION, 2));
-    auto* presentation = dynamic_cast<scenes::ScenePresentation*>(run.scenes().getRunningScene());
+    auto* presentation = shownPresentation(run);
     ASSERT_NE(presentation, nullptr);
     zoltra::app::GameHub& hub = run.hub();
     hub.setMusicVolume(0.6f);

@@ -1,6 +1,8 @@
 // What the driver says reaches the game: a shader that does not compile or link is an error
 // carrying the driver's log, and in development builds every GL error is logged with its source.
 
+#include "GfxFixtures.h"
+
 #include "platform/app/TestDriver.h"
 #include "platform/core/Error.h"
 #include "platform/gfx/GlDebug.h"
@@ -14,28 +16,11 @@
 namespace {
 
 using namespace platform::gfx;
-using platform::app::ApplicationListener;
 using platform::app::TestDriver;
-using platform::app::WindowConfig;
-
-struct Blank : ApplicationListener {
-    void create(platform::app::Application&) override {}
-    void render(float) override {}
-};
-
-WindowConfig windowConfig() {
-    WindowConfig c;
-    c.title = "gl errors test";
-    c.windowedWidth = 320;
-    c.windowedHeight = 200;
-    c.vsync = false;
-    c.focusOnShow = false;
-    return c;
-}
 
 struct GlErrors : ::testing::Test {
-    Blank blank;
-    TestDriver driver{blank, windowConfig()};
+    gfxtest::BlankListener blank;
+    TestDriver driver{blank, gfxtest::smallWindow("gl errors test")};
 };
 
 const char* FRAGMENT_WITH_VEC3_COLOR = R"(#version 330 core

@@ -4,6 +4,8 @@
 
 #include "GfxFixtures.h"
 
+#include "GfxFixtures.h"
+
 #include "platform/app/TestDriver.h"
 #include "platform/gfx/BitmapFont.h"
 #include "platform/gfx/Texture.h"
@@ -20,24 +22,9 @@ namespace {
 using namespace platform::gfx;
 using namespace gfxtest;
 
-struct Blank : platform::app::ApplicationListener {
-    void create(platform::app::Application&) override {}
-    void render(float) override {}
-};
-
-platform::app::WindowConfig windowConfig() {
-    platform::app::WindowConfig c;
-    c.title = "texture filters test";
-    c.windowedWidth = 320;
-    c.windowedHeight = 200;
-    c.vsync = false;
-    c.focusOnShow = false;
-    return c;
-}
-
 struct TextureFilters : ::testing::Test {
-    Blank blank;
-    platform::app::TestDriver driver{blank, windowConfig()};
+    BlankListener blank;
+    platform::app::TestDriver driver{blank, smallWindow("texture filters test")};
 };
 
 struct GlState {

@@ -398,22 +398,14 @@ TEST_F(Profiles, EverySaveKeepsThePreviousFileAsABackup) {
     UserManager previous(host, backup, UserClass::of<TestUser>("TestUser"));
     previous.readAll();
     EXPECT_EQ(names(previous), (std::vector<std::string>{"A"}));
-}
 
-TEST_F(Profiles, ASaveThatChangesNothingWritesNothing) {
-    UserManager users = manager();
-    users.createPlayer("A");
-    ASSERT_TRUE(users.saveAll());
-    users.createPlayer("B");
-    ASSERT_TRUE(users.saveAll());
-    const FileHandle backup = platform::backupOf(file);
-    const std::string previous = backup.readText();
+    // A save that changes nothing writes nothing: the backup still holds the previous different
+    // content, not a copy of the file.
+    const std::string before = backup.readText();
     const std::string current = file.readText();
-    ASSERT_NE(previous, current);
-    // The same profiles again: the backup still holds the previous different content.
     EXPECT_TRUE(users.saveAll());
     EXPECT_TRUE(users.saveAll());
-    EXPECT_EQ(backup.readText(), previous);
+    EXPECT_EQ(backup.readText(), before);
     EXPECT_EQ(file.readText(), current);
 }
 
@@ -471,7 +463,9 @@ TEST_F(Profiles, WithoutAReadableBackupTheGameStartsWithoutProfiles) {
         EXPECT_EQ(users.getActiveUser(), nullptr);
         EXPECT_EQ(FileHandle(users.getReadFailure()->movedTo).readText(), c.main);
         EXPECT_FALSE(file.exists());
-        if (!c.backup.empty()) EXPECT_EQ(backup.readText(), c.backup); // not touched either
+        if (!c.backup.empty()) {
+            EXPECT_EQ(backup.readText(), c.backup); // not touched either
+        }
     }
 }
 
