@@ -23,6 +23,7 @@
 #include "game/scenes/SuperSceneQyr.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
+#include "platform/core/json/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -306,6 +307,20 @@ TEST(GameSmoke, RestoresTheProfilesFromTheBackupAndSaysSo) {
     run.clickOn(presentation->getMessageBox()->getOK());
     run.driver->step(2);
     EXPECT_FALSE(presentation->getMessageBox()->isShown());
+
+    // The backup outlives the start and the first save that changes something: it still holds
+    // the restored profile, and the file the change.
+    const auto firstProfile = [](const FileHandle& file) {
+        return platform::json::parse(file.readText(), file.pathString()).asArray().at(0);
+    };
+    ASSERT_TRUE(run.stepUntilShown(SceneNames::MAIN_MENU, 10));
+    users->getActiveUser()->setSavedWhere("board1-2");
+    ASSERT_TRUE(users->saveAll());
+    const platform::json::Value kept = firstProfile(backup);
+    EXPECT_EQ(kept.find("name")->asString(), "Anna");
+    EXPECT_EQ(kept.find("coins")->asInt(), 40);
+    EXPECT_EQ(kept.find("savedWhere"), nullptr);
+    EXPECT_EQ(firstProfile(profiles).find("savedWhere")->asString(), "board1-2");
 }
 
 TEST(GameSmoke, WithoutTheFocusNothingIsDrawnAndTheSoundIsMutedOnceAndRestoredOnce) {
