@@ -1,0 +1,51 @@
+# levellab gen, then solve on the first level, then verify the folder twice with the same seeds:
+# the solved level wins at least once and both tables are the same.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(levellab)
+  cmake_parse_arguments(ARG "MAY_FAIL" "OUTPUT" "" ${ARGN})
+  execute_process(COMMAND ${LEVELLAB} ${ARG_UNPARSED_ARGUMENTS} RESULT_VARIABLE status OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  message(STATUS "levellab ${ARG_UNPARSED_ARGUMENTS}:\n${out}${err}")
+  if(NOT ARG_MAY_FAIL AND NOT status EQUAL 0)
+    message(FATAL_ERROR "levellab ${ARG_UNPARSED_ARGUMENTS} failed with ${status}")
+  endif()
+  if(ARG_OUTPUT)
+    set(${ARG_OUTPUT} "${out}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+levellab(gen ${DEFINITION} 5 4 ${WORK}/levels)
+foreach(i 1 2 3 4)
+  if(NOT EXISTS ${WORK}/levels/1-${i}.json)
+    message(FATAL_ERROR "gen wrote no level 1-${i}")
+  endif()
+endforeach()
+
+# Solve the first level the lab wins within five runs of twenty seeds.
+set(solved "")
+foreach(i 1 2 3 4)
+  levellab(solve ${WORK}/levels/1-${i}.json 5 9 OUTPUT out)
+  if(EXISTS ${WORK}/levels/1-${i}-sol.json)
+    set(solved 1-${i})
+    break()
+  endif()
+endforeach()
+if(solved STREQUAL "")
+  message(FATAL_ERROR "no generated level was solved")
+endif()
+
+# The other levels may never be won: verify then fails, and says so.
+levellab(verify ${WORK}/levels 6 --seed 3 MAY_FAIL OUTPUT first)
+levellab(verify ${WORK}/levels 6 --seed 3 MAY_FAIL OUTPUT second)
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "the same seeds gave two tables")
+endif()
+string(REGEX MATCH "${solved}\\.json +([0-9]+) +6 " row "${first}")
+if(row STREQUAL "")
+  message(FATAL_ERROR "the table has no row for ${solved}")
+endif()
+if(CMAKE_MATCH_1 EQUAL 0)
+  message(FATAL_ERROR "the solved level ${solved} was never won in verify")
+endif()
