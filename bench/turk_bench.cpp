@@ -8,6 +8,7 @@
 #include "series/boards/BoardContext.h"
 #include "series/boards/GoalGenericCollect.h"
 #include "series/boards/PlayChainGeneratorRandom.h"
+#include "platform/core/Log.h"
 #include "tools/levellab/LevelLab.h"
 
 #include <benchmark/benchmark.h>
@@ -21,6 +22,12 @@ namespace {
 using namespace tessaria::boards;
 using tessaria6::turk::AdvancedTurk;
 using tessaria6::turk::SimpleTurk;
+
+// The lab logs every run; the figures are the output here.
+const bool quiet = [] {
+    platform::Log::setLevel(platform::LogLevel::Error);
+    return true;
+}();
 
 constexpr int ROWS = 15;
 constexpr int COLS = 20;

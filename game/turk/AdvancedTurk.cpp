@@ -43,7 +43,7 @@ bool AdvancedTurk::peripheryHasScale(Hexagon& cell, int depth) {
 void AdvancedTurk::loadPeripheryRecursive(Hexagon& cell, int depth) {
     if (depth == 0) return;
     for (int side = 0; side < Board::MAX_ADJACENT_HEXAGONS; ++side) {
-        Hexagon* next = neighbour(board, cell, side);
+        Hexagon* next = neighbourOf(cell, side);
         if (!next || std::find(currentPeriphery.begin(), currentPeriphery.end(), next) != currentPeriphery.end())
             continue;
         currentPeriphery.push_back(next);
@@ -73,16 +73,25 @@ int AdvancedTurk::groupScore(int size, ScaleKind kind, int tokens, int skulls) c
     return baseScore(size) + goalScore(size, kind, tokens, skulls);
 }
 
+bool AdvancedTurk::collects(ScaleKind kind) const {
+    for (const auto& goal : target.getGoals()) {
+        if (goal->getKind() != Goal::Kind::COLLECT || goal->reached()) continue;
+        if (goal->getScaleKind() == ScaleKind::ANY || goal->getScaleKind() == kind) return true;
+    }
+    return false;
+}
+
 int AdvancedTurk::goalScore(int size, ScaleKind kind, int tokens, int skulls) const {
+    return goalScore(size, collects(kind), tokens, skulls);
+}
+
+int AdvancedTurk::goalScore(int size, bool collecting, int tokens, int skulls) const {
     const int m = board.getCombination().length;
     int score = 0;
     bool bonus = false;
-    for (const auto& goal : target.getGoals()) {
-        if (goal->getKind() != Goal::Kind::COLLECT || goal->reached()) continue;
-        if (goal->getScaleKind() != ScaleKind::ANY && goal->getScaleKind() != kind) continue;
+    if (collecting) {
         score += 10 * size;
         bonus = size >= m;
-        break;
     }
     if (tokens > 0) {
         score += 35 * size * tokens;
@@ -126,7 +135,7 @@ void AdvancedTurk::findChainsOnBoard() {
 
 void AdvancedTurk::findChainsIncluding(Hexagon& cell) {
     for (int side = 0; side < Board::MAX_ADJACENT_HEXAGONS; ++side) {
-        Hexagon* next = neighbour(board, cell, side);
+        Hexagon* next = neighbourOf(cell, side);
         if (!next || !next->isTaken() || next->getScaleKind() != cell.getScaleKind() ||
             std::find(potentialChain.begin(), potentialChain.end(), next) != potentialChain.end())
             continue;
@@ -159,8 +168,11 @@ void AdvancedTurk::indexGroups() {
     const int rows = board.getRows();
     const int cols = board.getCols();
     groupOf_.assign(at(rows * cols), -1);
+    skulls_.assign(at(rows * cols), 0);
     groups_.clear();
     boardScore_ = 0;
+    for (ScaleKind kind : ScaleKind::VALUES) collecting_[at(kind.ordinal())] = collects(kind);
+    for (Hexagon* cell : board.getAllHexagons()) skulls_[at(positionOf(*cell))] = skullsBelow(*cell);
     for (Hexagon* cell : board.getAllHexagons()) {
         if (!cell->isTaken() || groupOf_[at(positionOf(*cell))] >= 0) continue;
         const int id = static_cast<int>(groups_.size());
@@ -173,16 +185,17 @@ void AdvancedTurk::indexGroups() {
             stack_.pop_back();
             ++group.size;
             if (isTokenGoal(*member)) ++group.tokens;
-            group.skulls += skullsBelow(*member);
+            group.skulls += skulls_[at(positionOf(*member))];
             for (int side = 0; side < Board::MAX_ADJACENT_HEXAGONS; ++side) {
-                Hexagon* next = neighbour(board, *member, side);
+                Hexagon* next = neighbourOf(*member, side);
                 if (!next || next->getScaleKind() != cell->getScaleKind() || groupOf_[at(positionOf(*next))] >= 0)
                     continue;
                 groupOf_[at(positionOf(*next))] = id;
                 stack_.push_back(next);
             }
         }
-        group.score = groupScore(group.size, cell->getScaleKind(), group.tokens, group.skulls);
+        group.score = baseScore(group.size) +
+                      goalScore(group.size, collecting_[at(cell->getScaleKind().ordinal())], group.tokens, group.skulls);
         boardScore_ += group.score;
         groups_.push_back(group);
     }
@@ -190,8 +203,12 @@ void AdvancedTurk::indexGroups() {
 
 int AdvancedTurk::scorePlay(const Topology& topology, Hexagon& start) {
     const PlayChain& chain = board.getPlayChain();
-    [[maybe_unused]] const bool onBoard = topology.walk(board, &start, walk_);
-    assert(onBoard && "a fitting walk stays on the board");
+    walk_.clear();
+    walk_.push_back(&start);
+    for (int side : topology.sides) {
+        walk_.push_back(neighbourOf(*walk_.back(), side));
+        assert(walk_.back() && "a fitting walk stays on the board");
+    }
     const int n = static_cast<int>(walk_.size());
     constexpr int MAX_CELLS = 8;
     assert(n <= MAX_CELLS);
@@ -216,7 +233,7 @@ int AdvancedTurk::scorePlay(const Topology& topology, Hexagon& start) {
     int touchCount = 0;
     for (int i = 0; i < n; ++i) {
         for (int side = 0; side < Board::MAX_ADJACENT_HEXAGONS; ++side) {
-            const Hexagon* next = neighbour(board, *walk_[at(i)], side);
+            const Hexagon* next = neighbourOf(*walk_[at(i)], side);
             if (!next) continue;
             const auto played = std::find(walk_.begin(), walk_.end(), next);
             if (played != walk_.end()) {
@@ -245,7 +262,7 @@ int AdvancedTurk::scorePlay(const Topology& topology, Hexagon& start) {
         Group& group = merged[at(find(i))];
         ++group.size;
         if (isTokenGoal(*walk_[at(i)])) ++group.tokens;
-        group.skulls += skullsBelow(*walk_[at(i)]);
+        group.skulls += skulls_[at(positionOf(*walk_[at(i)]))];
     }
     for (int t = 0; t < touchCount; ++t) {
         const Group& old = groups_[at(touches[at(t)].group)];
@@ -256,7 +273,9 @@ int AdvancedTurk::scorePlay(const Topology& topology, Hexagon& start) {
         score -= old.score;
     }
     for (int i = 0; i < n; ++i)
-        if (find(i) == i) score += groupScore(merged[at(i)].size, kinds[at(i)], merged[at(i)].tokens, merged[at(i)].skulls);
+        if (find(i) == i)
+            score += baseScore(merged[at(i)].size) + goalScore(merged[at(i)].size, collecting_[at(kinds[at(i)].ordinal())],
+                                                               merged[at(i)].tokens, merged[at(i)].skulls);
     return score;
 }
 

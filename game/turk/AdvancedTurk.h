@@ -31,6 +31,7 @@
 #include "series/boards/FindChainResults.h"
 #include "series/boards/Target.h"
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -101,6 +102,9 @@ private:
     };
 
     static bool isTokenGoal(const Hexagon& cell);
+    // Whether the first open COLLECT goal counts a group of this kind.
+    bool collects(ScaleKind kind) const;
+    int goalScore(int size, bool collecting, int tokens, int skulls) const;
 
     Scoring scoring_ = Scoring::INCREMENTAL;
     int bestScore_ = -1;
@@ -109,6 +113,9 @@ private:
     std::vector<int> groupOf_;
     std::vector<Group> groups_;
     std::vector<Hexagon*> stack_;
+    // Per turn: the skulls below every board position, and `collects` of every kind.
+    std::vector<int> skulls_;
+    std::array<bool, ScaleKind::SIZE> collecting_{};
     std::vector<Hexagon*> walk_;
     platform::Logger log{"AdvancedTurk"};
 };

@@ -105,6 +105,11 @@ SimpleTurk::SimpleTurk(Board& board, platform::Random& random)
     assert(playChainLength > 2 && "the automatic player lays chains of three scales or more");
     topologies.reserve(static_cast<std::size_t>(topologyCount));
     findTopologies();
+    neighbours.assign(static_cast<std::size_t>(board.getRows() * board.getCols()), {});
+    for (Hexagon* cell : board.getAllHexagons())
+        for (int side = 0; side < 6; ++side)
+            neighbours[static_cast<std::size_t>(positionOf(*cell))][static_cast<std::size_t>(side)] =
+                neighbour(board, *cell, side);
 }
 
 void SimpleTurk::findTopologies() {

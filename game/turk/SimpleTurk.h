@@ -23,6 +23,7 @@
 #include "platform/core/Random.h"
 #include "series/boards/Board.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -100,6 +101,10 @@ public:
     static int convertSide(int side) { return side < 3 ? side + 3 : side - 3; }
     // The neighbour of a cell on a side, or null off the board.
     static Hexagon* neighbour(const Board& board, const Hexagon& cell, int side);
+    // The same from the table this player made of the board's grid (which a level never changes).
+    Hexagon* neighbourOf(const Hexagon& cell, int side) const {
+        return neighbours[static_cast<std::size_t>(positionOf(cell))][static_cast<std::size_t>(side)];
+    }
     static int countOf(int playChainLength);
 
     const std::vector<Topology>& getTopologies() const { return topologies; }
@@ -123,6 +128,8 @@ protected:
     int topologyCount;
     std::vector<Topology> topologies;
     Playables playables;
+    // The six neighbours of every board position.
+    std::vector<std::array<Hexagon*, 6>> neighbours;
     // For each board position, its entry in `playables`, or -1.
     std::vector<int> playableEntry;
     Play play_;
