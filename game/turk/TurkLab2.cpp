@@ -10,6 +10,7 @@
 #include <cassert>
 #include <charconv>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace tessaria6::turk {
@@ -197,6 +198,14 @@ void TurkLab2::setupStabilizer(const LevelQyr& record) { board->set(context.getS
 void TurkLab2::installEvaluators() {
     Board& b = *board;
     PlayChain& chain = *playChain;
+    // Lost when the chains run out with the goal still open (done: covered, or clean).
+    auto runsOut = [&chain](std::function<bool()> done, Board::LostCondition condition) {
+        return [&chain, done = std::move(done), condition] {
+            if (done()) return Board::LostCondition::NONE;
+            return chain.getGenerator().isExhausted() && chain.isPlayCompleted() ? condition
+                                                                                 : Board::LostCondition::NONE;
+        };
+    };
     switch (level.victoryCondition) {
     case VictoryCondition::STANDARD:
         b.setVictoryEvaluator([this] { return target.reached(); });
@@ -204,21 +213,11 @@ void TurkLab2::installEvaluators() {
         break;
     case VictoryCondition::COVER:
         b.setVictoryEvaluator([&b] { return b.isCovered(); });
-        b.setLostEvaluator([&b, &chain] {
-            if (b.isCovered()) return Board::LostCondition::NONE;
-            return chain.getGenerator().isExhausted() && chain.isPlayCompleted()
-                       ? Board::LostCondition::PLAYCHAIN_EXHAUSTED_COVER
-                       : Board::LostCondition::NONE;
-        });
+        b.setLostEvaluator(runsOut([&b] { return b.isCovered(); }, Board::LostCondition::PLAYCHAIN_EXHAUSTED_COVER));
         break;
     case VictoryCondition::CLEAR:
         b.setVictoryEvaluator([&b, &chain] { return b.isClean() && chain.getGenerator().isExhausted(); });
-        b.setLostEvaluator([&b, &chain] {
-            if (b.isClean()) return Board::LostCondition::NONE;
-            return chain.getGenerator().isExhausted() && chain.isPlayCompleted()
-                       ? Board::LostCondition::PLAYCHAIN_EXHAUSTED_CLEAR
-                       : Board::LostCondition::NONE;
-        });
+        b.setLostEvaluator(runsOut([&b] { return b.isClean(); }, Board::LostCondition::PLAYCHAIN_EXHAUSTED_CLEAR));
         break;
     }
 }
