@@ -224,20 +224,21 @@ void TurkLab2::installEvaluators() {
 
 // ---- playing ------------------------------------------------------------------------------------------
 
-void TurkLab2::settle() {
+void TurkLab2::stabilize() {
+    board->stabilize();
+    // What fell off the board is conquered, once: the record is only the last settling's.
     Stabilizer& stabilizer = board->getStabilizer();
-    auto* gravity = &stabilizer == &context.getStabilizer(Stabilizer::Type::GRAVITY_DOWN) ||
-                            &stabilizer == &context.getStabilizer(Stabilizer::Type::GRAVITY_UP)
-                        ? static_cast<Stabilizer::GravityStabilizer*>(&stabilizer)
-                        : nullptr;
+    if (&stabilizer != &context.getStabilizer(Stabilizer::Type::GRAVITY_DOWN) &&
+        &stabilizer != &context.getStabilizer(Stabilizer::Type::GRAVITY_UP))
+        return;
+    for (const Hexagon* fallen : static_cast<Stabilizer::GravityStabilizer&>(stabilizer).getFallFromBoardRecordCloned())
+        target.hexagonConquered(*fallen);
+}
+
+void TurkLab2::settle() {
     FindChainResults& results = board->getFindChainResults();
     do {
-        // The fall record is the last settling's: it counts only when this pass settled.
-        if (!board->isStable()) {
-            board->stabilize();
-            if (gravity)
-                for (const Hexagon* fallen : gravity->getFallFromBoardRecordCloned()) target.hexagonConquered(*fallen);
-        }
+        if (!board->isStable()) stabilize();
         board->evaluate();
         if (results.isEmpty()) continue;
         results.computePeriphery(*board);
@@ -260,7 +261,7 @@ void TurkLab2::solve() {
     plays = 0;
     playchainSequence.clear();
     playSequence.clear();
-    if (!board->isStable()) board->stabilize();
+    if (!board->isStable()) stabilize();
     while (!board->isGameLost()) {
         if (board->isGameVictory() || plays >= MAX_PLAYS) break;
         player.findValidPlays();

@@ -139,6 +139,8 @@ private:
     void createPlayChain();
     void createTarget();
     void installEvaluators();
+    // Settles the board; what falls off it is reported to the target.
+    void stabilize();
     void settle();
     void forgetBatch();
 

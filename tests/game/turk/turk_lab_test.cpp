@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using tessaria6::LevelQyr;
@@ -152,6 +153,27 @@ TEST(TurkLab2, ACoverLevelIsLostWhenAFixedFeedRunsOut) {
     lab.reset();
     lab.solve();
     EXPECT_EQ(lab.getBoard().getLostCondition(), boards::Board::LostCondition::PLAYCHAIN_EXHAUSTED_COVER);
+}
+
+TEST(TurkLab2, ASkullThatFallsOffTheBoardCountsOnce) {
+    // Gravity down: the skull on the bottom row has nothing beneath it and falls at once; turns
+    // that settle nothing more must not count it again.
+    LevelQyr level = hardLevel();
+    level.stabilizer = boards::Stabilizer::Type::GRAVITY_DOWN;
+    level.triggers.add(0, 0, boards::Trigger::SKULL_GOAL);
+    platform::Random random(12);
+    TurkLab2 lab(random);
+    lab.load(std::move(level));
+    lab.solveWrapper(1, 15);
+    lab.reset();
+    lab.solve();
+    EXPECT_EQ(lab.getPlays(), 15);
+    const auto& goals = lab.getTarget().getGoals();
+    const auto skull = std::find_if(goals.begin(), goals.end(),
+                                    [](const auto& g) { return g->getKind() == boards::Goal::Kind::SKULL; });
+    ASSERT_NE(skull, goals.end());
+    EXPECT_EQ((*skull)->getCollectedScales(), 1);
+    EXPECT_TRUE((*skull)->reached());
 }
 
 TEST(TurkLab2, ALevelWithoutAChainDescriptionGetsTheDefaultStored) {
