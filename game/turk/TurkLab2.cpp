@@ -323,7 +323,12 @@ void TurkLab2::save(const platform::FileHandle& levelFile, int levelNumber, int 
     levelFile.parent().mkdirs();
     platform::writeAtomically(levelFile, level.toText(), {.keepBackup = false});
     log.info("level {}-{} written", levelNumber, sublevel);
+    saveSolution(levelFile);
+    source = levelFile;
+}
 
+void TurkLab2::saveSolution(const platform::FileHandle& levelFile) {
+    const PlayChainDescription::Type type = playChain->getGenerator().getType();
     const platform::FileHandle solutionFile = LabFiles::solutionOf(levelFile);
     if (batchPlayed && !bestPlaySequence.empty()) {
         TurkSolution solution;
@@ -340,9 +345,8 @@ void TurkLab2::save(const platform::FileHandle& levelFile, int levelNumber, int 
     } else if (batchPlayed || source != levelFile) {
         // No run of this level was won, or none was played: what lies there belongs to no level.
         if (solutionFile.exists()) solutionFile.remove();
-        log.info("no solution for level {}-{}", levelNumber, sublevel);
+        log.info("no solution for {}", levelFile.pathString());
     }
-    source = levelFile;
 }
 
 void TurkLab2::save(const LabFolders& folders, int levelNumber, int sublevel) {

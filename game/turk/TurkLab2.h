@@ -109,6 +109,9 @@ public:
     void reset();
     void save(const platform::FileHandle& levelFile, int level, int sublevel);
     void save(const LabFolders& folders, int level, int sublevel);
+    // Only the solution beside a level file, under the same rules as `save`; the level file
+    // itself (a hand-written one, say, with its comments) stays as it is.
+    void saveSolution(const platform::FileHandle& levelFile);
     void setupStabilizer(const LevelQyr& level);
     void solve();
     void solveWrapper(int runs, int maxPlays);

@@ -108,4 +108,9 @@ TEST(LabSmoke, MakesSolvesAndSavesALevelWithItsSolution) {
     driver.tapKey(Key::S);
     driver.step();
     EXPECT_TRUE(solution.exists());
+
+    // P leaves for the board of those numbers; the game goes on.
+    driver.tapKey(Key::P);
+    EXPECT_TRUE(driver.stepUntil([&] { return !scenes.isSwitching() && scenes.getRunningContext(); }, 600, FAST,
+                                 LOADING_PATIENCE));
 }

@@ -5,29 +5,12 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <string_view>
 
 namespace tools::levellab {
 
 using tessaria6::turk::LabFiles;
 using tessaria6::turk::TurkLab2;
-
-namespace {
-
-// The level and sublevel numbers of "L-S.json", or (0, 0) for another name.
-std::pair<int, int> numbersOf(const platform::FileHandle& file) {
-    const std::string name = file.name();
-    if (!LabFiles::isLevelFileName(name)) return {0, 0};
-    const auto hyphen = name.find(LabFiles::LEVEL_SEPARATOR);
-    int level = 0;
-    int sublevel = 0;
-    std::from_chars(name.data(), name.data() + hyphen, level);
-    std::from_chars(name.data() + hyphen + 1, name.data() + name.size(), sublevel);
-    return {level, sublevel};
-}
-
-} // namespace
 
 void gen(const platform::FileHandle& definitionFile, std::uint64_t seed, int count, const platform::FileHandle& output,
          std::ostream& out) {
@@ -56,8 +39,7 @@ int solve(const platform::FileHandle& levelFile, int runs, std::uint64_t seed, i
     TurkLab2 lab(random);
     lab.read(levelFile);
     lab.solveWrapper(runs, maxPlays);
-    const auto [level, sublevel] = numbersOf(levelFile);
-    lab.save(levelFile, level, sublevel);
+    lab.saveSolution(levelFile);
     out << fmt::format("{}: {} wins, {} losses, {} overplays in {} runs\n", levelFile.pathString(), lab.getVictories(),
                        lab.getLosses(), lab.getOverplays(), runs);
     const platform::FileHandle solution = LabFiles::solutionOf(levelFile);

@@ -9,7 +9,7 @@
 //   solve <level file> <runs> <seed> [--max-plays N]
 //       plays the level `runs` times; prints the wins, losses and runs over the play limit and
 //       writes the first shortest win beside the level as "<name>-sol.json" (removes an older
-//       one when no run is won);
+//       one when no run is won); the level file is left as it is;
 //   verify <folder> <seeds> [--seed FIRST] [--runs N] [--max-plays N]
 //       plays every level file of the folder once per seed (FIRST, FIRST + 1, ...) and prints
 //       each level's win rate; the check fails when a level has no win.
