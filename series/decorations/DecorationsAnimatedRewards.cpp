@@ -205,7 +205,8 @@ void DecorationsAnimated::AnimatedBomb::run(const Views& v, const boards::Board&
         bomb.centre(w.actor(), {-0.48f, -0.49f});
         startParticles(w, bomb.scale.x);
     }, SFXActions::hold, layer);
-    bombView.setStain(0);
+    // A board stage without stains shows the blast without them.
+    if (!owner.getContext().hexagonSettings().stains.empty()) bombView.setStain(0);
     const auto blast = [&](const Hexagon* c) {
         if (!Hexagon::isPresent(c) || c == &hexagon || c->isTaken()) return;
         HexagonView& view = viewOf(*c);

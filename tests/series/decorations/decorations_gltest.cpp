@@ -173,7 +173,7 @@ public:
     widgettest::FakeAssets assets;
     // Made once the window gives a GL context.
     std::unique_ptr<platform::gfx::BitmapFont> skinFont;
-    platform::ui::Skin skin{platform::ui::SkinOptions{nullptr, false}};
+    platform::ui::Skin skin{platform::ui::SkinOptions{nullptr, false, {}}};
     zoltra::widgets::FrameClock clock;
     platform::Random gameRandom{5};
     platform::Random displayRandom{6};

@@ -306,6 +306,22 @@ TEST(DecorationsTimeline, AShakeIgnoresANodeStillShakingAndEndsWhereItBegan) {
     EXPECT_FALSE(animated.isShaking(w.layer));
 }
 
+TEST(DecorationsTimeline, ABombMarksItsCellAndTheEmptyCellsOfItsCrossWithStains) {
+    ScreenWorld w(Kind::ANIMATED);
+    w.put(2, 2, ScaleKind::BLUE);
+    w.decorations->explodeBomb().run(w.screen, w.board, w.at(2, 0), w.counted());
+    EXPECT_EQ(w.callbacks, 1);
+    EXPECT_EQ(HexagonView::of(&w.at(2, 0))->getStain(), 0);
+    EXPECT_GE(HexagonView::of(&w.at(6, 0))->getStain(), 1);
+    // A cell holding a scale is spared; one off the cross too.
+    EXPECT_EQ(HexagonView::of(&w.at(2, 2))->getStain(), -1);
+    EXPECT_EQ(HexagonView::of(&w.at(1, 1))->getStain(), -1);
+    // Without stains on the board stage the blast still goes off.
+    w.views.context.hexagonSettings().stains.clear();
+    w.decorations->explodeBomb().run(w.screen, w.board, w.at(4, 0), w.counted());
+    EXPECT_EQ(w.callbacks, 2);
+}
+
 TEST(DecorationsTimeline, TheViewsReachTheLevelsLockTable) {
     Locks locks;
     ViewLocks table(locks);
