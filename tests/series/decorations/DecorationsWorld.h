@@ -124,6 +124,8 @@ struct ScreenWorld {
     Board::Generator::Views generatorViews;
     int callbacks = 0;
     int frames = 0;
+    // Whatever a scenario's decorations read until they end.
+    std::shared_ptr<void> keep;
 };
 
 } // namespace tessaria::decorations::testing
