@@ -348,7 +348,7 @@ TEST(DecorationsTimeline, EveryOtherDecorationLastsItsLengthAndCallsBackAsOftenA
              w.put(2, 0, ScaleKind::RED);
              w.decorations->destroyScale().run(w.screen, w.at(2, 0), w.counted());
          }, 0, 0, 1},
-        {"chain-click flash", [](ScreenWorld& w, L& cells) {
+        {"chain-click flash", [](ScreenWorld& w, L&) {
              auto results = std::make_shared<boards::FindChainResults>(w.views.board.getCellPool());
              findRedGroupWithPeriphery(w.board, *results);
              w.decorations->highlightChainFoundOnBoard().runChainClick(w.screen, w.board, *results, w.counted());
