@@ -11,6 +11,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/json/Json.h"
 #include "platform/fx/ParticleEffect.h"
+#include "platform/fx/ParticleEffectData.h"
 #include "platform/gfx/BitmapFont.h"
 #include "platform/gfx/TextureAtlas.h"
 #include "platform/scene/Group.h"
@@ -58,11 +59,13 @@ struct BoardStage {
             world.assets.put(zoltra::widgets::AssetNames::fontId(world.assets, entry.path().stem().string()),
                              AssetTypeEngine::BITMAP_FONT, font);
         }
-        const auto lookup = platform::fx::ParticleEffect::atlasLookup(*atlases.at("fx"));
         for (const auto& entry : std::filesystem::directory_iterator(baked() / "particles")) {
             if (entry.path().extension() != ".json") continue;
+            const platform::FileHandle file(entry.path());
+            const auto data = platform::fx::ParticleEffectData::parse(file);
+            const std::string atlas = std::filesystem::path(data.atlas).stem().string();
             auto effect = std::make_shared<platform::fx::ParticleEffect>(
-                platform::fx::ParticleEffect::load(platform::FileHandle(entry.path()), lookup, effectRandom));
+                data, platform::fx::ParticleEffect::atlasLookup(*atlases.at(atlas)), effectRandom, file.pathString());
             world.assets.put(zoltra::widgets::AssetNames::particlesId(world.assets, entry.path().stem().string()),
                              AssetTypeEngine::PARTICLE, effect);
         }
