@@ -33,24 +33,12 @@ template <class T> T* as(SuperWidget* widget) { return widget != nullptr ? dynam
 
 // ---- pools
 
-SuperWidget& TargetViewWidgetPool::obtain() {
-    if (!free_.empty()) {
-        SuperWidget* widget = free_.back();
-        free_.pop_back();
-        return *widget;
-    }
-    owned_.push_back(base->superClone());
-    return *owned_.back();
-}
-
-void TargetViewWidgetPool::free(SuperWidget& widget) {
-    if (std::find(free_.begin(), free_.end(), &widget) != free_.end()) return;
+void TargetViewWidgetPool::restore(SuperWidget& widget) {
     platform::scene::Actor& actor = widget.actor();
     actor.clearActions();
     actor.remove();
     if (auto* particles = dynamic_cast<zoltra::widgets::SuperParticlesBase*>(&actor)) particles->reset();
     if (auto* animation = dynamic_cast<zoltra::widgets::SuperAnimationBase*>(&actor)) animation->reset();
-    free_.push_back(&widget);
 }
 
 void TargetView::createPool(ViewContext& context, const SuperWidget& base) {
@@ -398,9 +386,10 @@ void TargetView::jumpHighlight(const Goal* goal, float delay, SFX& sfx, platform
                 if (auto* particles = dynamic_cast<zoltra::widgets::SuperParticlesBase*>(&smoke)) {
                     // Tinting white changes nothing: a pooled smoke would keep the last goal's
                     // colour, so it takes the prototype's colours back.
-                    auto* prototype = pool != nullptr
-                                          ? dynamic_cast<zoltra::widgets::SuperParticlesBase*>(&pool->getBaseActor().actor())
-                                          : nullptr;
+                    const auto* prototype =
+                        pool != nullptr
+                            ? dynamic_cast<const zoltra::widgets::SuperParticlesBase*>(&pool->getBaseActor().actor())
+                            : nullptr;
                     if (white && prototype != nullptr) particles->copy(*prototype);
                     particles->setColor(color);
                     particles->reset();

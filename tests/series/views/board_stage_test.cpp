@@ -38,7 +38,7 @@ TEST(BoardStageFiles, FillEveryCellAndGoalSettingAndRegisterEveryEffect) {
     EXPECT_EQ(sfx.getRegistered().size(), 101u);
     EXPECT_FALSE(sfx.isRegistered(SFX::ID::CARD_HOVER));
     // The skull that bursts splits into 17 by 11 tiles without a remainder.
-    auto& skull = dynamic_cast<zoltra::widgets::SuperImage&>(sfx.getPool(SFX::ID::TRIGGER_SKULL)->getBaseActor());
+    const auto& skull = dynamic_cast<const zoltra::widgets::SuperImage&>(sfx.getPool(SFX::ID::TRIGGER_SKULL)->getBaseActor());
     const auto& region = static_cast<const platform::ui::TextureRegionDrawable&>(*skull.getDrawableRef()).getRegion();
     EXPECT_EQ(region.regionWidth() % 17, 0);
     EXPECT_EQ(region.regionHeight() % 11, 0);
