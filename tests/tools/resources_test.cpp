@@ -154,7 +154,7 @@ TEST(Resources, BakingEverythingAgainGivesTheSameBytes) {
 }
 
 // The effects that keep playing until their holder lets them go.
-const std::set<std::string> SUSTAINED_EFFECTS{"embers", "glints", "glow", "stream", "token-glints", "token-glow"};
+const std::set<std::string> SUSTAINED_EFFECTS{"embers", "glow", "stream", "token-glints", "token-glow"};
 
 TEST(Resources, EveryShippedParticleEffectReadsBindsItsImagesAndEndsSoon) {
     int effects = 0;
