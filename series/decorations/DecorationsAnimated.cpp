@@ -197,6 +197,7 @@ void DecorationsAnimated::AnimatedFlyToBoard::run(const Views& v, Hexagon& targe
                                                   Callback onDone) {
     Group& layer = *v.layer;
     HexagonView& t = viewOf(target);
+    assert(v.playChainView->getNextScaleView() != nullptr && "a scale is laid only while the chain has one to lay");
     HexagonView& s = *v.playChainView->getNextScaleView();
     HexagonView& copy = owner.surrogate(views, layer, *s.getHexagon(), t);
     const Vector2 to{copy.getX(), copy.getY()};
@@ -289,6 +290,7 @@ void DecorationsAnimated::AnimatedCancel::run(const Views& v, const Hexagon& hex
     Group& layer = *v.layer;
     views::PlayChainView& chain = *v.playChainView;
     HexagonView& view = viewOf(hexagon);
+    assert(chain.getCancelScaleView() != nullptr && "a scale is taken back only while one is laid");
     HexagonView& slot = *chain.getCancelScaleView();
     HexagonView& copy = owner.surrogate(views, layer, hexagon, slot);
     const Vector2 to{copy.getX(), copy.getY()};
