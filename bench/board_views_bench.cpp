@@ -191,15 +191,7 @@ void BM_BoardFrameAgainstMinimal(benchmark::State& state) {
     static Window window;
     static std::unique_ptr<platform::app::Application> app;
     if (!app) {
-        platform::app::WindowConfig config;
-        config.title = "board views";
-        config.windowedWidth = 1920;
-        config.windowedHeight = 1200;
-        config.windowX = 0;
-        config.windowY = 0;
-        config.decorated = false;
-        config.vsync = false;
-        app = std::make_unique<platform::app::Application>(window, config);
+        app = std::make_unique<platform::app::Application>(window, boardWindow());
         app->frame(1.0f / 60);
     }
     const std::function<void()> finish = [] { glFinish(); };

@@ -8,6 +8,7 @@
 #include "framework/widgets/AssetNames.h"
 #include "framework/widgets/SuperWidgetBuilder.h"
 #include "framework/widgets/WidgetFixture.h"
+#include "platform/app/Application.h"
 #include "platform/core/Files.h"
 #include "platform/core/json/Json.h"
 #include "platform/fx/ParticleEffect.h"
@@ -24,6 +25,19 @@
 #include <string>
 
 namespace viewstest {
+
+// The board screen's window: 1920 x 1200 at the screen's corner, without decoration or vsync.
+inline platform::app::WindowConfig boardWindow() {
+    platform::app::WindowConfig config;
+    config.title = "board views";
+    config.windowedWidth = 1920;
+    config.windowedHeight = 1200;
+    config.windowX = 0;
+    config.windowY = 0;
+    config.decorated = false;
+    config.vsync = false;
+    return config;
+}
 
 struct BoardStage {
     static std::filesystem::path baked() { return std::filesystem::path(TESSARIA_BUILD_DIR) / "resources"; }

@@ -144,14 +144,7 @@ struct Screen : platform::app::ApplicationListener {
 TEST(BoardScreen, DrawsTheLevelAsThePlayerSeesIt) {
     if (!platform::app::Application::hasDisplay()) GTEST_SKIP() << "no display";
     Screen screen;
-    platform::app::WindowConfig config;
-    config.title = "board views";
-    config.windowedWidth = 1920;
-    config.windowedHeight = 1200;
-    config.windowX = 0;
-    config.windowY = 0;
-    config.decorated = false;
-    platform::app::TestDriver driver(screen, config);
+    platform::app::TestDriver driver(screen, boardWindow());
     driver.step(360);
     const platform::gfx::Pixmap shot = driver.screenshot(
         platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/board-views.png"));
