@@ -8,6 +8,7 @@
 
 #include "DecorationsWorld.h"
 
+#include "framework/widgets/SuperImage.h"
 #include "series/boards/GoalEnemies.h"
 #include "series/boards/GoalGenericCollect.h"
 #include "series/decorations/ViewLocks.h"
@@ -425,6 +426,31 @@ TEST(DecorationsTimeline, EveryOtherDecorationLastsItsLengthAndCallsBackAsOftenA
         EXPECT_EQ(w.callbacks, c.callbacks);
         for (Hexagon* copy : copies) Hexagon::free(w.views.board.getCellPool(), copy);
     }
+}
+
+TEST(DecorationsTimeline, ASkullBurstsIntoPiecesThatRiseFadeAndGo) {
+    ScreenWorld w(Kind::ANIMATED);
+    zoltra::widgets::SuperImage& skull = w.views.image("skull", 170, 110);
+    skull.setPosition(400, 300);
+    const int before = w.layer.getChildCount();
+    w.animated->explodeSkull(w.layer, skull, 300, {1, 1}, 0);
+    ASSERT_EQ(w.layer.getChildCount() - before, 11 * 17);
+    const platform::scene::Actor& topLeft = *w.layer.getChild(before);
+    const platform::scene::Actor& bottomLeft = *w.layer.getChild(before + 10 * 17);
+    EXPECT_FALSE(topLeft.isVisible());
+    w.frames_(3);
+    // Laid out from the bottom row at y upwards, shown at once with no delay.
+    EXPECT_TRUE(topLeft.isVisible());
+    EXPECT_NEAR(bottomLeft.getY(), 300, 1);
+    EXPECT_NEAR(topLeft.getY(), 300 + 10 * 10, 1);
+    EXPECT_LT(bottomLeft.getX() + 1, w.layer.getChild(before + 10 * 17 + 16)->getX());
+    // The image itself is left to its caller; the pieces remove themselves.
+    w.until([&] { return w.layer.getChildCount() == before; }, 60 * 8);
+    EXPECT_EQ(w.layer.getChildCount(), before);
+    // An image too small to cut is left whole.
+    zoltra::widgets::SuperImage& tiny = w.views.image("tiny", 10, 10);
+    w.animated->explodeSkull(w.layer, tiny, 300, {1, 1}, 0);
+    EXPECT_EQ(w.layer.getChildCount(), before);
 }
 
 TEST(DecorationsTimeline, TheViewsReachTheLevelsLockTable) {
