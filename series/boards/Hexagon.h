@@ -25,8 +25,9 @@ public:
     // The cell view as the model sees it: the real view (with its shaders) implements it.
     class View {
     public:
-        // The overlay drawings a cell view knows: none, or the outline given by six side values.
-        enum class Overlay { NONE, LINE };
+        // The overlay drawings a cell view knows: none, the outline given by six side values, or
+        // the plain border outline of the cell.
+        enum class Overlay { NONE, LINE, BORDER };
 
         virtual void setOverlayDraw(Overlay drawing) = 0;
         virtual void setOverlayDraw(Overlay drawing, const std::array<float, 6>& sides) = 0;

@@ -22,6 +22,11 @@ protected:
     void scales(std::initializer_list<std::pair<int, int>> cells, ScaleKind kind = ScaleKind::RED) {
         for (const auto& [row, col] : cells) put(board, row, col, kind);
     }
+    static std::vector<std::pair<int, int>> positions(const std::vector<Hexagon*>& cells) {
+        std::vector<std::pair<int, int>> out;
+        for (const Hexagon* h : cells) out.emplace_back(h->getRow(), h->getCol());
+        return out;
+    }
     std::vector<std::pair<int, int>> taken() {
         std::vector<std::pair<int, int>> out;
         for (const Hexagon* h : board.getAllHexagons())
@@ -146,6 +151,37 @@ TEST_F(GroupGravityTest, UpwardEverythingMirrors) {
     EXPECT_TRUE(board.isStable());
 }
 
+TEST_F(GroupGravityTest, GoingUpTheBottomCellsGoByTheColumnsFirstAppearance) {
+    board.set(up);
+    scales({{0, 0}, {2, 0}, {1, 1}});
+    EXPECT_FALSE(board.isStable());
+    ASSERT_EQ(up.getGroups().size(), 1u);
+    const auto& group = up.getGroups()[0];
+    // The flood fill reaches (1, 1) before (2, 0); column 0 still comes first.
+    EXPECT_EQ(positions(group.getGroup()), (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 0}}));
+    EXPECT_EQ(positions(group.getBottomHexagons()), (std::vector<std::pair<int, int>>{{2, 0}, {1, 1}}));
+    board.stabilize();
+    // After each step the group lists its cells as they moved: column by column, from the bottom.
+    EXPECT_EQ(positions(group.getGroup()), (std::vector<std::pair<int, int>>{{8, 0}, {6, 0}, {7, 1}}));
+    EXPECT_EQ(positions(group.getBottomHexagons()), (std::vector<std::pair<int, int>>{{8, 0}, {7, 1}}));
+    EXPECT_EQ(group.getDescendCount(), -3);
+    expectConsistentGroups(up);
+}
+
+TEST_F(GroupGravityTest, AColumnSplitByAGapListsItsLowestRunFirst) {
+    scales({{3, 1}, {4, 2}, {6, 2}, {7, 1}, {6, 0}, {4, 0}});
+    EXPECT_FALSE(board.isStable());
+    ASSERT_EQ(down.getGroups().size(), 1u);
+    const auto& group = down.getGroups()[0];
+    EXPECT_EQ(positions(group.getGroup()),
+              (std::vector<std::pair<int, int>>{{4, 0}, {3, 1}, {4, 2}, {6, 2}, {7, 1}, {6, 0}}));
+    EXPECT_EQ(positions(group.getBottomHexagons()),
+              (std::vector<std::pair<int, int>>{{4, 0}, {3, 1}, {7, 1}, {4, 2}}));
+    board.stabilize();
+    EXPECT_EQ(positions(group.getGroup()),
+              (std::vector<std::pair<int, int>>{{2, 0}, {4, 0}, {1, 1}, {5, 1}, {2, 2}, {4, 2}}));
+}
+
 TEST_F(GroupGravityTest, AttachingFormsTheClustersAlreadyOnTheBoard) {
     Board other(context, 9, 3);
     put(other, 0, 0, ScaleKind::RED);
@@ -201,6 +237,29 @@ TEST_F(GroupGravityTest, TheHighlightOutlinesEachGroupOnItsViews) {
     // The neighbour above (index 3) is in the group: side (3 + 4) mod 6 = 1 is drawn.
     EXPECT_EQ(lower.sides, (std::array<float, 6>{0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(upper.sides, (std::array<float, 6>{0, 0, 0, 0, 1, 0}));
+}
+
+TEST_F(GroupGravityTest, TheBorderHighlightOutlinesEveryGroupedCellPlainly) {
+    struct BorderView : Hexagon::View {
+        std::vector<Overlay> drawn;
+        void setOverlayDraw(Overlay drawing) override { drawn.push_back(drawing); }
+        void setOverlayDraw(Overlay drawing, const std::array<float, 6>&) override { drawn.push_back(drawing); }
+        void setDrawMovableParticles(bool) override {}
+    };
+    BorderView grouped;
+    BorderView loose;
+    BorderView empty;
+    cell(board, 0, 0).setView(&grouped);
+    cell(board, 4, 2).setView(&loose);
+    cell(board, 2, 2).setView(&empty);
+    scales({{0, 0}, {2, 0}});
+    put(board, 4, 2, ScaleKind::RED, Trigger::CAPTURE_GOAL); // holds a scale but never falls: no group
+    board.isStable();
+    down.activateGroupHighlightWithBorder(board);
+    using Overlay = Hexagon::View::Overlay;
+    EXPECT_EQ(grouped.drawn, (std::vector<Overlay>{Overlay::NONE, Overlay::BORDER}));
+    EXPECT_EQ(loose.drawn, (std::vector<Overlay>{Overlay::NONE}));
+    EXPECT_EQ(empty.drawn, (std::vector<Overlay>{Overlay::NONE}));
 }
 
 } // namespace
