@@ -165,6 +165,13 @@ protected:
         std::unique_ptr<PlayChainMorphology> shape;
         const auto chain = randomChain(colours, shape);
         if (!chance(5)) board.set(*chain);
+        // Sometimes the chain is half laid: the stall test still asks for all of the next one.
+        if (chance(20) && chain->getChainSize() > 1)
+            for (Hexagon* h : board.getAllHexagons())
+                if (board.canPlayOn(h)) {
+                    board.play(*h);
+                    break;
+                }
         // Now and then a grid changed by hand, or a cell answering to other coordinates.
         if (chance(5) && !board.getAllHexagons().empty()) {
             Hexagon* h = board.getAllHexagons().get(static_cast<std::size_t>(dice.nextInt(board.getCells().size())));
