@@ -212,10 +212,15 @@ struct OutlineView : Hexagon::View {
     int cleared = 0;
     std::array<float, 6> sides{};
     bool outlined = false;
-    void setOverlayDraw(Overlay drawing) override { cleared += drawing == Overlay::NONE ? 1 : 0; }
+    std::vector<Overlay> drawn;
+    void setOverlayDraw(Overlay drawing) override {
+        cleared += drawing == Overlay::NONE ? 1 : 0;
+        drawn.push_back(drawing);
+    }
     void setOverlayDraw(Overlay drawing, const std::array<float, 6>& s) override {
         outlined = drawing == Overlay::LINE;
         sides = s;
+        drawn.push_back(drawing);
     }
     void setDrawMovableParticles(bool) override {}
 };
@@ -240,26 +245,20 @@ TEST_F(GroupGravityTest, TheHighlightOutlinesEachGroupOnItsViews) {
 }
 
 TEST_F(GroupGravityTest, TheBorderHighlightOutlinesEveryGroupedCellPlainly) {
-    struct BorderView : Hexagon::View {
-        std::vector<Overlay> drawn;
-        void setOverlayDraw(Overlay drawing) override { drawn.push_back(drawing); }
-        void setOverlayDraw(Overlay drawing, const std::array<float, 6>&) override { drawn.push_back(drawing); }
-        void setDrawMovableParticles(bool) override {}
-    };
-    BorderView grouped;
-    BorderView loose;
-    BorderView empty;
-    cell(board, 0, 0).setView(&grouped);
-    cell(board, 4, 2).setView(&loose);
-    cell(board, 2, 2).setView(&empty);
+    using Overlay = Hexagon::View::Overlay;
     scales({{0, 0}, {2, 0}});
     put(board, 4, 2, ScaleKind::RED, Trigger::CAPTURE_GOAL); // holds a scale but never falls: no group
+    const struct {
+        int row, col;
+        std::vector<Overlay> drawn;
+    } cells[] = {{0, 0, {Overlay::NONE, Overlay::BORDER}}, {2, 0, {Overlay::NONE, Overlay::BORDER}},
+                 {4, 2, {Overlay::NONE}}, {2, 2, {Overlay::NONE}}};
+    std::array<OutlineView, std::size(cells)> views;
+    for (std::size_t i = 0; i < views.size(); ++i) cell(board, cells[i].row, cells[i].col).setView(&views[i]);
     board.isStable();
     down.activateGroupHighlightWithBorder(board);
-    using Overlay = Hexagon::View::Overlay;
-    EXPECT_EQ(grouped.drawn, (std::vector<Overlay>{Overlay::NONE, Overlay::BORDER}));
-    EXPECT_EQ(loose.drawn, (std::vector<Overlay>{Overlay::NONE}));
-    EXPECT_EQ(empty.drawn, (std::vector<Overlay>{Overlay::NONE}));
+    for (std::size_t i = 0; i < views.size(); ++i)
+        EXPECT_EQ(views[i].drawn, cells[i].drawn) << "(" << cells[i].row << ", " << cells[i].col << ")";
 }
 
 } // namespace
