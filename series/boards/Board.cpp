@@ -326,45 +326,53 @@ void Board::collectPeriphery(std::span<Hexagon* const> cells, std::vector<Hexago
     out.clear();
     GridMap& map = *gridMap_;
     map.refresh(cells_);
-    const bool mapped = std::all_of(cells.begin(), cells.end(), [&map](const Hexagon* h) {
-        return map.inside(h->getRow(), h->getCol()) && map.cellAt(map.index(h->getRow(), h->getCol())) == h;
-    });
-    if (!mapped) {
-        // Stamps stand for "one of the cells" and "listed already": the same answers as the list walks.
-        const Hexagon::SearchMark given = Hexagon::reserveSearchMarks(2);
-        const Hexagon::SearchMark listed = given + 1;
-        for (const Hexagon* cell : cells) cell->setSearchMark(given);
-        std::array<Hexagon*, MAX_ADJACENT_HEXAGONS> neighbours{};
-        for (const Hexagon* cell : cells) {
-            getAdjacentHexagons(*cell, neighbours);
-            for (Hexagon* neighbour : neighbours) {
-                if (!neighbour || neighbour->getSearchMark() == given || neighbour->getSearchMark() == listed) continue;
-                neighbour->setSearchMark(listed);
-                out.push_back(neighbour);
-            }
-        }
-        return;
-    }
     Marks& marks = *peripheryMarks_;
     const std::uint32_t given = marks.reserve(map, 2);
     const std::uint32_t listed = given + 1;
-    for (const Hexagon* cell : cells) marks[map.index(cell->getRow(), cell->getCol())] = given;
+    std::vector<std::size_t>& at = peripheryPositions_;
+    at.clear();
+    for (const Hexagon* h : cells) {
+        if (!map.inside(h->getRow(), h->getCol())) break;
+        const std::size_t position = map.index(h->getRow(), h->getCol());
+        if (map.cellAt(position) != h) break;
+        marks[position] = given;
+        at.push_back(position);
+    }
+    if (at.size() != cells.size()) {
+        collectPeripheryByCells(cells, out);
+        return;
+    }
     const auto& steps = map.neighbourSteps();
-    for (const Hexagon* cell : cells) {
-        const std::size_t at = map.index(cell->getRow(), cell->getCol());
+    for (const std::size_t from : at) {
         // The six neighbours are six distinct positions, so which of them are new can be told
         // for all six at once, without a branch per neighbour.
         unsigned fresh = 0;
         for (std::size_t i = 0; i < steps.size(); ++i) {
-            const std::size_t next = GridMap::moved(at, steps[i]);
+            const std::size_t next = GridMap::moved(from, steps[i]);
             const std::uint32_t mark = marks[next];
             fresh |= static_cast<unsigned>((map.cellAt(next) != nullptr) & (mark != given) & (mark != listed)) << i;
         }
         while (fresh != 0) {
-            const std::size_t next = GridMap::moved(at, steps[static_cast<std::size_t>(std::countr_zero(fresh))]);
+            const std::size_t next = GridMap::moved(from, steps[static_cast<std::size_t>(std::countr_zero(fresh))]);
             fresh &= fresh - 1;
             marks[next] = listed;
             out.push_back(map.cellAt(next));
+        }
+    }
+}
+
+void Board::collectPeripheryByCells(std::span<Hexagon* const> cells, std::vector<Hexagon*>& out) const {
+    // Stamps stand for "one of the cells" and "listed already": the same answers as the list walks.
+    const Hexagon::SearchMark given = Hexagon::reserveSearchMarks(2);
+    const Hexagon::SearchMark listed = given + 1;
+    for (const Hexagon* cell : cells) cell->setSearchMark(given);
+    std::array<Hexagon*, MAX_ADJACENT_HEXAGONS> neighbours{};
+    for (const Hexagon* cell : cells) {
+        getAdjacentHexagons(*cell, neighbours);
+        for (Hexagon* neighbour : neighbours) {
+            if (!neighbour || neighbour->getSearchMark() == given || neighbour->getSearchMark() == listed) continue;
+            neighbour->setSearchMark(listed);
+            out.push_back(neighbour);
         }
     }
 }

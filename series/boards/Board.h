@@ -218,6 +218,7 @@ private:
     void addGroupIfValid(Hexagon::SearchMark inChains);
 
     void moreChainsFoundByCells();
+    void collectPeripheryByCells(std::span<Hexagon* const> cells, std::vector<Hexagon*>& out) const;
     // The searches' padded copies of the grid (Board.cpp).
     class GridMap;
     class Marks;
@@ -249,6 +250,8 @@ private:
     VictoryEvaluator victoryEvaluator_ = defaultVictoryEvaluator_;
     std::unique_ptr<GridMap> gridMap_;
     std::unique_ptr<Marks> peripheryMarks_;
+    // Scratch of `collectPeriphery`: where the given cells stand in the grid's copy.
+    mutable std::vector<std::size_t> peripheryPositions_;
     std::unique_ptr<ChainMap> chainMap_;
     std::unique_ptr<SlotMap> slotMap_;
 };
