@@ -117,7 +117,8 @@ public:
     // The positions of the six neighbours, in the fixed order.
     static void loadAdjacentCoordinates(const Hexagon& hexagon, Coordinates& rows, Coordinates& cols);
     // The cells at those positions (null where the grid has none): `getHexagon` of each, read
-    // from the board's copy of the grid's layout.
+    // from the board's copy of the grid's layout (which this call may bring up to date: like
+    // every board operation, it runs on the board's one thread).
     void getAdjacentHexagons(const Hexagon& hexagon, std::array<Hexagon*, MAX_ADJACENT_HEXAGONS>& out) const;
     // Every cell of the grid next to one of `cells` that is not itself one of them, once each, in
     // the order found (the given cells in order, each one's neighbours in the fixed order).

@@ -34,13 +34,9 @@ TEST(Utils, TheActorScaleIsTheProductOfTheNodesAndItsAncestorsScales) {
     EXPECT_EQ(scale, (platform::gfx::Vector2{1, 1}));
 }
 
-TEST(Utils, TheSceneGraphsActorsAreNodesItCanRead) {
-    static_assert(ScaledNode<platform::scene::Actor>);
-    static_assert(ScaledNode<platform::scene::Group>);
-    platform::gfx::Vector2 scale{0, 0};
-    Utils::getActorScale(static_cast<const platform::scene::Actor*>(nullptr), scale);
-    EXPECT_EQ(scale, (platform::gfx::Vector2{1, 1}));
-}
+// The views hand it the scene graph's actors: they must be nodes it can read.
+static_assert(ScaledNode<platform::scene::Actor>);
+static_assert(ScaledNode<platform::scene::Group>);
 
 TEST(Utils, APointIsInsideATriangleGivenEitherWayRound) {
     const Utils::Point a{0, 0};
