@@ -342,22 +342,18 @@ void Board::collectPeriphery(std::span<Hexagon* const> cells, std::vector<Hexago
         collectPeripheryByCells(cells, out);
         return;
     }
+    // Every neighbour position of the given cells first, then the new ones listed once each, in
+    // that order: the marks are read only after the positions to write them at are known.
     const auto& steps = map.neighbourSteps();
-    for (const std::size_t from : at) {
-        // The six neighbours are six distinct positions, so which of them are new can be told
-        // for all six at once, without a branch per neighbour.
-        unsigned fresh = 0;
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            const std::size_t next = GridMap::moved(from, steps[i]);
-            const std::uint32_t mark = marks[next];
-            fresh |= static_cast<unsigned>((map.cellAt(next) != nullptr) & (mark != given) & (mark != listed)) << i;
-        }
-        while (fresh != 0) {
-            const std::size_t next = GridMap::moved(from, steps[static_cast<std::size_t>(std::countr_zero(fresh))]);
-            fresh &= fresh - 1;
-            marks[next] = listed;
-            out.push_back(map.cellAt(next));
-        }
+    std::vector<std::size_t>& around = peripheryCandidates_;
+    around.clear();
+    for (const std::size_t from : at)
+        for (const std::ptrdiff_t s : steps) around.push_back(GridMap::moved(from, s));
+    for (const std::size_t next : around) {
+        Hexagon* neighbour = map.cellAt(next);
+        if (!neighbour || marks[next] == given || marks[next] == listed) continue;
+        marks[next] = listed;
+        out.push_back(neighbour);
     }
 }
 

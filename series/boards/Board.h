@@ -253,6 +253,7 @@ private:
     std::unique_ptr<Marks> peripheryMarks_;
     // Scratch of `collectPeriphery`: where the given cells stand in the grid's copy.
     mutable std::vector<std::size_t> peripheryPositions_;
+    mutable std::vector<std::size_t> peripheryCandidates_;
     std::unique_ptr<ChainMap> chainMap_;
     std::unique_ptr<SlotMap> slotMap_;
 };
