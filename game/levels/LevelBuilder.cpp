@@ -132,11 +132,12 @@ void setupBoard(LevelModels& models, const LevelQyr& level, const Collected& col
     };
     placeTokens(level.triggers, "token", false);
     placeTokens(level.hiddenTriggers, "hidden token", true);
-    if (Hexagon* golden = LuckyGolden::find(board)) LuckyGolden::shuffle(board, *golden, context.getRandom());
     for (const HexagonTriplet& triplet : level.initialScaleSet) {
         const ScaleKind kind = valueOf(triplet.getScaleKind(), triplet, source, "initial scale", "colour");
         if (Hexagon* cell = cellOf(board, triplet, source, "initial scale")) cell->take(kind);
     }
+    // After the initial scales, so that the lucky golden never lands under one.
+    if (Hexagon* golden = LuckyGolden::find(board)) LuckyGolden::shuffle(board, *golden, context.getRandom());
     board.set(context.getStabilizer(level.stabilizer));
 }
 
