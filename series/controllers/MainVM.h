@@ -118,6 +118,9 @@ public:
     // The block at an index, replaceable by a special click mode.
     CodeBlock& block(int index) { return arr_[static_cast<std::size_t>(index)]; }
 
+    // Whether a click on the cell would lay scales (for a shaped chain: the whole chain fits from it).
+    bool canPlayOn(const boards::Hexagon& hexagon) const;
+
     // A cell's acting token: its token, or its hidden token when the token is `DEFAULT`.
     static boards::Trigger effectiveTrigger(const boards::Hexagon& hexagon);
     static bool isActionTrigger(boards::Trigger trigger);
@@ -148,7 +151,6 @@ private:
     Op block10();
 
     // ---- clicks
-    bool canPlayOn(const boards::Hexagon& hexagon) const;
     static bool nonClickableHexagon(const boards::Hexagon& hexagon);
     void playOnBoard(boards::Hexagon& hexagon);
     void playShapedOnBoard(boards::Hexagon& hexagon);

@@ -1,0 +1,47 @@
+#pragma once
+// Plays a whole level headless through the real turn controller: a player picks each click, the
+// controller runs every frame until it waits for the next one, and the run ends with a win, a
+// loss, or the turn limit. The same level, seed and player give the same game.
+
+#include "game/levels/HeadlessLevel.h"
+
+#include <functional>
+#include <string>
+
+namespace tessaria6::levels {
+
+// Chooses the next cell to click on a level waiting for a click; null when it sees none.
+class LevelPlayer {
+public:
+    virtual ~LevelPlayer() = default;
+    virtual tessaria::boards::Hexagon* choose(HeadlessLevel& level) = 0;
+};
+
+// Clicks a random cell from which the rest of the chain can still be laid, so it never strands a
+// half-laid chain. Its own random source, seeded apart from the level's.
+class RandomPlayer final : public LevelPlayer {
+public:
+    explicit RandomPlayer(std::uint64_t seed) : random_(seed ^ 0x5eed0fa11e5ULL) {}
+    tessaria::boards::Hexagon* choose(HeadlessLevel& level) override;
+
+private:
+    platform::Random random_;
+};
+
+struct RunOutcome {
+    enum class End { WIN, LOSS, TURN_LIMIT, NO_MOVE, HUNG };
+    End end = End::TURN_LIMIT;
+    tessaria::boards::Board::LostCondition lost = tessaria::boards::Board::LostCondition::NONE;
+    int turns = 0;
+    int clicks = 0;
+    std::int64_t levelMillis = 0;
+
+    // One line per fact, as the level runner prints them.
+    std::string describe() const;
+};
+
+// Plays until the level ends or `maxTurns` chains have been played; `onClick` hears every click.
+RunOutcome runLevel(HeadlessLevel& level, LevelPlayer& player, int maxTurns,
+                    const std::function<void(const tessaria::boards::Hexagon&)>& onClick = {});
+
+} // namespace tessaria6::levels
