@@ -3,23 +3,19 @@
 
 set(TESSARIA_WARNINGS -Wall -Wextra)
 
-# tessaria_module(<target> <folder> [RECURSE] [DEPS <libs>...] [EXTRA <files>...] [EXCLUDE <files>...])
+# tessaria_module(<target> <folder> [RECURSE] [DEPS <libs>...] [EXCLUDE <files>...])
 # Compiles every .cpp of <folder> (with RECURSE, of its subfolders too: a namespace nested in a
 # subsystem lives in a subfolder); a folder with headers only becomes an interface library.
-# EXTRA adds sources from elsewhere (paths below the project), EXCLUDE leaves some of the folder's
-# out: a record that a headless library needs compiles there instead of beside the display code.
+# EXCLUDE leaves out files (relative to the source root) that another module compiles.
 function(tessaria_module target folder)
-  cmake_parse_arguments(ARG "RECURSE" "" "DEPS;EXTRA;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS;EXCLUDE" ${ARGN})
   if(ARG_RECURSE)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
   else()
     file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
   endif()
-  foreach(file ${ARG_EXCLUDE})
-    list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${file})
-  endforeach()
-  foreach(file ${ARG_EXTRA})
-    list(APPEND sources ${PROJECT_SOURCE_DIR}/${file})
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${excluded})
   endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})

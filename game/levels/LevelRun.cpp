@@ -1,5 +1,6 @@
 #include "game/levels/LevelRun.h"
 
+#include "game/turk/AdvancedTurk.h"
 #include "platform/core/json/Record.h"
 
 #include <fmt/format.h>
@@ -17,6 +18,39 @@ Hexagon* RandomPlayer::choose(HeadlessLevel& level) {
         if (level.mainVM().canPlayOn(*cell) && board.canStartChain(cell, remaining)) choices.push_back(cell);
     if (choices.empty()) return nullptr;
     return choices[static_cast<std::size_t>(random_.nextInt(static_cast<int>(choices.size())))];
+}
+
+TurkPlayer::TurkPlayer(HeadlessLevel& level, std::uint64_t seed)
+    : random_(seed ^ 0x7a1c0ffeeULL), fallback_(seed) {
+    rebuild(level);
+}
+
+TurkPlayer::~TurkPlayer() = default;
+
+void TurkPlayer::rebuild(HeadlessLevel& level) {
+    // The turk keeps a table of the grid: a board that grew needs a new one.
+    turk_ = std::make_unique<turk::AdvancedTurk>(level.board(), level.models().target, random_);
+    turk_->scoresCampaignTokens = true;
+    rows_ = level.board().getRows();
+}
+
+Hexagon* TurkPlayer::choose(HeadlessLevel& level) {
+    const tessaria::boards::PlayChain& chain = level.playChain();
+    if (chain.inFirstPlay()) {
+        if (level.board().getRows() != rows_) rebuild(level);
+        planned_.clear();
+        turk_->findValidPlays();
+        turk_->analyze();
+        const auto& play = turk_->getPlay();
+        if (!play.isNone()) {
+            Hexagon* start = level.board().getHexagon(play.hexagon->getRow(), play.hexagon->getCol());
+            if (!play.topology->walk(level.board(), start, planned_)) planned_.clear();
+        }
+    }
+    const auto next = static_cast<std::size_t>(chain.getNext());
+    if (next < planned_.size() && level.mainVM().canPlayOn(*planned_[next])) return planned_[next];
+    planned_.clear();
+    return fallback_.choose(level);
 }
 
 std::string RunOutcome::describe() const {

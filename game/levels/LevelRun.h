@@ -5,6 +5,10 @@
 
 #include "game/levels/HeadlessLevel.h"
 
+namespace tessaria6::turk {
+class AdvancedTurk;
+}
+
 #include <functional>
 #include <string>
 
@@ -26,6 +30,26 @@ public:
 
 private:
     platform::Random random_;
+};
+
+// The automatic player through the controller: once per chain it picks the best play with the
+// advanced turk (which also goes for stars, keys, doors and boss arrows here), then clicks its
+// cells one by one. Where the turk finds nothing, or the controller would refuse its cell, it
+// plays as the random player does.
+class TurkPlayer final : public LevelPlayer {
+public:
+    TurkPlayer(HeadlessLevel& level, std::uint64_t seed);
+    ~TurkPlayer() override;
+    tessaria::boards::Hexagon* choose(HeadlessLevel& level) override;
+
+private:
+    void rebuild(HeadlessLevel& level);
+
+    platform::Random random_;
+    RandomPlayer fallback_;
+    std::unique_ptr<turk::AdvancedTurk> turk_;
+    int rows_ = 0;
+    std::vector<tessaria::boards::Hexagon*> planned_;
 };
 
 struct RunOutcome {

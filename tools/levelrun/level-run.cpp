@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -56,12 +57,14 @@ int main(int argc, char** argv) {
             }
             if (file.empty() || seed < 0 || turns < 1 || (player != "random" && player != "turk"))
                 throw tools::CommandLine::UsageError{};
-            if (player == "turk")
-                throw platform::Error("", "the automatic player (turk) is not in this build yet; use --player random");
             const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(platform::FileHandle(file));
             tessaria6::levels::HeadlessLevel level(record, file, placeOf(file), static_cast<std::uint64_t>(seed));
-            tessaria6::levels::RandomPlayer chooser(static_cast<std::uint64_t>(seed));
-            const auto outcome = tessaria6::levels::runLevel(level, chooser, turns, [&](const auto& cell) {
+            std::unique_ptr<tessaria6::levels::LevelPlayer> chooser;
+            if (player == "turk")
+                chooser = std::make_unique<tessaria6::levels::TurkPlayer>(level, static_cast<std::uint64_t>(seed));
+            else
+                chooser = std::make_unique<tessaria6::levels::RandomPlayer>(static_cast<std::uint64_t>(seed));
+            const auto outcome = tessaria6::levels::runLevel(level, *chooser, turns, [&](const auto& cell) {
                 if (trace) std::printf("click %d %d\n", cell.getRow(), cell.getCol());
             });
             std::fputs(outcome.describe().c_str(), stdout);

@@ -2,15 +2,15 @@
 # Plays seeds 1..COUNT of a fixture level with level-run and compares each seed's outcome with the
 # stored one; with --write, stores them instead (after a change that is meant to change games).
 #
-#   outcomes.sh LEVEL_RUN LEVELFILE OUTCOMES COUNT [--write]
+#   outcomes.sh LEVEL_RUN LEVELFILE PLAYER OUTCOMES COUNT [--write]
 set -eu
-run=$1 level=$2 stored=$3 count=$4 mode=${5:-check}
+run=$1 level=$2 player=$3 stored=$4 count=$5 mode=${6:-check}
 actual=$(mktemp)
 trap 'rm -f "$actual"' EXIT
 seed=1
 while [ "$seed" -le "$count" ]; do
     # One line per game: the seed, then the outcome's lines joined.
-    printf 'seed %s | %s\n' "$seed" "$("$run" "$level" --seed "$seed" --player random --turns 300 | paste -sd'|' - | sed 's/|/ | /g')" >> "$actual"
+    printf 'seed %s | %s\n' "$seed" "$("$run" "$level" --seed "$seed" --player "$player" --turns 300 | paste -sd'|' - | sed 's/|/ | /g')" >> "$actual"
     seed=$((seed + 1))
 done
 if [ "$mode" = "--write" ]; then
