@@ -246,6 +246,17 @@ void checkEnemyColumn(const LevelModels& models, std::string_view tag, std::stri
 
 } // namespace
 
+LevelPlace placeOfFile(std::string_view path) {
+    std::string_view name = path.substr(path.find_last_of('/') == std::string_view::npos ? 0 : path.find_last_of('/') + 1);
+    name = name.substr(0, name.find('.'));
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos) return {};
+    const std::optional<int> chapter = number(name.substr(0, dash));
+    const std::optional<int> sublevel = number(name.substr(dash + 1));
+    if (!chapter || !sublevel || *chapter < 0 || *sublevel < 0) return {};
+    return {*chapter, *sublevel};
+}
+
 LevelModels::~LevelModels() {
     if (board) board->dispose();
 }

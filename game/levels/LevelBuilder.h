@@ -38,6 +38,10 @@ struct LevelPlace {
     int sublevel = 0;
 };
 
+// The place of a level file named as the game names them, CHAPTER-SUBLEVEL.json; chapter 0 level 0
+// for any other name.
+LevelPlace placeOfFile(std::string_view path);
+
 // What the player has already taken from the campaign: such stars, keys and doors are not placed.
 struct Collected {
     std::span<const scenes::Star> stars;

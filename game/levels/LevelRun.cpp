@@ -53,6 +53,27 @@ Hexagon* TurkPlayer::choose(HeadlessLevel& level) {
     return fallback_.choose(level);
 }
 
+Hexagon* LevelPlayer::chooseDoor(HeadlessLevel& level) {
+    if (level.host().availableKeys <= 0) return nullptr;
+    for (Hexagon* cell : level.board().getAllHexagons())
+        if (cell->getTrigger() == tessaria::boards::Trigger::LOCKED_DOOR) return cell;
+    return nullptr;
+}
+
+Hexagon* TracePlayer::choose(HeadlessLevel& level) {
+    if (click_ + 2 > trace_.clicks.size()) return nullptr;
+    Hexagon* cell = level.board().getHexagon(trace_.clicks[click_], trace_.clicks[click_ + 1]);
+    click_ += 2;
+    return Hexagon::isPresent(cell) ? cell : nullptr;
+}
+
+Hexagon* TracePlayer::chooseDoor(HeadlessLevel& level) {
+    if (door_ + 3 > trace_.doorClicks.size() || trace_.doorClicks[door_] != level.host().plays) return nullptr;
+    Hexagon* cell = level.board().getHexagon(trace_.doorClicks[door_ + 1], trace_.doorClicks[door_ + 2]);
+    door_ += 3;
+    return Hexagon::isPresent(cell) ? cell : nullptr;
+}
+
 std::string RunOutcome::describe() const {
     std::string text;
     switch (end) {
@@ -67,8 +88,7 @@ std::string RunOutcome::describe() const {
     return text;
 }
 
-RunOutcome runLevel(HeadlessLevel& level, LevelPlayer& player, int maxTurns,
-                    const std::function<void(const Hexagon&)>& onClick) {
+RunOutcome runLevel(HeadlessLevel& level, LevelPlayer& player, int maxTurns, const ClickListener& onClick) {
     RunOutcome outcome;
     auto finish = [&](RunOutcome::End end) {
         outcome.end = end;
@@ -82,12 +102,39 @@ RunOutcome runLevel(HeadlessLevel& level, LevelPlayer& player, int maxTurns,
         if (level.isWon()) return finish(RunOutcome::End::WIN);
         if (level.isLost()) return finish(RunOutcome::End::LOSS);
         if (level.host().plays >= maxTurns) return finish(RunOutcome::End::TURN_LIMIT);
+        if (level.playChain().inFirstPlay()) {
+            if (Hexagon* door = player.chooseDoor(level)) {
+                if (onClick) onClick(*door, true);
+                ++outcome.doorClicks;
+                if (!level.click(*door)) return finish(RunOutcome::End::HUNG);
+                continue;
+            }
+        }
         Hexagon* cell = player.choose(level);
         if (cell == nullptr) return finish(RunOutcome::End::NO_MOVE);
-        if (onClick) onClick(*cell);
+        if (onClick) onClick(*cell, false);
         ++outcome.clicks;
         if (!level.click(*cell)) return finish(RunOutcome::End::HUNG);
     }
+}
+
+} // namespace tessaria6::levels
+
+namespace tessaria6::levels {
+
+LevelTrace recordLevel(HeadlessLevel& level, LevelPlayer& player, int maxTurns, std::string levelPath,
+                       std::int64_t seed, RunOutcome* outcome) {
+    LevelTrace trace;
+    trace.level = std::move(levelPath);
+    trace.seed = seed;
+    const RunOutcome run = runLevel(level, player, maxTurns, [&](const Hexagon& cell, bool door) {
+        if (door) trace.doorClicks.insert(trace.doorClicks.end(), {level.host().plays, cell.getRow(), cell.getCol()});
+        else trace.clicks.insert(trace.clicks.end(), {cell.getRow(), cell.getCol()});
+    });
+    trace.outcome = std::string(run.end == RunOutcome::End::WIN ? LevelTrace::WIN : LevelTrace::LOSS);
+    trace.turns = run.turns;
+    if (outcome) *outcome = run;
+    return trace;
 }
 
 } // namespace tessaria6::levels

@@ -4,6 +4,7 @@
 // loss, or the turn limit. The same level, seed and player give the same game.
 
 #include "game/levels/HeadlessLevel.h"
+#include "game/levels/LevelTrace.h"
 
 namespace tessaria6::turk {
 class AdvancedTurk;
@@ -19,6 +20,22 @@ class LevelPlayer {
 public:
     virtual ~LevelPlayer() = default;
     virtual tessaria::boards::Hexagon* choose(HeadlessLevel& level) = 0;
+    // A locked door to open before the turn's first scale, or null: by default the first door on
+    // the board while the player holds a key.
+    virtual tessaria::boards::Hexagon* chooseDoor(HeadlessLevel& level);
+};
+
+// Plays a trace's clicks again, door clicks before the first scale of their turn.
+class TracePlayer final : public LevelPlayer {
+public:
+    explicit TracePlayer(const LevelTrace& trace) : trace_(trace) {}
+    tessaria::boards::Hexagon* choose(HeadlessLevel& level) override;
+    tessaria::boards::Hexagon* chooseDoor(HeadlessLevel& level) override;
+
+private:
+    const LevelTrace& trace_;
+    std::size_t click_ = 0;
+    std::size_t door_ = 0;
 };
 
 // Clicks a random cell from which the rest of the chain can still be laid, so it never strands a
@@ -58,14 +75,20 @@ struct RunOutcome {
     tessaria::boards::Board::LostCondition lost = tessaria::boards::Board::LostCondition::NONE;
     int turns = 0;
     int clicks = 0;
+    int doorClicks = 0;
     std::int64_t levelMillis = 0;
 
     // One line per fact, as the level runner prints them.
     std::string describe() const;
 };
 
-// Plays until the level ends or `maxTurns` chains have been played; `onClick` hears every click.
-RunOutcome runLevel(HeadlessLevel& level, LevelPlayer& player, int maxTurns,
-                    const std::function<void(const tessaria::boards::Hexagon&)>& onClick = {});
+// Plays until the level ends or `maxTurns` chains have been played; `onClick` hears every click,
+// told whether it opens a door.
+using ClickListener = std::function<void(const tessaria::boards::Hexagon&, bool door)>;
+RunOutcome runLevel(HeadlessLevel& level, LevelPlayer& player, int maxTurns, const ClickListener& onClick = {});
+
+// Plays the level and keeps the game as a trace of `levelPath` (as the trace names its level).
+LevelTrace recordLevel(HeadlessLevel& level, LevelPlayer& player, int maxTurns, std::string levelPath,
+                       std::int64_t seed, RunOutcome* outcome = nullptr);
 
 } // namespace tessaria6::levels

@@ -13,29 +13,10 @@
 #include "platform/core/Files.h"
 #include "tools/CommandLine.h"
 
-#include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-namespace {
-
-tessaria6::levels::LevelPlace placeOf(const std::string& path) {
-    const std::string stem = std::filesystem::path(path).stem().string();
-    const std::size_t dash = stem.find('-');
-    tessaria6::levels::LevelPlace place;
-    if (dash == std::string::npos) return {};
-    auto read = [](std::string_view text, int& value) {
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        return error == std::errc{} && end == text.data() + text.size() && !text.empty();
-    };
-    const std::string_view text(stem);
-    if (!read(text.substr(0, dash), place.chapter) || !read(text.substr(dash + 1), place.sublevel)) return {};
-    return place;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     int status = EXIT_SUCCESS;
@@ -58,14 +39,14 @@ int main(int argc, char** argv) {
             if (file.empty() || seed < 0 || turns < 1 || (player != "random" && player != "turk"))
                 throw tools::CommandLine::UsageError{};
             const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(platform::FileHandle(file));
-            tessaria6::levels::HeadlessLevel level(record, file, placeOf(file), static_cast<std::uint64_t>(seed));
+            tessaria6::levels::HeadlessLevel level(record, file, tessaria6::levels::placeOfFile(file), static_cast<std::uint64_t>(seed));
             std::unique_ptr<tessaria6::levels::LevelPlayer> chooser;
             if (player == "turk")
                 chooser = std::make_unique<tessaria6::levels::TurkPlayer>(level, static_cast<std::uint64_t>(seed));
             else
                 chooser = std::make_unique<tessaria6::levels::RandomPlayer>(static_cast<std::uint64_t>(seed));
-            const auto outcome = tessaria6::levels::runLevel(level, *chooser, turns, [&](const auto& cell) {
-                if (trace) std::printf("click %d %d\n", cell.getRow(), cell.getCol());
+            const auto outcome = tessaria6::levels::runLevel(level, *chooser, turns, [&](const auto& cell, bool door) {
+                if (trace) std::printf("%s %d %d\n", door ? "door" : "click", cell.getRow(), cell.getCol());
             });
             std::fputs(outcome.describe().c_str(), stdout);
             if (outcome.end == tessaria6::levels::RunOutcome::End::HUNG) status = EXIT_FAILURE;

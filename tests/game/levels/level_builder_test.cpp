@@ -35,7 +35,7 @@ std::string refusal(const tessaria6::LevelQyr& record, tessaria6::levels::LevelP
 } // namespace
 
 TEST(LevelBuilder, RefusesBoardsOutOfBoundsNamingTheFile) {
-    for (const auto [rows, cols] : {std::pair{0, 0}, {0, 5}, {5, 0}, {-3, 4}, {65, 4}, {4, 65}}) {
+    for (const auto& [rows, cols] : {std::pair{0, 0}, {0, 5}, {5, 0}, {-3, 4}, {65, 4}, {4, 65}}) {
         const std::string error = refusal(fixtures::emptyLevel(rows, cols));
         EXPECT_NE(error.find("levels/broken.json"), std::string::npos) << rows << " x " << cols;
         EXPECT_NE(error.find("rows"), std::string::npos) << error;

@@ -83,7 +83,7 @@ TEST(LevelRules, EachVictoryConditionWinsAndLosesItsOwnWay) {
 }
 
 TEST(LevelRules, AFeedThatRunsOutLosesCoverAndClearLevelsOnceTheLastChainIsLaid) {
-    for (const auto [condition, lost] : {std::pair{VictoryCondition::COVER, Lost::PLAYCHAIN_EXHAUSTED_COVER},
+    for (const auto& [condition, lost] : {std::pair{VictoryCondition::COVER, Lost::PLAYCHAIN_EXHAUSTED_COVER},
                                          std::pair{VictoryCondition::CLEAR, Lost::PLAYCHAIN_EXHAUSTED_CLEAR}}) {
         // One chain of three colours: laid in a line it forms no group, and the feed is spent.
         HeadlessLevel level(fixedFeedLevel(condition, PlayChainDescription::Feed::FCL_1), "exhausted", {}, SEED);
