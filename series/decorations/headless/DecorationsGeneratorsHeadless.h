@@ -51,7 +51,7 @@ public:
     // completion. Calls made by those completions wait for the next tick.
     void tick() { completions_.tick(); }
     // Forgets the completions still owed (a level restart).
-    void restart() { completions_.clear(); }
+    void restart() override { completions_.clear(); }
     // No completion is waiting.
     bool isIdle() const { return completions_.isIdle(); }
     std::size_t getPendingCount() const { return completions_.getPendingCount(); }

@@ -1,0 +1,76 @@
+#pragma once
+// The goal panel's base widgets and bar regions (TargetView::Settings), filled by the board
+// scene from named widgets of its stages, and the pools of clones of those bases
+// (TargetView::WidgetPool, one per base).
+
+#include "framework/widgets/SuperAnimation.h"
+#include "framework/widgets/SuperImage.h"
+#include "framework/widgets/SuperLabel.h"
+#include "framework/widgets/SuperParticles.h"
+#include "platform/gfx/TextureRegion.h"
+#include "series/boards/ScaleKind.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace tessaria::views {
+
+// The bases are borrowed from the stage that holds them; it outlives the panel.
+struct TargetViewSettings {
+    zoltra::widgets::SuperLabel* baseForLabelDescription = nullptr;
+    zoltra::widgets::SuperLabel* baseForLabelValue = nullptr;
+    zoltra::widgets::SuperAnimation* baseForCheckmarkAnimation = nullptr;
+    zoltra::widgets::SuperParticles* baseForCheckmarkParticles = nullptr;
+    // RED, BLUE, GREEN, MAGENTA, ORANGE, PINK.
+    std::map<boards::ScaleKind, zoltra::widgets::SuperImage*> baseForGoalCapture;
+    // The six colours and ANY.
+    std::map<boards::ScaleKind, zoltra::widgets::SuperImage*> baseForGoalCollect;
+    zoltra::widgets::SuperImage* baseForGoalCover = nullptr;
+    zoltra::widgets::SuperImage* baseForGoalFlower = nullptr;
+    zoltra::widgets::SuperImage* baseForGoalSkull = nullptr;
+    zoltra::widgets::SuperImage* baseForGoalRock = nullptr;
+    zoltra::widgets::SuperImage* baseForGoalShadow = nullptr;
+    zoltra::widgets::SuperImage* baseForGoalColoredMinion = nullptr;
+    zoltra::widgets::SuperImage* baseForGoalEnemies = nullptr;
+    platform::gfx::TextureRegion shaderFillBackgroundTextureRegion;
+    // Cover, rock, skull, shadow, enemies and coloured-minion goals.
+    platform::gfx::TextureRegion shaderForegroundGoalCoverTextureRegion;
+    platform::gfx::TextureRegion shaderForegroundGoalFlowerTextureRegion;
+    // Collect and capture goals by colour (the six colours and ANY).
+    std::map<boards::ScaleKind, platform::gfx::TextureRegion> shaderFillForegroundTextureRegion;
+    // When true, a PLAY notification is not shown.
+    bool ignorePlayCompleted = false;
+};
+
+// A pool of clones of one base widget, without an upper bound. Freed widgets leave their group
+// and are reset where their kind can be (labels keep their text until they are set again).
+class TargetViewWidgetPool {
+public:
+    static constexpr std::size_t INITIAL_CAPACITY = 16;
+
+    explicit TargetViewWidgetPool(const zoltra::widgets::SuperWidget& base) : base(&base) {
+        free_.reserve(INITIAL_CAPACITY);
+    }
+    zoltra::widgets::SuperWidget& obtain();
+    void free(zoltra::widgets::SuperWidget& widget);
+    const zoltra::widgets::SuperWidget& getBase() const { return *base; }
+    std::size_t idle() const { return free_.size(); }
+
+private:
+    const zoltra::widgets::SuperWidget* base;
+    std::vector<std::unique_ptr<zoltra::widgets::SuperWidget>> owned_;
+    std::vector<zoltra::widgets::SuperWidget*> free_;
+};
+
+// The pools by base (TargetView::pools).
+struct TargetViewPools {
+    std::map<const zoltra::widgets::SuperWidget*, std::unique_ptr<TargetViewWidgetPool>> pools;
+    // The pool of a base, or none.
+    TargetViewWidgetPool* find(const zoltra::widgets::SuperWidget* base) const {
+        const auto it = pools.find(base);
+        return it == pools.end() ? nullptr : it->second.get();
+    }
+};
+
+} // namespace tessaria::views

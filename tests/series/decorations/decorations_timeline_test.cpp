@@ -1,0 +1,298 @@
+// The animated decorations on a board screen without a window, frame by frame as the board
+// screen runs them (the layers act 1/60 s, then the lock pass): how long each lasts, how often it
+// calls back, the model changes it makes, and the faults mended in them.
+//
+// A timed step of a sequence ends on the first frame at or past its length and the next step
+// starts on the following frame, so a sequence of n steps ends at most n frames after the sum of
+// its lengths: the bounds below allow exactly that.
+
+#include "DecorationsWorld.h"
+
+#include "series/boards/GoalEnemies.h"
+#include "series/boards/GoalGenericCollect.h"
+#include "series/decorations/ViewLocks.h"
+#include "series/decorations/headless/DecorationSounds.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace tessaria::decorations::testing {
+namespace {
+
+using Kind = ScreenWorld::Kind;
+using views::HexagonView;
+
+// Seconds from the call until `count` callbacks have been made.
+float untilCallbacks(ScreenWorld& w, int count) {
+    return w.until([&] { return w.callbacks >= count; });
+}
+
+void expectLength(float seconds, float nominal, int steps) {
+    EXPECT_GE(seconds + 1e-4f, nominal);
+    EXPECT_LE(seconds, nominal + static_cast<float>(steps + 1) * FRAME + 1e-4f);
+}
+
+TEST(DecorationsTimeline, APlacedScaleCallsBackInThePassOfTheFrameItsFlightEnds) {
+    ScreenWorld w(Kind::ANIMATED);
+    w.put(2, 0, ScaleKind::NONE, Trigger::CHEST);
+    HexagonView& target = *HexagonView::of(&w.at(2, 0));
+    bool inAct = false;
+    bool calledInAct = false;
+    w.decorations->flyFromPlayChainToBoard().run(w.screen, w.at(2, 0), 0.15f, 0, [&] {
+        ++w.callbacks;
+        calledInAct = inAct;
+        // The token's glyph is back before the callback lays the scale.
+        EXPECT_EQ(target.drawFlags, HexagonView::DrawFlags::all);
+    });
+    EXPECT_EQ(target.drawFlags, HexagonView::DrawFlags::base);
+    EXPECT_EQ(w.extras(), 2); // the flying copy and its trail
+    float seconds = 0;
+    while (w.callbacks == 0 && w.frames < 120) {
+        inAct = true;
+        w.layer.act(FRAME);
+        inAct = false;
+        w.locks.process();
+        ++w.frames;
+        seconds += FRAME;
+    }
+    EXPECT_FALSE(calledInAct);
+    EXPECT_EQ(w.callbacks, 1);
+    // delay, flight, release: three steps.
+    expectLength(seconds, 0.15f, 3);
+    EXPECT_EQ(w.extras(), 1); // the copy is gone, the trail stays its 5 s
+    w.frames_(300);
+    EXPECT_EQ(w.extras(), 0);
+    EXPECT_EQ(w.callbacks, 1);
+}
+
+TEST(DecorationsTimeline, TheKthCancelledCopyLeavesAtItsTurnAndEachCallsBackOnce) {
+    ScreenWorld w(Kind::ANIMATED);
+    const Hexagon* cells[] = {&w.at(0, 0), &w.at(2, 0), &w.at(4, 0)};
+    for (const Hexagon* cell : cells) w.board.play(w.at(cell->getRow(), cell->getCol()));
+    std::vector<HexagonView*> copies;
+    std::vector<int> calledAt;
+    for (int k = 2; k >= 0; --k) {
+        const int before = w.layer.getChildCount();
+        w.decorations->cancelScale().run(w.screen, *cells[k], 0.15f, 0.15f * (2 - k), [&w, &calledAt] {
+            calledAt.push_back(w.frames);
+        });
+        copies.push_back(dynamic_cast<HexagonView*>(w.layer.getChild(before)));
+        ASSERT_NE(copies.back(), nullptr);
+        // The turn controller empties the cell and steps the chain back after each call.
+        w.at(cells[k]->getRow(), cells[k]->getCol()).release();
+        w.chain.cancel();
+    }
+    std::vector<float> startX;
+    for (HexagonView* copy : copies) startX.push_back(copy->getX());
+    std::vector<int> leftAt(3, -1);
+    while (calledAt.size() < 3 && w.frames < 200) {
+        w.frame();
+        for (std::size_t k = 0; k < copies.size(); ++k)
+            if (leftAt[k] < 0 && calledAt.size() <= k && copies[k]->getX() != startX[k]) leftAt[k] = w.frames;
+    }
+    ASSERT_EQ(calledAt.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        // Waiting 0.15 k s (a delay of 0 ends on the first frame), then moving.
+        const float left = static_cast<float>(leftAt[k]) * FRAME;
+        EXPECT_GE(left + 1e-4f, 0.15f * static_cast<float>(k));
+        EXPECT_LE(left, 0.15f * static_cast<float>(k) + 3 * FRAME);
+        expectLength(static_cast<float>(calledAt[k]) * FRAME, 0.15f * static_cast<float>(k + 1), 4);
+    }
+}
+
+TEST(DecorationsTimeline, AFoundGroupCallsBackOncePerCellWhenTheBlinkEnds) {
+    ScreenWorld w(Kind::ANIMATED);
+    boards::FindChainResults results(w.views.board.getCellPool());
+    for (const auto& [row, col] : {std::pair{0, 0}, {2, 0}, {1, 1}}) w.put(row, col, ScaleKind::RED);
+    w.at(0, 0).setTrigger(Trigger::CAPTURE_GOAL);
+    std::vector<Hexagon*> group{&w.at(0, 0), &w.at(2, 0), &w.at(1, 1)};
+    results.addChain(group);
+    w.decorations->highlightChainFoundOnBoard().run(w.screen, w.board, results, w.counted());
+    // The conquest is in the model at once; the surrogates show what was there.
+    for (const Hexagon* h : group) EXPECT_FALSE(h->isTaken());
+    EXPECT_EQ(w.at(0, 0).getTrigger(), Trigger::DEFAULT);
+    const float seconds = untilCallbacks(w, 3);
+    EXPECT_EQ(w.callbacks, 3);
+    // alpha, show, twelve blink steps, hide, the empty step, release.
+    expectLength(seconds, 0.54f, 17);
+    w.frames_(3);
+    EXPECT_EQ(w.callbacks, 3);
+}
+
+TEST(DecorationsTimeline, CoinsCallBackAfterTheirRingHasTurnedEvenWithoutTheRing) {
+    for (const bool ringRemoved : {false, true}) {
+        SCOPED_TRACE(ringRemoved ? "ring taken away" : "ring kept");
+        ScreenWorld w(Kind::ANIMATED);
+        const int before = w.layer.getChildCount();
+        w.decorations->gotCoins().run(w.screen, w.at(2, 0), w.counted());
+        EXPECT_EQ(w.callbacks, 0);
+        if (ringRemoved) {
+            // The ring is the first effect the coins start.
+            platform::scene::Actor* ring = w.layer.getChild(before);
+            ASSERT_NE(ring, nullptr);
+            ring->clearActions();
+            ring->remove();
+        }
+        expectLength(untilCallbacks(w, 1), 1.5f, 2);
+        w.frames_(10);
+        EXPECT_EQ(w.callbacks, 1);
+    }
+}
+
+TEST(DecorationsTimeline, AStarAndAKeyCallBackBeforeTheyReturn) {
+    ScreenWorld w(Kind::ANIMATED);
+    w.decorations->gotStar().run(w.screen, w.at(2, 0), w.counted());
+    EXPECT_EQ(w.callbacks, 1);
+    w.decorations->gotKey().run(w.screen, w.at(4, 0), w.counted());
+    EXPECT_EQ(w.callbacks, 2);
+    // The sprites still fly to the counters.
+    EXPECT_GT(w.ui.getChildCount(), 0);
+    w.frames_(60);
+    EXPECT_EQ(w.callbacks, 2);
+}
+
+TEST(DecorationsTimeline, ABlockIsFreedAtTheCallAndBreaksAfterItsPulseAndBlinks) {
+    ScreenWorld w(Kind::ANIMATED);
+    w.put(2, 0, ScaleKind::NONE, Trigger::BLOCK);
+    w.decorations->explodeBlock().run(w.screen, w.at(2, 0), 0.15f, 0, w.counted());
+    EXPECT_EQ(contentOf(w.at(2, 0)), "NONE/DEFAULT/DEFAULT/NONE visible");
+    // delay, two pulses, alpha, eight blinks, release.
+    expectLength(untilCallbacks(w, 1), 2.7f, 12);
+}
+
+TEST(DecorationsTimeline, AFloodWarningCallsBackWhenTheAlertedColumnsHaveFlashed) {
+    ScreenWorld w(Kind::ANIMATED);
+    // Column 0 full to its top: the next wave would overflow it.
+    for (int row = 0; row <= 6; row += 2) w.put(row, 0, ScaleKind::BLUE);
+    w.put(1, 1, ScaleKind::GREEN);
+    w.generators->flood().run(w.generatorViews, w.board, {}, 0.5f, 0, w.counted());
+    EXPECT_EQ(w.callbacks, 0);
+    // The wave (0.5 s), 0.05 s, then four red flashes of 0.3 s.
+    expectLength(untilCallbacks(w, 1), 1.75f, 12);
+    auto& generators = *w.animatedGenerators;
+    EXPECT_EQ(generators.getAlerts(), std::vector<int>{0});
+    // A wave without alerts calls back from the last rising cell.
+    ScreenWorld calm(Kind::ANIMATED);
+    calm.put(1, 1, ScaleKind::GREEN);
+    calm.generators->flood().run(calm.generatorViews, calm.board, {}, 0.5f, 0, calm.counted());
+    expectLength(untilCallbacks(calm, 1), 0.5f, 3);
+}
+
+TEST(DecorationsTimeline, AFloodWithNothingToRiseCallsBackAtOnce) {
+    ScreenWorld w(Kind::ANIMATED, 2, 3);
+    w.generators->flood().run(w.generatorViews, w.board, {}, 0.5f, 0, w.counted());
+    EXPECT_EQ(w.callbacks, 1);
+}
+
+TEST(DecorationsTimeline, TheOverflowBlinksUntilTheLevelGoesAndThenReturnsToItsPool) {
+    ScreenWorld w(Kind::ANIMATED);
+    w.put(6, 0, ScaleKind::RED);
+    Hexagon* lost = w.at(6, 0).makeClone(w.views.board.getCellPool());
+    std::vector<Hexagon*> overflow{lost};
+    const std::size_t idle = w.views.context.getViewPool().idle();
+    const std::size_t created = w.views.context.getViewPool().created();
+    w.generators->flood().runFlooded(w.generatorViews, w.board, overflow, 0.5f, 0);
+    auto& generators = *w.animatedGenerators;
+    EXPECT_EQ(generators.getFloodedCount(), 1u);
+    EXPECT_EQ(HexagonView::of(&w.at(6, 0))->drawFlags, HexagonView::DrawFlags::none);
+    w.frames_(600);
+    EXPECT_EQ(generators.getFloodedCount(), 1u);
+    w.generators->restart();
+    EXPECT_EQ(generators.getFloodedCount(), 0u);
+    // Every view the overflow took is back in the pool.
+    EXPECT_EQ(w.views.context.getViewPool().idle(), idle + (w.views.context.getViewPool().created() - created));
+    EXPECT_GT(w.views.context.getViewPool().idle(), 0u);
+    EXPECT_EQ(HexagonView::of(&w.at(6, 0))->drawFlags, HexagonView::DrawFlags::all);
+    Hexagon::free(w.views.board.getCellPool(), lost);
+}
+
+TEST(DecorationsTimeline, ADestroyedEnemyWithoutAnEnemiesGoalLetsTheTurnGoOn) {
+    ScreenWorld w(Kind::ANIMATED);
+    boards::Target target;
+    target.addGoal(std::make_unique<boards::GoalCollect>(ScaleKind::RED, 10));
+    bool resumed = false;
+    const std::int32_t lock = w.locks.obtain();
+    w.locks.attach(lock, [&] { resumed = true; });
+    w.locks.capture(lock);
+    w.decorations->flyFromBoardToTarget().runEnemyDestroyed(w.screen, lock, target, 300, 900, 1.9f, 0);
+    w.frame();
+    EXPECT_TRUE(resumed);
+}
+
+TEST(DecorationsTimeline, AHintWithoutACellCallsBackAtOnceAndOneWithACellAfterItsTurn) {
+    ScreenWorld w(Kind::ANIMATED);
+    w.decorations->singleClickHint().run(w.screen, nullptr, w.counted());
+    w.decorations->singleClickHint().run(w.screen, &Hexagon::NONE, w.counted());
+    EXPECT_EQ(w.callbacks, 2);
+    w.decorations->singleClickHint().run(w.screen, &w.at(2, 0), w.counted());
+    EXPECT_EQ(w.callbacks, 2);
+    expectLength(untilCallbacks(w, 3), 1.5f, 2);
+}
+
+TEST(DecorationsTimeline, ARefillOfNoCellCallsBackOnceAtOnceAndOfThreeCellsOnce) {
+    ScreenWorld w(Kind::ANIMATED);
+    w.decorations->fallSingleClickMode().run(w.screen, w.board, true, {}, 0.3f, 0, w.counted());
+    EXPECT_EQ(w.callbacks, 1);
+    w.put(0, 0, ScaleKind::RED);
+    w.put(2, 0, ScaleKind::BLUE);
+    w.put(4, 0, ScaleKind::GREEN);
+    std::vector<Hexagon*> cells{&w.at(0, 0), &w.at(2, 0), &w.at(4, 0)};
+    const std::string refilled = contentOf(w.board);
+    w.decorations->fallSingleClickMode().run(w.screen, w.board, true, cells, 0.3f, 0, w.counted());
+    EXPECT_FALSE(w.at(0, 0).isTaken());
+    expectLength(untilCallbacks(w, 2), 0.3f, 3);
+    w.frames_(30);
+    EXPECT_EQ(w.callbacks, 2);
+    EXPECT_EQ(contentOf(w.board), refilled);
+}
+
+TEST(DecorationsTimeline, EffectsThatWereNeverRegisteredAreSkippedWithoutChangingTheTiming) {
+    ScreenWorld w(Kind::ANIMATED);
+    views::SFX empty(w.views.context);
+    Decorations::Views screen = w.screen;
+    screen.sfx = &empty;
+    w.put(2, 0, ScaleKind::NONE, Trigger::BLOCK);
+    w.decorations->flyFromPlayChainToBoard().run(screen, w.at(4, 0), 0.15f, 0, w.counted());
+    w.decorations->explodeBlock().run(screen, w.at(2, 0), 0.15f, 0, w.counted());
+    expectLength(untilCallbacks(w, 1), 0.15f, 3);
+    expectLength(0.15f + 4 * FRAME + untilCallbacks(w, 2), 2.7f, 16);
+}
+
+TEST(DecorationsTimeline, AShakeIgnoresANodeStillShakingAndEndsWhereItBegan) {
+    ScreenWorld w(Kind::ANIMATED);
+    DecorationsAnimated& animated = *w.animated;
+    std::vector<std::string> sounds;
+    w.views.context.setSoundPlayer([&](std::string_view name) { sounds.emplace_back(name); });
+    w.layer.setPosition(10, 20);
+    animated.shakeActor(w.layer);
+    animated.shakeActor(w.layer);
+    EXPECT_EQ(sounds, std::vector<std::string>{std::string(DecorationSounds::SHAKE)});
+    w.frames_(40);
+    EXPECT_FALSE(animated.isShaking(w.layer));
+    EXPECT_FLOAT_EQ(w.layer.getX(), 10);
+    EXPECT_FLOAT_EQ(w.layer.getY(), 20);
+    animated.shakeActor(w.layer, 12, 0.07f, false);
+    EXPECT_EQ(sounds.size(), 1u);
+    // A restart lets the node shake again at once.
+    w.decorations->restart(w.screen);
+    EXPECT_FALSE(animated.isShaking(w.layer));
+}
+
+TEST(DecorationsTimeline, TheViewsReachTheLevelsLockTable) {
+    Locks locks;
+    ViewLocks table(locks);
+    views::LockTable& seen = table;
+    bool ran = false;
+    const int id = seen.obtain();
+    seen.attach(id, [&] { ran = true; });
+    seen.capture(id);
+    EXPECT_EQ(locks.getCount(id), 1);
+    seen.release(id);
+    locks.process();
+    EXPECT_TRUE(ran);
+}
+
+} // namespace
+} // namespace tessaria::decorations::testing
