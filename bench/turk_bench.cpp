@@ -36,9 +36,9 @@ constexpr int COLS = 20;
 // chain dealt: a turn in the middle of a level.
 class Turn {
 public:
-    Turn()
+    explicit Turn(PlayChainDescription::Type type = PlayChainDescription::Type::PLAYCHAIN_3_FROM_4)
         : random_(42), context_(random_), board_(context_, ROWS, COLS),
-          chain_(std::make_unique<PlayChainGeneratorRandom>(PlayChainDescription::Type::PLAYCHAIN_3_FROM_4, random_)) {
+          chain_(std::make_unique<PlayChainGeneratorRandom>(type, random_)) {
         board_.set(chain_);
         chain_.nextChain();
         const std::array<ScaleKind, 4> kinds{ScaleKind::BLUE, ScaleKind::RED, ScaleKind::GREEN, ScaleKind::PINK};
@@ -99,6 +99,15 @@ void BM_AnalyzeTurn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnalyzeTurn)->Arg(0)->Arg(1)->ArgNames({"full_search"})->Unit(benchmark::kMillisecond);
+
+// Finding every play that fits, for chains of three and of five scales (30 and 750 shapes).
+void BM_FindValidPlays(benchmark::State& state) {
+    Turn turn(state.range(0) == 3 ? PlayChainDescription::Type::PLAYCHAIN_3_FROM_4
+                                  : PlayChainDescription::Type::PLAYCHAIN_5_FROM_6);
+    for (auto _ : state) turn.turk().findValidPlays();
+    state.counters["plays_per_turn"] = static_cast<double>(turn.countPlays());
+}
+BENCHMARK(BM_FindValidPlays)->Arg(3)->Arg(5)->ArgNames({"chain"})->Unit(benchmark::kMicrosecond);
 
 // levellab verify over 100 levels of the default definition, 10 seeds each, one run of at most
 // 100 plays per seed.

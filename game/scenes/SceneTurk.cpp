@@ -111,8 +111,11 @@ bool SceneTurk::keyPressed(Key key) {
         run([this] {
             lab->setPauseBeforeSave(1.0);
             const auto runFolder = lab->autorun(folders);
-            return runFolder ? fmt::format("{} definitions: {}", lab->getAutorunConfig().size(), runFolder->pathString())
-                             : folders.output.pathString() + ": there is no output folder";
+            if (!runFolder) return folders.output.pathString() + ": there is no output folder";
+            int won = 0;
+            for (const platform::FileHandle& file : runFolder->list(turk::LabFiles::EXTENSION))
+                won += turk::LabFiles::isLevelFileName(file.name());
+            return fmt::format("batch done, {} won levels saved in\n{}", won, runFolder->pathString());
         });
         break;
     case Key::Up: ++level; break;

@@ -1,6 +1,7 @@
 #include "game/turk/SimpleTurk.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <string>
 
@@ -46,28 +47,25 @@ bool SimpleTurk::Topology::walk(const Board& board, Hexagon* cell, std::vector<H
     return true;
 }
 
-bool SimpleTurk::Topology::isPlayableOn(const Board& board, const Hexagon& start) const {
+bool SimpleTurk::takesSlot(const Board& board, const Hexagon* cell, int slot, std::span<const Hexagon* const> path) {
+    if (!board.isHexagonReleased(cell)) return false;
+    if (!path.empty() && (std::find(path.begin(), path.end(), cell) != path.end() ||
+                          !board.isHexagonMorphologyCompatible(slot - 1, *path.back(), *cell)))
+        return false;
     const PlayChain& chain = board.getPlayChain();
-    const int first = chain.getNext();
-    // At most five cells: a fixed array keeps the scan free of allocations.
-    const Hexagon* cells[8]{};
-    const int count = size + 1;
-    assert(count <= 8 && "a chain of at most seven scales");
+    return board.isHexagonPlayScaleCompatible(cell, chain.getScaleKind(slot)) &&
+           board.isHexagonPlayScaleItemCompatible(cell, chain.getTrigger(slot));
+}
+
+bool SimpleTurk::Topology::isPlayableOn(const Board& board, const Hexagon& start) const {
+    const int first = board.getPlayChain().getNext();
+    std::array<const Hexagon*, MAX_CELLS> cells{};
+    assert(size < MAX_CELLS && "a chain of at most eight scales");
     const Hexagon* cell = &start;
-    for (int i = 0; i < count; ++i) {
-        if (i > 0) {
-            cell = neighbour(board, *cells[i - 1], sides[static_cast<std::size_t>(i - 1)]);
-            if (!board.isHexagonReleased(cell)) return false;
-            if (std::find(cells, cells + i, cell) != cells + i) return false;
-            if (!board.isHexagonMorphologyCompatible(first + i - 1, *cells[i - 1], *cell)) return false;
-        } else if (!board.isHexagonReleased(cell)) {
-            return false;
-        }
-        const int slot = first + i;
-        if (!board.isHexagonPlayScaleCompatible(cell, chain.getScaleKind(slot)) ||
-            !board.isHexagonPlayScaleItemCompatible(cell, chain.getTrigger(slot)))
-            return false;
-        cells[i] = cell;
+    for (int i = 0; i <= size; ++i) {
+        if (i > 0) cell = neighbour(board, *cells[static_cast<std::size_t>(i - 1)], sides[static_cast<std::size_t>(i - 1)]);
+        if (!takesSlot(board, cell, first + i, std::span(cells.data(), static_cast<std::size_t>(i)))) return false;
+        cells[static_cast<std::size_t>(i)] = cell;
     }
     return true;
 }
@@ -147,15 +145,42 @@ void SimpleTurk::findValidPlays() {
     for (Topology& topology : topologies) topology.clear();
     for (Hexagon* cell : board.getAllHexagons()) {
         if (!board.canPlayOn(cell)) continue;
-        std::vector<const Topology*>* list = nullptr;
-        for (Topology& topology : topologies) {
-            if (!topology.tryPlayOn(board, *cell)) continue;
-            if (!list) {
-                playableEntry[static_cast<std::size_t>(positionOf(*cell))] = static_cast<int>(playables.size());
-                list = &playables.emplace_back(cell, std::vector<const Topology*>{}).second;
-            }
-            list->push_back(&topology);
+        std::array<const Hexagon*, MAX_CELLS> path{};
+        path[0] = cell;
+        if (!takesSlot(board, cell, board.getPlayChain().getNext(), {})) continue;
+        scanFrom(*cell, path, 1, 0, 0);
+    }
+}
+
+// The shapes share their first steps, in the order they were enumerated: walking the tree of
+// steps tests each step once for all the shapes that take it, and a step that does not fit
+// prunes every shape that goes on from it. The fitting shapes come out in enumeration order.
+void SimpleTurk::scanFrom(Hexagon& start, std::array<const Hexagon*, MAX_CELLS>& path, int steps, int index,
+                          int previous) {
+    if (steps > topologyLength) {
+        Topology& topology = topologies[static_cast<std::size_t>(index)];
+        topology.validPlacements.push_back(&start);
+        int& entry = playableEntry[static_cast<std::size_t>(positionOf(start))];
+        if (entry < 0) {
+            entry = static_cast<int>(playables.size());
+            playables.emplace_back(&start, std::vector<const Topology*>{});
         }
+        playables[static_cast<std::size_t>(entry)].second.push_back(&topology);
+        return;
+    }
+    // Shapes below each choice of this step: 5 per step still to come.
+    int below = 1;
+    for (int s = steps; s < topologyLength; ++s) below *= 5;
+    const int slot = board.getPlayChain().getNext() + steps;
+    int rank = 0;
+    for (int side = 0; side < 6; ++side) {
+        if (steps > 1 && side == convertSide(previous)) continue;
+        const Hexagon* next = neighbourOf(*path[static_cast<std::size_t>(steps - 1)], side);
+        if (next && takesSlot(board, next, slot, std::span(path.data(), static_cast<std::size_t>(steps)))) {
+            path[static_cast<std::size_t>(steps)] = next;
+            scanFrom(start, path, steps + 1, index + rank * below, side);
+        }
+        ++rank;
     }
 }
 

@@ -24,6 +24,7 @@
 #include "series/boards/Board.h"
 
 #include <array>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -99,6 +100,13 @@ public:
     // Rebuilds `playables` and every topology's `validPlacements`.
     void findValidPlays();
     static int convertSide(int side) { return side < 3 ? side + 3 : side - 3; }
+    // The most cells a chain lays.
+    static constexpr int MAX_CELLS = 8;
+
+    // Whether `cell` can take the chain's slot `slot` after the cells of `path` (the last of them
+    // its neighbour): released, not on the path, where the chain's shape goes, of a colour and
+    // token the cell accepts.
+    static bool takesSlot(const Board& board, const Hexagon* cell, int slot, std::span<const Hexagon* const> path);
     // The neighbour of a cell on a side, or null off the board.
     static Hexagon* neighbour(const Board& board, const Hexagon& cell, int side);
     // The same from the table this player made of the board's grid (which a level never changes).
@@ -115,6 +123,7 @@ public:
 protected:
     void fillTopology(std::vector<int>& buffer, int index);
     void createTopology(const std::vector<int>& buffer, int index);
+    void scanFrom(Hexagon& start, std::array<const Hexagon*, MAX_CELLS>& path, int steps, int index, int previous);
     // The topologies that fit on a start cell in the last scan, or null.
     const std::vector<const Topology*>* playablesOf(const Hexagon* cell) const;
     int positionOf(const Hexagon& cell) const { return cell.getRow() * board.getCols() + cell.getCol(); }

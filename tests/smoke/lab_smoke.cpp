@@ -109,6 +109,25 @@ TEST(LabSmoke, MakesSolvesAndSavesALevelWithItsSolution) {
     driver.step();
     EXPECT_TRUE(solution.exists());
 
+    // A batch: a definition file not named by a number is refused, naming it, before anything is
+    // written; with a good one the batch writes its first run folder.
+    const FileHandle definitions = lab->getFolders().definitions;
+    definitions.child("easy.json").writeText("{}");
+    driver.tapKey(Key::A);
+    driver.step();
+    EXPECT_NE(terminal.getText().find("easy.json"), std::string::npos) << terminal.getText();
+    EXPECT_TRUE(lab->getFolders().output.list().empty());
+    definitions.child("easy.json").remove();
+    turk::TurkLab2::Definition definition;
+    definition.setDefault();
+    definition.count = 1;
+    definition.maxRuns = 2;
+    definitions.child("4.json").writeText(definition.toText());
+    driver.tapKey(Key::A);
+    driver.step();
+    EXPECT_NE(terminal.getText().find("batch done"), std::string::npos) << terminal.getText();
+    EXPECT_TRUE(lab->getFolders().output.child("run-1").isDirectory());
+
     // P leaves for the board of those numbers; the game goes on.
     driver.tapKey(Key::P);
     EXPECT_TRUE(driver.stepUntil([&] { return !scenes.isSwitching() && scenes.getRunningContext(); }, 600, FAST,

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 using tessaria6::LevelQyr;
 using tessaria6::turk::LabFiles;
 using tessaria6::turk::RandomLevel;
@@ -104,6 +107,27 @@ TEST(RandomLevel, EveryLevelKeepsToItsDefinition) {
                 EXPECT_FALSE(onScale);
             }
         }
+    }
+}
+
+TEST(RandomLevel, CarvesBetweenAQuarterAndAHalfOfTheColumns) {
+    // 5 columns: trunc(1.25) = 1 to trunc(2.5) = 2; 20 columns: 5 to 10. Each carved column
+    // loses at least one cell.
+    for (const auto& [cols, fewest, most] : {std::tuple{5, 1, 2}, std::tuple{20, 5, 10}}) {
+        Definition d = defaults();
+        d.colMin = d.colMax = cols;
+        d.initialScalesMaxF = d.coverGoalMaxF = d.crossGoalMaxF = 0;
+        platform::Random random(static_cast<std::uint64_t>(cols));
+        RandomLevel generator(random);
+        std::set<int> counts;
+        for (int i = 0; i < 100; ++i) {
+            const LevelQyr level = generator.create(d);
+            std::set<int> carved;
+            for (const auto& p : level.hidden) carved.insert(p.second);
+            counts.insert(static_cast<int>(carved.size()));
+        }
+        EXPECT_EQ(*counts.begin(), fewest) << cols;
+        EXPECT_EQ(*counts.rbegin(), most) << cols;
     }
 }
 

@@ -171,3 +171,40 @@ TEST(SimpleTurk, PlayingLaysTheWholeChainAlongTheChosenWalk) {
     EXPECT_EQ(cells[2]->getScaleKind(), ScaleKind::GREEN);
     EXPECT_TRUE(bare.chain.isPlayCompleted());
 }
+
+TEST(SimpleTurk, TheScanFindsExactlyTheShapesThatFitEachCell) {
+    // Random boards of scales, hidden cells, restrictions and tokens; the scan's lists against
+    // every shape tried on every cell on its own, for chains of three to five.
+    const std::array<ScaleKind, 3> kinds{ScaleKind::BLUE, ScaleKind::RED, ScaleKind::GREEN};
+    for (const CountCase& c : {CountCase{Type::PLAYCHAIN_3_FROM_4, 3, 30}, CountCase{Type::PLAYCHAIN_4_FROM_5, 4, 150},
+                               CountCase{Type::PLAYCHAIN_5_FROM_6, 5, 750}}) {
+        for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+            platform::Random draw(seed * 31 + static_cast<std::uint64_t>(c.length));
+            std::vector<ScaleKind> dealt;
+            for (int i = 0; i < c.length; ++i) dealt.push_back(kinds[static_cast<std::size_t>(draw.nextInt(3))]);
+            BareBoard bare(8, 9, dealt, c.type, seed);
+            for (Hexagon* cell : bare.board.getAllHexagons()) {
+                const int roll = draw.nextInt(16);
+                if (roll < 3) cell->take(kinds[static_cast<std::size_t>(draw.nextInt(3))]);
+                else if (roll == 3) cell->setVisible(false);
+                else if (roll == 4) cell->setRestricted(kinds[static_cast<std::size_t>(draw.nextInt(3))]);
+                else if (roll == 5) cell->setTrigger(Trigger::ROCK_GOAL);
+                else if (roll == 6) cell->setPlayable(false);
+            }
+            SimpleTurk turk(bare.board, bare.random);
+            turk.findValidPlays();
+            SimpleTurk::Playables expected;
+            for (Hexagon* cell : bare.board.getAllHexagons()) {
+                if (!bare.board.canPlayOn(cell)) continue;
+                std::vector<const SimpleTurk::Topology*> list;
+                for (const SimpleTurk::Topology& topology : turk.getTopologies())
+                    if (topology.isPlayableOn(bare.board, *cell)) list.push_back(&topology);
+                if (!list.empty()) expected.emplace_back(cell, list);
+            }
+            EXPECT_FALSE(expected.empty()) << c.length << " seed " << seed;
+            ASSERT_EQ(turk.getPlayables(), expected) << c.length << " seed " << seed;
+            for (const SimpleTurk::Topology& topology : turk.getTopologies())
+                for (Hexagon* start : topology.validPlacements) EXPECT_TRUE(topology.isPlayableOn(bare.board, *start));
+        }
+    }
+}
