@@ -299,7 +299,7 @@ std::unique_ptr<LevelModels> LevelBuilder::build(const LevelQyr& level, std::str
         PlayChainDescription::Type::PLAYCHAIN_3_FROM_4, PlayChainDescription::Feed::RANDOM));
     models->playMode = level.playMode;
     if (level.playMode != tessaria::boards::PlayMode::STANDARD)
-        throw platform::Error(models->source, fmt::format("the play mode {} cannot be played yet",
+        throw platform::Error(models->source, fmt::format("the play mode {} needs the special click rules, which the game does not have yet",
                                                           platform::json::enumName(level.playMode)));
     setupBoard(*models, level, collected, context);
     setupPlayChain(*models, context);

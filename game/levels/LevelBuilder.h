@@ -7,8 +7,8 @@
 //
 // A record that cannot be played as written is refused with platform::Error naming the level file
 // and the cause: a board size out of bounds, a cell list naming a value of the wrong kind, a
-// star, key or locked door the campaign tables do not know at that level and cell, a play mode
-// the game cannot play yet, a boss battle or enemy column tag (LevelTags.h). A cell list entry
+// star, key or locked door the campaign tables do not know at that level and cell, a special play
+// mode (the controller runs them, but their rules objects are not in the game yet), a boss battle or enemy column tag (LevelTags.h). A cell list entry
 // naming no cell is only logged and skipped.
 
 #include "game/LevelQyr.h"

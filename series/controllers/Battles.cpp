@@ -32,6 +32,8 @@ struct NoFloaters final : EnemyFloaterSystem {
 
 struct NoPowers final : FPUSystem {
     void update(const boards::FindChainResults&) override {}
+    float getBladeX() const override { return 0; }
+    float getBladeY() const override { return 0; }
 };
 
 struct NoBow final : HeroArm {

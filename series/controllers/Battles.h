@@ -56,6 +56,9 @@ class FPUSystem {
 public:
     static FPUSystem& NONE;
     virtual void update(const boards::FindChainResults& results) = 0;
+    // Where the blade power's button stands, on the interface stage: its fireball starts there.
+    virtual float getBladeX() const = 0;
+    virtual float getBladeY() const = 0;
     bool isNone() const { return this == &NONE; }
 
 protected:

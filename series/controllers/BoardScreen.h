@@ -73,6 +73,8 @@ public:
 
     BoardView* boardView = nullptr;
     HoverHighlight* hoverHighlight = nullptr;
+    // The hover feedback while the bandit blade is out; none keeps the ordinary one.
+    HoverHighlight* bladeHoverHighlight = nullptr;
     MorphologyHighlight* morphologyHighlight = nullptr;
     PlayChainView* playChainView = nullptr;
     TargetView* targetView = nullptr;

@@ -18,7 +18,10 @@ public:
     int topBarRefreshes = 0;
     int lockedDoorMessages = 0;
     std::string lastFloatingScore;
-    std::array<int, 4> sounds{};
+    std::array<int, 5> sounds{};
+    int specialClickHints = 0;
+    bool playChainHidden = false;
+    int powerUpUses = 0;
     int plays = 0;
     int chains = 0;
     int cellsConquered = 0;
@@ -33,6 +36,9 @@ public:
     void showFloatingScore(const boards::Hexagon&, std::string_view text) override { lastFloatingScore = text; }
     void showLockedDoorMessage(const boards::Hexagon&) override { ++lockedDoorMessages; }
     void playSound(Sound sound) override { ++sounds[static_cast<std::size_t>(sound)]; }
+    void showSpecialClickHint() override { ++specialClickHints; }
+    void hidePlayChain() override { playChainHidden = true; }
+    void countPowerUpUse() override { ++powerUpUses; }
     int getSoundCount(Sound sound) const { return sounds[static_cast<std::size_t>(sound)]; }
 
     void trackPlay() override { ++plays; }

@@ -18,7 +18,7 @@ public:
 
     // The screen with every part pointing here.
     BoardScreen screen() {
-        return BoardScreen{this, this, this, this, this};
+        return BoardScreen{this, this, nullptr, this, this, this};
     }
 
     // A click on the cell, taken only while the view is touchable, as a real view would.

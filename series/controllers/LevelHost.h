@@ -16,7 +16,7 @@ namespace tessaria::controllers {
 class LevelHost {
 public:
     // The sounds the controller plays itself; their files are the game's.
-    enum class Sound { PLACE, CANCEL, REJECT, BOSS_ARROW };
+    enum class Sound { PLACE, CANCEL, REJECT, BOSS_ARROW, BLADE };
 
     // ---- the session
     // The player, stalled, chose to go on with hero powers.
@@ -36,6 +36,13 @@ public:
     // The locked-door box anchored at the door, when the level has one.
     virtual void showLockedDoorMessage(const boards::Hexagon& door) = 0;
     virtual void playSound(Sound sound) = 0;
+    // Refused special clicks came too fast: the HUD shows how the mode is played (for 3.3 s it
+    // takes the clicks, and gives the board its touch back when it goes).
+    virtual void showSpecialClickHint() = 0;
+    // The special play modes show no play chain: the strip and its frame go.
+    virtual void hidePlayChain() = 0;
+    // The bandit blade destroyed a scale: one more power-up use in the working profile.
+    virtual void countPowerUpUse() = 0;
 
     // ---- the play statistics
     virtual void trackPlay() = 0;

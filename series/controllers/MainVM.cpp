@@ -5,7 +5,9 @@
 #include "series/boards/GravityStabilizer.h"
 #include "series/decorations/headless/DecorationsModel.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 
@@ -31,8 +33,8 @@ MainVM::MainVM(Parts parts)
     arr_ = {[this] { return block0(); }, [this] { return block1(); },  [this] { return block2(); },
             [this] { return block3(); }, [] { return Op::done(); },    [this] { return block5(); },
             [this] { return block6(); }, [this] { return block7(); },  [this] { return block8(); },
-            [this] { return block9(); }, [this] { return block10(); }, [this] { return Op::jump(10); },
-            [this] { return Op::wait(10); }, [] { return Op::done(); }};
+            [this] { return block9(); }, [this] { return block10(); }, [this] { return block11(); },
+            [this] { return block12(); }, [] { return Op::done(); }};
     board_.set(playChain_);
     screen_.playChainView->attach(playChain_);
     playChain_.nextChain();
@@ -338,14 +340,17 @@ void MainVM::updateChainFound() {
     updateChainFoundOnBoard(lock, results);
 }
 
-void MainVM::updateChainFoundOnBoard(std::int32_t lock, boards::FindChainResults& results) {
+void MainVM::updateChainFoundOnBoard(std::int32_t lock, boards::FindChainResults& results, bool chainClick) {
     host_.trackChains(results);
     dragonfante_->update(results);
+    // A chain click's conquest waits on a lock of its own.
+    if (chainClick) lock = obtainWaitLock();
     results.computePeriphery(board_);
     host_.trackPeriphery(results);
     const std::size_t captures = results.getAllHexagons().size() + results.getPeriphery().size();
     for (std::size_t i = 0; i < captures; ++i) locks_.capture(lock);
-    decorations_.highlightChainFoundOnBoard().run(views_, board_, results, releaser(lock));
+    if (chainClick) decorations_.highlightChainFoundOnBoard().runChainClick(views_, board_, results, releaser(lock));
+    else decorations_.highlightChainFoundOnBoard().run(views_, board_, results, releaser(lock));
     decorations_.highlightPeriphery().run(views_, results, releaser(lock));
     decorations_.flyFromBoardToTarget().runNormal(views_, results, target_, SpeedToTarget, 0);
     decorations_.flyFromBoardToTarget().runPeriphery(views_, results, target_, SpeedToTarget, 0);
@@ -746,6 +751,283 @@ void MainVM::moveColumn(Hexagon& hexagon, bool up) {
         decorations_.moveColumnGhostArrow().run(views_, Hexagon::isPresent(ghost) ? *ghost : hexagon,
                                                 Trigger::ARROW_DOWN);
     }
+}
+
+// ---- special click modes
+
+void MainVM::saveProgram() {
+    originalCodeBlocks_ = arr_;
+    programSaved_ = true;
+}
+
+void MainVM::activatePlayMode(SpecialClickMode& mode, CodeBlock click, CodeBlock resolution) {
+    saveProgram();
+    arr_[1] = std::move(click);
+    arr_[5] = std::move(resolution);
+    specialClickMode_ = &mode;
+    host_.hidePlayChain();
+}
+
+void MainVM::activateSingleClickMode(SpecialClickMode& mode) {
+    clicks_.clear();
+    activatePlayMode(mode, [this] { return blockSingleClick(); }, [this] { return blockSpecialResolution(); });
+}
+
+void MainVM::activateSwapClickMode(SpecialClickMode& mode) {
+    activatePlayMode(mode, [this] { return blockSwap(); }, [this] { return blockSpecialResolution(); });
+}
+
+void MainVM::activateChainClickMode(SpecialClickMode& mode) {
+    activatePlayMode(mode, [this] { return blockChainClick(); }, [this] { return blockChainClickSettle(); });
+}
+
+void MainVM::cancelPlayMode() {
+    assert(programSaved_ && "a play mode was activated");
+    if (!programSaved_ || specialClickMode_ == nullptr) return;
+    arr_[1] = originalCodeBlocks_[1];
+    arr_[5] = originalCodeBlocks_[5];
+    specialClickMode_->dispose();
+    specialClickMode_ = nullptr;
+}
+
+void MainVM::registerSpecialClick() {
+    const std::int64_t now = host_.getElapsedMillis();
+    if (static_cast<int>(clicks_.size()) < MAX_CLICKS) {
+        clicks_.push_back(now);
+        return;
+    }
+    clicks_.pop_front();
+    clicks_.push_back(now);
+    if (clicks_.back() - clicks_.front() >= MIN_SECONDS) return;
+    screen_.boardView->disableTouch();
+    host_.showSpecialClickHint();
+}
+
+MainVM::Op MainVM::blockSingleClick() {
+    Hexagon& hexagon = *board_.getHexagon(hexagonClicked_->getRow(), hexagonClicked_->getCol());
+    if (hexagon.isTaken() && specialClickMode_->clickYieldsCombination(hexagon)) {
+        clicks_.clear();
+        singleClickDestroy(hexagon);
+        return Op::wait(10);
+    }
+    registerSpecialClick();
+    return Op::done();
+}
+
+void MainVM::singleClickDestroy(Hexagon& hexagon) {
+    const std::int32_t lock = obtainWaitLock();
+    locks_.capture(lock);
+    decorations_.destroyScale().run(views_, hexagon, releaser(lock));
+}
+
+MainVM::Op MainVM::blockSpecialResolution() {
+    board_.moreChainsFound();
+    if (board_.anyChainFound()) {
+        updateChainFound();
+        return Op::wait(6);
+    }
+    if (!fullRefillFailed_ && shouldRefillBoard() && refillBoard()) return Op::wait(10);
+    return endSpecialTurn();
+}
+
+MainVM::Op MainVM::endSpecialTurn() {
+    fullRefillFailed_ = false;
+    generatorsLocked_ = false;
+    screen_.morphologyHighlight->update();
+    log.debug("end of a special click turn");
+    board_.checkForGameVictory();
+    if (board_.isGameVictory()) {
+        paused_ = true;
+        return Op::done();
+    }
+    host_.resetCascade();
+    screen_.boardView->enableTouch();
+    return Op::done();
+}
+
+bool MainVM::areNeighborHexagons(const Hexagon& a, const Hexagon& b) {
+    return std::abs(a.getRow() - b.getRow()) < 4 && std::abs(a.getCol() - b.getCol()) < 2;
+}
+
+MainVM::Op MainVM::blockSwap() {
+    Hexagon& hexagon = *board_.getHexagon(hexagonClicked_->getRow(), hexagonClicked_->getCol());
+    if (swapHexagon_->isNone()) {
+        if (hexagon.isTaken()) selectSwapStartHexagon(hexagon);
+        return Op::done();
+    }
+    Hexagon& start = *board_.getHexagon(swapHexagon_->getRow(), swapHexagon_->getCol());
+    if (!hexagon.isTaken()) return Op::done();
+    if (&hexagon == &start || !areNeighborHexagons(start, hexagon) ||
+        !specialClickMode_->clickYieldsCombination(start, hexagon)) {
+        cancelSwap();
+        return Op::done();
+    }
+    log.debug("swap {} and {}", start.toString(), hexagon.toString());
+    swapHexagons(start, hexagon);
+    return Op::wait(10);
+}
+
+void MainVM::selectSwapStartHexagon(Hexagon& hexagon) {
+    swapHexagon_ = &hexagon;
+    decorations_.swapScale().runStart(views_, hexagon);
+}
+
+void MainVM::cancelSwap() {
+    swapHexagon_ = &Hexagon::NONE;
+    decorations_.swapScale().runCancel(views_);
+}
+
+void MainVM::swapHexagons(Hexagon& a, Hexagon& b) {
+    const std::int32_t lock = obtainWaitLock();
+    locks_.capture(lock);
+    cancelSwap();
+    decorations_.swapScale().run(views_, a, b, 0.3f, 0, [this, &a, &b, lock] {
+        // Only the scales change places; each cell keeps its token.
+        const boards::ScaleKind kind = a.getScaleKind();
+        a.take(b.getScaleKind());
+        b.take(kind);
+        swapHexagon_ = &Hexagon::NONE;
+        locks_.release(lock);
+    });
+}
+
+MainVM::Op MainVM::blockChainClick() {
+    Hexagon& hexagon = *board_.getHexagon(hexagonClicked_->getRow(), hexagonClicked_->getCol());
+    if (hexagon.isTaken() && specialClickMode_->clickOnChain(hexagon)) {
+        clicks_.clear();
+        chainClickDestroy(hexagon);
+        return Op::wait(12);
+    }
+    registerSpecialClick();
+    return Op::done();
+}
+
+void MainVM::chainClickDestroy(Hexagon& hexagon) {
+    const std::int32_t lock = obtainWaitLock();
+    locks_.capture(lock);
+    board_.evaluate(hexagon);
+    const auto& results = board_.getFindChainResults();
+    assert(!results.isEmpty() && "a chain click finds its group");
+    if (results.isEmpty()) {
+        locks_.release(lock);
+        return;
+    }
+    bool first = true;
+    for (Hexagon* cell : results.getAllHexagons()) {
+        decorations_.destroyScale().run(views_, *cell, first ? releaser(lock) : Decorations::Callback([] {}));
+        first = false;
+    }
+}
+
+MainVM::Op MainVM::block12() {
+    boards::FindChainResults& results = board_.getFindChainResults();
+    assert(!results.isEmpty() && "a chain click's group is still found");
+    if (!battleSystem_->isNone()) battleSystem_->hitEnemyViaCombinations(results);
+    if (!fpuSystem_->isNone()) fpuSystem_->update(results);
+    if (!results.isEmpty()) updateChainFoundOnBoard(NO_LOCK, results, true);
+    return Op::wait(10);
+}
+
+MainVM::Op MainVM::blockChainClickSettle() {
+    if (!fullRefillFailed_ && shouldRefillBoard() && refillBoard()) return Op::wait(10);
+    return endSpecialTurn();
+}
+
+void MainVM::activateBanditBlade(std::function<void()> onDestroy, std::function<void()> onDone) {
+    banditBladeActivated_ = true;
+    banditBladeOnDestroy_ = std::move(onDestroy);
+    banditBladeOnDone_ = std::move(onDone);
+    originalHoverHighlight_ = screen_.hoverHighlight;
+    if (screen_.bladeHoverHighlight) screen_.hoverHighlight = screen_.bladeHoverHighlight;
+    saveProgram();
+    arr_[1] = [this] { return blockBanditBlade(); };
+    generatorsLocked_ = true;
+    skipPlayChainGeneration_ = true;
+}
+
+void MainVM::cancelBanditBlade(bool skipPlayChainGeneration) {
+    if (!banditBladeActivated_) return;
+    banditBladeActivated_ = false;
+    skipPlayChainGeneration_ = skipPlayChainGeneration;
+    screen_.hoverHighlight = originalHoverHighlight_;
+    if (banditBladeOnDone_) banditBladeOnDone_();
+    assert(programSaved_ && "the blade saved the program");
+    arr_[1] = originalCodeBlocks_[1];
+}
+
+MainVM::Op MainVM::blockBanditBlade() {
+    Hexagon& hexagon = *board_.getHexagon(hexagonClicked_->getRow(), hexagonClicked_->getCol());
+    if (hexagon.isTaken() && !hexagon.isNonBreakableGoal()) {
+        host_.countPowerUpUse();
+        banditBladeDestroy(hexagon);
+        return Op::wait(11);
+    }
+    processNonClickable(hexagon);
+    return Op::wait(0);
+}
+
+void MainVM::banditBladeDestroy(Hexagon& hexagon) {
+    const std::int32_t lock = obtainWaitLock([this] {
+        if (banditBladeOnDestroy_) banditBladeOnDestroy_();
+    });
+    locks_.capture(lock);
+    host_.playSound(LevelHost::Sound::BLADE);
+    decorations_.banditBlade().run(views_, hexagon, [] {});
+    decorations_.destroyScale().run(views_, hexagon, releaser(lock));
+    decorations_.destroyScale().runFireball(views_, hexagon, fpuSystem_->getBladeX() + 10, fpuSystem_->getBladeY() + 50);
+}
+
+MainVM::Op MainVM::block11() {
+    cancelBanditBlade(true);
+    return Op::jump(10);
+}
+
+// ---- refill of the special play modes
+
+bool MainVM::shouldRefillBoard() {
+    log.debug("refill?");
+    if (specialClickMode_ == nullptr) return false;
+    return specialClickMode_->getFillPercentage() < 0.6f || !specialClickMode_->allowsSpecialClickCombination(board_);
+}
+
+bool MainVM::refillBoard() {
+    SpecialClickMode& mode = *specialClickMode_;
+    const bool down = mode.isGoingDown();
+    std::vector<Hexagon*> before;
+    for (Hexagon* cell : board_.getAllHexagons())
+        if (cell->isTaken()) before.push_back(cell);
+    mode.fill(8 + board_.getContext().getRandom().nextInt(4), false);
+    std::vector<Hexagon*> added;
+    for (Hexagon* cell : board_.getAllHexagons())
+        if (cell->isTaken() && std::find(before.begin(), before.end(), cell) == before.end()) added.push_back(cell);
+    if (mode.allowsSpecialClickCombination(board_)) {
+        // A refill that placed nothing has nothing to show and would only ask again: the turn ends.
+        if (added.empty()) return false;
+        const std::int32_t lock = obtainWaitLock();
+        locks_.capture(lock);
+        decorations_.fallSingleClickMode().run(views_, board_, down, added, 0.3f, 0, releaser(lock));
+        return true;
+    }
+    // No accepted click even so: the board is cleared and filled anew.
+    const std::int32_t lock = obtainWaitLock();
+    locks_.capture(lock);
+    const std::int32_t clearLock = locks_.obtain();
+    std::vector<Hexagon*> cleared;
+    for (Hexagon* cell : board_.getAllHexagons())
+        if (cell->isTaken()) cleared.push_back(cell);
+    for (std::size_t i = 0; i < cleared.size(); ++i) locks_.capture(clearLock);
+    locks_.attach(clearLock, [this, down, lock] {
+        specialClickMode_->fill(1.0f);
+        // A full board that still offers no click is not filled again this turn.
+        fullRefillFailed_ = !specialClickMode_->allowsSpecialClickCombination(board_);
+        std::vector<Hexagon*> filled;
+        for (Hexagon* cell : board_.getAllHexagons())
+            if (cell->isTaken()) filled.push_back(cell);
+        if (filled.empty()) locks_.release(lock);
+        else decorations_.fallSingleClickMode().run(views_, board_, down, filled, 0.3f, 0, releaser(lock));
+    });
+    decorations_.fallSingleClickMode().runClearBoard(views_, cleared, 1.8f, 0, releaser(clearLock));
+    return true;
 }
 
 } // namespace tessaria::controllers

@@ -22,11 +22,13 @@
 #include "series/controllers/Battles.h"
 #include "series/controllers/BoardScreen.h"
 #include "series/controllers/LevelHost.h"
+#include "series/controllers/SpecialClickMode.h"
 #include "series/decorations/headless/Decorations.h"
 #include "series/decorations/headless/Locks.h"
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -99,6 +101,26 @@ public:
     void onFloaterDestroyed(float x, float y);
     void setAllowPlays(bool allow) { allowPlays_ = allow; }
 
+    // ---- special click modes: the level's rules object decides which clicks are accepted; it
+    // must outlive the controller. At most one play mode per level, chosen when it is built.
+    void activateSingleClickMode(SpecialClickMode& mode);
+    void activateSwapClickMode(SpecialClickMode& mode);
+    void activateChainClickMode(SpecialClickMode& mode);
+    void cancelSingleClickMode() { cancelPlayMode(); }
+    void cancelSwapClickMode() { cancelPlayMode(); }
+    void cancelChainClickMode() { cancelPlayMode(); }
+    // Null on a level played with play chains.
+    SpecialClickMode* getSpecialClickMode() const { return specialClickMode_; }
+    // The bandit blade: for one accepted click, any scale but a non-breakable goal is destroyed.
+    void activateBanditBlade(std::function<void()> onDestroy, std::function<void()> onDone);
+    // Takes the blade back (false from the power panel and the card deck, before any destruction).
+    void cancelBanditBlade(bool skipPlayChainGeneration);
+    bool isBanditBladeActivated() const { return banditBladeActivated_; }
+    // A special play mode's board needs new scales: too empty, or no accepted click left.
+    bool shouldRefillBoard();
+    const boards::Hexagon& getSwapHexagon() const { return *swapHexagon_; }
+    std::size_t getSpecialClickCount() const { return clicks_.size(); }
+
     void set(BattleSystem& battleSystem) { battleSystem_ = &battleSystem; }
     void set(EnemyFloaterSystem& enemyFloaterSystem) { enemyFloaterSystem_ = &enemyFloaterSystem; }
     void set(FPUSystem& fpuSystem) { fpuSystem_ = &fpuSystem; }
@@ -149,6 +171,30 @@ private:
     Op block8();
     Op block9();
     Op block10();
+    Op block11();
+    Op block12();
+    Op blockSingleClick();
+    Op blockSwap();
+    Op blockChainClick();
+    Op blockBanditBlade();
+    Op blockSpecialResolution();
+    Op blockChainClickSettle();
+    Op endSpecialTurn();
+
+    // ---- special click modes
+    void activatePlayMode(SpecialClickMode& mode, CodeBlock click, CodeBlock resolution);
+    void cancelPlayMode();
+    void saveProgram();
+    void registerSpecialClick();
+    void singleClickDestroy(boards::Hexagon& hexagon);
+    void chainClickDestroy(boards::Hexagon& hexagon);
+    void selectSwapStartHexagon(boards::Hexagon& hexagon);
+    void cancelSwap();
+    void swapHexagons(boards::Hexagon& a, boards::Hexagon& b);
+    static bool areNeighborHexagons(const boards::Hexagon& a, const boards::Hexagon& b);
+    void banditBladeDestroy(boards::Hexagon& hexagon);
+    // False when it changed nothing, so that the turn can end instead of asking again.
+    bool refillBoard();
 
     // ---- clicks
     static bool nonClickableHexagon(const boards::Hexagon& hexagon);
@@ -161,7 +207,7 @@ private:
     // ---- resolution and end of turn
     Op stabilizeBoard();
     void updateChainFound();
-    void updateChainFoundOnBoard(std::int32_t lock, boards::FindChainResults& results);
+    void updateChainFoundOnBoard(std::int32_t lock, boards::FindChainResults& results, bool chainClick = false);
     void updateTarget(const boards::FindChainResults& results);
     void updateTargetFallFromBoard(const boards::Stabilizer::GravityStabilizer& stabilizer);
     bool updateBoardAutoCounters();
@@ -221,6 +267,18 @@ private:
     std::array<CodeBlock, BLOCKS> arr_;
     std::vector<boards::Hexagon*> clonedColumn_;
     int generatorOnEvaluation_ = 0;
+
+    std::array<CodeBlock, BLOCKS> originalCodeBlocks_;
+    bool programSaved_ = false;
+    SpecialClickMode* specialClickMode_ = nullptr;
+    const boards::Hexagon* swapHexagon_ = &boards::Hexagon::NONE;
+    bool banditBladeActivated_ = false;
+    std::function<void()> banditBladeOnDestroy_;
+    std::function<void()> banditBladeOnDone_;
+    BoardScreen::HoverHighlight* originalHoverHighlight_ = nullptr;
+    // Level times of the last refused special clicks, at most `MAX_CLICKS`.
+    std::deque<std::int64_t> clicks_;
+    bool fullRefillFailed_ = false;
 };
 
 } // namespace tessaria::controllers

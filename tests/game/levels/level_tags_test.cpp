@@ -50,7 +50,9 @@ TEST(LevelTags, TheFirstKeywordThatBeginsTheTagDecides) {
     for (const auto& [tag, kind] : cases) {
         const LevelTags::Keyword* keyword = LevelTags::match(tag);
         ASSERT_EQ(keyword != nullptr, kind.has_value()) << tag;
-        if (keyword) EXPECT_EQ(keyword->kind, *kind) << tag;
+        if (keyword) {
+            EXPECT_EQ(keyword->kind, *kind) << tag;
+        }
     }
 }
 
