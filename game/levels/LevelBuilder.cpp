@@ -47,6 +47,13 @@ std::vector<std::string_view> split(std::string_view text, std::string_view sepa
     }
 }
 
+std::string lowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
 std::optional<int> number(std::string_view text) {
     text = trim(text);
     int value = 0;
@@ -262,6 +269,17 @@ LevelModels::~LevelModels() {
 }
 
 void LevelModels::wire(tessaria::controllers::MainVM& mainVM, LevelRecorder& recorder) {
+    if (specialClickMode) {
+        switch (specialClickMode->getKind()) {
+        case tessaria::controllers::SpecialClickMode::Kind::SINGLE_CLICK:
+            mainVM.activateSingleClickMode(*specialClickMode);
+            break;
+        case tessaria::controllers::SpecialClickMode::Kind::SWAP: mainVM.activateSwapClickMode(*specialClickMode); break;
+        case tessaria::controllers::SpecialClickMode::Kind::CHAIN_CLICK:
+            mainVM.activateChainClickMode(*specialClickMode);
+            break;
+        }
+    }
     mainVM.onGotCoins = [&recorder](int coins) { recorder.gotCoins(coins); };
     mainVM.onGotStar = [this, &recorder] { recorder.gotStar(scenes::Star::get(place.chapter, place.sublevel)); };
     mainVM.onGotKey = [this, &recorder](Hexagon& cell) {
@@ -298,11 +316,17 @@ std::unique_ptr<LevelModels> LevelBuilder::build(const LevelQyr& level, std::str
     models->description = level.playChainDescription.value_or(PlayChainDescription(
         PlayChainDescription::Type::PLAYCHAIN_3_FROM_4, PlayChainDescription::Feed::RANDOM));
     models->playMode = level.playMode;
-    if (level.playMode != tessaria::boards::PlayMode::STANDARD)
-        throw platform::Error(models->source, fmt::format("the play mode {} needs the special click rules, which the game does not have yet",
-                                                          platform::json::enumName(level.playMode)));
     setupBoard(*models, level, collected, context);
     setupPlayChain(*models, context);
+    if (level.playMode != tessaria::boards::PlayMode::STANDARD) {
+        if (models->description.getType().getAvailableScaleKinds().size() < 6)
+            throw platform::Error(models->source,
+                                  fmt::format("the play mode {} needs a chain type of six colours, not {}",
+                                              platform::json::enumName(level.playMode),
+                                              models->description.getType().name()));
+        models->specialClickMode =
+            scenes::SpecialClickModeRules::create(level.playMode, *models->board, *models->playChain);
+    }
     models->rules.install(level.victoryCondition, *models->board, *models->playChain, models->target,
                           models->hasMorphology());
     setupTarget(*models, level);
@@ -323,12 +347,32 @@ void LevelBuilder::parseTag(LevelModels& models, std::string_view tag) {
     const std::string_view argument = tag.substr(keyword->text.size());
     Board& board = *models.board;
     switch (keyword->kind) {
-    case LevelTags::Kind::SPECIAL_CLICK_FILL:
-        if (split(argument, LevelTags::FIELD_SEPARATOR).size() != LevelTags::SPECIAL_CLICK_FILL_FIELDS)
+    case LevelTags::Kind::SPECIAL_CLICK_FILL: {
+        const std::vector<std::string_view> fields = split(argument, LevelTags::FIELD_SEPARATOR);
+        if (fields.size() != LevelTags::SPECIAL_CLICK_FILL_FIELDS) {
             ignored(models, tag, "needs five fields");
-        else
+            return;
+        }
+        const std::optional<int> percentage = number(fields[0]), a = number(fields[1]), b = number(fields[2]);
+        if (!percentage || !a || !b || *percentage < 0 || *a < 0 || *b < 0) {
+            ignored(models, tag, "needs a percentage and two counts");
+            return;
+        }
+        if (!models.specialClickMode) {
             ignored(models, tag, "fills a special click board, and this level has none");
+            return;
+        }
+        auto& mode = *models.specialClickMode;
+        mode.fill(static_cast<float>(*percentage) / 100.0f);
+        const std::string word = lowerCase(fields[3]);
+        if (word != LevelTags::NO_TOKEN_WORD) {
+            mode.fillTriggerForceReplace(*a, *b, word == LevelTags::SKULL_WORD ? Trigger::SKULL_GOAL : Trigger::DEFAULT);
+            const int skulls = tessaria::boards::GoalGenericCollect::getGoalCount(board, Trigger::SKULL_GOAL);
+            if (skulls > 0) models.target.addGoal(std::make_unique<tessaria::boards::GoalSkull>(skulls));
+        }
+        if (fields[4] != LevelTags::NO_FORCING_WORD) mode.forceAtLeastOneSpecialClickCombination(board);
         return;
+    }
     case LevelTags::Kind::GENERATOR_SETTINGS:
         if (!tessaria::generators::GeneratorTags::applySettings(board, argument))
             ignored(models, tag, "is malformed");

@@ -8,11 +8,12 @@
 // A record that cannot be played as written is refused with platform::Error naming the level file
 // and the cause: a board size out of bounds, a cell list naming a value of the wrong kind, a
 // star, key or locked door the campaign tables do not know at that level and cell, a special play
-// mode (the controller runs them, but their rules objects are not in the game yet), a boss battle or enemy column tag (LevelTags.h). A cell list entry
+// mode whose chain type offers fewer than six colours, a boss battle or enemy column tag (LevelTags.h). A cell list entry
 // naming no cell is only logged and skipped.
 
 #include "game/LevelQyr.h"
 #include "game/levels/LevelRules.h"
+#include "game/levels/SpecialClickModes.h"
 #include "game/scenes/Key.h"
 #include "game/scenes/LockedDoor.h"
 #include "game/scenes/Star.h"
@@ -95,6 +96,8 @@ public:
     std::unique_ptr<tessaria::boards::PlayChain> playChain;
     tessaria::boards::Target target;
     LevelRules rules;
+    // The rules of a special play mode; null for the standard one.
+    std::unique_ptr<scenes::SpecialClickModeRules> specialClickMode;
     LevelTips tips;
     bool showGravitySwitch = false;
 
@@ -103,7 +106,8 @@ public:
     }
 
     // Installs the controller's five hooks: coins, stars, keys and doors go to the recorder with
-    // their campaign entries; a lucky golden turns up to seven free cells into chests first.
+    // their campaign entries; a lucky golden turns up to seven free cells into chests first. A
+    // special play mode is switched on in the controller.
     void wire(tessaria::controllers::MainVM& mainVM, LevelRecorder& recorder);
 
 private:

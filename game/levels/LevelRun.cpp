@@ -11,6 +11,13 @@ using tessaria::boards::Hexagon;
 
 Hexagon* RandomPlayer::choose(HeadlessLevel& level) {
     tessaria::boards::Board& board = level.board();
+    // A special play mode: its rules know an accepted click (for a swap, the pair).
+    if (auto* mode = level.models().specialClickMode.get()) {
+        auto* swap = dynamic_cast<scenes::SwapClickMode*>(mode);
+        if (swap && !level.mainVM().getSwapHexagon().isNone())
+            return board.getHexagon(swap->lastSwappedRow, swap->lastSwappedCol);
+        return mode->getSpecialClickCombinationHexagon(board);
+    }
     const tessaria::boards::PlayChain& chain = level.playChain();
     const int remaining = chain.getChainSize() - chain.getNext();
     std::vector<Hexagon*> choices;
@@ -35,6 +42,8 @@ void TurkPlayer::rebuild(HeadlessLevel& level) {
 }
 
 Hexagon* TurkPlayer::choose(HeadlessLevel& level) {
+    // The turk lays play chains; special play modes have none.
+    if (level.models().specialClickMode) return fallback_.choose(level);
     const tessaria::boards::PlayChain& chain = level.playChain();
     if (chain.inFirstPlay()) {
         if (level.board().getRows() != rows_) rebuild(level);
@@ -53,6 +62,15 @@ Hexagon* TurkPlayer::choose(HeadlessLevel& level) {
     return fallback_.choose(level);
 }
 
+namespace {
+
+// The turn a click falls in: chains laid, or in the special play modes the clicks made so far.
+int turnOf(HeadlessLevel& level, int clicks) {
+    return level.models().specialClickMode ? clicks : level.host().plays;
+}
+
+} // namespace
+
 Hexagon* LevelPlayer::chooseDoor(HeadlessLevel& level) {
     if (level.host().availableKeys <= 0) return nullptr;
     for (Hexagon* cell : level.board().getAllHexagons())
@@ -68,7 +86,8 @@ Hexagon* TracePlayer::choose(HeadlessLevel& level) {
 }
 
 Hexagon* TracePlayer::chooseDoor(HeadlessLevel& level) {
-    if (door_ + 3 > trace_.doorClicks.size() || trace_.doorClicks[door_] != level.host().plays) return nullptr;
+    if (door_ + 3 > trace_.doorClicks.size() || trace_.doorClicks[door_] != turnOf(level, static_cast<int>(click_ / 2)))
+        return nullptr;
     Hexagon* cell = level.board().getHexagon(trace_.doorClicks[door_ + 1], trace_.doorClicks[door_ + 2]);
     door_ += 3;
     return Hexagon::isPresent(cell) ? cell : nullptr;
@@ -93,7 +112,8 @@ RunOutcome runLevel(HeadlessLevel& level, LevelPlayer& player, int maxTurns, con
     auto finish = [&](RunOutcome::End end) {
         outcome.end = end;
         outcome.lost = level.board().getLostCondition();
-        outcome.turns = level.host().plays;
+        // Special play modes deal no chains: each accepted click is a turn there.
+        outcome.turns = turnOf(level, outcome.clicks);
         outcome.levelMillis = level.host().elapsedMillis;
         return outcome;
     };
@@ -101,7 +121,7 @@ RunOutcome runLevel(HeadlessLevel& level, LevelPlayer& player, int maxTurns, con
     for (;;) {
         if (level.isWon()) return finish(RunOutcome::End::WIN);
         if (level.isLost()) return finish(RunOutcome::End::LOSS);
-        if (level.host().plays >= maxTurns) return finish(RunOutcome::End::TURN_LIMIT);
+        if (turnOf(level, outcome.clicks) >= maxTurns) return finish(RunOutcome::End::TURN_LIMIT);
         if (level.playChain().inFirstPlay()) {
             if (Hexagon* door = player.chooseDoor(level)) {
                 if (onClick) onClick(*door, true);
@@ -127,9 +147,12 @@ LevelTrace recordLevel(HeadlessLevel& level, LevelPlayer& player, int maxTurns, 
     LevelTrace trace;
     trace.level = std::move(levelPath);
     trace.seed = seed;
+    int clicks = 0;
     const RunOutcome run = runLevel(level, player, maxTurns, [&](const Hexagon& cell, bool door) {
-        if (door) trace.doorClicks.insert(trace.doorClicks.end(), {level.host().plays, cell.getRow(), cell.getCol()});
-        else trace.clicks.insert(trace.clicks.end(), {cell.getRow(), cell.getCol()});
+        if (door) trace.doorClicks.insert(trace.doorClicks.end(), {turnOf(level, clicks), cell.getRow(), cell.getCol()});
+        else ++clicks;
+        if (door) return;
+        trace.clicks.insert(trace.clicks.end(), {cell.getRow(), cell.getCol()});
     });
     trace.outcome = std::string(run.end == RunOutcome::End::WIN ? LevelTrace::WIN : LevelTrace::LOSS);
     trace.turns = run.turns;

@@ -5,6 +5,7 @@
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LuckyGolden.h"
 #include "platform/core/Error.h"
+#include "series/boards/GoalGenericCollect.h"
 
 #include <gtest/gtest.h>
 
@@ -114,10 +115,23 @@ TEST(LevelBuilder, ARecordWithoutAChainDescriptionDealsRandomChainsOfThree) {
     EXPECT_FALSE(level.models().hasMorphology());
 }
 
-TEST(LevelBuilder, SpecialPlayModesAreRefusedUntilTheGameCanPlayThem) {
+TEST(LevelBuilder, SpecialPlayModesNeedSixColoursAndGetTheirRules) {
     tessaria6::LevelQyr record = fixtures::emptyLevel();
     record.playMode = tessaria::boards::PlayMode::SWAP;
-    EXPECT_NE(refusal(record).find("SWAP"), std::string::npos);
+    EXPECT_NE(refusal(record).find("six colours"), std::string::npos);
+    record.playChainDescription =
+        PlayChainDescription(PlayChainDescription::Type::PLAYCHAIN_4_FROM_6, PlayChainDescription::Feed::RANDOM);
+    record.tags.push_back("fill:80;3;3;skull;force");
+    HeadlessLevel level(record, "fixture", {}, SEED);
+    ASSERT_NE(level.models().specialClickMode, nullptr);
+    EXPECT_EQ(level.mainVM().getSpecialClickMode(), level.models().specialClickMode.get());
+    EXPECT_EQ(level.models().specialClickMode->getKind(), tessaria::controllers::SpecialClickMode::Kind::SWAP);
+    EXPECT_TRUE(level.host().playChainHidden);
+    // The fill tag filled the board, put three skulls on it with their goal, and left a swap to make.
+    EXPECT_GE(level.models().specialClickMode->getFillPercentage(), 0.7f);
+    EXPECT_EQ(tessaria::boards::GoalGenericCollect::getGoalCount(level.board(), Trigger::SKULL_GOAL), 3);
+    EXPECT_EQ(level.models().target.getGoals().back()->getKind(), Goal::Kind::SKULL);
+    EXPECT_TRUE(level.models().specialClickMode->allowsSpecialClickCombination(level.board()));
 }
 
 TEST(LevelBuilder, TheSameLevelAndSeedBuildTheSameBoard) {
