@@ -1,4 +1,5 @@
 #include "series/decorations/DecorationsAnimated.h"
+#include "series/decorations/DecorationsAnimatedParts.h"
 
 #include "framework/widgets/SuperImage.h"
 #include "framework/widgets/SuperParticles.h"
@@ -15,21 +16,7 @@
 
 namespace tessaria::decorations {
 
-using boards::Hexagon;
-using platform::gfx::Color;
-using platform::gfx::Vector2;
-using platform::scene::Actions;
-using platform::scene::ActionPtr;
-using platform::scene::Actor;
-using platform::scene::Group;
-using platform::scene::Interpolation;
-using platform::scene::Touchable;
-using views::HexagonView;
-using views::SFX;
-using views::SFXActions;
-using zoltra::widgets::SuperParticles;
-using zoltra::widgets::SuperWidget;
-using ID = SFX::ID;
+using namespace parts;
 
 DecorationsAnimated::DecorationsAnimated(views::ViewContext& context, Locks& locks)
     : context_(context),
@@ -210,6 +197,7 @@ void DecorationsAnimated::AnimatedFlyToBoard::run(const Views& v, Hexagon& targe
                                                   Callback onDone) {
     Group& layer = *v.layer;
     HexagonView& t = viewOf(target);
+    assert(v.playChainView->getNextScaleView() != nullptr && "a scale is laid only while the chain has one to lay");
     HexagonView& s = *v.playChainView->getNextScaleView();
     HexagonView& copy = owner.surrogate(views, layer, *s.getHexagon(), t);
     const Vector2 to{copy.getX(), copy.getY()};
@@ -302,6 +290,7 @@ void DecorationsAnimated::AnimatedCancel::run(const Views& v, const Hexagon& hex
     Group& layer = *v.layer;
     views::PlayChainView& chain = *v.playChainView;
     HexagonView& view = viewOf(hexagon);
+    assert(chain.getCancelScaleView() != nullptr && "a scale is taken back only while one is laid");
     HexagonView& slot = *chain.getCancelScaleView();
     HexagonView& copy = owner.surrogate(views, layer, hexagon, slot);
     const Vector2 to{copy.getX(), copy.getY()};
@@ -381,31 +370,7 @@ void DecorationsAnimated::AnimatedDestroy::run(const Views& v, Hexagon& hexagon,
         placeOnCell(e, botLeft, scale, view);
         startParticles(w, scale.x);
     }, SFXActions::hold, layer);
-    const Color colour = colorOf(hexagon.getScaleKind());
-    const Actions a = owner.actions();
-    owner.act(v.sfx, ID::TINY_EXPLOSION, [&](SuperWidget& w) {
-        Actor& e = w.actor();
-        e.setSize(249, 288);
-        e.setOrigin(249 / 2.0f, 288 / 2.0f);
-        e.setPosition(botLeft.x - 0.25f * 249 * scale.x, botLeft.y - 0.25f * 288 * scale.y);
-        e.setScale(scale.x);
-        e.setTouchable(Touchable::disabled);
-        e.setColor(colour);
-        e.setVisible(true);
-        if (auto* animation = dynamic_cast<zoltra::widgets::SuperAnimationBase*>(&w)) animation->reset();
-        e.addAction(a.sequence(a.delay(0.2f), a.hide()));
-    }, SFXActions::holdClean, layer);
-    owner.act(v.sfx, ID::BROKEN_SCALE, [&](SuperWidget& w) {
-        Actor& e = w.actor();
-        e.setSize(464, 322);
-        e.setPosition(botLeft.x - 0.25f * 464 * scale.x, botLeft.y - 0.45f * 322 * scale.y);
-        e.setScale(scale.x);
-        e.setTouchable(Touchable::disabled);
-        e.setColor(colour);
-        e.setVisible(true);
-        if (auto* animation = dynamic_cast<zoltra::widgets::SuperAnimationBase*>(&w)) animation->reset();
-    }, SFXActions::holdClean, layer);
-    owner.playSound(DecorationSounds::BROKEN_SCALE);
+    parts::breakScale(owner, v.sfx, layer, botLeft, scale, colorOf(hexagon.getScaleKind()));
     owner.getLocks().release(lock);
 }
 
@@ -424,6 +389,36 @@ void DecorationsAnimated::AnimatedDestroy::runFireball(const Views& v, const Hex
         e.moveBy(view.getWidth() * scale.x, view.getHeight() * scale.y / 2);
         startParticles(w, scale.x);
     }, SFXActions::hold, *v.layer);
+}
+
+void parts::breakScale(const DecorationsAnimated& toolkit, SFX* sfx, Group& layer, Vector2 botLeft, Vector2 scale,
+                       Color colour) {
+    const Actions a = toolkit.actions();
+    // In front, at the cell's scale, in the scale's colour, from its first frame.
+    const auto show = [&](SuperWidget& w) {
+        Actor& e = w.actor();
+        e.toFront();
+        e.setScale(scale.x);
+        e.setTouchable(Touchable::disabled);
+        e.setColor(colour);
+        e.setVisible(true);
+        restartAnimation(w);
+    };
+    toolkit.act(sfx, ID::TINY_EXPLOSION, [&](SuperWidget& w) {
+        Actor& e = w.actor();
+        e.setSize(249, 288);
+        e.setOrigin(249 / 2.0f, 288 / 2.0f);
+        e.setPosition(botLeft.x - 0.25f * 249 * scale.x, botLeft.y - 0.25f * 288 * scale.y);
+        show(w);
+        e.addAction(a.sequence(a.delay(0.2f), a.hide()));
+    }, SFXActions::holdClean, layer);
+    toolkit.act(sfx, ID::BROKEN_SCALE, [&](SuperWidget& w) {
+        Actor& e = w.actor();
+        e.setSize(464, 322);
+        e.setPosition(botLeft.x - 0.25f * 464 * scale.x, botLeft.y - 0.45f * 322 * scale.y);
+        show(w);
+    }, SFXActions::holdClean, layer);
+    toolkit.playSound(DecorationSounds::BROKEN_SCALE);
 }
 
 } // namespace tessaria::decorations

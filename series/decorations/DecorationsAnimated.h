@@ -181,6 +181,10 @@ private:
     };
     struct AnimatedFlyToTarget final : Part<FlyFromBoardToTarget> {
         explicit AnimatedFlyToTarget(DecorationsAnimated& owner);
+        // Trails still flying leave their layer with their owner.
+        ~AnimatedFlyToTarget();
+        AnimatedFlyToTarget(const AnimatedFlyToTarget&) = delete;
+        AnimatedFlyToTarget& operator=(const AnimatedFlyToTarget&) = delete;
         void runNormal(const Views&, const boards::FindChainResults& results, const boards::Target& target,
                        float duration, float delay) override;
         void runPeriphery(const Views&, const boards::FindChainResults& results, const boards::Target& target,
@@ -288,6 +292,10 @@ private:
         using Part::Part;
         void run(const Views&, const boards::Board&, const boards::Hexagon& hexagon, Callback onDone) override;
     };
+
+    struct CellPlace;
+    // The burst, the turning ring and the flash of a reward or a door on its cell.
+    void burstRingAndFlash(views::SFX* sfx, platform::scene::Group& layer, const CellPlace& cell) const;
 
     // The ring that turns over a cell for 1.5 s (rewards, door, hint, flowers, minions).
     static void ring(const platform::scene::Actions& a, zoltra::widgets::SuperWidget& widget,

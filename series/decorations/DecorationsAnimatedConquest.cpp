@@ -2,6 +2,7 @@
 // goal panel.
 
 #include "series/decorations/DecorationsAnimated.h"
+#include "series/decorations/DecorationsAnimatedParts.h"
 
 #include "framework/widgets/SuperAnimationBase.h"
 #include "framework/widgets/SuperParticles.h"
@@ -20,23 +21,8 @@
 
 namespace tessaria::decorations {
 
+using namespace parts;
 using boards::FindChainResults;
-using boards::Hexagon;
-using boards::Trigger;
-using platform::gfx::Color;
-using platform::gfx::Vector2;
-using platform::scene::Actions;
-using platform::scene::ActionPtr;
-using platform::scene::Actor;
-using platform::scene::Group;
-using platform::scene::Interpolation;
-using platform::scene::Touchable;
-using views::HexagonView;
-using views::SFX;
-using views::SFXActions;
-using zoltra::widgets::SuperParticles;
-using zoltra::widgets::SuperWidget;
-using ID = SFX::ID;
 
 namespace {
 
@@ -154,10 +140,7 @@ void DecorationsAnimated::AnimatedHighlightFound::runCover(const Views& v, Group
                      [scale](SuperWidget& w) { startParticles(w, scale.x, false); }),
               SFXActions::lateStartParticles9, layer);
     owner.act(v.sfx, ID::COVER_OUT, onCell(botLeft, scale, view, {70 * scale.x, 40 * scale.y}, {-0.55f, -0.5f},
-                                        [](SuperWidget& w) {
-                                            if (auto* animation = dynamic_cast<zoltra::widgets::SuperAnimationBase*>(&w))
-                                                animation->reset();
-                                        }),
+                                        restartAnimation),
               SFXActions::lateStart, layer);
     const Actions a = owner.actions();
     Actor* board = v.boardView;
@@ -233,6 +216,10 @@ void DecorationsAnimated::AnimatedHighlightPeriphery::run(const Views& v, const 
 // ---- flights to the goal panel
 
 DecorationsAnimated::AnimatedFlyToTarget::AnimatedFlyToTarget(DecorationsAnimated& owner) : Part(owner) {}
+
+DecorationsAnimated::AnimatedFlyToTarget::~AnimatedFlyToTarget() {
+    for (const auto& t : trails) t->actor().remove();
+}
 
 SuperParticles* DecorationsAnimated::AnimatedFlyToTarget::trail(Group& layer, float x, float y, float effectScale,
                                                                 Color colour, bool start) {

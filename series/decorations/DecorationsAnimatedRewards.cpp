@@ -1,6 +1,7 @@
 // Rewards flying to their counters, doors, bombs and blocks, and the small click effects.
 
 #include "series/decorations/DecorationsAnimated.h"
+#include "series/decorations/DecorationsAnimatedParts.h"
 
 #include "framework/widgets/SuperAnimationBase.h"
 #include "framework/widgets/SuperParticles.h"
@@ -16,22 +17,7 @@
 
 namespace tessaria::decorations {
 
-using boards::Hexagon;
-using boards::Trigger;
-using platform::gfx::Color;
-using platform::gfx::Vector2;
-using platform::scene::Actions;
-using platform::scene::ActionPtr;
-using platform::scene::Actor;
-using platform::scene::Group;
-using platform::scene::Interpolation;
-using platform::scene::Touchable;
-using views::HexagonView;
-using views::SFX;
-using views::SFXActions;
-using zoltra::widgets::SuperParticles;
-using zoltra::widgets::SuperWidget;
-using ID = SFX::ID;
+using namespace parts;
 
 namespace {
 
@@ -40,8 +26,10 @@ constexpr Vector2 COINS_TARGET{551, 1154};
 constexpr Vector2 STAR_TARGET{795, 1122};
 constexpr Vector2 KEY_TARGET{920, 1122};
 
+} // namespace
+
 // A cell's stage position and scale, read once for the placements of one call.
-struct CellPlace {
+struct DecorationsAnimated::CellPlace {
     explicit CellPlace(const HexagonView& view)
         : view(view), botLeft(DecorationsAnimated::stagePosition(view)), scale(DecorationsAnimated::stageScale(view)) {}
     const HexagonView& view;
@@ -62,6 +50,8 @@ struct CellPlace {
     }
 };
 
+namespace {
+
 // The sprite of a star or key: it swells, blinks and flies to its counter.
 void flyingSprite(const Actions& a, Actor& e, Vector2 scale, Vector2 target) {
     e.setVisible(true);
@@ -80,11 +70,21 @@ void flyingSprite(const Actions& a, Actor& e, Vector2 scale, Vector2 target) {
 
 // ---- rewards
 
+void DecorationsAnimated::burstRingAndFlash(SFX* sfx, Group& layer, const CellPlace& cell) const {
+    const Actions a = actions();
+    act(sfx, ID::TILE_EXPLOSION, cell.burst(), SFXActions::hold, layer);
+    act(sfx, ID::CIRCLE_HIGHLIGHT, [&](SuperWidget& w) {
+        cell.centre(w.actor());
+        ring(a, w, cell.scale);
+    }, SFXActions::holdClean, layer);
+    act(sfx, ID::TRIGGER_ACTIVATED, cell.burst(), SFXActions::hold, layer);
+}
+
 void DecorationsAnimated::AnimatedCoins::celebrate(const Views& v, const Hexagon& hexagon, ID sprite,
                                                    Callback closing) {
     assert(!hexagon.isTaken() && hexagon.getTrigger() == Trigger::DEFAULT && "the reward is off its cell");
     Group& layer = *v.layer;
-    const CellPlace cell(viewOf(hexagon));
+    const DecorationsAnimated::CellPlace cell(viewOf(hexagon));
     owner.shakeActor(layer);
     const Actions a = owner.actions();
     owner.act(v.sfx, ID::CIRCLE_HIGHLIGHT, [&](SuperWidget& w) {
@@ -110,7 +110,7 @@ void DecorationsAnimated::AnimatedCoins::run(const Views& v, const Hexagon& hexa
     owner.playSound(DecorationSounds::COINS);
     celebrate(v, hexagon, ID::TRIGGER_GOLD, std::move(onDone));
     if (v.ui == nullptr) return;
-    const CellPlace cell(viewOf(hexagon));
+    const DecorationsAnimated::CellPlace cell(viewOf(hexagon));
     const Actions a = owner.actions();
     owner.act(v.sfx, ID::TRIGGER_COINS_TRAIL, [&](SuperWidget& w) {
         cell.burst(50)(w);
@@ -139,17 +139,12 @@ void DecorationsAnimated::AnimatedCoins::runLuckyGolden(const Views& v, const He
 void DecorationsAnimated::AnimatedGotItem::run(const Views& v, const Hexagon& hexagon, Callback onDone) {
     assert(!hexagon.isTaken() && hexagon.getTrigger() == Trigger::DEFAULT && "the reward is off its cell");
     Group& layer = *v.layer;
-    const CellPlace cell(viewOf(hexagon));
+    const DecorationsAnimated::CellPlace cell(viewOf(hexagon));
     owner.shakeActor(layer);
     owner.playSound(sound);
     const Actions a = owner.actions();
     const Vector2 target = sprite == ID::TRIGGER_KEY ? KEY_TARGET : STAR_TARGET;
-    owner.act(v.sfx, ID::TILE_EXPLOSION, cell.burst(), SFXActions::hold, layer);
-    owner.act(v.sfx, ID::CIRCLE_HIGHLIGHT, [&](SuperWidget& w) {
-        cell.centre(w.actor());
-        ring(a, w, cell.scale);
-    }, SFXActions::holdClean, layer);
-    owner.act(v.sfx, ID::TRIGGER_ACTIVATED, cell.burst(), SFXActions::hold, layer);
+    owner.burstRingAndFlash(v.sfx, layer, cell);
     if (v.ui != nullptr) {
         owner.act(v.sfx, sprite, [&](SuperWidget& w) {
             cell.centre(w.actor());
@@ -170,17 +165,12 @@ void DecorationsAnimated::AnimatedGotItem::run(const Views& v, const Hexagon& he
 void DecorationsAnimated::AnimatedDoor::run(const Views& v, Hexagon& hexagon, Callback onDone) {
     assert(!hexagon.isTaken() && "a door holds no scale");
     Group& layer = *v.layer;
-    const CellPlace cell(viewOf(hexagon));
+    const DecorationsAnimated::CellPlace cell(viewOf(hexagon));
     owner.shakeActor(layer);
     owner.playSound(DecorationSounds::DOOR);
     hexagon.setTrigger(Trigger::DEFAULT);
     const Actions a = owner.actions();
-    owner.act(v.sfx, ID::TILE_EXPLOSION, cell.burst(), SFXActions::hold, layer);
-    owner.act(v.sfx, ID::CIRCLE_HIGHLIGHT, [&](SuperWidget& w) {
-        cell.centre(w.actor());
-        ring(a, w, cell.scale);
-    }, SFXActions::holdClean, layer);
-    owner.act(v.sfx, ID::TRIGGER_ACTIVATED, cell.burst(), SFXActions::hold, layer);
+    owner.burstRingAndFlash(v.sfx, layer, cell);
     owner.act(v.sfx, ID::TRIGGER_DOOR, [&](SuperWidget& w) {
         Actor& e = w.actor();
         cell.centre(e);
@@ -196,7 +186,7 @@ void DecorationsAnimated::AnimatedDoor::run(const Views& v, Hexagon& hexagon, Ca
         Actor& e = w.actor();
         e.setSize(70 * cell.scale.x, 70 * cell.scale.y);
         cell.centre(e, {-0.55f, -0.5f});
-        if (auto* animation = dynamic_cast<zoltra::widgets::SuperAnimationBase*>(&w)) animation->reset();
+        restartAnimation(w);
         e.addAction(a.moveBy(0, 40, 1.5f));
     }, SFXActions::lateStart, layer);
     onDone();
@@ -215,7 +205,8 @@ void DecorationsAnimated::AnimatedBomb::run(const Views& v, const boards::Board&
         bomb.centre(w.actor(), {-0.48f, -0.49f});
         startParticles(w, bomb.scale.x);
     }, SFXActions::hold, layer);
-    bombView.setStain(0);
+    // A board stage without stains shows the blast without them.
+    if (!owner.getContext().hexagonSettings().stains.empty()) bombView.setStain(0);
     const auto blast = [&](const Hexagon* c) {
         if (!Hexagon::isPresent(c) || c == &hexagon || c->isTaken()) return;
         HexagonView& view = viewOf(*c);
@@ -245,7 +236,7 @@ void DecorationsAnimated::AnimatedBlock::run(const Views& v, Hexagon& hexagon, f
     const Views copy = v;
     const std::int32_t lock = owner.join([this, &s, &view, copy, onDone = std::move(onDone)] {
         views.release(&s);
-        const CellPlace cell(view);
+        const DecorationsAnimated::CellPlace cell(view);
         owner.act(copy.sfx, ID::BLOCK_BREAK, [&](SuperWidget& w) {
             w.actor().setSize(1, 1);
             cell.centre(w.actor(), {-0.48f, -0.49f});
@@ -304,7 +295,7 @@ void DecorationsAnimated::AnimatedHint::run(const Views& v, const Hexagon* hexag
         return;
     }
     Group& layer = *v.layer;
-    const CellPlace cell(*view);
+    const DecorationsAnimated::CellPlace cell(*view);
     HexagonView& s = owner.surrogate(views, layer, *hexagon, *view);
     const std::int32_t lock = owner.join([this, &s, onDone = std::move(onDone)] {
         s.clearListeners();

@@ -1,6 +1,7 @@
 // Cells that move: settling falls, column shifts, swaps and the single-click refills.
 
 #include "series/decorations/DecorationsAnimated.h"
+#include "series/decorations/DecorationsAnimatedParts.h"
 
 #include "framework/widgets/SuperImage.h"
 #include "framework/widgets/SuperParticles.h"
@@ -14,21 +15,7 @@
 
 namespace tessaria::decorations {
 
-using boards::Hexagon;
-using boards::Trigger;
-using platform::gfx::Color;
-using platform::gfx::Vector2;
-using platform::scene::Actions;
-using platform::scene::ActionPtr;
-using platform::scene::Actor;
-using platform::scene::Group;
-using platform::scene::Interpolation;
-using platform::scene::Touchable;
-using views::HexagonView;
-using views::SFX;
-using views::SFXActions;
-using zoltra::widgets::SuperWidget;
-using ID = SFX::ID;
+using namespace parts;
 
 namespace {
 
@@ -87,10 +74,7 @@ void DecorationsAnimated::AnimatedFall::run(const Views& v, const boards::Stabil
     if (!stabilizer.getFallRecord().empty()) owner.playSound(DecorationSounds::SETTLE);
     for (const auto& fall : stabilizer.getFallRecord()) {
         Hexagon& to = *fall.second;
-        Hexagon* saved = Hexagon::createHexagon(pool);
-        saved->copy(to);
-        saved->setRow(to.getRow());
-        saved->setCol(to.getCol());
+        Hexagon* saved = saveContent(pool, to);
         HexagonView& toView = viewOf(to);
         HexagonView& s = owner.surrogate(views, layer, to, toView);
         const Vector2 target{s.getX(), s.getY()};
@@ -180,10 +164,7 @@ void DecorationsAnimated::AnimatedFallGroup::run(const Views& v,
         sounded = true;
         for (Hexagon* h : group.getGroup()) {
             const Hexagon* start = board.getHexagon(h->getRow() + 2 * group.getDescendCount(), h->getCol());
-            Hexagon* saved = Hexagon::createHexagon(pool);
-            saved->copy(*h);
-            saved->setRow(h->getRow());
-            saved->setCol(h->getCol());
+            Hexagon* saved = saveContent(pool, *h);
             HexagonView& view = viewOf(*h);
             HexagonView& s = owner.surrogate(views, layer, *h, view);
             const Vector2 target{s.getX(), s.getY()};
@@ -382,10 +363,7 @@ void DecorationsAnimated::AnimatedSingleClickFall::run(const Views& v, boards::B
     const int step = goingDown ? 2 : -2;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         Hexagon& h = *cells[i];
-        Hexagon* saved = Hexagon::createHexagon(pool);
-        saved->copy(h);
-        saved->setRow(h.getRow());
-        saved->setCol(h.getCol());
+        Hexagon* saved = saveContent(pool, h);
         HexagonView& view = viewOf(h);
         HexagonView& s = owner.surrogate(views, layer, h, view);
         const Vector2 target{s.getX(), s.getY()};

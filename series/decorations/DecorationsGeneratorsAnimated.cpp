@@ -1,4 +1,5 @@
 #include "series/decorations/DecorationsGeneratorsAnimated.h"
+#include "series/decorations/DecorationsAnimatedParts.h"
 
 #include "framework/widgets/SuperAnimationBase.h"
 #include "framework/widgets/SuperParticles.h"
@@ -12,22 +13,7 @@
 
 namespace tessaria::decorations {
 
-using boards::Hexagon;
-using boards::Trigger;
-using platform::gfx::Color;
-using platform::gfx::Vector2;
-using platform::scene::Actions;
-using platform::scene::ActionPtr;
-using platform::scene::Actor;
-using platform::scene::Group;
-using platform::scene::Interpolation;
-using platform::scene::Touchable;
-using views::HexagonView;
-using views::SFX;
-using views::SFXActions;
-using zoltra::widgets::SuperParticles;
-using zoltra::widgets::SuperWidget;
-using ID = SFX::ID;
+using namespace parts;
 using DA = DecorationsAnimated;
 
 namespace {
@@ -70,6 +56,32 @@ void trail(const DA& toolkit, SFX* sfx, ID id, Group& layer, HexagonView& moving
     }, SFXActions::hold, layer);
 }
 
+// A copy of the cell showing only the falling token, over the cell, and where it lands.
+struct Drop {
+    HexagonView& copy;
+    Vector2 land;
+};
+
+Drop tokenCopy(const DA& toolkit, views::SurrogateHexagonViews& views, Group& layer, const Hexagon& hexagon,
+               Trigger trigger) {
+    HexagonView& copy = toolkit.surrogate(views, layer, hexagon, DA::viewOf(hexagon));
+    copy.getHexagon()->setTrigger(trigger);
+    copy.drawFlags = HexagonView::DrawFlags::glyph;
+    return {copy, {copy.getX(), copy.getY()}};
+}
+
+// The copy falls from above the board into its cell; then `lock` is released.
+void dropIn(const DA& toolkit, const Drop& drop, const views::BoardView* boardView, float duration, float delay,
+            std::int32_t lock) {
+    const float startY =
+        boardView != nullptr ? DecorationsGeneratorsAnimated::computeStartY(*boardView) : drop.land.y;
+    drop.copy.setPosition(drop.land.x, startY);
+    drop.copy.toFront();
+    const Actions a = toolkit.actions();
+    drop.copy.addAction(a.sequence(a.delay(delay), a.moveTo(drop.land.x, drop.land.y, duration, Interpolation::pow2In),
+                                   toolkit.releasing(lock)));
+}
+
 } // namespace
 
 DecorationsGeneratorsAnimated::DecorationsGeneratorsAnimated(DecorationsAnimated& toolkit)
@@ -90,12 +102,9 @@ void DecorationsGeneratorsAnimated::AnimatedFall::run(const Views& v, Hexagon& h
                                                       float duration, float delay, Callback onDone) {
     Group& layer = *v.layer;
     HexagonView& view = DA::viewOf(hexagon);
-    HexagonView& s = toolkit.surrogate(views, layer, hexagon, view);
-    const Vector2 land{s.getX(), s.getY()};
-    const float startY = v.boardView != nullptr ? computeStartY(*v.boardView) : land.y;
     assert(hexagon.getTrigger() == Trigger::DEFAULT && "a token falls only into a cell without one");
-    s.getHexagon()->setTrigger(trigger);
-    s.drawFlags = HexagonView::DrawFlags::glyph;
+    const Drop drop = tokenCopy(toolkit, views, layer, hexagon, trigger);
+    HexagonView& s = drop.copy;
     view.drawFlags = HexagonView::DrawFlags::base;
     SFX* sfx = v.sfx;
     const std::int32_t lock = toolkit.join([this, &s, &view, &hexagon, trigger, sfx, &layer, onDone = std::move(onDone)] {
@@ -111,22 +120,15 @@ void DecorationsGeneratorsAnimated::AnimatedFall::run(const Views& v, Hexagon& h
         onDone();
     });
     toolkit.getLocks().capture(lock);
-    s.setPosition(land.x, startY);
-    s.toFront();
-    const Actions a = toolkit.actions();
-    s.addAction(a.sequence(a.delay(delay), a.moveTo(land.x, land.y, duration, Interpolation::pow2In),
-                           toolkit.releasing(lock)));
+    dropIn(toolkit, drop, v.boardView, duration, delay, lock);
 }
 
 void DecorationsGeneratorsAnimated::AnimatedFallAggressive::runRock(const Views& v, Hexagon& hexagon, Trigger trigger,
                                                                     float duration, float delay, Callback onDone) {
     Group& layer = *v.layer;
     HexagonView& view = DA::viewOf(hexagon);
-    HexagonView& s = toolkit.surrogate(views, layer, hexagon, view);
-    const Vector2 land{s.getX(), s.getY()};
-    const float startY = v.boardView != nullptr ? computeStartY(*v.boardView) : land.y;
-    s.getHexagon()->setTrigger(trigger);
-    s.drawFlags = HexagonView::DrawFlags::glyph;
+    const Drop drop = tokenCopy(toolkit, views, layer, hexagon, trigger);
+    HexagonView& s = drop.copy;
     SFX* sfx = v.sfx;
     const std::int32_t lock = toolkit.join([this, &s, &view, &hexagon, trigger, sfx, &layer, onDone = std::move(onDone)] {
         views.release(&s);
@@ -138,41 +140,12 @@ void DecorationsGeneratorsAnimated::AnimatedFallAggressive::runRock(const Views&
         if (broken) {
             const Vector2 botLeft = DA::stagePosition(view);
             const Vector2 scale = DA::stageScale(view);
-            const Actions a = toolkit.actions();
-            toolkit.act(sfx, ID::TINY_EXPLOSION, [&](SuperWidget& w) {
-                Actor& e = w.actor();
-                e.setSize(249, 288);
-                e.setOrigin(249 / 2.0f, 288 / 2.0f);
-                e.setPosition(botLeft.x - 249 * 0.25f * scale.x, botLeft.y - 288 * 0.25f * scale.y);
-                e.toFront();
-                e.setScale(scale.x);
-                e.setTouchable(Touchable::disabled);
-                e.setColor(colour);
-                e.setVisible(true);
-                if (auto* animation = dynamic_cast<zoltra::widgets::SuperAnimationBase*>(&w)) animation->reset();
-                e.addAction(a.sequence(a.delay(0.2f), a.hide()));
-            }, SFXActions::holdClean, layer);
-            toolkit.act(sfx, ID::BROKEN_SCALE, [&](SuperWidget& w) {
-                Actor& e = w.actor();
-                e.setSize(464, 322);
-                e.setPosition(botLeft.x - 464 * 0.25f * scale.x, botLeft.y - 322 * 0.45f * scale.y);
-                e.toFront();
-                e.setScale(scale.x);
-                e.setTouchable(Touchable::disabled);
-                e.setColor(colour);
-                e.setVisible(true);
-                if (auto* animation = dynamic_cast<zoltra::widgets::SuperAnimationBase*>(&w)) animation->reset();
-            }, SFXActions::holdClean, layer);
-            toolkit.playSound(DecorationSounds::BROKEN_SCALE);
+            breakScale(toolkit, sfx, layer, botLeft, scale, colour);
         }
         onDone();
     });
     toolkit.getLocks().capture(lock);
-    s.setPosition(land.x, startY);
-    s.toFront();
-    const Actions a = toolkit.actions();
-    s.addAction(a.sequence(a.delay(delay), a.moveTo(land.x, land.y, duration, Interpolation::pow2In),
-                           toolkit.releasing(lock)));
+    dropIn(toolkit, drop, v.boardView, duration, delay, lock);
     const Vector2 scale = DA::stageScale(view);
     toolkit.playSound(DecorationSounds::ROCK_FALL);
     toolkit.act(v.sfx, ID::ROCK_FALL, [&](SuperWidget& w) {

@@ -131,6 +131,8 @@ public:
     virtual boards::Hexagon* getHexagon() const { return hexagon; }
     virtual platform::gfx::Color& getOverlayColor() { return overlayColor; }
     virtual std::array<float, 6>& getOverlaySides() { return overlaySides; }
+    const std::array<float, 6>& getOverlaySides() const { return overlaySides; }
+    const platform::gfx::Color& getOverlayColor() const { return overlayColor; }
     // The trail's particle widget, or none.
     virtual zoltra::widgets::SuperWidget* getUnder() const;
     virtual bool isPlayable() const;

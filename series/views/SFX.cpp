@@ -1,6 +1,5 @@
 #include "series/views/SFX.h"
 
-#include "framework/widgets/SuperImage.h"
 #include "framework/widgets/SuperWidget.h"
 #include "platform/core/Log.h"
 #include "series/views/ViewContext.h"
@@ -139,47 +138,6 @@ std::optional<SFX::ID> SFX::valueOf(std::string_view name) {
     for (std::size_t i = 0; i < NAMES.size(); ++i)
         if (NAMES[i] == name) return static_cast<ID>(i);
     return std::nullopt;
-}
-
-// ---- pool
-
-SuperWidgetPool::SuperWidgetPool(SuperWidget& baseActor) : baseActor(&baseActor) { free_.reserve(INITIAL_CAPACITY); }
-
-SuperWidget& SuperWidgetPool::obtain() {
-    if (!free_.empty()) {
-        SuperWidget* widget = free_.back();
-        free_.pop_back();
-        return *widget;
-    }
-    owned_.push_back(baseActor->superClone());
-    return *owned_.back();
-}
-
-bool SuperWidgetPool::owns(const SuperWidget& widget) const {
-    return std::any_of(owned_.begin(), owned_.end(), [&](const auto& w) { return w.get() == &widget; });
-}
-
-bool SuperWidgetPool::free(SuperWidget& widget) {
-    // Twice on the free list would hand one widget to two effects.
-    if (!owns(widget) || std::find(free_.begin(), free_.end(), &widget) != free_.end()) return false;
-    free_.push_back(&widget);
-    platform::scene::Actor& actor = widget.actor();
-    actor.clearActions();
-    actor.remove();
-    platform::gfx::Color color = actor.getColor();
-    color.a = 1;
-    actor.setColor(color);
-    actor.setVisible(true);
-    actor.setScale(1);
-    actor.setTouchable(platform::scene::Touchable::enabled);
-    actor.setOrigin(0, 0);
-    actor.setRotation(0);
-    actor.setName(std::string(FREED_NAME));
-    if (typeid(widget) == typeid(zoltra::widgets::SuperImage)) {
-        auto& image = static_cast<zoltra::widgets::SuperImage&>(widget);
-        image.setSize(image.getPrefWidth(), image.getPrefHeight());
-    }
-    return true;
 }
 
 // ---- registry

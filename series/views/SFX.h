@@ -6,13 +6,14 @@
 // is a clone of the prototype kept in a pool (`SuperWidgetPool`), so effects cost no allocation
 // once their pools are warm.
 //
-// Holds: SFX (the registry), SFX::ID (the 102 effect ids), SuperWidgetPool (the clones of one
-// prototype).
+// Holds: SFX (the registry), SFX::ID (the 102 effect ids); the clones of each prototype are kept
+// in a SuperWidgetPool.
 //
 //   sfx.act(SFX::ID::CIRCLE_HIGHLIGHT, [&](SuperWidget& w) { w.actor().setPosition(x, y); },
 //           SFXActions::hold, layer);
 
 #include "platform/scene/Actions.h"
+#include "series/views/SuperWidgetPool.h"
 #include "platform/scene/Group.h"
 
 #include <array>
@@ -30,38 +31,6 @@ class SuperWidget;
 namespace tessaria::views {
 
 class ViewContext;
-
-// The clones of one prototype: the most recently freed is handed out first; a new one is the
-// prototype's `superClone`. The free list starts with room for 16 and never discards a widget.
-class SuperWidgetPool {
-public:
-    static constexpr std::size_t INITIAL_CAPACITY = 16;
-    // The name every widget takes when it comes back.
-    static constexpr std::string_view FREED_NAME = "sfx-idle";
-
-    // The prototype stays with its stage, which outlives the pool.
-    explicit SuperWidgetPool(zoltra::widgets::SuperWidget& baseActor);
-    SuperWidgetPool(const SuperWidgetPool&) = delete;
-    SuperWidgetPool& operator=(const SuperWidgetPool&) = delete;
-
-    zoltra::widgets::SuperWidget& obtain();
-    // Back on the free list, restored: no actions, out of its group, opaque (its red, green and
-    // blue stay), visible, scale 1, touchable, origin (0, 0), rotation 0, the freed name, and an
-    // image back at its preferred size. A widget already free, or not of this pool, is refused
-    // (false) and left alone.
-    bool free(zoltra::widgets::SuperWidget& widget);
-
-    zoltra::widgets::SuperWidget& getBaseActor() const { return *baseActor; }
-    std::size_t idle() const { return free_.size(); }
-    // Clones made so far.
-    std::size_t created() const { return owned_.size(); }
-    bool owns(const zoltra::widgets::SuperWidget& widget) const;
-
-private:
-    zoltra::widgets::SuperWidget* baseActor;
-    std::vector<std::unique_ptr<zoltra::widgets::SuperWidget>> owned_;
-    std::vector<zoltra::widgets::SuperWidget*> free_;
-};
 
 class SFX {
 public:

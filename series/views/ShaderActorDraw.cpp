@@ -56,41 +56,41 @@ void ShaderActorDrawSimple::draw(platform::gfx::SpriteBatch& batch, platform::sc
     batch.setColor(previous);
 }
 
+// Draws the cell's empty texture through a shader pair of the context, with the values `set`
+// gives the program; the batch's shader comes back afterwards.
+template <class Set>
+void drawThrough(platform::gfx::SpriteBatch& batch, const HexagonView& view, std::string_view shader, Set&& set) {
+    const platform::gfx::TextureRegion& empty = view.getContext().hexagonSettings().empty;
+    if (!empty.hasTexture()) return;
+    platform::gfx::ShaderProgram& program = view.getContext().shader(shader);
+    const platform::gfx::Vector2 scale = accumulatedScale(view);
+    const platform::gfx::Vector2 corner = view.localToStageCoordinates({0, 0});
+    platform::gfx::ShaderProgram* previous = batch.getShader();
+    batch.setShader(&program);
+    set(program, scale);
+    setSides(program, view.getOverlaySides());
+    program.setUniformf(HexagonLineUniforms::POSITION, corner.x, corner.y);
+    drawWithTransform(batch, view, empty);
+    batch.setShader(previous);
+}
+
 void ShaderHexagonViewLine::draw(platform::gfx::SpriteBatch& batch, platform::scene::Actor& node) const {
     auto* view = dynamic_cast<HexagonView*>(&node);
     if (view == nullptr || view->getHexagon() == nullptr || !view->getHexagon()->isTaken()) return;
-    const platform::gfx::TextureRegion& empty = view->getContext().hexagonSettings().empty;
-    if (!empty.hasTexture()) return;
-    platform::gfx::ShaderProgram& program = view->getContext().shader(SHADER);
-    const platform::gfx::Vector2 scale = accumulatedScale(*view);
-    const platform::gfx::Vector2 corner = view->localToStageCoordinates({0, 0});
-    platform::gfx::ShaderProgram* previous = batch.getShader();
-    batch.setShader(&program);
-    program.setUniformf(HexagonLineUniforms::COLOR, 1, 1, 1);
-    program.setUniformf(HexagonLineUniforms::SIZE, D::width * scale.x, D::height * scale.y);
-    setSides(program, view->getOverlaySides());
-    program.setUniformf(HexagonLineUniforms::POSITION, corner.x, corner.y);
-    drawWithTransform(batch, *view, empty);
-    batch.setShader(previous);
+    drawThrough(batch, *view, SHADER, [](platform::gfx::ShaderProgram& program, platform::gfx::Vector2 scale) {
+        program.setUniformf(HexagonLineUniforms::COLOR, 1, 1, 1);
+        program.setUniformf(HexagonLineUniforms::SIZE, D::width * scale.x, D::height * scale.y);
+    });
 }
 
 void ShaderHexagonViewGroup::draw(platform::gfx::SpriteBatch& batch, platform::scene::Actor& node) const {
     auto* view = dynamic_cast<HexagonView*>(&node);
     if (view == nullptr) return;
-    const platform::gfx::TextureRegion& empty = view->getContext().hexagonSettings().empty;
-    if (!empty.hasTexture()) return;
-    platform::gfx::ShaderProgram& program = view->getContext().shader(SHADER);
-    const platform::gfx::Vector2 scale = accumulatedScale(*view);
-    const platform::gfx::Vector2 corner = view->localToStageCoordinates({0, 0});
-    platform::gfx::ShaderProgram* previous = batch.getShader();
-    batch.setShader(&program);
-    setSides(program, view->getOverlaySides());
-    const platform::gfx::Color& color = view->getOverlayColor();
-    program.setUniformf(HexagonLineUniforms::COLOR, color.r, color.g, color.b);
-    program.setUniformf(HexagonLineUniforms::SIZE, view->getWidth() * scale.x, view->getHeight() * scale.y);
-    program.setUniformf(HexagonLineUniforms::POSITION, corner.x, corner.y);
-    drawWithTransform(batch, *view, empty);
-    batch.setShader(previous);
+    drawThrough(batch, *view, SHADER, [view](platform::gfx::ShaderProgram& program, platform::gfx::Vector2 scale) {
+        const platform::gfx::Color& color = view->getOverlayColor();
+        program.setUniformf(HexagonLineUniforms::COLOR, color.r, color.g, color.b);
+        program.setUniformf(HexagonLineUniforms::SIZE, view->getWidth() * scale.x, view->getHeight() * scale.y);
+    });
 }
 
 } // namespace tessaria::views

@@ -33,24 +33,12 @@ template <class T> T* as(SuperWidget* widget) { return widget != nullptr ? dynam
 
 // ---- pools
 
-SuperWidget& TargetViewWidgetPool::obtain() {
-    if (!free_.empty()) {
-        SuperWidget* widget = free_.back();
-        free_.pop_back();
-        return *widget;
-    }
-    owned_.push_back(base->superClone());
-    return *owned_.back();
-}
-
-void TargetViewWidgetPool::free(SuperWidget& widget) {
-    if (std::find(free_.begin(), free_.end(), &widget) != free_.end()) return;
+void TargetViewWidgetPool::restore(SuperWidget& widget) {
     platform::scene::Actor& actor = widget.actor();
     actor.clearActions();
     actor.remove();
     if (auto* particles = dynamic_cast<zoltra::widgets::SuperParticlesBase*>(&actor)) particles->reset();
     if (auto* animation = dynamic_cast<zoltra::widgets::SuperAnimationBase*>(&actor)) animation->reset();
-    free_.push_back(&widget);
 }
 
 void TargetView::createPool(ViewContext& context, const SuperWidget& base) {
@@ -259,6 +247,12 @@ void TargetView::updateActorForGoal(const Goal& goal, float delay) {
     const platform::scene::Actions a = context.actions();
     const float progress = goal.getProgress();
     ShaderFill* background = getBackground(&goal);
+    // A notification that comes while the entry still fades the label in would leave it half
+    // transparent: it ends the fade first.
+    if (label->hasActions()) {
+        label->setVisible(true);
+        label->setAlpha(1);
+    }
     label->clearActions();
     // A boss goal has no bar: its label keeps its place.
     label->addAction(a.sequence(a.delay(delay), a.run([this, label, goalPtr = &goal] {
@@ -269,9 +263,11 @@ void TargetView::updateActorForGoal(const Goal& goal, float delay) {
     if (goal.getKind() == Goal::Kind::BOSS) return;
     if (ShaderFill* foreground = getForeground(&goal); foreground != nullptr && background != nullptr) {
         foreground->clearActions();
-        foreground->addAction(
-            a.sequence(a.delay(delay + 0.15f),
-                       zoltra::actors::WidthAction::widthTo(a, progress * background->getWidth(), 0.2f)));
+        // The bar's width is read when the fill starts: the entry may still be widening it.
+        foreground->addAction(a.sequence(a.delay(delay + 0.15f), a.run([this, foreground, background, progress] {
+            const platform::scene::Actions actions = context.actions();
+            foreground->addAction(zoltra::actors::WidthAction::widthTo(actions, progress * background->getWidth(), 0.2f));
+        })));
     }
     SuperAnimation* checkmark = getCheckmark(&goal);
     if (checkmark == nullptr) return;
@@ -313,7 +309,12 @@ void TargetView::showCheckmark(const Goal& goal, SuperAnimation& checkmark, cons
     auto home = a.run([this, particles] {
         if (particles != nullptr) giveBack(*particles);
     });
-    checkmark.addAction(a.sequence(a.hide(), a.moveBy(-100, 0), a.delay(delay + 0.15f), a.show(), a.delay(0.5f),
+    // Placed again when it shows: the entry may still be widening the bar it ends.
+    auto place = a.run([check = &checkmark, back = &background] {
+        check->setPosition(back->getX() + back->getWidth() - 25 - 100, back->getY() - 16);
+    });
+    checkmark.addAction(a.sequence(a.hide(), a.moveBy(-100, 0), a.delay(delay + 0.15f), std::move(place), a.show(),
+                                   a.delay(0.5f),
                                    std::move(burst), a.moveBy(100, 0, 0.1f), a.delay(0.3f), std::move(sound),
                                    a.delay(3.5f), std::move(home)));
 }
@@ -385,9 +386,10 @@ void TargetView::jumpHighlight(const Goal* goal, float delay, SFX& sfx, platform
                 if (auto* particles = dynamic_cast<zoltra::widgets::SuperParticlesBase*>(&smoke)) {
                     // Tinting white changes nothing: a pooled smoke would keep the last goal's
                     // colour, so it takes the prototype's colours back.
-                    auto* prototype = pool != nullptr
-                                          ? dynamic_cast<zoltra::widgets::SuperParticlesBase*>(&pool->getBaseActor().actor())
-                                          : nullptr;
+                    const auto* prototype =
+                        pool != nullptr
+                            ? dynamic_cast<const zoltra::widgets::SuperParticlesBase*>(&pool->getBaseActor().actor())
+                            : nullptr;
                     if (white && prototype != nullptr) particles->copy(*prototype);
                     particles->setColor(color);
                     particles->reset();

@@ -9,6 +9,7 @@
 #include "framework/widgets/SuperParticles.h"
 #include "platform/gfx/TextureRegion.h"
 #include "series/boards/ScaleKind.h"
+#include "series/views/SuperWidgetPool.h"
 
 #include <map>
 #include <memory>
@@ -43,24 +44,15 @@ struct TargetViewSettings {
     bool ignorePlayCompleted = false;
 };
 
-// A pool of clones of one base widget, without an upper bound. Freed widgets leave their group
-// and are reset where their kind can be (labels keep their text until they are set again).
-class TargetViewWidgetPool {
+// A pool of clones of one base widget, without an upper bound. A freed widget leaves its group,
+// and an effect or animation is set back to its beginning.
+class TargetViewWidgetPool : public SuperWidgetPool {
 public:
-    static constexpr std::size_t INITIAL_CAPACITY = 16;
+    using SuperWidgetPool::SuperWidgetPool;
+    const zoltra::widgets::SuperWidget& getBase() const { return getBaseActor(); }
 
-    explicit TargetViewWidgetPool(const zoltra::widgets::SuperWidget& base) : base(&base) {
-        free_.reserve(INITIAL_CAPACITY);
-    }
-    zoltra::widgets::SuperWidget& obtain();
-    void free(zoltra::widgets::SuperWidget& widget);
-    const zoltra::widgets::SuperWidget& getBase() const { return *base; }
-    std::size_t idle() const { return free_.size(); }
-
-private:
-    const zoltra::widgets::SuperWidget* base;
-    std::vector<std::unique_ptr<zoltra::widgets::SuperWidget>> owned_;
-    std::vector<zoltra::widgets::SuperWidget*> free_;
+protected:
+    void restore(zoltra::widgets::SuperWidget& widget) override;
 };
 
 // The pools by base (TargetView::pools).

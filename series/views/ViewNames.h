@@ -30,7 +30,7 @@ inline constexpr std::string_view CELL_CLOSED = "imgCellClosed";
 inline constexpr std::string_view CELL_BORDER = "imgCellBorder";
 inline constexpr std::string_view CELL_COVER = "imgCellCover";
 inline constexpr std::string_view CELL_FLOWER = "imgCellFlower";
-// Followed by the colour's name in lower case (imgCellTakenRed, ...).
+// Followed by the colour's name (imgCellTakenRED, ...).
 inline constexpr std::string_view CELL_TAKEN = "imgCellTaken";
 inline constexpr std::string_view CELL_CROSS = "imgCellCross";
 inline constexpr std::string_view CELL_MINION = "imgCellMinion";
@@ -50,7 +50,7 @@ inline constexpr std::string_view GOAL_LABEL_DESCRIPTION = "lblGoalDescription";
 inline constexpr std::string_view GOAL_LABEL_VALUE = "lblGoalValue";
 inline constexpr std::string_view GOAL_CHECKMARK = "aniGoalCheckmark";
 inline constexpr std::string_view GOAL_CHECKMARK_PARTICLES = "ptcGoalCheckmark";
-// Followed by the colour's name in lower case.
+// Followed by the colour's name (imgGoalCollectRED, ...).
 inline constexpr std::string_view GOAL_CAPTURE = "imgGoalCapture";
 inline constexpr std::string_view GOAL_COLLECT = "imgGoalCollect";
 inline constexpr std::string_view GOAL_COVER = "imgGoalCover";
@@ -63,11 +63,17 @@ inline constexpr std::string_view GOAL_ENEMIES = "imgGoalEnemies";
 inline constexpr std::string_view GOAL_BAR_BACKGROUND = "imgGoalBarBack";
 inline constexpr std::string_view GOAL_BAR_COVER = "imgGoalBarCover";
 inline constexpr std::string_view GOAL_BAR_FLOWER = "imgGoalBarFlower";
-// Followed by the colour's name in lower case.
+// Followed by the colour's name (imgGoalCollectRED, ...).
 inline constexpr std::string_view GOAL_BAR = "imgGoalBar";
 
 // ---- effect prototypes: "sfx" and the id's name (sfxHEXAGON_BASE, ...), in the board stage or
 // the HUD stage as the registration table says.
 inline constexpr std::string_view SFX_PREFIX = "sfx";
 
+} // namespace tessaria::views::names
+
+namespace tessaria::views::names {
+// The stage files that hold the widgets above.
+inline constexpr std::string_view BOARD_STAGE = "board";
+inline constexpr std::string_view BOARD_HUD_STAGE = "board-hud";
 } // namespace tessaria::views::names

@@ -52,6 +52,7 @@ struct ScreenWorld {
         generatorViews = {&sfx, &layer, &boardView};
         if (kind == Kind::ANIMATED) {
             animated = std::make_unique<DecorationsAnimated>(views.context, locks);
+            animated->getFlightSettings().baseParticlesTrail = &views.particles("flight-trail");
             animatedGenerators = std::make_unique<DecorationsGeneratorsAnimated>(*animated);
             decorations = animated.get();
             generators = animatedGenerators.get();
@@ -70,14 +71,9 @@ struct ScreenWorld {
         boardView.dispose();
     }
 
-    Hexagon& at(int row, int col) {
-        Hexagon* h = board.getHexagon(row, col);
-        EXPECT_NE(h, nullptr) << "no cell at (" << row << ", " << col << ")";
-        return *h;
-    }
+    Hexagon& at(int row, int col) { return cellAt(board, row, col); }
     void put(int row, int col, ScaleKind kind, Trigger trigger = Trigger::DEFAULT) {
-        at(row, col).take(kind);
-        at(row, col).setTrigger(trigger);
+        putCell(board, row, col, kind, trigger);
     }
     Decorations::Callback counted() {
         return [this] { ++callbacks; };
@@ -128,6 +124,8 @@ struct ScreenWorld {
     Board::Generator::Views generatorViews;
     int callbacks = 0;
     int frames = 0;
+    // Whatever a scenario's decorations read until they end.
+    std::shared_ptr<void> keep;
 };
 
 } // namespace tessaria::decorations::testing

@@ -3,10 +3,11 @@
 // warning, saved as <build dir>/screenshots/decorations-<n>-<what>.png for a person to look at.
 // The test also checks that each shot shows the animation where it should be.
 
-#include "framework/widgets/SuperImage.h"
-#include "framework/widgets/SuperParticles.h"
-#include "framework/widgets/WidgetContext.h"
-#include "framework/widgets/WidgetFixture.h"
+#include "../generators/GeneratorFixture.h"
+
+#include "../views/BoardStage.h"
+#include "../views/ViewsFixture.h"
+
 #include "platform/app/TestDriver.h"
 #include "platform/core/Random.h"
 #include "platform/gfx/BitmapFont.h"
@@ -16,14 +17,18 @@
 #include "platform/gfx/Viewport.h"
 #include "platform/scene/Stage.h"
 #include "platform/ui/Drawable.h"
+#include "platform/ui/Image.h"
 #include "series/boards/Board.h"
 #include "series/boards/BoardContext.h"
 #include "series/boards/GravityStabilizer.h"
 #include "series/decorations/DecorationsAnimated.h"
 #include "series/decorations/DecorationsGeneratorsAnimated.h"
 #include "series/views/BoardView.h"
+#include "series/views/BoardViewAssets.h"
 #include "series/views/HexagonViewGlyph.h"
 #include "series/views/SFX.h"
+#include "series/views/SFXRegistrations.h"
+#include "series/views/ViewNames.h"
 #include "series/views/ViewContext.h"
 
 #include <gtest/gtest.h>
@@ -48,127 +53,69 @@ using ID = views::SFX::ID;
 
 constexpr int WIDTH = 1920;
 constexpr int HEIGHT = 1200;
-// The night blue of the game's panels, behind the board.
-const Color BACKDROP = Color::bytes(27, 35, 64);
 
 fs::path baked() { return fs::path(TESSARIA_BUILD_DIR) / "resources"; }
 
 // Rows of a board of 12 doubled rows and 7 columns, bottom first: one letter per cell
-// (. empty, R B G P O M a scale, C a chest, S a skull).
+// (. empty, R B G P O M a scale).
 const char* const COLUMNS[7] = {"BRGBOP", "PRRGBO", "GRBPOG", "OBGRPM", "MPOGRB", "BGMOPR", "RPBMGO"};
-
-ScaleKind kindOf(char letter) {
-    switch (letter) {
-    case 'R': return ScaleKind::RED;
-    case 'B': return ScaleKind::BLUE;
-    case 'G': return ScaleKind::GREEN;
-    case 'P': return ScaleKind::PINK;
-    case 'O': return ScaleKind::ORANGE;
-    case 'M': return ScaleKind::MAGENTA;
-    default: return ScaleKind::NONE;
-    }
-}
 
 class BoardScreen : public platform::app::ApplicationListener {
 public:
     void create(platform::app::Application& app) override {
-        skinFont = platform::gfx::BitmapFont::createDefault(false);
-        skin.addFont("default", *skinFont);
-        widgets = std::make_unique<zoltra::widgets::WidgetContext>(assets, skin, clock, displayRandom);
-        boardAtlas = platform::gfx::TextureAtlas::load(FileHandle(baked() / "images/board/board.atlas"));
-        fillCellSettings();
-        registerEffects();
+        stage = std::make_unique<viewstest::BoardStage>(world.widgets, false);
+        const std::string boardFile = viewstest::BoardStage::stageFile(views::names::BOARD_STAGE);
+        views::fillHexagonSettings(world.context, stage->finder(views::names::BOARD_STAGE), boardFile);
+        views::registerEffects(sfx, stage->finder(views::names::BOARD_STAGE), boardFile,
+                               stage->finder(views::names::BOARD_HUD_STAGE),
+                               viewstest::BoardStage::stageFile(views::names::BOARD_HUD_STAGE));
         batch = std::make_unique<platform::gfx::SpriteBatch>(app.graphics().renderBackend());
-        backend = &app.graphics().renderBackend();
-        stage = std::make_unique<platform::scene::Stage>(std::make_unique<platform::gfx::FitViewport>(WIDTH, HEIGHT),
-                                                         *batch, pools);
-        stage->getViewport().update(app.graphics().getWidth(), app.graphics().getHeight(), true);
+        scene = std::make_unique<platform::scene::Stage>(std::make_unique<platform::gfx::FitViewport>(WIDTH, HEIGHT),
+                                                         *batch, world.actionPools);
+        scene->getViewport().update(app.graphics().getWidth(), app.graphics().getHeight(), true);
+        backdropDrawable = std::make_unique<platform::ui::TextureRegionDrawable>(
+            *stage->atlases.at("scenes")->findRegion("backdrop-dawn"));
+        backdrop = std::make_unique<platform::ui::Image>(backdropDrawable.get());
+        backdrop->setBounds(0, 0, WIDTH, HEIGHT);
+        scene->getRoot().addActor(*backdrop);
         for (int col = 0; col < 7; ++col) {
             int row = col & 1;
             for (const char letter : std::string_view(COLUMNS[col])) {
-                board.getHexagon(row, col)->take(kindOf(letter));
+                board.getHexagon(row, col)->take(generators::testing::scaleOf(letter));
                 row += 2;
             }
         }
         boardView.attach(board);
-        boardView.setScale(1.1f);
-        boardView.setPosition(560, 230);
-        stage->addActor(layer);
+        boardView.setSize(boardView.getHexagonAreaWidth(), boardView.getHexagonAreaHeight());
+        boardView.setOrigin(boardView.getWidth() / 2, boardView.getHeight() / 2);
+        boardView.setPosition(960 - boardView.getWidth() / 2, 600 - boardView.getHeight() / 2);
+        boardView.autoScale(false);
+        scene->getRoot().addActor(layer);
         layer.addActor(boardView);
-        stage->addActor(ui);
+        scene->getRoot().addActor(ui);
         screen.sfx = &sfx;
         screen.layer = &layer;
         screen.boardView = &boardView;
         screen.ui = &ui;
         generatorViews = {&sfx, &layer, &boardView};
-        decorations = std::make_unique<decorations::DecorationsAnimated>(viewContext, locks);
+        decorations = std::make_unique<decorations::DecorationsAnimated>(world.context, locks);
         generators = std::make_unique<decorations::DecorationsGeneratorsAnimated>(*decorations);
     }
 
-    // Every cell texture and the token glyphs from the board atlas.
-    void fillCellSettings() {
-        HexagonView::Settings& s = viewContext.hexagonSettings();
-        s.empty = region("cell");
-        s.adjacentHexagon = region("cell-adjacent");
-        s.nonPlayableHexagon = region("cell-closed");
-        s.whiteBorder = region("cell-outline");
-        for (const auto& [kind, name] : {std::pair{ScaleKind::RED, "red"}, {ScaleKind::BLUE, "blue"},
-                                          {ScaleKind::GREEN, "green"}, {ScaleKind::PINK, "pink"},
-                                          {ScaleKind::ORANGE, "orange"}, {ScaleKind::MAGENTA, "magenta"},
-                                          {ScaleKind::ANY, "any"}})
-            s.takenHexagon[kind] = region(std::string("taken-") + name);
-        for (const auto& [token, name] : {std::pair{Trigger::CHEST, "token-chest"}, {Trigger::SKULL_GOAL, "token-skull"},
-                                           {Trigger::ROCK_NON_GOAL, "token-rock"}, {Trigger::STAR, "token-star"}})
-            s.trigger[token] = views::HexagonViewGlyph::create(&image(name));
-    }
-    platform::gfx::TextureRegion region(const std::string& name) {
-        const platform::gfx::AtlasRegion* found = boardAtlas->findRegion(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found != nullptr ? platform::gfx::TextureRegion(*found) : platform::gfx::TextureRegion();
-    }
-    zoltra::widgets::SuperImage& image(const std::string& name) {
-        auto widget = std::make_unique<zoltra::widgets::SuperImage>(*widgets);
-        const platform::gfx::TextureRegion r = region(name);
-        widget->setDrawableRef(std::make_shared<platform::ui::TextureRegionDrawable>(r));
-        widget->setSize(static_cast<float>(r.regionWidth()), static_cast<float>(r.regionHeight()));
-        auto& ref = *widget;
-        kept.push_back(std::move(widget));
-        return ref;
-    }
-    zoltra::widgets::SuperParticles& particles(const std::string& file) {
-        auto widget = std::make_unique<zoltra::widgets::SuperParticles>(
-            *widgets, FileHandle(baked() / "particles" / (file + ".json")));
-        auto& ref = *widget;
-        kept.push_back(std::move(widget));
-        return ref;
-    }
-    // The effects of the three decorations, as the board stage gives them.
-    void registerEffects() {
-        sfx.registerEffect(ID::HEXAGON_COMBINED_2, image("cell-outline"));
-        sfx.registerEffect(ID::HEXAGON_BASE, image("cell-outline"));
-        sfx.registerEffect(ID::FALLING_TILE, particles("trail"));
-        sfx.registerEffect(ID::FALLING_TILE_INVERTED, particles("trail"));
-        sfx.registerEffect(ID::FALLING_TILE_LANDED, particles("dust"));
-        sfx.registerEffect(ID::SKULL_LANDING, particles("dust"));
-        sfx.registerEffect(ID::TILE_EXPLOSION, particles("burst"));
-        sfx.registerEffect(ID::CROSS_SMOKE, particles("smoke"));
-    }
-
-    void resize(int width, int height) override { stage->getViewport().update(width, height, true); }
+    void resize(int width, int height) override { scene->getViewport().update(width, height, true); }
     void render(float delta) override {
-        clock.tick(delta);
-        backend->clear(BACKDROP);
-        stage->act(delta);
+        world.widgets.clock.tick(delta);
+        batch->backend().clear(Color::BLACK);
+        scene->act(delta);
         locks.process();
-        stage->getViewport().apply(*batch);
-        stage->draw();
+        scene->getViewport().apply(*batch);
+        scene->draw();
     }
     void dispose() override {
         generators.reset();
         decorations.reset();
+        scene->getRoot().clearChildren();
         boardView.dispose();
-        stage.reset();
-        batch.reset();
     }
 
     Hexagon& at(int row, int col) { return *board.getHexagon(row, col); }
@@ -180,48 +127,40 @@ public:
         return {p.x + HexagonView::Dimensions::width * scale.x / 2, p.y + HexagonView::Dimensions::height * scale.y / 2};
     }
 
-    widgettest::FakeAssets assets;
-    // Made once the window gives a GL context.
-    std::unique_ptr<platform::gfx::BitmapFont> skinFont;
-    platform::ui::Skin skin{platform::ui::SkinOptions{nullptr, false}};
-    zoltra::widgets::FrameClock clock;
-    platform::Random gameRandom{5};
-    platform::Random displayRandom{6};
-    std::unique_ptr<zoltra::widgets::WidgetContext> widgets;
-    std::unique_ptr<platform::gfx::TextureAtlas> boardAtlas;
-    std::vector<std::unique_ptr<zoltra::widgets::SuperWidget>> kept;
-    boards::BoardContext boardContext{gameRandom};
-    platform::scene::ActionPools pools;
-    views::ViewContext viewContext{boardContext, pools, displayRandom};
-    boards::Board board{boardContext, 12, 7};
-    views::BoardView boardView{viewContext};
+    viewstest::ViewsWorld world;
+    std::unique_ptr<viewstest::BoardStage> stage;
+    boards::Board board{world.board, 12, 7};
+    views::BoardView boardView{world.context};
     actors::Layer layer;
     platform::scene::Group ui;
-    views::SFX sfx{viewContext};
+    views::SFX sfx{world.context};
     decorations::Locks locks;
     std::unique_ptr<decorations::DecorationsAnimated> decorations;
     std::unique_ptr<decorations::DecorationsGeneratorsAnimated> generators;
     decorations::Decorations::Views screen;
     boards::Board::Generator::Views generatorViews;
-    platform::gfx::RenderBackend* backend = nullptr;
     std::unique_ptr<platform::gfx::SpriteBatch> batch;
-    std::unique_ptr<platform::scene::Stage> stage;
+    std::unique_ptr<platform::scene::Stage> scene;
+    std::unique_ptr<platform::ui::TextureRegionDrawable> backdropDrawable;
+    std::unique_ptr<platform::ui::Image> backdrop;
 };
 
 Color at(const Pixmap& shot, float x, float y) {
     return shot.getColor(static_cast<int>(x), HEIGHT - 1 - static_cast<int>(y));
 }
 
-// How far a shot's colour is from the backdrop around a point: 0 is the backdrop.
-float inkAround(const Pixmap& shot, platform::gfx::Vector2 p) {
-    float ink = 0;
+// How much two shots differ around a point (the largest difference of a colour component).
+float changeAround(const Pixmap& before, const Pixmap& after, platform::gfx::Vector2 p) {
+    float change = 0;
     for (int dy = -20; dy <= 20; dy += 5)
         for (int dx = -20; dx <= 20; dx += 5) {
-            const Color c = at(shot, p.x + static_cast<float>(dx), p.y + static_cast<float>(dy));
-            ink = std::max(ink, std::max({std::fabs(c.r - BACKDROP.r), std::fabs(c.g - BACKDROP.g),
-                                          std::fabs(c.b - BACKDROP.b)}));
+            const float x = p.x + static_cast<float>(dx);
+            const float y = p.y + static_cast<float>(dy);
+            const Color c = at(before, x, y);
+            const Color d = at(after, x, y);
+            change = std::max(change, std::max({std::fabs(c.r - d.r), std::fabs(c.g - d.g), std::fabs(c.b - d.b)}));
         }
-    return ink;
+    return change;
 }
 
 bool reddish(const Color& c) { return c.r > 0.45f && c.r > c.g + 0.15f && c.r > c.b + 0.15f; }
@@ -244,7 +183,7 @@ TEST(DecorationsGl, AFoundGroupASettlingFallAndAFloodWave) {
     shoot("board");
 
     // The red group down the second column: (1,1), (3,1), (2,2), (1,2)... as the board holds them.
-    boards::FindChainResults results(s.boardContext.getCellPool());
+    boards::FindChainResults results(s.world.board.getCellPool());
     std::vector<Hexagon*> group{&s.at(3, 1), &s.at(5, 1), &s.at(2, 2), &s.at(4, 2)};
     for (Hexagon* h : group) h->take(ScaleKind::RED);
     driver.step(1);
@@ -266,7 +205,7 @@ TEST(DecorationsGl, AFoundGroupASettlingFallAndAFloodWave) {
 
     // The board settles: the scales above the gap fall into it.
     auto& gravity = static_cast<boards::Stabilizer::GravityStabilizer&>(
-        s.boardContext.getStabilizer(boards::Stabilizer::Type::GRAVITY_DOWN));
+        s.world.board.getStabilizer(boards::Stabilizer::Type::GRAVITY_DOWN));
     s.board.set(gravity);
     s.board.stabilize();
     ASSERT_FALSE(gravity.getFallRecord().empty());
@@ -281,7 +220,10 @@ TEST(DecorationsGl, AFoundGroupASettlingFallAndAFloodWave) {
     const Pixmap settled = shoot("settled");
     for (const auto& fall : gravity.getFallRecord()) {
         EXPECT_TRUE(fall.second->isTaken());
-        EXPECT_GT(inkAround(settled, s.middle(fall.second->getRow(), fall.second->getCol())), 0.1f);
+        // Each cell that was emptied and took a falling scale shows it.
+        if (!fall.first->isTaken()) {
+            EXPECT_GT(changeAround(emptied, settled, s.middle(fall.second->getRow(), fall.second->getCol())), 0.1f);
+        }
     }
 
     // A flood wave: every content one cell up, new scales at the bottom. Only the first column is

@@ -14,6 +14,8 @@
 #include "series/decorations/headless/DecorationSounds.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -208,6 +210,32 @@ TEST(DecorationsTimeline, TheOverflowBlinksUntilTheLevelGoesAndThenReturnsToItsP
     Hexagon::free(w.views.board.getCellPool(), lost);
 }
 
+TEST(DecorationsTimeline, ConqueredCopiesThatCountFlyToTheirGoalAndAreGoneWhenTheyArrive) {
+    ScreenWorld w(Kind::ANIMATED);
+    boards::FindChainResults results(w.views.board.getCellPool());
+    findRedGroupWithPeriphery(w.board, results);
+    w.target.addGoal(std::make_unique<boards::GoalCollect>(ScaleKind::RED, 10));
+    w.targetView.attach(w.target);
+    std::vector<std::string> sounds;
+    w.views.context.setSoundPlayer([&](std::string_view name) { sounds.emplace_back(name); });
+    const int before = w.layer.getChildCount();
+    w.decorations->flyFromBoardToTarget().runNormal(w.screen, results, w.target, 1.9f, 0);
+    // A copy and a trail for each of the three red cells, and the flight sound once.
+    EXPECT_EQ(w.layer.getChildCount() - before, 6);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string(DecorationSounds::FLIGHT)), 1);
+    const float seconds = w.until([&] { return w.layer.getChildCount() == before; });
+    // delay, the shrinking flight, hide, the arrival step, release.
+    expectLength(seconds, 1.9f, 5);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string(DecorationSounds::ARRIVAL)), 1);
+    // Nothing the goals do not count flies, and then nothing is heard.
+    boards::Target blue;
+    blue.addGoal(std::make_unique<boards::GoalCollect>(ScaleKind::BLUE, 10));
+    sounds.clear();
+    w.decorations->flyFromBoardToTarget().runNormal(w.screen, results, blue, 1.9f, 0);
+    EXPECT_EQ(w.layer.getChildCount(), before);
+    EXPECT_TRUE(sounds.empty());
+}
+
 TEST(DecorationsTimeline, ADestroyedEnemyWithoutAnEnemiesGoalLetsTheTurnGoOn) {
     ScreenWorld w(Kind::ANIMATED);
     boards::Target target;
@@ -278,6 +306,125 @@ TEST(DecorationsTimeline, AShakeIgnoresANodeStillShakingAndEndsWhereItBegan) {
     // A restart lets the node shake again at once.
     w.decorations->restart(w.screen);
     EXPECT_FALSE(animated.isShaking(w.layer));
+}
+
+TEST(DecorationsTimeline, ABombMarksItsCellAndTheEmptyCellsOfItsCrossWithStains) {
+    ScreenWorld w(Kind::ANIMATED);
+    w.put(2, 2, ScaleKind::BLUE);
+    w.decorations->explodeBomb().run(w.screen, w.board, w.at(2, 0), w.counted());
+    EXPECT_EQ(w.callbacks, 1);
+    EXPECT_EQ(HexagonView::of(&w.at(2, 0))->getStain(), 0);
+    EXPECT_GE(HexagonView::of(&w.at(6, 0))->getStain(), 1);
+    // A cell holding a scale is spared; one off the cross too.
+    EXPECT_EQ(HexagonView::of(&w.at(2, 2))->getStain(), -1);
+    EXPECT_EQ(HexagonView::of(&w.at(1, 1))->getStain(), -1);
+    // Without stains on the board stage the blast still goes off.
+    w.views.context.hexagonSettings().stains.clear();
+    w.decorations->explodeBomb().run(w.screen, w.board, w.at(4, 0), w.counted());
+    EXPECT_EQ(w.callbacks, 2);
+}
+
+// The other decorations with a length: from the call to their last callback, and how many.
+struct LengthCase {
+    const char* name;
+    // Fills the list with pooled copies it makes, which are given back at the end (board cells
+    // it lists are taken out of it again).
+    std::function<void(ScreenWorld&, std::vector<Hexagon*>&)> call;
+    float length;
+    // The steps of its longest sequence (the bound of its frames beyond the length).
+    int steps;
+    int callbacks;
+    // Of them, called before the call returns.
+    int atOnce = 0;
+};
+
+TEST(DecorationsTimeline, EveryOtherDecorationLastsItsLengthAndCallsBackAsOftenAsItSays) {
+    using L = std::vector<Hexagon*>;
+    const LengthCase cases[] = {
+        {"expiry", [](ScreenWorld& w, L&) {
+             w.decorations->cancelScale().runExpired(w.screen, w.at(2, 0), 0.15f, 0, w.counted());
+         }, 0.15f, 4, 1},
+        {"destruction, in the first pass", [](ScreenWorld& w, L&) {
+             w.put(2, 0, ScaleKind::RED);
+             w.decorations->destroyScale().run(w.screen, w.at(2, 0), w.counted());
+         }, 0, 0, 1},
+        {"chain-click flash", [](ScreenWorld& w, L&) {
+             auto results = std::make_shared<boards::FindChainResults>(w.views.board.getCellPool());
+             findRedGroupWithPeriphery(w.board, *results);
+             w.decorations->highlightChainFoundOnBoard().runChainClick(w.screen, w.board, *results, w.counted());
+             w.keep = results;
+         }, 0.04f, 8, 3},
+        {"periphery: the rock and the red minion blink, the others call back at once", [](ScreenWorld& w, L&) {
+             auto results = std::make_shared<boards::FindChainResults>(w.views.board.getCellPool());
+             findRedGroupWithPeriphery(w.board, *results);
+             w.decorations->highlightPeriphery().run(w.screen, *results, w.counted());
+             w.keep = results;
+         }, 0.54f, 16, 4, 2},
+        {"settling fall", [](ScreenWorld& w, L&) {
+             w.board.set(w.views.board.getStabilizer(boards::Stabilizer::Type::GRAVITY_DOWN));
+             w.put(6, 0, ScaleKind::BLUE);
+             w.put(7, 1, ScaleKind::RED);
+             w.board.stabilize();
+             w.decorations->stabilizeFall().run(
+                 w.screen, static_cast<boards::Stabilizer::GravityStabilizer&>(w.board.getStabilizer()), 0.3f, 0,
+                 w.counted());
+         }, 0.3f, 3, 2},
+        {"group fall", [](ScreenWorld& w, L&) {
+             w.board.set(w.views.board.getStabilizer(boards::Stabilizer::Type::GRAVITY_GROUP_DOWN));
+             w.put(4, 0, ScaleKind::BLUE);
+             w.put(6, 0, ScaleKind::BLUE);
+             w.board.stabilize();
+             w.decorations->stabilizeFallGroup().run(
+                 w.screen, static_cast<boards::Stabilizer::GravityGroupStabilizer&>(w.board.getStabilizer()),
+                 w.board, 0.3f, 0, w.counted());
+         }, 0.3f, 3, 2},
+        {"column shift up", [](ScreenWorld& w, L& copies) {
+             for (int row = 1; row <= 7; row += 2) copies.push_back(w.at(row, 1).makeClone(w.views.board.getCellPool()));
+             w.decorations->moveColumnUp().run(w.screen, copies, w.board, 0.3f, 0, w.counted());
+         }, 0.3f, 3, 3},
+        {"swap", [](ScreenWorld& w, L&) {
+             w.put(0, 0, ScaleKind::RED);
+             w.put(2, 0, ScaleKind::BLUE);
+             w.decorations->swapScale().run(w.screen, w.at(0, 0), w.at(2, 0), 0.3f, 1, w.counted());
+         }, 0.3f, 2, 1},
+        {"clearing the board", [](ScreenWorld& w, L& cells) {
+             w.put(0, 0, ScaleKind::RED);
+             cells = {&w.at(0, 0), &w.at(2, 0)};
+             w.decorations->fallSingleClickMode().runClearBoard(w.screen, cells, 1.8f, 0, w.counted());
+             cells.clear();
+         }, 1.8f, 3, 2},
+        {"lucky golden", [](ScreenWorld& w, L&) {
+             w.decorations->gotCoins().runLuckyGolden(w.screen, w.at(2, 0), w.counted());
+         }, 1.5f, 2, 1},
+        {"chest falling", [](ScreenWorld& w, L&) {
+             w.generators->fall().run(w.generatorViews, w.at(2, 0), Trigger::CHEST, 0.5f, 0, w.counted());
+         }, 0.5f, 3, 1},
+        {"rock falling", [](ScreenWorld& w, L&) {
+             w.put(2, 0, ScaleKind::RED);
+             w.generators->fallAggressive().runRock(w.generatorViews, w.at(2, 0), Trigger::ROCK_NON_GOAL, 0.5f, 0,
+                                                    w.counted());
+         }, 0.5f, 3, 1},
+        {"ring of three", [](ScreenWorld& w, L& cells) {
+             cells = {&w.at(0, 0), &w.at(2, 0), &w.at(4, 0)};
+             w.generators->collectionLoop().run(w.generatorViews, cells, 0.5f, 0, w.counted());
+             cells.clear();
+         }, 0.5f, 5, 1},
+        {"fleeing capture scale", [](ScreenWorld& w, L&) {
+             w.put(5, 1, ScaleKind::GREEN, Trigger::CAPTURE_GOAL);
+             w.generators->movement().run(w.generatorViews, w.at(1, 1), w.at(5, 1), 0.5f, 0, w.counted());
+         }, 0.5f, 3, 1},
+    };
+    for (const LengthCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenWorld w(Kind::ANIMATED);
+        std::vector<Hexagon*> copies;
+        c.call(w, copies);
+        EXPECT_EQ(w.callbacks, c.atOnce);
+        expectLength(untilCallbacks(w, c.callbacks), c.length, c.steps);
+        w.frames_(60);
+        EXPECT_EQ(w.callbacks, c.callbacks);
+        for (Hexagon* copy : copies) Hexagon::free(w.views.board.getCellPool(), copy);
+    }
 }
 
 TEST(DecorationsTimeline, TheViewsReachTheLevelsLockTable) {

@@ -45,19 +45,8 @@ struct Scenario {
 };
 
 void redGroup(ScreenWorld& w, Extras& e) {
-    for (const auto& [row, col] : {std::pair{0, 0}, {2, 0}, {1, 1}}) w.put(row, col, ScaleKind::RED);
-    w.at(0, 0).setTrigger(Trigger::CAPTURE_GOAL);
-    w.at(2, 0).setTrigger(Trigger::CHEST);
-    w.at(1, 1).setTrigger(Trigger::COVER_GOAL);
-    e.cells = {&w.at(0, 0), &w.at(2, 0), &w.at(1, 1)};
-    w.put(4, 0, ScaleKind::NONE, Trigger::ROCK_GOAL);
-    w.at(4, 0).setPeripherySensible(true);
-    w.put(3, 1, ScaleKind::RED, Trigger::COLORED_MINION_GOAL);
-    w.at(3, 1).setPeripherySensible(true);
-    w.put(2, 2, ScaleKind::BLUE, Trigger::COLORED_MINION_GOAL);
-    w.at(2, 2).setPeripherySensible(true);
-    e.results.addChain(e.cells);
-    e.results.computePeriphery(w.board);
+    findRedGroupWithPeriphery(w.board, e.results, {Trigger::CAPTURE_GOAL, Trigger::CHEST, Trigger::COVER_GOAL});
+    e.cells = e.results.getAllHexagons();
     e.target.addGoal(std::make_unique<boards::GoalCollect>(ScaleKind::RED, 10));
     e.target.addGoal(std::make_unique<boards::GoalSkull>(5));
     e.target.addGoal(std::make_unique<boards::GoalRock>(5));

@@ -220,4 +220,13 @@ TEST_F(HexagonViewTest, TheLastStackedViewDrawsEveryBodyAfterEveryTrail) {
     EXPECT_EQ(world.context.inChainStack().size(), 2u);
 }
 
+TEST_F(HexagonViewTest, ATrailShownOutsideTheStackStillDrawsItsBody) {
+    // A trail switched on by hand, with no view of a chain stacked: the cell is drawn all the same.
+    view->setShowUnder(true);
+    ASSERT_TRUE(world.context.inChainStack().empty());
+    EXPECT_EQ(world.draw(*view), std::vector<std::string>{"empty"});
+}
+
+TEST_F(HexagonViewTest, BindingToNoCellIsRefused) { EXPECT_THROW(view->attach(nullptr), std::invalid_argument); }
+
 } // namespace

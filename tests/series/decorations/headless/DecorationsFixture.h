@@ -7,12 +7,16 @@
 
 #include "series/boards/Board.h"
 #include "series/boards/BoardContext.h"
+#include "series/boards/FindChainResults.h"
 #include "series/decorations/headless/DecorationsHeadless.h"
 #include "series/decorations/headless/Locks.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tessaria::decorations::testing {
 
@@ -38,6 +42,35 @@ inline std::string contentOf(const Board& board) {
     return text;
 }
 
+inline Hexagon& cellAt(const Board& board, int row, int col) {
+    Hexagon* h = board.getHexagon(row, col);
+    EXPECT_NE(h, nullptr) << "no cell at (" << row << ", " << col << ")";
+    return *h;
+}
+
+inline void putCell(const Board& board, int row, int col, ScaleKind kind, Trigger trigger = Trigger::DEFAULT,
+                    bool peripherySensible = false) {
+    Hexagon& h = cellAt(board, row, col);
+    h.take(kind);
+    h.setTrigger(trigger);
+    h.setPeripherySensible(peripherySensible);
+}
+
+// A red group found at (0,0), (2,0), (1,1) with those tokens, and its periphery listed: beside it
+// a rock goal and a red minion that react, and a blue minion that does not (no blue group
+// touches it).
+inline void findRedGroupWithPeriphery(const Board& board, boards::FindChainResults& results,
+                                      std::array<Trigger, 3> tokens = {}) {
+    int i = 0;
+    for (const auto& [row, col] : {std::pair{0, 0}, {2, 0}, {1, 1}}) putCell(board, row, col, ScaleKind::RED, tokens[i++]);
+    putCell(board, 4, 0, ScaleKind::NONE, Trigger::ROCK_GOAL, true);
+    putCell(board, 3, 1, ScaleKind::RED, Trigger::COLORED_MINION_GOAL, true);
+    putCell(board, 2, 2, ScaleKind::BLUE, Trigger::COLORED_MINION_GOAL, true);
+    std::vector<Hexagon*> group{&cellAt(board, 0, 0), &cellAt(board, 2, 0), &cellAt(board, 1, 1)};
+    results.addChain(group);
+    results.computePeriphery(board);
+}
+
 struct World {
     platform::Random random{99};
     boards::BoardContext context{random};
@@ -48,14 +81,9 @@ struct World {
     Decorations::Views views;
     int callbacks = 0;
 
-    Hexagon& at(int row, int col) {
-        Hexagon* h = board.getHexagon(row, col);
-        EXPECT_NE(h, nullptr) << "no cell at (" << row << ", " << col << ")";
-        return *h;
-    }
+    Hexagon& at(int row, int col) { return cellAt(board, row, col); }
     void put(int row, int col, ScaleKind kind, Trigger trigger = Trigger::DEFAULT) {
-        at(row, col).take(kind);
-        at(row, col).setTrigger(trigger);
+        putCell(board, row, col, kind, trigger);
     }
     Decorations::Callback counted() {
         return [this] { ++callbacks; };

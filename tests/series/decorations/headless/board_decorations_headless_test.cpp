@@ -197,18 +197,9 @@ TEST(BoardDecorationsHeadless, TheConquestEmptiesTheFoundCellsAndTakesOnlyTheirG
 TEST(BoardDecorationsHeadless, OnlyReactingPeripheryCellsAreEmptied) {
     World w;
     FindChainResults results(w.context.getCellPool());
-    findRedGroup(w, results);
-    // A rock that reacts, a red minion beside the red group, a blue minion that does not react,
-    // and a sensible-less chest.
-    w.put(4, 0, ScaleKind::NONE, Trigger::ROCK_GOAL);
-    w.at(4, 0).setPeripherySensible(true);
-    w.put(3, 1, ScaleKind::RED, Trigger::COLORED_MINION_GOAL);
-    w.at(3, 1).setPeripherySensible(true);
-    w.put(2, 2, ScaleKind::BLUE, Trigger::COLORED_MINION_GOAL);
-    w.at(2, 2).setPeripherySensible(true);
+    // And a chest that does not react to groups.
     w.put(0, 2, ScaleKind::GREEN, Trigger::CHEST);
-    // The periphery was listed before the tokens were laid; list it again with its copies.
-    results.computePeriphery(w.board);
+    findRedGroupWithPeriphery(w.board, results);
     w.decorations.highlightPeriphery().run(w.views, results, w.counted());
     EXPECT_EQ(w.callbacks, 2);
     for (const auto& [row, col] : {std::pair{4, 0}, {3, 1}})
