@@ -12,7 +12,9 @@
 #include "game/scenes/story/StoryScript.h"
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessaria6::scenes {
 
@@ -80,6 +82,13 @@ struct StoryCast {
         // Siniestra's phantom, sent from afar, is still Siniestra.
         {"Phantom", "story.name.siniestra", 0, {{{State::NORMAL, "imgPhantomNormal", "icoSiniestra"}}}, 1},
     };
+
+    // The names a speech line may begin with, for the script's reader.
+    static std::vector<std::string> names() {
+        std::vector<std::string> out;
+        for (const Character& c : STORY_CAST) out.emplace_back(c.name);
+        return out;
+    }
 
     // The story stages' fixed widgets: the first stage's background, the second stage's picture
     // (shown by the alternate background word), and the default stage's picture a background hides.
