@@ -17,6 +17,7 @@
 #include "game/scenes/story/StoryTexts.h"
 #include "platform/core/Files.h"
 #include "platform/core/Format.h"
+#include "platform/gfx/Align.h"
 #include "platform/gfx/BitmapFont.h"
 
 #include <fmt/format.h>
@@ -345,7 +346,7 @@ TEST(StoryContent, EverySpokenLineFitsTheTextBoxInTheStoryFont) {
     auto check = [&](const std::string& where, const std::string& spoken) {
         EXPECT_TRUE(font->canDraw(spoken)) << where;
         platform::gfx::GlyphLayout wrapped;
-        wrapped.setText(*font, spoken, platform::gfx::Color::WHITE, static_cast<float>(StoryCast::TEXT_WIDTH), 0, true);
+        wrapped.setText(*font, spoken, platform::gfx::Color::WHITE, static_cast<float>(StoryCast::TEXT_WIDTH), platform::gfx::Align::left, true);
         EXPECT_LE(wrapped.lineCount(), MAX_LINES) << where << ": " << spoken;
         EXPECT_LE(wrapped.width, static_cast<float>(StoryCast::TEXT_WIDTH)) << where;
     };
