@@ -8,6 +8,7 @@
 #include "framework/app/assets/ResourceLayout.h"
 #include "game/scenes/story/StoryCast.h"
 #include "platform/app/TestDriver.h"
+#include "platform/gfx/GfxFixtures.h"
 #include "platform/core/Files.h"
 #include "platform/gfx/Align.h"
 #include "platform/gfx/BitmapFont.h"
@@ -42,7 +43,6 @@ constexpr int WIDTH = 1920;
 constexpr int HEIGHT = 1200;
 const Color BACKGROUND = Color::bytes(52, 56, 66);
 const fs::path BAKED = fs::path(TESSARIA_BUILD_DIR) / "resources";
-const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
 
 std::vector<std::string> stems(const fs::path& dir) {
     std::vector<std::string> out;
@@ -140,25 +140,13 @@ struct Sheet : platform::app::ApplicationListener {
 };
 
 platform::app::WindowConfig windowConfig() {
-    platform::app::WindowConfig c;
-    c.title = "story art";
+    platform::app::WindowConfig c = gfxtest::smallWindow("story art");
     c.windowedWidth = WIDTH;
     c.windowedHeight = HEIGHT;
-    c.vsync = false;
-    c.focusOnShow = false;
     return c;
 }
 
-// How many pixels of the box (y up) differ from the colour behind.
-int inkIn(const Pixmap& shot, const Piece& p, const Color& behind) {
-    int count = 0;
-    for (int py = static_cast<int>(p.y); py < static_cast<int>(p.y + p.h); ++py)
-        for (int px = static_cast<int>(p.x); px < static_cast<int>(p.x + p.w); ++px) {
-            const Color c = shot.getColor(px, shot.height() - 1 - py);
-            if (std::abs(c.r - behind.r) + std::abs(c.g - behind.g) + std::abs(c.b - behind.b) > 0.08f) ++count;
-        }
-    return count;
-}
+int inkIn(const Pixmap& shot, const Piece& p, const Color& behind) { return gfxtest::inkIn(shot, p.x, p.y, p.w, p.h, behind); }
 
 TEST(StoryArt, EveryCharacterStatePortraitAndPlaceIsDrawnFromTheAtlases) {
     Sheet sheet;
@@ -188,7 +176,7 @@ TEST(StoryArt, EveryCharacterStatePortraitAndPlaceIsDrawnFromTheAtlases) {
         const std::string name = p < castPages ? "story-cast-" + std::to_string(p + 1)
                                  : p < portraitPages ? "story-portraits-" + std::to_string(p - castPages + 1)
                                                      : "story-places-" + std::to_string(p - portraitPages + 1);
-        const Pixmap shot = driver.screenshot(FileHandle(SHOTS / (name + ".png")));
+        const Pixmap shot = driver.screenshot(gfxtest::screenshotFile(name + ".png"));
         for (const Piece& piece : sheet.pages[p])
             EXPECT_GT(inkIn(shot, piece, BACKGROUND), static_cast<int>(piece.w * piece.h * 0.2f))
                 << piece.caption << " on " << name;
@@ -212,7 +200,7 @@ TEST(StoryArt, EveryCharacterStatePortraitAndPlaceIsDrawnFromTheAtlases) {
         sheet.storyFont->draw(b, "It just fit, Elder. Like it wanted to go home.", 560, 190, 1100, platform::gfx::Align::left, true);
         sheet.draw(*sheet.story->findRegion("skip-up"), 1690, 1100, 200, 76);
     };
-    const Pixmap frame = driver.screenshot(FileHandle(SHOTS / "story-frame.png"));
+    const Pixmap frame = driver.screenshot(gfxtest::screenshotFile("story-frame.png"));
     EXPECT_GT(inkIn(frame, Piece{nullptr, "frame", 0, 0, WIDTH, HEIGHT}, BACKGROUND), WIDTH * HEIGHT * 9 / 10);
 }
 
