@@ -27,6 +27,7 @@
 #include "game/scenes/ScenePresentation.h"
 #include "game/scenes/SceneQuit.h"
 #include "game/scenes/SceneSplash.h"
+#include "game/scenes/SceneTurk.h"
 #include "platform/ui/Skin.h"
 
 #include <cassert>
@@ -211,6 +212,7 @@ void JynGame::registerScenes() {
     // chapter; colosseum; lab; tavern; village; story so far; achievements.
     scenes.addPrototype<scenes::ScenePlayers>(sceneID(SceneNames::PLAYERS));
     scenes.addPrototype<scenes::SceneOptions>(sceneID(SceneNames::OPTIONS));
+    scenes.addPrototype<scenes::SceneTurk>(sceneID(SceneNames::LAB));
 }
 
 void JynGame::configureScenes() {

@@ -14,10 +14,13 @@ int WindowFit::usableHeight(int monitorHeight) {
     return monitorHeight - truncated(static_cast<float>(monitorHeight) * MARGIN);
 }
 
-WindowSize WindowFit::fitted(int monitorWidth, int monitorHeight) {
+WindowSize WindowFit::fitted(int monitorWidth, int monitorHeight, float aspect) {
     const int usable = usableHeight(monitorHeight);
-    if (usable < monitorWidth) return {truncated(static_cast<float>(usable) * ASPECT), usable};
-    return {monitorWidth, truncated(static_cast<float>(monitorWidth) / ASPECT)};
+    // On a monitor narrower than the shape (5:4, 4:3, portrait) the full height would give a
+    // window wider than the monitor: there the width decides.
+    const int width = truncated(static_cast<float>(usable) * aspect);
+    if (width <= monitorWidth) return {width, usable};
+    return {monitorWidth, truncated(static_cast<float>(monitorWidth) / aspect)};
 }
 
 WindowSize WindowFit::fitted(WindowSize size, int monitorWidth, int monitorHeight) {

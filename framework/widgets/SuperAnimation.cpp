@@ -83,6 +83,8 @@ void SuperAnimation::onAutoSize() { setSize(getPrefWidth(), getPrefHeight()); }
 
 void SuperAnimation::onAssetsRefreshed(app::assets::IAssets& assets) {
     if (getFrameCount() == 0 || getFrameAtIndex(0) == &placeholderRegion()) return;
+    // Frames given in code have no name to find them again by: they stay as they are.
+    if (imageName == keys::EMPTY_IMAGE_NAME) return;
     const ImageName split = AssetNames::splitImageName(imageName);
     auto* atlas = assets.getIfLoaded<platform::gfx::TextureAtlas>(AssetNames::atlasId(assets, split.atlas),
                                                                   app::assets::AssetTypeEngine::TEXTURE_ATLAS);

@@ -199,8 +199,11 @@ PropertyValue SuperWidgetBuilder::getNodeValue(const SuperType& kind, const Prop
 
 std::unique_ptr<SuperWidget> SuperWidgetBuilder::deserialize(std::string_view text, WidgetContext& context,
                                                              const Source& source) {
+    // A text that is no widget object at all is a broken file: that reaches the caller.
+    const Value object = parse(text, source);
+    checkHead(object, source);
     try {
-        return build(text, context, source);
+        return buildObject(object, context, source);
     } catch (const platform::Error& e) {
         log().error("widget refused: {}", e.what());
         return nullptr;
@@ -209,22 +212,29 @@ std::unique_ptr<SuperWidget> SuperWidgetBuilder::deserialize(std::string_view te
 
 std::unique_ptr<SuperWidget> SuperWidgetBuilder::build(std::string_view text, WidgetContext& context,
                                                        const Source& source) {
-    Value object;
+    return buildObject(parse(text, source), context, source);
+}
+
+Value SuperWidgetBuilder::parse(std::string_view text, const Source& source) {
     try {
-        object = platform::json::parse(text, source.file);
+        return platform::json::parse(text, source.file);
     } catch (const platform::Error& e) {
         fail(source, e.cause());
     }
-    return buildObject(object, context, source);
+}
+
+void SuperWidgetBuilder::checkHead(const Value& object, const Source& source) {
+    if (!object.isObject() || object.asObject().empty())
+        fail(source, "a widget is an object that begins with its class");
+    const std::string& first = object.asObject().front().first;
+    if (first != keys::CLASS)
+        fail(source, "the first member is \"" + first + "\", not \"" + std::string(keys::CLASS) + "\"");
 }
 
 std::unique_ptr<SuperWidget> SuperWidgetBuilder::buildObject(const Value& object, WidgetContext& context,
                                                              const Source& source) {
-    if (!object.isObject() || object.asObject().empty())
-        fail(source, "a widget is an object that begins with its class");
+    checkHead(object, source);
     const platform::json::Object& members = object.asObject();
-    if (members.front().first != keys::CLASS)
-        fail(source, "the first member is \"" + members.front().first + "\", not \"" + std::string(keys::CLASS) + "\"");
     const Value& className = members.front().second;
     const SuperType* kind = className.isString() ? SuperType::byClassName(className.asString()) : nullptr;
     if (kind == nullptr) fail(source, shown(className) + " names no widget kind");

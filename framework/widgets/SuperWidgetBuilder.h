@@ -24,7 +24,9 @@
 // not a group, a member that names no property, a value that cannot be converted (an asset name
 // that leaves the resources folder, an atlas or effect that is not loaded, an index out of
 // range, a broken offsets text) or a child that fails (its group fails with it). `build` throws
-// them as platform::Error; `deserialize` writes them to the log and gives no widget.
+// them as platform::Error. `deserialize` throws those of the text as a whole (not JSON, with the
+// line and column; not an object; a first member that is not the class member) and writes the
+// others to the log and gives no widget.
 //
 // The platform's JSON reader refuses a member name given twice in one object, so a property
 // can be set only once per widget object.
@@ -50,7 +52,8 @@ public:
         std::string widget;
     };
 
-    // The widget, or none (and a log line naming the file, the widget and the cause).
+    // The widget, or none (and a log line naming the file, the widget and the cause); throws
+    // platform::Error naming the file, the widget and the cause for a text that is no widget object.
     static std::unique_ptr<SuperWidget> deserialize(std::string_view text, WidgetContext& context,
                                                     const Source& source = {});
     // The widget; throws platform::Error naming source.file, the widget and the cause.
@@ -79,6 +82,9 @@ public:
     static std::string memberText(const platform::json::Value& value);
 
 private:
+    static platform::json::Value parse(std::string_view text, const Source& source);
+    // A widget object begins with its class member.
+    static void checkHead(const platform::json::Value& object, const Source& source);
     static platform::json::Value toJson(const SuperWidget& widget, const SuperType* taggedKind, std::string_view tag);
 
     const SuperType* widgetClass;

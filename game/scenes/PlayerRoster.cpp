@@ -40,7 +40,10 @@ PlayerRoster::Creation PlayerRoster::create(std::string_view typed) {
 }
 
 int PlayerRoster::remove(std::string_view name, int selectedIndex) {
-    const int at = users_.findUser(name);
+    // The list shows names exactly as the profiles carry them; a hand-edited file may hold two
+    // that differ only in letter case, and the one chosen is the one deleted.
+    int at = indexOf(profileNames(), name);
+    if (at < 0) at = users_.findUser(name);
     if (at < 0) return std::min(selectedIndex, static_cast<int>(names().size()) - 1);
     const bool wasActive = users_.getActiveUser() == users_.getUser(at);
     // With no profile active the manager activates nobody on its own, so the chosen neighbour's

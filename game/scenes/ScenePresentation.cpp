@@ -62,15 +62,17 @@ void ScenePresentation::tellUnreadableProfiles() {
     const auto& failure = *users->getReadFailure();
     const MessageBase& messages = game().getMessages();
     const std::string where = failure.movedTo.empty() ? failure.file : failure.movedTo;
+    const bool restored = !failure.restoredFrom.empty();
     std::string text;
     try {
-        text = platform::CheckedFormat::of(messages.get(KEY_PROFILES_TEXT), where);
+        text = restored ? platform::CheckedFormat::of(messages.get(KEY_RESTORED_TEXT), where, failure.restoredFrom)
+                        : platform::CheckedFormat::of(messages.get(KEY_PROFILES_TEXT), where);
     } catch (const platform::Error&) {
-        // A pattern that does not fit still tells where the file went.
-        text = where;
+        // A pattern that does not fit still tells where the file went and where the profiles came from.
+        text = restored ? where + "\n" + failure.restoredFrom : where;
     }
-    messageBox_->show(messages.get(KEY_PROFILES_TITLE), text, MessageBoxExt::Buttons::OK,
-                      {[this] { closeProfilesBox(); }});
+    messageBox_->show(messages.get(restored ? KEY_RESTORED_TITLE : KEY_PROFILES_TITLE), text,
+                      MessageBoxExt::Buttons::OK, {[this] { closeProfilesBox(); }});
 }
 
 void ScenePresentation::closeProfilesBox() {

@@ -3,8 +3,9 @@
 // seconds; then the close request is trapped (it opens the quit confirmation) and the main menu
 // follows. It cannot be skipped.
 //
-// When the profile file could not be read at start-up, a message box says so and where the file
-// was moved; the main menu follows once the player has closed it.
+// When the profile file could not be read at start-up, a message box says so, where the file was
+// moved and, when the profiles came from its backup, which file they were restored from; the
+// main menu follows once the player has closed it.
 
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/SuperSceneQyr.h"
@@ -23,6 +24,9 @@ public:
     // The message keys of the unreadable profile file's box.
     static constexpr std::string_view KEY_PROFILES_TITLE = "profiles.unreadable.title";
     static constexpr std::string_view KEY_PROFILES_TEXT = "profiles.unreadable.text";
+    // ... and of the box that says the profiles were restored from the backup.
+    static constexpr std::string_view KEY_RESTORED_TITLE = "profiles.restored.title";
+    static constexpr std::string_view KEY_RESTORED_TEXT = "profiles.restored.text";
 
     explicit ScenePresentation(zoltra::app::JynApplicationListener& listener);
 

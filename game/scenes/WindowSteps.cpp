@@ -12,12 +12,8 @@ int truncated(float value) { return static_cast<int>(value); }
 
 WindowSteps::Size WindowSteps::idealSize(int monitorWidth, int monitorHeight, float ratio) {
     assert(ratio > 0.01f);
-    const int height = monitorHeight - truncated(static_cast<float>(monitorHeight) * MONITOR_MARGIN);
-    // On a monitor narrower than the game's shape (5:4, 4:3) the full height would give a window
-    // wider than the monitor: there the width decides.
-    const int width = truncated(static_cast<float>(height) * ratio);
-    if (width <= monitorWidth) return {width, height};
-    return {monitorWidth, truncated(static_cast<float>(monitorWidth) / ratio)};
+    const zoltra::app::WindowSize fitted = zoltra::app::WindowFit::fitted(monitorWidth, monitorHeight, ratio);
+    return {fitted.width, fitted.height};
 }
 
 WindowSteps::Size WindowSteps::next(const Size& current, const Size& ideal) {

@@ -8,6 +8,7 @@
 // On a 1920 x 1080 monitor the ideal size is 1590 x 994, and from a 1600 x 1000 window the
 // presses give 1280 x 800, 1024 x 640, 1590 x 994, 1272 x 795, ...
 
+#include "framework/app/WindowFit.h"
 #include "framework/types/SimplePair.h"
 
 namespace tessaria6::scenes {
@@ -17,16 +18,14 @@ struct WindowSteps {
     using Size = zoltra::types::SimplePair<int>;
 
     // The game's shape, width over height.
-    static constexpr float RATIO = 1.6f;
-    // Kept free above and below the window, as a share of the monitor's height.
-    static constexpr float MONITOR_MARGIN = 0.08f;
+    static constexpr float RATIO = zoltra::app::WindowFit::ASPECT;
     // Each press keeps this share of the width and height.
     static constexpr float STEP = 0.8f;
     // Below this share of the ideal width or height the next size is the ideal one.
     static constexpr float SMALLEST = 0.6f;
 
     // The largest window of shape `ratio` (above 0.01) below the margin of a monitor whose
-    // current mode is monitorWidth x monitorHeight.
+    // current mode is monitorWidth x monitorHeight: the start-up's rule (WindowFit).
     static Size idealSize(int monitorWidth, int monitorHeight, float ratio = RATIO);
     // The size after `current`, given the ideal size.
     static Size next(const Size& current, const Size& ideal);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
+#include "platform/gfx/GlDebug.h"
 #include "platform/gfx/GlRenderBackend.h"
 
 #include <epoxy/gl.h>
@@ -139,6 +140,7 @@ struct Application::Impl final : Graphics {
         glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
         glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
         glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+        glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, gfx::GlDebug::ENABLED ? GLFW_TRUE : GLFW_FALSE);
         glfwWindowHint(GLFW_RESIZABLE, config.resizable ? GLFW_TRUE : GLFW_FALSE);
         glfwWindowHint(GLFW_DECORATED, config.decorated ? GLFW_TRUE : GLFW_FALSE);
         // Shown only once it has its size and place.
@@ -155,6 +157,7 @@ struct Application::Impl final : Graphics {
         if (!window) throw Error("", "cannot open an OpenGL 3.3 core window: " + lastGlfwError());
         glfwMakeContextCurrent(window);
         glfwSwapInterval(config.vsync ? 1 : 0);
+        gfx::GlDebug::install();
 
         windowedX = config.windowX >= 0 ? config.windowX : (desktop.width - config.windowedWidth) / 2;
         windowedY = config.windowY >= 0 ? config.windowY : (desktop.height - config.windowedHeight) / 2;

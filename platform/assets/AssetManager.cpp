@@ -500,8 +500,16 @@ void AssetManager::unload(std::string_view fileName) {
 }
 
 void AssetManager::unloadAbsolute(std::string_view fileName) {
-    setReferenceCount(fileName, 1);
-    impl_->release(std::string(fileName));
+    Impl& m = *impl_;
+    LoadedAsset& asset = m.loaded(fileName);
+    // Every request is taken back, but the references of the loaded assets that depend on it stay
+    // theirs: they point into it (a font into its page, an atlas into its texture), so it goes
+    // with the last of them.
+    int heldByDependents = 0;
+    for (const auto& [name, other] : m.assets)
+        heldByDependents += static_cast<int>(std::count(other.dependencies.begin(), other.dependencies.end(), fileName));
+    asset.references = heldByDependents + 1;
+    m.release(std::string(fileName));
 }
 
 void AssetManager::clear() { impl_->clear(); }

@@ -104,7 +104,9 @@ public:
     // goes, releasing its dependencies, when none remain); an asset being loaded goes as soon as
     // it has loaded. Throws platform::Error when the name is neither queued nor loaded.
     void unload(std::string_view fileName);
-    // Removes a loaded asset whatever its count, releasing its dependencies once.
+    // Takes back every request of a loaded asset whatever their count. The references that other
+    // loaded assets hold of it stay: it goes (releasing its dependencies once) unless one of them
+    // still depends on it, and then with the last of them.
     void unloadAbsolute(std::string_view fileName);
     // Empties the queue and removes every asset, dependents before what they depend on.
     void clear();

@@ -28,9 +28,7 @@ GLenum glFactor(BlendFactor f) {
 }
 
 std::unique_ptr<ShaderProgram> builtInProgram(const char* vs, const char* fs, const char* name) {
-    auto program = std::make_unique<ShaderProgram>(vs, fs, name);
-    if (!program->isCompiled()) throw Error(name, "built-in shader does not compile:\n" + program->log());
-    return program;
+    return std::make_unique<ShaderProgram>(vs, fs, name);
 }
 
 } // namespace

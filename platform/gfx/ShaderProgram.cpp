@@ -56,6 +56,7 @@ GLuint compile(GLenum type, const std::string& source, std::string& log, bool& o
 ShaderProgram::ShaderProgram(std::string vertexSource, std::string fragmentSource, std::string name)
     : name_(std::move(name)) {
     bool ok = true;
+    bool linkFailed = false;
     const GLuint vs = compile(GL_VERTEX_SHADER, withVersion(std::move(vertexSource)), log_, ok);
     const GLuint fs = compile(GL_FRAGMENT_SHADER, withVersion(std::move(fragmentSource)), log_, ok);
     if (ok) {
@@ -77,12 +78,15 @@ ShaderProgram::ShaderProgram(std::string vertexSource, std::string fragmentSourc
             glDeleteProgram(handle_);
             handle_ = 0;
             ok = false;
+            linkFailed = true;
         }
     }
     glDeleteShader(vs);
     glDeleteShader(fs);
     compiled_ = ok;
-    if (!ok) return;
+    // A program that does not build would draw nothing at all: that is the shader's fault, named
+    // with what the driver said about it.
+    if (!ok) throw Error(name_, (linkFailed ? "the shader program does not link:\n" : "the shader does not compile:\n") + log_);
 
     GLint count = 0;
     glGetProgramiv(handle_, GL_ACTIVE_UNIFORMS, &count);

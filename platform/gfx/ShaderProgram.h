@@ -40,8 +40,9 @@ public:
     static constexpr const char* PROJTRANS_UNIFORM = "u_projTrans";
     static constexpr const char* TEXTURE_UNIFORM = "u_texture";
 
-    // Compiles and links (needs a current OpenGL context). Never throws for bad GLSL: check
-    // isCompiled() and log().
+    // Compiles and links (needs a current OpenGL context). A source that does not compile or a
+    // program that does not link throws platform::Error naming the program, with the driver's
+    // log; log() keeps the driver's warnings of a program that built.
     ShaderProgram(std::string vertexSource, std::string fragmentSource, std::string name = {});
     // Reads both sources; a missing file throws platform::Error naming it.
     static ShaderProgram fromFiles(const FileHandle& vertexFile, const FileHandle& fragmentFile);

@@ -332,6 +332,17 @@ template <> std::vector<Field<WindowStyle>> fieldsOf() {
 
 std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
 
+json::Value readSkinFile(const FileHandle& file) {
+    const std::string path = file.pathString();
+    std::string text;
+    try {
+        text = file.readText();
+    } catch (const Error& e) {
+        throw Error(path, "cannot read the skin: " + e.cause());
+    }
+    return json::parse(text, path);
+}
+
 } // namespace
 
 // Reads one skin file into a skin; every failure names the file.
@@ -340,13 +351,7 @@ public:
     SkinReader(Skin& skin, const FileHandle& file) : skin_(skin), file_(file), path_(file.pathString()) {}
 
     void read() {
-        std::string text;
-        try {
-            text = file_.readText();
-        } catch (const Error& e) {
-            throw Error(path_, "cannot read the skin: " + e.cause());
-        }
-        const json::Value root = json::parse(text, path_);
+        const json::Value root = readSkinFile(file_);
         if (!root.isObject()) fail("the skin must be an object");
         for (const auto& [key, value] : root.asObject()) {
             if (key != keys::ATLAS && key != keys::FONTS && key != keys::COLORS && key != keys::DRAWABLES &&
@@ -405,6 +410,10 @@ private:
     void readFonts(const json::Object& fonts) {
         for (const auto& [name, value] : fonts) {
             const std::string where = "font " + inQuotes(name);
+            if (const json::Value* resource = value.isObject() ? value.find(keys::FONT_RESOURCE) : nullptr) {
+                borrowResourceFont(name, value.asObject(), *resource, where);
+                continue;
+            }
             std::unique_ptr<gfx::BitmapFont> font;
             float scale = 1;
             bool markup = false;
@@ -435,6 +444,16 @@ private:
             font->setMarkupEnabled(markup);
             skin_.addFont(name, std::move(font));
         }
+    }
+
+    void borrowResourceFont(const std::string& name, const json::Object& entry, const json::Value& resource,
+                            const std::string& where) {
+        if (entry.size() != 1)
+            fail(where + ": a resource font is shared and takes nothing but " + inQuotes(keys::FONT_RESOURCE));
+        const std::string& resourceName = string(resource, where + " resource");
+        gfx::BitmapFont* font = skin_.options_.resourceFont ? skin_.options_.resourceFont(resourceName) : nullptr;
+        if (font == nullptr) fail(where + ": no resource font " + inQuotes(resourceName));
+        skin_.addFont(name, *font);
     }
 
     std::unique_ptr<gfx::BitmapFont> loadFont(const FileHandle& fnt) const {
@@ -657,6 +676,18 @@ private:
     const json::Object* drawableSection_ = nullptr;
     std::vector<std::string> defining_;
 };
+
+std::vector<std::string> Skin::resourceFonts(const FileHandle& file) {
+    const json::Value root = readSkinFile(file);
+    std::vector<std::string> names;
+    const json::Value* fonts = root.isObject() ? root.find(keys::FONTS) : nullptr;
+    if (fonts == nullptr || !fonts->isObject()) return names;
+    for (const auto& [name, value] : fonts->asObject()) {
+        const json::Value* resource = value.isObject() ? value.find(keys::FONT_RESOURCE) : nullptr;
+        if (resource != nullptr && resource->isString()) names.push_back(resource->asString());
+    }
+    return names;
+}
 
 std::unique_ptr<Skin> Skin::load(const FileHandle& file, SkinOptions options) {
     auto skin = std::make_unique<Skin>(options);

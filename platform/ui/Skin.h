@@ -8,6 +8,7 @@
 //       text: dejavu-sans-20.fnt,          // a bitmap font file beside this file
 //       title: { file: dejavu-bold-28.fnt, scale: 1, markup: true },
 //       pixel: { builtin: true },          // the built-in default font
+//       body: { resource: body },          // a font of the application's resources
 //     },
 //     colors: { gold: d9a441, night: "1b2340e6", ink: [0.1, 0.1, 0.1, 1] },
 //     drawables: {
@@ -24,6 +25,10 @@
 //   }
 //
 // - Files named by the skin are relative to the skin file and must stay inside its folder.
+// - A resource font is the one font object the application loaded under that resource name
+//   (SkinOptions::resourceFont gives it), borrowed and shared with every other user, so that the
+//   skin's styles and the widgets that name the font by its resource name hold the same font. It
+//   takes no scale or markup of the skin's (they would change it for everyone).
 // - split and pad list left, right, top, bottom in pixels of the region (as atlas files do).
 // - A colour is a name from "colors", hex "rrggbb" / "rrggbbaa", or 3 or 4 numbers from 0 to 1.
 // - A style field that names a drawable may also name an atlas region directly; the section
@@ -46,6 +51,7 @@
 #include "platform/ui/SkinKeys.h"
 #include "platform/ui/Styles.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -70,6 +76,9 @@ struct SkinOptions {
     // Without OpenGL: atlas pages, font pages and the built-in placeholder are detached
     // textures (headless layout and drawing).
     bool detached = false;
+    // The font of a `{resource: name}` entry, borrowed (it outlives the skin); none when there is
+    // no such font. Without it a skin that names a resource font cannot be read.
+    std::function<gfx::BitmapFont*(std::string_view name)> resourceFont;
 };
 
 // The kind name of a style type, as in the "styles" section.
@@ -97,6 +106,9 @@ public:
     // Reads a skin file (and the atlas and fonts it names). Throws platform::Error naming the
     // file (or the atlas or font file) and the cause.
     static std::unique_ptr<Skin> load(const FileHandle& file, SkinOptions options = {});
+    // The resource names of the resource fonts a skin file names, in file order (what its loader
+    // must have loaded first). Throws platform::Error naming the file when it cannot be read.
+    static std::vector<std::string> resourceFonts(const FileHandle& file);
 
     // The file the skin was read from; empty for a skin built in code.
     const std::string& file() const { return file_; }

@@ -26,6 +26,8 @@ inline constexpr std::string_view FONT_FILE = "file";
 inline constexpr std::string_view FONT_BUILTIN = "builtin";
 inline constexpr std::string_view FONT_SCALE = "scale";
 inline constexpr std::string_view FONT_MARKUP = "markup";
+// A font of the application's resources, by its resource name; the skin's loader supplies it.
+inline constexpr std::string_view FONT_RESOURCE = "resource";
 
 // Drawable entries.
 inline constexpr std::string_view DRAWABLE_REGION = "region";

@@ -226,6 +226,120 @@ TEST(User, EveryFieldRoundTripsThroughTheFile) {
     EXPECT_EQ(back.getLastLevelVisited(), Level::_13_9);
 }
 
+// Every member of a profile file, each away from its default, under the names typed afresh here
+// (the base profile's first, then the game's, in file order): a field whose key is misspelt in the
+// code makes this file unreadable, or leaves its member out when written.
+TEST(User, EveryMemberOfTheFileIsReadAndWrittenBackUnderItsName) {
+    std::string achievements;
+    for (std::size_t i = 0; i < Achievement::values().size(); ++i)
+        achievements += std::string(i == 0 ? "" : ", ") + (i % 3 == 0 ? "1" : "0");
+    const std::vector<std::pair<std::string, std::string>> members{
+        {"name", "Eve"},
+        {"active", "true"},
+        {"soundVolume", "0.25"},
+        {"musicVolume", "0.75"},
+        {"fullscreen", "true"},
+        {"savedWhere", "board3-2"},
+        {"winw", "1280"},
+        {"winh", "800"},
+        {"coins", "12"},
+        {"accumCoins", "340"},
+        {"score", "9000"},
+        {"firstTimes", "[[{class: zoltra.app.users.TimeRecord, owner: Eve, value: 81}]]"},
+        {"royalTimes", "[[], [{class: zoltra.app.users.TimeRecord, owner: Eve, value: 40}]]"},
+        {"royal_activated", "true"},
+        {"hoshi", "[_40]"},
+        {"keys", "[_8]"},
+        {"unlockedDoors", "[_24]"},
+        {"fpuFill", "[250, 0, 0, 0, 0]"},
+        {"fpuAvailable", "[ZAP]"},
+        {"fpuLevel", "[1, 1, 3, 1, 1, 1]"},
+        {"usedKeys", "2"},
+        {"victoriesAfterTavern", "3"},
+        {"missions", "[LE_FOU]"},
+        {"completedMissions", "[FEAR]"},
+        {"completedColoss", "[2]"},
+        {"newMissions", "[YELA]"},
+        {"unveiledMissions", "[FEAR]"},
+        {"announceMissions", "[YELA]"},
+        {"completedPit", "4"},
+        {"completedLevels", "[_10_10]"},
+        {"visitedLevels", "[_13_9]"},
+        {"farthestLevel", "_13_9"},
+        {"lastLevelVisited", "_13_9"},
+        {"lastNonMissionLevelVisited", "_12_3"},
+        {"achievements", "[" + achievements + "]"},
+        {"pendingAchievements", "[15]"},
+        {"preludesSeen", "[1]"},
+        {"cidisSeen", "[4]"},
+        {"colosseumAvailable", "[2]"},
+        {"plays", "50"},
+        {"chains", "60"},
+        {"hexagons", "700"},
+        {"cascades", "8"},
+        {"combos", "9"},
+        {"triggers", "{BOMB: \"4\"}"},
+        {"triggersPeriphery", "{BOMB: \"2\"}"},
+        {"triggersFallFromBoard", "{SKULL_GOAL: \"1\"}"},
+        {"showHoverHighlight", "false"},
+        {"gotAllAchievementsDisplayed", "true"},
+        {"dragonfanteActive", "true"},
+        {"dragonfanteStatsTotalFillings", "5"},
+        {"dragonfantePendingFillings", "6"},
+        {"dragonfantePendingPoints", "7"},
+        {"countCardUsed", "11"},
+        {"cards", "{SLAYER: \"3\"}"},
+        {"morphControlScheme", "1"},
+        {"morphControlSchemeShowHelp", "0"},
+        {"heroEquipBow", "ELVEN"},
+        {"heroEquipPendant", "DEFENDER"},
+        {"heroEquipRing", "MYSTICAL"},
+        {"pendingClairvoyance", "2"},
+        {"aps", "true"},
+        {"powerChamberTutorialSeen", "true"},
+        {"monstersDestroyed", "13"},
+        {"earnedTavernCoins", "14"},
+        {"powerUpUses", "15"},
+        {"luckyGoldenFound", "16"},
+        {"coinBags", "17"},
+        {"maxCombosInLevel", "18"},
+    };
+    ASSERT_EQ(members.size(), 8u + 61u);
+    std::string text = "{";
+    for (const auto& [key, value] : members) text += (text.size() > 1 ? ", " : "") + key + ": " + value;
+    text += "}";
+
+    const User user = fromText(text);
+    const platform::json::Value written = toJson(user);
+    std::vector<std::string> writtenKeys;
+    for (const auto& member : written.asObject()) writtenKeys.push_back(member.first);
+    std::vector<std::string> keys;
+    for (const auto& member : members) keys.push_back(member.first);
+    EXPECT_EQ(writtenKeys, keys) << "every member differs from its default, so every one is written";
+    EXPECT_EQ(written, platform::json::parse(text, "test")) << platform::json::write(written);
+
+    // Each member lands in its own field.
+    EXPECT_EQ(user.getCoins(), 12);
+    EXPECT_EQ(user.getFirstTime(0, 0), TimeRecord("Eve", 81));
+    EXPECT_EQ(user.getRoyalTime(1, 0), TimeRecord("Eve", 40));
+    EXPECT_TRUE(user.inRoyal());
+    EXPECT_TRUE(user.hasUnlockedDoor(tessaria6::scenes::LockedDoor::_24));
+    EXPECT_EQ(user.getFPUFill(FPU::BLADE), 250);
+    EXPECT_EQ(user.getPowerImprovementLevel(2), 3);
+    EXPECT_EQ(user.getUsedKeys(), 2);
+    EXPECT_TRUE(user.hasCompletedMission(tessaria6::scenes::Mission::FEAR));
+    EXPECT_EQ(user.getFarthestLevelVisited(), Level::_13_9);
+    EXPECT_EQ(user.getLastNonMissionLevelVisited(), Level::_12_3);
+    EXPECT_EQ(user.getCardCount(CardType::SLAYER), 3);
+    EXPECT_EQ(user.getControlScheme(), 1);
+    EXPECT_EQ(user.getHeroEquipPendant(), tessaria6::User::HeroEquipPendant::DEFENDER);
+    EXPECT_FALSE(user.isShowingHoverHighlight());
+    EXPECT_TRUE(user.isAlreadyPlayedSlot());
+    EXPECT_EQ(user.getMaxCombosInLevel(), 18);
+    EXPECT_FLOAT_EQ(user.getMusicVolume(), 0.75f);
+    EXPECT_EQ(user.getWindowHeight(), 800);
+}
+
 // The profile file as the game reads it: values are checked when the file is read.
 class ProfileFile : public testing::Test {
 protected:

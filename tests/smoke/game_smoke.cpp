@@ -23,6 +23,7 @@
 #include "game/scenes/SuperSceneQyr.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
+#include "platform/core/json/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,21 @@ struct GameRun {
         driver->click(static_cast<int>(screen.x), static_cast<int>(screen.y));
     }
 };
+
+// The presentation card once it is shown (it comes first without the splash folder), or none.
+scenes::ScenePresentation* shownPresentation(GameRun& run) {
+    if (!run.stepUntilShown(SceneNames::PRESENTATION, 2)) return nullptr;
+    return dynamic_cast<scenes::ScenePresentation*>(run.scenes().getRunningScene());
+}
+
+// An installation without the splash folder, its profile file (and backup, when given) written.
+void writeProfiles(Installation& installation, const std::string& text, const std::string& backup = "") {
+    fs::remove_all(installation.resources / "splash");
+    const FileHandle profiles(installation.profileFile());
+    profiles.parent().mkdirs();
+    if (!backup.empty()) platform::backupOf(profiles).writeText(backup);
+    profiles.writeText(text);
+}
 
 } // namespace
 
@@ -253,14 +269,11 @@ TEST(GameSmoke, FindsTheResourcesBesideTheExecutableFromAnotherFolder) {
 
 TEST(GameSmoke, TellsThePlayerWhenTheProfileFileCouldNotBeRead) {
     Installation installation;
-    fs::remove_all(installation.resources / "splash");
+    writeProfiles(installation, "[ { name: Anna, coins: lots } ]");
     const FileHandle profiles(installation.profileFile());
-    profiles.parent().mkdirs();
-    profiles.writeText("[ { name: Anna, coins: lots } ]");
     GameRun run(installation);
     // Without the splash folder the presentation comes first.
-    ASSERT_TRUE(run.stepUntilShown(SceneNames::PRESENTATION, 2));
-    auto* presentation = dynamic_cast<scenes::ScenePresentation*>(run.scenes().getRunningScene());
+    auto* presentation = shownPresentation(run);
     ASSERT_NE(presentation, nullptr);
     ASSERT_NE(presentation->getMessageBox(), nullptr);
     EXPECT_TRUE(presentation->getMessageBox()->isShown());
@@ -272,4 +285,77 @@ TEST(GameSmoke, TellsThePlayerWhenTheProfileFileCouldNotBeRead) {
     run.driver->step(2);
     EXPECT_FALSE(presentation->getMessageBox()->isShown());
     EXPECT_FALSE(run.hub().getUsers()->getReadFailure().has_value());
+}
+
+TEST(GameSmoke, RestoresTheProfilesFromTheBackupAndSaysSo) {
+    Installation installation;
+    writeProfiles(installation, "[ { name: Anna, active: true, fullsc",
+                  "[ { name: Anna, active: true, fullscreen: true, coins: 40 } ]");
+    const FileHandle profiles(installation.profileFile());
+    const FileHandle backup = platform::backupOf(profiles);
+    GameRun run(installation);
+    auto* presentation = shownPresentation(run);
+    ASSERT_NE(presentation, nullptr);
+    ASSERT_NE(presentation->getMessageBox(), nullptr);
+    EXPECT_TRUE(presentation->getMessageBox()->isShown());
+    const std::string shown = presentation->getMessageBox()->getText().getTextAsString();
+    EXPECT_NE(shown.find(backup.pathString()), std::string::npos) << shown;
+    EXPECT_NE(shown.find("restored"), std::string::npos) << shown;
+    auto* users = run.hub().getUsers();
+    ASSERT_NE(users->getActiveUser(), nullptr);
+    EXPECT_EQ(users->getActiveUser()->getName(), "Anna");
+    EXPECT_TRUE(profiles.exists()) << "the restored profiles are the profile file again";
+    run.driver->step(200);
+    run.driver->screenshot(FileHandle(screenshots() / "profiles-restored.png"));
+    run.clickOn(presentation->getMessageBox()->getOK());
+    run.driver->step(2);
+    EXPECT_FALSE(presentation->getMessageBox()->isShown());
+
+    // The backup outlives the start and the first save that changes something: it still holds
+    // the restored profile, and the file the change.
+    const auto firstProfile = [](const FileHandle& file) {
+        return platform::json::parse(file.readText(), file.pathString()).asArray().at(0);
+    };
+    ASSERT_TRUE(run.stepUntilShown(SceneNames::MAIN_MENU, 10));
+    users->getActiveUser()->setSavedWhere("board1-2");
+    ASSERT_TRUE(users->saveAll());
+    const platform::json::Value kept = firstProfile(backup);
+    EXPECT_EQ(kept.find("name")->asString(), "Anna");
+    EXPECT_EQ(kept.find("coins")->asInt(), 40);
+    EXPECT_EQ(kept.find("savedWhere"), nullptr);
+    EXPECT_EQ(firstProfile(profiles).find("savedWhere")->asString(), "board1-2");
+}
+
+TEST(GameSmoke, WithoutTheFocusNothingIsDrawnAndTheSoundIsMutedOnceAndRestoredOnce) {
+    Installation installation;
+    fs::remove_all(installation.resources / "splash");
+    GameRun run(installation);
+    auto* presentation = shownPresentation(run);
+    ASSERT_NE(presentation, nullptr);
+    zoltra::app::GameHub& hub = run.hub();
+    hub.setMusicVolume(0.6f);
+    hub.setSoundVolume(0.8f);
+
+    // A second loss while it is lost changes nothing.
+    run.driver->application().simulateFocus(false);
+    run.driver->application().simulateFocus(false);
+    run.driver->step(1);
+    EXPECT_FLOAT_EQ(hub.getMusicPlayer().getVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(hub.getSoundPlayer().getVolume(), 0.0f);
+    // The card lasts three seconds; five unfocused seconds do not move it on.
+    run.driver->step(300);
+    EXPECT_FALSE(presentation->hasCardEnded()) << "a scene went on drawing without the focus";
+    EXPECT_EQ(run.scenes().getRunningScene(), presentation);
+    EXPECT_FLOAT_EQ(hub.getMusicPlayer().getVolume(), 0.0f);
+
+    run.driver->application().simulateFocus(true);
+    run.driver->step(1);
+    EXPECT_FLOAT_EQ(hub.getMusicPlayer().getVolume(), 0.6f) << "muted twice, the silence would come back";
+    EXPECT_FLOAT_EQ(hub.getSoundPlayer().getVolume(), 0.8f);
+    // Restored once: a volume set afterwards stays.
+    hub.setMusicVolume(0.3f);
+    run.driver->step(5);
+    EXPECT_FLOAT_EQ(hub.getMusicPlayer().getVolume(), 0.3f);
+    // And the card goes on from where it stood.
+    EXPECT_TRUE(run.driver->stepUntil([&] { return presentation->hasCardEnded(); }, 240));
 }

@@ -167,7 +167,10 @@ struct Sheet : platform::app::ApplicationListener {
 
     void loadSkin() {
         const FileHandle file(bakedPath(layout::resourcePath(layout::DEFAULT_SKIN_NAME, layout::SKIN_FOLDER)));
-        skin = platform::ui::Skin::load(file);
+        platform::ui::SkinOptions options;
+        // The skin's fonts are the game's own baked fonts, as the registry gives them to it.
+        options.resourceFont = [this](std::string_view name) { return &font(name); };
+        skin = platform::ui::Skin::load(file, std::move(options));
         const platform::json::Value root = platform::json::parse(file.readText(), file.pathString());
         if (const platform::json::Value* drawables = root.find(platform::ui::skinkeys::DRAWABLES))
             for (const auto& [name, value] : drawables->asObject()) skinDrawables.push_back(name);

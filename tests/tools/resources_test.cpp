@@ -8,6 +8,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Random.h"
 #include "platform/fx/ParticleEffect.h"
+#include "platform/gfx/BitmapFont.h"
 #include "platform/gfx/TextureAtlas.h"
 #include "platform/ui/Skin.h"
 
@@ -227,7 +228,23 @@ TEST(Resources, EveryShippedParticleEffectReadsBindsItsImagesAndEndsSoon) {
 
 TEST(Resources, TheDefaultSkinHoldsTheStylesWidgetsStartFromAndTheBakedFonts) {
     const fs::path file = BAKED / layout::resourcePath(layout::DEFAULT_SKIN_NAME, layout::SKIN_FOLDER);
-    const auto skin = platform::ui::Skin::load(FileHandle(file), {.atlas = nullptr, .detached = true});
+    // Its fonts are the game's own fonts of those names, one object each wherever they are used.
+    std::vector<std::unique_ptr<platform::gfx::BitmapFont>> fonts;
+    std::vector<std::string> lent;
+    platform::ui::SkinOptions options{.atlas = nullptr, .detached = true, .resourceFont = {}};
+    options.resourceFont = [&](std::string_view name) -> platform::gfx::BitmapFont* {
+        const fs::path fnt = BAKED / layout::resourcePath(name, layout::BITMAP_FONT_FOLDER);
+        if (!fs::exists(fnt)) return nullptr;
+        lent.emplace_back(name);
+        fonts.push_back(platform::gfx::BitmapFont::loadDetached(FileHandle(fnt)));
+        return fonts.back().get();
+    };
+    const auto skin = platform::ui::Skin::load(FileHandle(file), options);
+    EXPECT_EQ(lent, platform::ui::Skin::resourceFonts(FileHandle(file)));
+    EXPECT_EQ(lent, (std::vector<std::string>{"body", "heading", "small"}));
+    EXPECT_EQ(skin->findFont("body"), fonts.front().get());
+    // No copies of fonts lie beside the skin any more.
+    EXPECT_FALSE(fs::exists(file.parent_path() / "body.fnt"));
     using namespace platform::ui;
     EXPECT_NE(skin->get<LabelStyle>().font, nullptr);
     const TextButtonStyle& button = skin->get<TextButtonStyle>();
@@ -247,8 +264,8 @@ TEST(Resources, TheDefaultSkinHoldsTheStylesWidgetsStartFromAndTheBakedFonts) {
     EXPECT_EQ(&skin->getDrawable(layout::PLACEHOLDER_DRAWABLE_NAME), &placeholder);
     EXPECT_EQ(skin->findFont(layout::DEFAULT_FONT_NAME), skin->get<LabelStyle>().font);
 
-    // What the skin carries beside it are the very fonts and atlas pages the rest of the game
-    // loads, byte for byte.
+    // What the skin carries beside it (its atlas and the atlas's pages) are the very files the
+    // rest of the game loads, byte for byte.
     const fs::path skins = file.parent_path();
     int carried = 0;
     for (const auto& entry : fs::directory_iterator(skins)) {
@@ -258,10 +275,10 @@ TEST(Resources, TheDefaultSkinHoldsTheStylesWidgetsStartFromAndTheBakedFonts) {
         for (const auto& other : fs::recursive_directory_iterator(BAKED))
             if (other.path().filename() == entry.path().filename() && other.path().parent_path() != skins)
                 originals.push_back(other.path());
-        ASSERT_EQ(originals.size(), 1u) << entry.path().filename() << " in " << skins << " is not one baked font or atlas file";
+        ASSERT_EQ(originals.size(), 1u) << entry.path().filename() << " in " << skins << " is not one baked atlas file";
         EXPECT_EQ(checksum(entry.path()), checksum(originals[0])) << entry.path() << " differs from " << originals[0];
     }
-    EXPECT_GE(carried, 4);
+    EXPECT_GE(carried, 2);
 }
 
 TEST(Resources, EveryBakingToolStopsOnABrokenOrMissingSourceNamingItAndWhy) {

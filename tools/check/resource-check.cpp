@@ -6,21 +6,27 @@
 //
 //   particle   a particle effect (platform/fx/ParticleEffectData.h); its images are looked up in
 //              the atlas it names, which is found beside OUTPUT, as the game finds it
-//   skin       a skin (platform/ui/Skin.h), read from OUTPUT with the atlas and fonts baked
-//              beside it; OUTPUT is removed again when it does not read
+//   skin       a skin (platform/ui/Skin.h), read from OUTPUT with the atlas baked beside it and
+//              the resource fonts it names from the resources folder's font folder (OUTPUT lies
+//              in the skin folder of the resources folder); OUTPUT is removed again when it does
+//              not read
 //
 // Any failure prints "resource-check: <file>: <reason>" and exits with 1.
 
+#include "framework/app/assets/ResourceLayout.h"
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
 #include "platform/core/Random.h"
 #include "platform/fx/ParticleEffect.h"
+#include "platform/gfx/BitmapFont.h"
 #include "platform/gfx/TextureAtlas.h"
 #include "platform/ui/Skin.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,8 +50,18 @@ void checkParticleEffect(const FileHandle& source, const FileHandle& output) {
 void bakeSkin(const FileHandle& source, const FileHandle& output) {
     output.parent().mkdirs();
     platform::writeAtomically(output, source.readText(), {.keepBackup = false});
+    const FileHandle resources = output.parent().parent();
+    std::vector<std::unique_ptr<platform::gfx::BitmapFont>> fonts;
+    platform::ui::SkinOptions options{.atlas = nullptr, .detached = true, .resourceFont = {}};
+    options.resourceFont = [&](std::string_view name) -> platform::gfx::BitmapFont* {
+        const FileHandle fnt = resources.child(
+            zoltra::app::assets::resourcePath(name, zoltra::app::assets::BITMAP_FONT_FOLDER));
+        if (!fnt.exists()) return nullptr;
+        fonts.push_back(platform::gfx::BitmapFont::loadDetached(fnt));
+        return fonts.back().get();
+    };
     try {
-        platform::ui::Skin::load(output, {.atlas = nullptr, .detached = true});
+        platform::ui::Skin::load(output, options);
     } catch (const Error& e) {
         output.remove();
         if (e.file() == output.pathString()) throw Error(source.pathString(), e.cause());

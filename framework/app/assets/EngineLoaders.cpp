@@ -53,9 +53,22 @@ std::unique_ptr<platform::fx::ParticleEffect> ParticleEffectLoader::load(const A
         platform::fx::ParticleEffect::load(file, platform::fx::ParticleEffect::atlasLookup(atlas), random_));
 }
 
-std::unique_ptr<platform::ui::Skin> SkinLoader::load(const AssetManager&, const std::string&, const FileHandle& file,
+std::vector<AssetDescriptor> SkinLoader::getDependencies(const std::string&, const FileHandle& file,
+                                                         const platform::assets::LoaderParameters*) {
+    std::vector<AssetDescriptor> fonts;
+    for (const std::string& name : platform::ui::Skin::resourceFonts(file))
+        fonts.emplace_back(resolve(resourcePath(name, BITMAP_FONT_FOLDER)), typeid(platform::gfx::BitmapFont));
+    return fonts;
+}
+
+std::unique_ptr<platform::ui::Skin> SkinLoader::load(const AssetManager& manager, const std::string&,
+                                                     const FileHandle& file,
                                                      const platform::assets::LoaderParameters*) {
-    return platform::ui::Skin::load(file);
+    platform::ui::SkinOptions options;
+    options.resourceFont = [this, &manager](std::string_view name) -> platform::gfx::BitmapFont* {
+        return manager.getIfLoaded<platform::gfx::BitmapFont>(resolve(resourcePath(name, BITMAP_FONT_FOLDER)).pathString());
+    };
+    return platform::ui::Skin::load(file, std::move(options));
 }
 
 } // namespace zoltra::app::assets

@@ -79,10 +79,15 @@ private:
     platform::Random& random_;
 };
 
-// A skin reads the atlas and fonts baked beside it.
+// A skin reads the atlas baked beside it. Its resource fonts are the registry's fonts of those
+// names (fonts/<name>.fnt), loaded first as its dependencies: one load per font, and a widget
+// given the skin's font names it by its resource name.
 class SkinLoader final : public platform::assets::SynchronousAssetLoader<platform::ui::Skin> {
 public:
     using SynchronousAssetLoader::SynchronousAssetLoader;
+    std::vector<platform::assets::AssetDescriptor> getDependencies(
+        const std::string& fileName, const platform::FileHandle& file,
+        const platform::assets::LoaderParameters* parameters) override;
     std::unique_ptr<platform::ui::Skin> load(const platform::assets::AssetManager& manager,
                                              const std::string& fileName, const platform::FileHandle& file,
                                              const platform::assets::LoaderParameters* parameters) override;

@@ -15,10 +15,14 @@ void SuperSceneTransition::onInit(const std::any& argument) {
     const auto* context = std::any_cast<SceneController::SceneContext*>(&argument);
     assert(context && "a fade wraps a scene context");
     scene_ = context && *context ? (*context)->getInstance() : nullptr;
+    started_ = false;
 }
 
 void SuperSceneTransition::show() {
-    start(scene_);
+    if (!started_) {
+        started_ = true;
+        start(scene_);
+    }
     getGameHub().setInputProcessor(nullptr);
 }
 

@@ -7,6 +7,8 @@
 //   SuperSceneTransitionIn   opacity 0.2 down to 0; calls the wrapped scene's onRun when shown;
 //                            ends below 0.001 (endTransitionIn)
 // At 60 frames a second each ends in its 12th frame; a delta of 0.2 s ends either at once.
+// A fade starts once per push: shown again after the quit scene covered it, it goes on from
+// where it was (the wrapped scene's onRun is not called a second time).
 
 #include "framework/app/newscenes/FadeOverlay.h"
 #include "framework/app/newscenes/ISuperSceneTransition.h"
@@ -35,6 +37,8 @@ protected:
     void drawOverlay();
 
     SuperScene* scene_ = nullptr;
+    // Set by the first show after onInit.
+    bool started_ = false;
     float fadeLevel_;
     platform::gfx::Color fadeColor_ = FadeColor;
     std::optional<FadeOverlay> overlay_;

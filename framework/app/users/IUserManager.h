@@ -20,12 +20,14 @@ public:
     enum class ProfileError { NONE, DUPLICATED_USER, USER_NOT_FOUND, INVALID_USER_CLASS };
 
     // A profile file that could not be read: where it was, where it was moved to (empty when it
-    // could not be moved, and then it is not written over either) and why it was refused. The
-    // start-up tells the player.
+    // could not be moved, and then it is not written over either), why it was refused, and the
+    // backup whose profiles were taken instead (empty when there was none that could be read).
+    // The start-up tells the player.
     struct ReadFailure {
         std::string file;
         std::string movedTo;
         std::string cause;
+        std::string restoredFrom;
     };
 
     using Profiles = std::vector<std::unique_ptr<BaseUser>>;

@@ -58,6 +58,16 @@ std::u32string foldCase(std::string_view text) {
 
 std::string displayName(const FileHandle& file) { return file.pathString(); }
 
+// Whether the file exists and holds exactly `text`.
+bool holds(const FileHandle& file, const std::string& text) {
+    if (!file.exists()) return false;
+    try {
+        return file.readText() == text;
+    } catch (const platform::Error&) {
+        return false;
+    }
+}
+
 } // namespace
 
 FileHandle UserManager::dataDirectory(std::string_view gameName, std::string_view version) {
@@ -99,6 +109,12 @@ int UserManager::findUser(std::string_view name) const {
     return -1;
 }
 
+int UserManager::findChosenUser(std::string_view name) const {
+    for (std::size_t i = 0; i < profiles_.size(); ++i)
+        if (profiles_[i]->getName() == name) return static_cast<int>(i);
+    return findUser(name);
+}
+
 BaseUser* UserManager::getUser(int index) const {
     if (index < 0 || index >= getSize()) return nullptr;
     return profiles_[static_cast<std::size_t>(index)].get();
@@ -123,7 +139,7 @@ IUserManager::ProfileError UserManager::createPlayer(std::string_view name) {
 }
 
 IUserManager::ProfileError UserManager::renameUser(std::string_view oldName, std::string_view newName) {
-    const int index = findUser(oldName);
+    const int index = findChosenUser(oldName);
     if (index < 0) return ProfileError::USER_NOT_FOUND;
     if (findUser(newName) >= 0) return ProfileError::DUPLICATED_USER;
     profiles_[static_cast<std::size_t>(index)]->setName(std::string(newName));
@@ -131,7 +147,7 @@ IUserManager::ProfileError UserManager::renameUser(std::string_view oldName, std
 }
 
 void UserManager::remove(std::string_view name) {
-    const int index = findUser(name);
+    const int index = findChosenUser(name);
     if (index < 0) return;
     const auto at = profiles_.begin() + index;
     const bool wasActive = at->get() == activeUser_;
@@ -142,7 +158,7 @@ void UserManager::remove(std::string_view name) {
 }
 
 void UserManager::setActiveUser(std::string_view name) {
-    const int index = findUser(name);
+    const int index = findChosenUser(name);
     if (index < 0) {
         log_.error("no profile named {}", name);
         return;
@@ -191,8 +207,8 @@ void UserManager::applyUserOptions(const BaseUser* profile) {
 
 // ---- the file ------------------------------------------------------------------------------
 
-UserManager::Profiles UserManager::parseProfiles(const std::string& text) const {
-    const std::string source = displayName(usersFile_);
+UserManager::Profiles UserManager::parseProfiles(const std::string& text, const FileHandle& file) const {
+    const std::string source = displayName(file);
     const Value json = platform::json::parse(text, source);
     Profiles read;
     if (json.isNull()) return read;
@@ -219,12 +235,18 @@ void UserManager::readAll() {
     if (!usersFile_.exists()) return;
     Profiles read;
     try {
-        read = parseProfiles(usersFile_.readText());
+        read = parseProfiles(usersFile_.readText(), usersFile_);
     } catch (const std::exception& e) {
         log_.error("cannot read the profile file: {}", e.what());
         setAside(e.what());
-        return;
+        std::optional<Profiles> restored = restoreFromBackup();
+        if (!restored) return;
+        read = std::move(*restored);
     }
+    takeProfiles(std::move(read));
+}
+
+void UserManager::takeProfiles(Profiles read) {
     profiles_ = std::move(read);
     activeUser_ = nullptr;
     for (auto& profile : profiles_) {
@@ -232,6 +254,33 @@ void UserManager::readAll() {
         if (!activeUser_) activeUser_ = profile.get();
         else profile->setActive(false); // the next save writes the correction
     }
+}
+
+std::optional<UserManager::Profiles> UserManager::restoreFromBackup() {
+    const FileHandle backup = platform::backupOf(usersFile_);
+    if (!backup.exists()) return std::nullopt;
+    std::string text;
+    Profiles read;
+    try {
+        text = backup.readText();
+        read = parseProfiles(text, backup);
+    } catch (const std::exception& e) {
+        log_.error("the backup cannot be read either: {}", e.what());
+        return std::nullopt;
+    }
+    log_.info("the profiles were restored from {}", displayName(backup));
+    readFailure_->restoredFrom = displayName(backup);
+    // The backup becomes the profile file again at once, so that a run that saves nothing still
+    // leaves the profiles where the next start looks; the profile file is gone (moved aside), so
+    // the backup is not replaced by this write.
+    if (!keepUnreadableFile_) {
+        try {
+            platform::writeAtomically(usersFile_, text, writeOptions_);
+        } catch (const std::exception& e) {
+            log_.error("cannot write the restored profiles: {}", e.what());
+        }
+    }
+    return read;
 }
 
 void UserManager::setAside(const std::string& cause) {
@@ -261,9 +310,14 @@ bool UserManager::saveAll() {
     try {
         Value list = Value::array();
         for (const auto& profile : profiles_) list.push(userClass_.write(*profile));
+        const std::string text = platform::json::write(list, {platform::json::OutputType::Minimal, true});
+        // Writing the same bytes again would only make the backup a copy of the file.
+        if (holds(usersFile_, text)) {
+            log_.info("{} profiles unchanged", profiles_.size());
+            return true;
+        }
         usersFile_.parent().mkdirs();
-        platform::writeAtomically(usersFile_, platform::json::write(list, {platform::json::OutputType::Minimal, true}),
-                                  writeOptions_);
+        platform::writeAtomically(usersFile_, text, writeOptions_);
         keepUnreadableFile_ = false;
         log_.info("saved {} profiles", profiles_.size());
         return true;

@@ -3,9 +3,13 @@
 // data folder, the active profile, and applying the active profile's options to the game.
 //
 // The file is written atomically with the previous version kept as a backup, so that a crash
-// during a save leaves a whole file. A file that cannot be read (broken JSON, a member that
-// names no field, a value out of place) is moved aside, never written over, and reported
-// through `getReadFailure` so that the start-up can tell the player.
+// during a save leaves a whole file. A save that would write the bytes the file already holds
+// writes nothing, so the backup is always the previous *different* content (the start-up saves
+// several times over without changing anything). A file that cannot be read (broken JSON, a
+// member that names no field, a value out of place) is moved aside, never written over, and
+// reported through `getReadFailure` so that the start-up can tell the player; when its backup
+// reads, the profiles come from the backup, which is written back as the profile file at once
+// and itself left in place.
 
 #include "framework/app/users/IProfileHost.h"
 #include "framework/app/users/IUserManager.h"
@@ -44,17 +48,21 @@ public:
     void dispose() override;
     // The index of the profile of that name, letter case aside, or -1.
     int findUser(std::string_view name) const override;
+    // The profile an action names: the one whose name is exactly `name`, else findUser's. A file
+    // edited by hand may hold names that differ only in letter case; the player picks one of them.
+    int findChosenUser(std::string_view name) const;
     BaseUser* getActiveUser() const override { return activeUser_; }
     const Profiles& getAllProfiles() const override { return profiles_; }
     int getSize() const override { return static_cast<int>(profiles_.size()); }
     BaseUser* getUser(int index) const override;
     // Replaces the list from the file; a missing file changes nothing.
     void readAll() override;
-    // Removes the profile; when it was the active one, the profile that followed it becomes
-    // active. Nothing is saved.
+    // Removes the profile (findChosenUser); when it was the active one, the profile that followed
+    // it becomes active. Nothing is saved.
     void remove(std::string_view name) override;
     ProfileError renameUser(std::string_view oldName, std::string_view newName) override;
     bool saveAll() override;
+    // Makes the profile of that name (findChosenUser) the active one.
     void setActiveUser(std::string_view name) override;
     void setDefaultScreenMode(DefaultScreenMode mode) override { defaultScreenMode_ = mode; }
     void setNoActiveUser() override;
@@ -68,8 +76,11 @@ public:
     DefaultScreenMode getDefaultScreenMode() const { return defaultScreenMode_; }
 
 private:
-    Profiles parseProfiles(const std::string& text) const;
+    Profiles parseProfiles(const std::string& text, const platform::FileHandle& file) const;
     void setAside(const std::string& cause);
+    // After the profile file was set aside: the profiles of its backup, when it reads.
+    std::optional<Profiles> restoreFromBackup();
+    void takeProfiles(Profiles read);
     void applyUserOptions(const BaseUser* profile);
 
     IProfileHost& host_;

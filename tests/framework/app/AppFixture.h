@@ -134,6 +134,7 @@ struct TestConfig : BuildConfig {
 };
 
 // A scene that writes down what it is told: "<name> onInit", "<name> onRun", "<name> show", ...
+// Like the game's scenes it takes the input when it is shown.
 struct RecordingScene : newscenes::SuperScene {
     RecordingScene(JynApplicationListener& listener, std::string name, std::vector<std::string>& log)
         : SuperScene(listener), name(std::move(name)), log(log) {}
@@ -143,12 +144,16 @@ struct RecordingScene : newscenes::SuperScene {
         log.push_back(text);
     }
     void onRun() override { log.push_back(name + " onRun"); }
-    void show() override { log.push_back(name + " show"); }
+    void show() override {
+        log.push_back(name + " show");
+        getGameHub().setInputProcessor(&input);
+    }
     void hide() override { log.push_back(name + " hide"); }
     void render(float) override { ++renders; }
     std::string name;
     std::vector<std::string>& log;
     int renders = 0;
+    platform::app::InputProcessor input;
 };
 
 // The loader scene of a test: it draws nothing.
@@ -264,13 +269,14 @@ struct FakeMusic : platform::audio::Music {
     float getPosition() const override { return 0; }
 };
 
-// The framework of one headless run: registry, hub, players; a controller on demand.
+// The framework of one headless run: registry, hub, input, players; a controller on demand.
 struct HeadlessRun {
     TempFolder folder{"tessaria-app"};
     fs::path resources = folder.path / "Res Folder" / "resources";
     TestConfig config{platform::FileHandle(resources)};
     TestListener listener;
     FakeGraphics graphics;
+    platform::app::Input input;
     bool exited = false;
     std::unique_ptr<GameHub> hub;
     assets::BasicAssets* assets = nullptr;
@@ -285,7 +291,7 @@ struct HeadlessRun {
         fs::create_directories(resources);
         write("scenes/loader.json", "{}");
         hub = GameHub::create(listener, config,
-                              {graphics.backend, withGraphics ? &graphics : nullptr, nullptr, [this] { exited = true; }, true});
+                              {graphics.backend, withGraphics ? &graphics : nullptr, &input, [this] { exited = true; }, true});
         auto registry = assets::BasicAssetsBuilder::createWithExternalResolver(resources, testClasses());
         assets = registry.get();
         hub->set(std::move(registry));

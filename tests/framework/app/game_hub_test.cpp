@@ -161,3 +161,59 @@ TEST(HubWithoutWindow, SkipsDisplayChangesButKeepsTheProfile) {
     EXPECT_FALSE(users.getActiveUser()->isFullscreen());
     EXPECT_TRUE(run.graphics.calls.empty());
 }
+
+// What a start leaves of the profile file's backup: the start applies the active profile's
+// options, each of which saves.
+TEST(HubStart, AStartWithAnActiveProfileLeavesTheBackupAsItWas) {
+    HeadlessRun run;
+    const platform::FileHandle file(run.usersFile());
+    const platform::FileHandle backup = platform::backupOf(file);
+    {
+        // Two saves of an earlier run: the file and the backup differ.
+        users::UserManager earlier(*run.hub, file, run.config.getUserClass());
+        earlier.createPlayer("Anna");
+        earlier.getUser(0)->setActive(true);
+        earlier.getUser(0)->setFullscreen(true);
+        ASSERT_TRUE(earlier.saveAll());
+        earlier.getUser(0)->setSavedWhere("board1-2");
+        ASSERT_TRUE(earlier.saveAll());
+    }
+    const std::string current = file.readText();
+    const std::string previous = backup.readText();
+    ASSERT_NE(current, previous);
+
+    users::IUserManager& users = run.users();
+    ASSERT_NE(users.getActiveUser(), nullptr);
+    EXPECT_TRUE(run.graphics.fullscreen);
+    EXPECT_EQ(backup.readText(), previous);
+    EXPECT_EQ(file.readText(), current);
+
+    // The first change: the backup takes the file the start found.
+    users.getActiveUser()->setSavedWhere("board1-3");
+    ASSERT_TRUE(users.saveAll());
+    EXPECT_EQ(backup.readText(), current);
+}
+
+TEST(HubStart, TheBackupARunWasRestoredFromSurvivesTheStartAndOneSave) {
+    HeadlessRun run;
+    const platform::FileHandle file(run.usersFile());
+    const platform::FileHandle backup = platform::backupOf(file);
+    file.parent().mkdirs();
+    const std::string good = "[{name:Anna,active:true,fullscreen:true,savedWhere:board1-2}]";
+    backup.writeText(good);
+    file.writeText(good.substr(0, 20));
+
+    users::IUserManager& users = run.users();
+    ASSERT_TRUE(users.getReadFailure());
+    EXPECT_EQ(users.getReadFailure()->restoredFrom, backup.pathString());
+    ASSERT_NE(users.getActiveUser(), nullptr);
+    EXPECT_EQ(users.getActiveUser()->getSavedWhere(), "board1-2");
+    users.getActiveUser()->setSavedWhere("board1-3");
+    ASSERT_TRUE(users.saveAll());
+
+    users::UserManager fromBackup(*run.hub, backup, run.config.getUserClass());
+    fromBackup.readAll();
+    EXPECT_FALSE(fromBackup.getReadFailure());
+    ASSERT_EQ(fromBackup.getSize(), 1);
+    EXPECT_EQ(fromBackup.getUser(0)->getSavedWhere(), "board1-2");
+}

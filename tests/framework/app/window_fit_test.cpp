@@ -17,12 +17,18 @@ TEST(WindowFit, FitsTheDefaultWindowToTheMonitor) {
         {1920, 1080, {1590, 994}, {165, 43}},
         {2560, 1440, {2120, 1325}, {220, 57}},
         {1920, 1200, {1766, 1104}, {77, 48}},
+        {1366, 768, {1131, 707}, {117, 30}},
+        // Narrower than 16:10 below the margin: the window takes the monitor's width.
+        {1280, 1024, {1280, 800}, {0, 112}},
+        {1024, 768, {1024, 640}, {0, 64}},
         {1080, 1920, {1080, 675}, {0, 622}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.monitorWidth) + "x" + std::to_string(c.monitorHeight));
         const WindowSize window = WindowFit::fitted(c.monitorWidth, c.monitorHeight);
         EXPECT_EQ(window, c.window);
+        EXPECT_LE(window.width, c.monitorWidth);
+        EXPECT_LE(window.height, WindowFit::usableHeight(c.monitorHeight));
         EXPECT_EQ(WindowFit::centred(window, c.monitorWidth, c.monitorHeight), c.corner);
     }
 }

@@ -184,7 +184,7 @@ inline std::shared_ptr<platform::gfx::BitmapFont> plainFont(std::string name) {
 struct World {
     FakeAssets assets;
     std::unique_ptr<platform::gfx::BitmapFont> skinFont = platform::gfx::BitmapFont::createDefault(true);
-    platform::ui::Skin skin{platform::ui::SkinOptions{nullptr, true}};
+    platform::ui::Skin skin{platform::ui::SkinOptions{nullptr, true, {}}};
     zoltra::widgets::FrameClock clock;
     platform::Random random{7};
     std::unique_ptr<zoltra::widgets::WidgetContext> context;

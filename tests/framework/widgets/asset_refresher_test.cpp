@@ -172,6 +172,31 @@ TEST(SuperWidgetAssetRefresher, AnimationsFindTheirFramesAgain) {
     EXPECT_EQ(animation.getImageName(), "none");
 }
 
+TEST(SuperWidgetAssetRefresher, AnAnimationBuiltInCodeKeepsItsFramesAndTheGroupGoesOn) {
+    Refreshing world;
+    platform::gfx::TextureAtlas& ui = world.assets.get<platform::gfx::TextureAtlas>(
+        world.assets.getID("ui/ui.atlas", AssetTypeEngine::TEXTURE_ATLAS), AssetTypeEngine::TEXTURE_ATLAS);
+    std::vector<platform::gfx::TextureRegion*> frames;
+    for (auto* region : ui.findRegions("coin")) frames.push_back(region);
+
+    SuperGroup group(world.ctx());
+    auto coded = std::make_unique<SuperAnimation>(world.ctx(), 0.1f, frames);
+    SuperAnimation& animation = *coded;
+    ASSERT_EQ(animation.getImageName(), "none");
+    group.addActor(SuperWidget::toActor(std::move(coded)));
+    // A widget refreshed after it in the same group.
+    auto named = std::make_unique<SuperAnimation>(world.ctx());
+    SuperAnimation& later = *named;
+    later.setFrames(frames);
+    later.setImageName("ui/gem");
+    group.addActor(SuperWidget::toActor(std::move(named)));
+
+    EXPECT_NO_THROW(group.onAssetsRefreshed(world.assets));
+    EXPECT_EQ(animation.getFrameCount(), 3);
+    EXPECT_EQ(animation.getFrameAtIndex(0), frames[0]);
+    EXPECT_EQ(later.getFrameAtIndex(0), &world.ctx().placeholderRegion()) << "the refresh reached the next child";
+}
+
 TEST(SuperWidgetAssetRefresher, TheEmptyRefresherChangesNothing) {
     Refreshing world;
     world.ctx().setEmpty();

@@ -167,8 +167,10 @@ TEST(SuperWidgetBuilder, ABadWidgetGivesNoWidgetAndAnErrorNamingFileAndWidget) {
     const struct {
         const char* json;
         const char* cause; // a part of the message
+        // A text that is no widget object: deserialize throws it too, instead of giving none.
+        bool whole = false;
     } cases[] = {
-        {R"json({name: x, class: zoltra.widgets.SuperLabel})json", "first member"},
+        {R"json({name: x, class: zoltra.widgets.SuperLabel})json", "first member", true},
         {R"json({class: zoltra.widgets.SuperSlider})json", "names no widget kind"},
         {R"json({class: zoltra.widgets.SuperLabel, speed: 3})json", "no property \"speed\""},
         {R"json({class: zoltra.widgets.SuperLabel, children: []})json", "has no children"},
@@ -194,8 +196,10 @@ TEST(SuperWidgetBuilder, ABadWidgetGivesNoWidgetAndAnErrorNamingFileAndWidget) {
          "menu/children[1]"},
         {R"json({class: zoltra.widgets.SuperGroup, children: [{class: zoltra.widgets.SuperGroup, children: [{x: 1}]}]})json",
          "first member"},
-        {R"json([1, 2])json", "begins with its class"},
-        {R"json({class: zoltra.widgets.SuperLabel, )json", "menu"},
+        {R"json([1, 2])json", "begins with its class", true},
+        {R"json({})json", "begins with its class", true},
+        {R"json({class: zoltra.widgets.SuperLabel, )json", "line 1, column 36", true},
+        {"{class: zoltra.widgets.SuperLabel,\n x: 10 y: 3}", "line 2, column 8", true},
     };
     for (const auto& c : cases) {
         Built world;
@@ -207,8 +211,19 @@ TEST(SuperWidgetBuilder, ABadWidgetGivesNoWidgetAndAnErrorNamingFileAndWidget) {
             EXPECT_NE(std::string(e.what()).find("widget menu"), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.cause), std::string::npos) << e.what();
         }
-        EXPECT_EQ(SuperWidgetBuilder::deserialize(c.json, world.ctx(), {"stages/menu.json", "menu"}), nullptr)
-            << c.json;
+        if (!c.whole) {
+            EXPECT_EQ(SuperWidgetBuilder::deserialize(c.json, world.ctx(), {"stages/menu.json", "menu"}), nullptr)
+                << c.json;
+            continue;
+        }
+        try {
+            SuperWidgetBuilder::deserialize(c.json, world.ctx(), {"stages/menu.json", "menu"});
+            ADD_FAILURE() << "deserialize kept quiet about " << c.json;
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.file(), "stages/menu.json") << c.json;
+            EXPECT_NE(std::string(e.what()).find("widget menu"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.cause), std::string::npos) << e.what();
+        }
     }
 }
 

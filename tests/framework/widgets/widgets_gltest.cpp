@@ -10,9 +10,11 @@
 
 #include "framework/app/assets/BasicAssets.h"
 #include "framework/app/assets/custom/StringsTableLoader.h"
+#include "framework/widgets/AssetNames.h"
 #include "framework/widgets/SuperAnimation.h"
 #include "framework/widgets/SuperGroup.h"
 #include "framework/widgets/SuperImage.h"
+#include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperParticles.h"
 #include "framework/widgets/SuperWidgetBuilder.h"
 #include "framework/widgets/WidgetDependencies.h"
@@ -28,6 +30,7 @@
 #include "platform/scene/Stage.h"
 #include "tools/atlas/AtlasPacker.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -287,3 +290,88 @@ TEST(WidgetsGl, AStageFileWithEveryKindDrawn) {
 }
 
 } // namespace
+
+namespace {
+
+// The registry's default skin beside a stage that names the skin's fonts by their resource names.
+class SkinFonts : public platform::app::ApplicationListener {
+public:
+    void create(platform::app::Application&) override {
+        registry = assets::BasicAssetsBuilder::createWithExternalResolver(root(), {}, {nullptr, &random});
+        registry->request(skinID(), assets::AssetTypeEngine::SKIN);
+        // What a stage naming "body" asks for.
+        registry->request(fontID("body"), assets::AssetTypeEngine::BITMAP_FONT);
+        registry->finishUpdate();
+        skin = &registry->get<platform::ui::Skin>(skinID(), assets::AssetTypeEngine::SKIN);
+        context = std::make_unique<WidgetContext>(*registry, *skin, clock, random);
+    }
+    void render(float) override {}
+    void dispose() override {
+        context.reset();
+        registry.reset();
+    }
+
+    std::string skinID() const { return registry->getID("default.json", assets::AssetTypeEngine::SKIN); }
+    std::string fontID(const std::string& name) const {
+        return registry->getID(name + ".fnt", assets::AssetTypeEngine::BITMAP_FONT);
+    }
+
+    platform::Random random{3};
+    FrameClock clock;
+    std::unique_ptr<assets::BasicAssets> registry;
+    platform::ui::Skin* skin = nullptr;
+    std::unique_ptr<WidgetContext> context;
+};
+
+// The GL filters of a texture as the driver holds them.
+std::pair<int, int> glFilters(const platform::gfx::Texture& texture) {
+    GLint minFilter = 0, magFilter = 0;
+    glBindTexture(GL_TEXTURE_2D, texture.glHandle());
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return {minFilter, magFilter};
+}
+
+} // namespace
+
+TEST(WidgetsGl, TheDefaultSkinsFontsAreTheRegistrysFontsUnderTheirResourceNames) {
+    makeRoot();
+    if (HasFatalFailure()) return;
+    platform::app::WindowConfig config;
+    config.title = "skin fonts gl test";
+    config.windowedWidth = 320;
+    config.windowedHeight = 200;
+    config.vsync = false;
+    config.focusOnShow = false;
+    SkinFonts scene;
+    platform::app::TestDriver driver(scene, config);
+    driver.step(1);
+
+    // One load per font: the skin's fonts are the registry's, held as the skin's dependencies.
+    for (const char* name : {"body", "heading", "small"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(scene.registry->isLoaded(scene.fontID(name), assets::AssetTypeEngine::BITMAP_FONT));
+        const auto& loaded =
+            scene.registry->get<platform::gfx::BitmapFont>(scene.fontID(name), assets::AssetTypeEngine::BITMAP_FONT);
+        EXPECT_EQ(scene.skin->findFont(name), &loaded);
+        EXPECT_EQ(AssetNames::fontName(*scene.registry, loaded), name);
+        // Fonts are drawn scaled: their pages are filtered linearly.
+        for (const auto& page : loaded.pages())
+            EXPECT_EQ(glFilters(*page.texture()), (std::pair<int, int>{GL_LINEAR, GL_LINEAR}));
+    }
+    EXPECT_EQ(scene.registry->getReferenceCount(scene.fontID("body")), 2) << "the stage's request and the skin's";
+
+    // A label of the default style keeps its font through a refresh, and writes it back by name.
+    SuperLabel label(*scene.context);
+    platform::gfx::BitmapFont* font = label.getFont();
+    ASSERT_EQ(font, scene.skin->findFont("body"));
+    label.onAssetsRefreshed(*scene.registry);
+    EXPECT_EQ(label.getFont(), font);
+    const platform::json::Value written = SuperWidgetBuilder::toJson(label);
+    ASSERT_NE(written.find("font"), nullptr);
+    EXPECT_EQ(written.find("font")->asString(), "body");
+    std::unique_ptr<SuperWidget> back =
+        SuperWidgetBuilder::build(platform::json::write(written), *scene.context, {"skin fonts", "label"});
+    EXPECT_EQ(dynamic_cast<SuperLabel&>(*back).getFont(), font);
+}

@@ -180,6 +180,28 @@ TEST_F(Roster, ANeighbourAlreadyActiveKeepsItsOptionsAsTheyAre) {
     EXPECT_EQ(savedProfiles(), (std::vector<std::string>{"Anna*"}));
 }
 
+TEST_F(Roster, DeletingOneOfTwoNamesThatDifferOnlyInLetterCaseDeletesThatOne) {
+    struct Case {
+        const char* deleted;
+        std::vector<std::string> saved;
+    };
+    const Case cases[] = {
+        {"Anna", {"anna*"}}, // the other one, active, stays active
+        {"anna", {"Anna*"}}, // the active one: the one left takes its place
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deleted);
+        // Edited by hand: the game never writes two such names.
+        file.parent().mkdirs();
+        file.writeText("[{name: anna, active: true}, {name: Anna}]");
+        users.readAll();
+        ASSERT_EQ(users.getSize(), 2);
+        const std::vector<std::string> list = roster.names();
+        roster.remove(c.deleted, PlayerRoster::indexOf(list, c.deleted));
+        EXPECT_EQ(savedProfiles(), c.saved);
+    }
+}
+
 TEST_F(Roster, TheDefaultNameSkipsTakenNames) {
     EXPECT_EQ(roster.defaultName("Hero", "%s%d"), "Hero");
     createAll({"Hero", "Hero1"});

@@ -32,6 +32,15 @@ TEST(WindowSteps, TheIdealSizeIsTheLargestWindowOfTheGamesShapeBelowTheMargin) {
     }
 }
 
+TEST(WindowSteps, TheIdealSizeIsTheWindowTheStartUpOpens) {
+    const std::pair<int, int> monitors[] = {{1920, 1080}, {1920, 1200}, {2560, 1440}, {1366, 768},
+                                            {1280, 1024}, {1024, 768},  {1080, 1920}, {3440, 1440}};
+    for (const auto& [width, height] : monitors) {
+        const zoltra::app::WindowSize opened = zoltra::app::WindowFit::fitted(width, height);
+        EXPECT_EQ(WindowSteps::idealSize(width, height), (Size{opened.width, opened.height})) << width << "x" << height;
+    }
+}
+
 TEST(WindowSteps, EachPressShrinksByAFifthAndWrapsRoundToTheIdealSize) {
     const Size ideal = WindowSteps::idealSize(1920, 1080);
     Size size{1600, 1000};

@@ -85,12 +85,22 @@ WindowConfig config(WindowListener* listener = nullptr) {
 }
 
 TEST(ApplicationGlTest, VideoModesAreReadableBeforeAnyWindow) {
+    // Whatever screen the display has: the current mode is a real one, and one of its modes.
     const VideoMode mode = Application::primaryMonitorMode();
-    EXPECT_EQ(mode.width, 1920);
-    EXPECT_EQ(mode.height, 1200);
+    EXPECT_GT(mode.width, 0);
+    EXPECT_GT(mode.height, 0);
+    EXPECT_GT(mode.bitsPerPixel, 0);
     const auto modes = Application::primaryMonitorModes();
     EXPECT_NE(std::find(modes.begin(), modes.end(), mode), modes.end());
     EXPECT_TRUE(Application::hasDisplay());
+
+    // The mode read before any window is the one a window finds the monitor in.
+    struct Idle : ApplicationListener {
+        void create(Application&) override {}
+        void render(float) override {}
+    } idle;
+    TestDriver driver(idle, config());
+    EXPECT_EQ(driver.graphics().getDisplayMode(), mode);
 }
 
 TEST(ApplicationGlTest, LifecycleRunsCreateResizeRenderAndDisposeWithTheGivenDeltas) {

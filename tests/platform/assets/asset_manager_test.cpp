@@ -82,6 +82,32 @@ TEST_F(AssetManagerTest, TwoRequestsAndOneUnloadKeepAnAssetAndUnloadAbsoluteRemo
     EXPECT_THROW(manager->getReferenceCount(a), Error);
 }
 
+TEST_F(AssetManagerTest, UnloadAbsoluteLeavesWhatLoadedAssetsDependOn) {
+    const std::string a = write("texts/a.txt", "a");
+    const std::string bundle = write("bundles/one.bundle", "text:texts/a.txt\n");
+    const std::string other = write("bundles/two.bundle", "text:texts/a.txt\n");
+    manager->request<Text>(a);
+    manager->request<Text>(a);
+    manager->request<Bundle>(bundle);
+    manager->request<Bundle>(other);
+    ASSERT_TRUE(updateUntilDone().empty());
+    ASSERT_EQ(manager->getReferenceCount(a), 4);
+
+    // The two requests go; the references of the two bundles stay.
+    manager->unloadAbsolute(a);
+    ASSERT_TRUE(manager->isLoaded(a));
+    EXPECT_EQ(manager->getReferenceCount(a), 2);
+    EXPECT_EQ(manager->get<Text>(a).content, "a");
+
+    // A dependent removed outright releases its dependencies once.
+    manager->unloadAbsolute(bundle);
+    EXPECT_FALSE(manager->isLoaded(bundle));
+    EXPECT_EQ(manager->getReferenceCount(a), 1);
+    manager->unload(other);
+    EXPECT_FALSE(manager->isLoaded(a));
+    EXPECT_EQ(manager->getLoadedCount(), 0u);
+}
+
 TEST_F(AssetManagerTest, ReportsMissingAndBrokenFilesByNameThroughUpdateAndGoesOn) {
     struct Case {
         std::string name;

@@ -3,6 +3,7 @@
 // baked by the font baker, and pixel helpers for screenshots.
 
 #include "TestFolders.h"
+#include "platform/app/Application.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Pixmap.h"
 #include "tools/atlas/AtlasPacker.h"
@@ -18,6 +19,23 @@ using platform::gfx::Color;
 using platform::gfx::Pixmap;
 
 inline FileHandle outputFolder(const std::string& name) { return testfolders::outputFolder(name); }
+
+// A listener that draws nothing, for tests that need a GL context only.
+struct BlankListener : platform::app::ApplicationListener {
+    void create(platform::app::Application&) override {}
+    void render(float) override {}
+};
+
+// A small window that does not take the focus.
+inline platform::app::WindowConfig smallWindow(std::string title) {
+    platform::app::WindowConfig c;
+    c.title = std::move(title);
+    c.windowedWidth = 320;
+    c.windowedHeight = 200;
+    c.vsync = false;
+    c.focusOnShow = false;
+    return c;
+}
 
 inline FileHandle screenshotFile(const std::string& name) {
     FileHandle dir(std::filesystem::path(TESSARIA_BUILD_DIR) / "screenshots");

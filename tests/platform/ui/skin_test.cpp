@@ -126,7 +126,7 @@ TEST(Skin, AMissingStyleIsAnErrorNamingKindAndName) {
 }
 
 TEST(Skin, CodeAddsToASkinButNeverReplacesADrawable) {
-    ui::Skin skin(ui::SkinOptions{nullptr, true});
+    ui::Skin skin(ui::SkinOptions{nullptr, true, {}});
     skin.addColor("red", Color::RED);
     auto& font = skin.addFont("pixel", platform::gfx::BitmapFont::createDefault(true));
     ui::Drawable& d = skin.addDrawable("blank", std::make_unique<ui::BaseDrawable>());
@@ -154,7 +154,7 @@ TEST_P(BadSkinFiles, AreRefusedNamingTheFile) {
     const FileHandle file = folder.child("ui.skin");
     file.writeText(bad.text);
     try {
-        ui::Skin::load(file, ui::SkinOptions{nullptr, true});
+        ui::Skin::load(file, ui::SkinOptions{nullptr, true, {}});
         FAIL() << "loaded " << bad.text;
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.file(), file.pathString()) << e.what();
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Skin, AMissingSkinFileIsAnErrorNamingIt) {
     const FileHandle file = workFolder("skin-absent").child("nothing.skin");
     try {
-        ui::Skin::load(file, ui::SkinOptions{nullptr, true});
+        ui::Skin::load(file, ui::SkinOptions{nullptr, true, {}});
         FAIL();
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.file(), file.pathString());

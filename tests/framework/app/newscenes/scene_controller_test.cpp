@@ -171,10 +171,71 @@ TEST_F(Scenes, ASceneThatCannotBeMadeIsLoggedAndNothingSwitches) {
 TEST_F(Scenes, FadesTakeTheInputAwayAndEndOnTime) {
     scenes.gotoScene(run.sceneID("a"));
     settle();
+    auto* a = dynamic_cast<RecordingScene*>(scenes.findContext(run.sceneID("a"))->getInstance());
+    ASSERT_EQ(run.hub->getInputProcessor(), &a->input); // the running scene has the input
     scenes.gotoScene(run.sceneID("b"));
     auto* fadeOut = dynamic_cast<newscenes::SuperSceneTransitionOut*>(scenes.getRunningScene());
     ASSERT_NE(fadeOut, nullptr);
     EXPECT_EQ(run.hub->getInputProcessor(), nullptr);
     run.frame();
     EXPECT_NEAR(fadeOut->getFadeLevel(), 1.0f / 60, 1e-6);
+    for (int i = 0; i < 11; ++i) run.frame();
+    ASSERT_EQ(top(), IN);
+    EXPECT_EQ(run.hub->getInputProcessor(), nullptr); // nor does the fade-in give it back early
+    settle();
+    auto* b = dynamic_cast<RecordingScene*>(scenes.findContext(run.sceneID("b"))->getInstance());
+    EXPECT_EQ(run.hub->getInputProcessor(), &b->input);
+}
+
+// A close request cancelled while a fade is on top: the fade goes on from where it was, and the
+// scene it leads into runs once.
+TEST_F(Scenes, AQuitCancelledDuringAFadeLetsItGoOnWhereItWas) {
+    struct Case {
+        std::string name;
+        bool firstSwitch; // the run's first switch: the scene and its fade-in alone
+        int framesBefore; // into the switch before the close request
+        std::string fadeOnTop;
+    };
+    const Case cases[] = {
+        {"first switch, fade-in", true, 3, IN},
+        {"fade-out", false, 3, OUT},
+        {"fade-in after the fade-out", false, 15, IN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessRun fresh;
+        newscenes::SceneController& controller = fresh.controller();
+        for (const char* name : {"a", "b", "quit"}) {
+            fresh.write(std::string("scenes/") + name + ".json", "{}");
+            fresh.registerScene(name);
+            fresh.loadScene(name);
+        }
+        controller.setQuitScene(fresh.sceneID("quit"));
+        if (!c.firstSwitch) {
+            controller.gotoScene(fresh.sceneID("a"));
+            fresh.frame(0.2f);
+            fresh.frame(0.2f);
+            ASSERT_FALSE(controller.isSwitching());
+        }
+        fresh.log.clear();
+        controller.gotoScene(fresh.sceneID("b"));
+        for (int i = 0; i < c.framesBefore; ++i) fresh.frame();
+        ASSERT_EQ(fresh.stack().back(), c.fadeOnTop);
+        const auto* fade = dynamic_cast<newscenes::SuperSceneTransition*>(controller.getRunningScene());
+        ASSERT_NE(fade, nullptr);
+        const float level = fade->getFadeLevel();
+
+        controller.callQuitScene();
+        EXPECT_EQ(fresh.stack().back(), "quit.json");
+        controller.endQuit();
+        EXPECT_EQ(controller.getRunningScene(), fade);
+        EXPECT_FLOAT_EQ(fade->getFadeLevel(), level);
+        EXPECT_EQ(fresh.hub->getInputProcessor(), nullptr);
+
+        int frames = 0;
+        while (controller.isSwitching() && frames++ < 600) fresh.frame();
+        EXPECT_EQ(fresh.stack(), (Strings{"b.json"}));
+        EXPECT_EQ(std::count(fresh.log.begin(), fresh.log.end(), "b onRun"), 1);
+        EXPECT_EQ(std::count(fresh.log.begin(), fresh.log.end(), "b onInit"), 1);
+    }
 }

@@ -206,6 +206,40 @@ TEST_F(Profiles, OnlyRemovingTheActiveProfileActivatesAnother) {
     }
 }
 
+TEST_F(Profiles, NamesThatDifferOnlyInLetterCaseAreEachActedOnAsChosen) {
+    // A file edited by hand: the game itself never writes two such names.
+    const std::string text = "[{name: anna}, {name: Anna}, {name: ANNA}]";
+    struct Case {
+        std::string chosen;
+        int index;
+    };
+    for (const Case& c : {Case{"anna", 0}, Case{"Anna", 1}, Case{"ANNA", 2}, Case{"aNNa", 0}}) {
+        SCOPED_TRACE(c.chosen);
+        writeFile(text);
+        UserManager users = manager();
+        users.readAll();
+        ASSERT_EQ(users.getSize(), 3);
+        users.setActiveUser(c.chosen);
+        EXPECT_EQ(users.getActiveUser(), users.getUser(c.index));
+        EXPECT_EQ(users.findChosenUser(c.chosen), c.index);
+
+        const BaseUser* renamed = users.getUser(c.index);
+        users.setNoActiveUser();
+        EXPECT_EQ(users.renameUser(c.chosen, "Bo"), ProfileError::NONE);
+        EXPECT_EQ(renamed->getName(), "Bo");
+        users.remove("Bo");
+        EXPECT_EQ(users.getSize(), 2);
+        EXPECT_EQ(users.findUser("Bo"), -1);
+    }
+    writeFile(text);
+    UserManager users = manager();
+    users.readAll();
+    users.remove("ANNA");
+    EXPECT_EQ(names(users), (std::vector<std::string>{"anna", "Anna"}));
+    users.remove("Anna");
+    EXPECT_EQ(names(users), (std::vector<std::string>{"anna"}));
+}
+
 TEST_F(Profiles, ClearAndReadAllLeaveNoStaleActiveProfile) {
     UserManager users = manager();
     users.createPlayer("A");
@@ -364,6 +398,75 @@ TEST_F(Profiles, EverySaveKeepsThePreviousFileAsABackup) {
     UserManager previous(host, backup, UserClass::of<TestUser>("TestUser"));
     previous.readAll();
     EXPECT_EQ(names(previous), (std::vector<std::string>{"A"}));
+
+    // A save that changes nothing writes nothing: the backup still holds the previous different
+    // content, not a copy of the file.
+    const std::string before = backup.readText();
+    const std::string current = file.readText();
+    EXPECT_TRUE(users.saveAll());
+    EXPECT_TRUE(users.saveAll());
+    EXPECT_EQ(backup.readText(), before);
+    EXPECT_EQ(file.readText(), current);
+}
+
+// A profile file as a crash or a full disk may leave it, beside the backup of the save before.
+struct BrokenFile {
+    std::string main;
+    std::string backup; // empty: no backup
+};
+
+TEST_F(Profiles, AnUnreadableFileIsRestoredFromItsBackupWhenThatReads) {
+    const std::string good = R"([{name: A}, {name: B, active: true}])";
+    writeFile(good);
+    const std::string truncated = good.substr(0, 17);
+    const FileHandle backup = platform::backupOf(file);
+    file.sibling(backup.name()).writeText(good);
+    writeFile(truncated);
+
+    UserManager users = manager();
+    users.readAll();
+    ASSERT_TRUE(users.getReadFailure());
+    const auto& failure = *users.getReadFailure();
+    EXPECT_EQ(failure.restoredFrom, backup.pathString());
+    ASSERT_FALSE(failure.movedTo.empty());
+    EXPECT_EQ(FileHandle(failure.movedTo).readText(), truncated); // the broken file is kept aside
+    EXPECT_EQ(names(users), (std::vector<std::string>{"A", "B*"}));
+    ASSERT_NE(users.getActiveUser(), nullptr);
+    EXPECT_EQ(users.getActiveUser()->getName(), "B");
+    // The profile file holds the restored profiles again, and the backup is left as it was.
+    EXPECT_EQ(file.readText(), good);
+    EXPECT_EQ(backup.readText(), good);
+
+    // A start that saves nothing still finds them.
+    UserManager again = manager();
+    again.readAll();
+    EXPECT_FALSE(again.getReadFailure());
+    EXPECT_EQ(names(again), (std::vector<std::string>{"A", "B*"}));
+}
+
+TEST_F(Profiles, WithoutAReadableBackupTheGameStartsWithoutProfiles) {
+    const std::vector<BrokenFile> cases{
+        {"[{name: A,", ""},
+        {"[{name: A,", "[{name: A"},
+        {"[{name: A,", "[{name: A, colour: red}]"},
+    };
+    for (const BrokenFile& c : cases) {
+        fs::remove_all(folder.path());
+        writeFile(c.main);
+        const FileHandle backup = platform::backupOf(file);
+        if (!c.backup.empty()) backup.writeText(c.backup);
+        UserManager users = manager();
+        users.readAll();
+        ASSERT_TRUE(users.getReadFailure()) << c.backup;
+        EXPECT_TRUE(users.getReadFailure()->restoredFrom.empty()) << c.backup;
+        EXPECT_EQ(users.getSize(), 0);
+        EXPECT_EQ(users.getActiveUser(), nullptr);
+        EXPECT_EQ(FileHandle(users.getReadFailure()->movedTo).readText(), c.main);
+        EXPECT_FALSE(file.exists());
+        if (!c.backup.empty()) {
+            EXPECT_EQ(backup.readText(), c.backup); // not touched either
+        }
+    }
 }
 
 TEST_F(Profiles, TheFileLiesInTheGamesVersionFolderOfTheDataFolder) {

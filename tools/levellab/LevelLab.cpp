@@ -1,0 +1,83 @@
+#include "tools/levellab/LevelLab.h"
+
+#include "game/turk/TurkLab2.h"
+#include "platform/core/Error.h"
+
+#include <fmt/format.h>
+
+#include <string_view>
+
+namespace tools::levellab {
+
+using tessaria6::turk::LabFiles;
+using tessaria6::turk::TurkLab2;
+
+void gen(const platform::FileHandle& definitionFile, std::uint64_t seed, int count, const platform::FileHandle& output,
+         std::ostream& out) {
+    const auto key = LabFiles::definitionKey(definitionFile);
+    if (!key) throw platform::Error(definitionFile.pathString(), "a definition file is named by its number, as 3.json");
+    const TurkLab2::Definition definition = TurkLab2::Definition::read(definitionFile);
+    if (count < 0) throw platform::Error("", "the count of levels is " + std::to_string(count));
+    platform::Random random(seed);
+    TurkLab2 lab(random);
+    output.mkdirs();
+    for (int i = 1; i <= count; ++i) {
+        lab.generate(definition);
+        const platform::FileHandle file = output.child(LabFiles::levelName(*key, i));
+        lab.save(file, *key, i);
+        const auto& level = lab.getLevel();
+        out << fmt::format("{}  {} x {}, {} hidden, {} initial scales, {} tokens, {} goals\n", file.pathString(),
+                           level.rows, level.cols, level.hidden.size(), level.initialScaleSet.size(),
+                           level.triggers.size(), level.goals.size());
+    }
+}
+
+int solve(const platform::FileHandle& levelFile, int runs, std::uint64_t seed, int maxPlays, std::ostream& out) {
+    if (runs < 1) throw platform::Error("", "the number of runs is " + std::to_string(runs));
+    if (maxPlays < 1) throw platform::Error("", "the play limit is " + std::to_string(maxPlays));
+    platform::Random random(seed);
+    TurkLab2 lab(random);
+    lab.read(levelFile);
+    lab.solveWrapper(runs, maxPlays);
+    lab.saveSolution(levelFile);
+    out << fmt::format("{}: {} wins, {} losses, {} overplays in {} runs\n", levelFile.pathString(), lab.getVictories(),
+                       lab.getLosses(), lab.getOverplays(), runs);
+    const platform::FileHandle solution = LabFiles::solutionOf(levelFile);
+    if (lab.getVictories() > 0)
+        out << fmt::format("shortest win: {} plays, written to {}\n",
+                           lab.getBestPlaySequence().size() / static_cast<std::size_t>(lab.getPlayChain().getChainSize()),
+                           solution.pathString());
+    else
+        out << "no win: no solution written\n";
+    return lab.getVictories();
+}
+
+std::vector<VerifyRow> verify(const platform::FileHandle& folder, int seeds, std::uint64_t firstSeed, int runs,
+                              int maxPlays, std::ostream& out) {
+    if (!folder.isDirectory()) throw platform::Error(folder.pathString(), "there is no such folder");
+    if (seeds < 1) throw platform::Error("", "the number of seeds is " + std::to_string(seeds));
+    if (runs < 1 || maxPlays < 1) throw platform::Error("", "runs and the play limit must be at least 1");
+    std::vector<VerifyRow> rows;
+    platform::Random random;
+    for (const platform::FileHandle& file : folder.list(LabFiles::EXTENSION)) {
+        if (!LabFiles::isLevelFileName(file.name())) continue;
+        TurkLab2 lab(random);
+        lab.read(file);
+        VerifyRow row{file.name(), 0, 0};
+        for (int s = 0; s < seeds; ++s) {
+            random.setSeed(firstSeed + static_cast<std::uint64_t>(s));
+            lab.solveWrapper(runs, maxPlays);
+            row.wins += lab.getVictories();
+            row.games += runs;
+        }
+        rows.push_back(row);
+    }
+    if (rows.empty()) throw platform::Error(folder.pathString(), "the folder holds no level file");
+    out << fmt::format("{:<16} {:>6} {:>6} {:>6}\n", "level", "wins", "games", "rate");
+    for (const VerifyRow& row : rows)
+        out << fmt::format("{:<16} {:>6} {:>6} {:>6.2f}\n", row.level, row.wins, row.games,
+                           static_cast<double>(row.wins) / row.games);
+    return rows;
+}
+
+} // namespace tools::levellab

@@ -1,0 +1,40 @@
+#pragma once
+// The level lab's developer command, `levellab`, as functions the command, its tests and the
+// benchmark share. Each writes plain text to `out` and throws platform::Error naming the file
+// and the cause for bad input. The lab plays the bare board: no hazard generators, play modes or
+// tags.
+//
+//   gen <definition file> <seed> <count> <output folder>
+//       makes `count` random levels from the definition, named "<definition number>-<i>.json";
+//   solve <level file> <runs> <seed> [--max-plays N]
+//       plays the level `runs` times; prints the wins, losses and runs over the play limit and
+//       writes the first shortest win beside the level as "<name>-sol.json" (removes an older
+//       one when no run is won); the level file is left as it is;
+//   verify <folder> <seeds> [--seed FIRST] [--runs N] [--max-plays N]
+//       plays every level file of the folder once per seed (FIRST, FIRST + 1, ...) and prints
+//       each level's win rate; the check fails when a level has no win.
+
+#include "platform/core/Files.h"
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tools::levellab {
+
+struct VerifyRow {
+    std::string level;
+    int wins = 0;
+    int games = 0;
+};
+
+void gen(const platform::FileHandle& definition, std::uint64_t seed, int count, const platform::FileHandle& output,
+         std::ostream& out);
+// The number of won runs.
+int solve(const platform::FileHandle& level, int runs, std::uint64_t seed, int maxPlays, std::ostream& out);
+// One row per level file, in name order; throws when the folder holds no level file.
+std::vector<VerifyRow> verify(const platform::FileHandle& folder, int seeds, std::uint64_t firstSeed, int runs,
+                              int maxPlays, std::ostream& out);
+
+} // namespace tools::levellab

@@ -1,0 +1,82 @@
+// levellab: makes random levels, solves them with the automatic player and verifies a folder of
+// levels (see LevelLab.h). Exit status 0 on success, 1 on a failure (bad input, a level without
+// a win in `verify`), 2 on a usage error.
+
+#include "tools/CommandLine.h"
+#include "tools/levellab/LevelLab.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* USAGE =
+    "gen <definition file> <seed> <count> <output folder>\n"
+    "       levellab solve <level file> <runs> <seed> [--max-plays N]\n"
+    "       levellab verify <folder> <seeds> [--seed FIRST] [--runs N] [--max-plays N]";
+
+std::uint64_t seedOf(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const unsigned long long seed = std::stoull(text, &used);
+        if (used == text.size() && text[0] != '-') return seed;
+    } catch (const std::exception&) {
+    }
+    throw platform::Error("", "a seed is a whole number from 0, not '" + text + "'");
+}
+
+int intOf(const std::string& text, const char* what) {
+    try {
+        std::size_t used = 0;
+        const int n = std::stoi(text, &used);
+        if (used == text.size()) return n;
+    } catch (const std::exception&) {
+    }
+    throw platform::Error("", std::string(what) + " is a whole number, not '" + text + "'");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The command's own lines are its output; the lab's log shows only errors.
+    platform::Log::setLevel(platform::LogLevel::Error);
+    int status = 0;
+    const int baker = tools::runBaker("levellab", USAGE, [&] {
+        tools::CommandLine line(argc, argv);
+        std::vector<std::string> args;
+        int maxPlays = 100;
+        int runs = 1;
+        std::uint64_t firstSeed = 1;
+        while (line.next()) {
+            if (line.arg() == "--max-plays") maxPlays = line.intValue();
+            else if (line.arg() == "--runs") runs = line.intValue();
+            else if (line.arg() == "--seed") firstSeed = seedOf(line.value());
+            else if (line.isOption()) throw tools::CommandLine::UsageError{};
+            else args.push_back(line.arg());
+        }
+        if (args.empty()) throw tools::CommandLine::UsageError{};
+        const std::string& command = args[0];
+        if (command == "gen" && args.size() == 5) {
+            tools::levellab::gen(platform::FileHandle(args[1]), seedOf(args[2]), intOf(args[3], "the count"),
+                                 platform::FileHandle(args[4]), std::cout);
+        } else if (command == "solve" && args.size() == 4) {
+            tools::levellab::solve(platform::FileHandle(args[1]), intOf(args[2], "the number of runs"), seedOf(args[3]),
+                                   maxPlays, std::cout);
+        } else if (command == "verify" && args.size() == 3) {
+            const auto rows = tools::levellab::verify(platform::FileHandle(args[1]), intOf(args[2], "the number of seeds"),
+                                                      firstSeed, runs, maxPlays, std::cout);
+            const auto lost = std::count_if(rows.begin(), rows.end(), [](const auto& row) { return row.wins == 0; });
+            if (lost > 0) {
+                std::cout << lost << " of " << rows.size() << " levels were never won\n";
+                status = 1;
+            }
+        } else {
+            throw tools::CommandLine::UsageError{};
+        }
+    });
+    return baker != 0 ? baker : status;
+}
