@@ -101,14 +101,19 @@ function(tessaria_test_aggregates)
   endforeach()
 endfunction()
 
-# tessaria_play_test(<name> [TARGETS <executables it runs>...] COMMAND <command>...)
-# A game-playing test that is not a GoogleTest executable (a tool run from end to end): label
-# `play`, and the play tree builds the executables it runs.
+# tessaria_play_test(<name> [TARGETS <executables it runs>...] COMMAND <command>...
+#                    [PROPERTIES <test property> <value>...])
+# A game-playing test that is not a GoogleTest executable (a tool run from end to end) at its
+# full count: label `play`, registered in the play tree only, which builds the executables it
+# runs. Its small sample, if any, is an ordinary test of label `unit`.
 function(tessaria_play_test name)
-  cmake_parse_arguments(ARG "" "" "TARGETS;COMMAND" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "TARGETS;COMMAND;PROPERTIES" ${ARGN})
   tessaria_test_aggregates()
+  if(NOT TESSARIA_PLAY)
+    return()
+  endif()
   add_test(NAME ${name} COMMAND ${ARG_COMMAND})
-  set_tests_properties(${name} PROPERTIES LABELS play)
+  set_tests_properties(${name} PROPERTIES LABELS play ${ARG_PROPERTIES})
   if(ARG_TARGETS)
     add_dependencies(play_tests ${ARG_TARGETS})
   endif()

@@ -26,6 +26,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,9 @@ TEST(Resources, BakingASampleAgainGivesTheSameBytes) {
     EXPECT_GE(written, 10);
 }
 
+// The effects that keep playing until their holder lets them go.
+const std::set<std::string> SUSTAINED_EFFECTS{"embers", "glow", "stream", "token-glints", "token-glow"};
+
 TEST(Resources, EveryShippedParticleEffectReadsBindsItsImagesAndEndsSoon) {
     int effects = 0;
     for (const auto& entry : fs::directory_iterator(SOURCES / layout::PARTICLE_FOLDER.folder)) {
@@ -200,12 +204,21 @@ TEST(Resources, EveryShippedParticleEffectReadsBindsItsImagesAndEndsSoon) {
             const auto atlas = platform::gfx::TextureAtlas::loadDetached(atlasFile);
             platform::Random random(7);
             platform::fx::ParticleEffect effect(data, platform::fx::ParticleEffect::atlasLookup(*atlas), random, name);
-            // Small and brief: a burst, not a stream, gone within two seconds.
+            // Small and brief: a burst, not a stream, gone within two seconds. The few that play for
+            // as long as what holds them lasts (a trail under the chain being laid, the glow of a
+            // token lying on its cell, a marker) are named here, and end within two seconds of
+            // being let go.
+            const bool sustained = SUSTAINED_EFFECTS.contains(entry.path().stem().string());
             for (const auto& emitter : data.emitters) {
-                EXPECT_FALSE(emitter.continuous) << name << ": " << emitter.name;
+                if (!sustained) EXPECT_FALSE(emitter.continuous) << name << ": " << emitter.name;
                 EXPECT_LE(emitter.maxParticles, 50) << name << ": " << emitter.name;
             }
             effect.start();
+            if (sustained) {
+                for (int frames = 0; frames < 180; ++frames) effect.update(1.0f / 60.0f);
+                EXPECT_FALSE(effect.isComplete()) << name << " is named sustained but stops by itself";
+                effect.allowCompletion();
+            }
             int frames = 0;
             for (; frames < 120 && !effect.isComplete(); ++frames) effect.update(1.0f / 60.0f);
             EXPECT_TRUE(effect.isComplete()) << name << " still runs after two seconds";

@@ -1,0 +1,179 @@
+// The board screen as a player sees it, drawn by the real views at 1920 x 1200 from a level file
+// of every scale kind and token with restricted, closed and hidden cells: the board, its coat of
+// loose tokens, the dealt chain and the goal panel, over a chapter backdrop. The screenshot is
+// saved as <build>/screenshots/board-views.png to be looked at; the test checks that cells show
+// the colours of their scales where they stand.
+
+#include "BoardStage.h"
+#include "ViewsFixture.h"
+#include "game/LevelQyr.h"
+#include "platform/app/TestDriver.h"
+#include "platform/gfx/Pixmap.h"
+#include "platform/gfx/SpriteBatch.h"
+#include "platform/gfx/Viewport.h"
+#include "platform/scene/Stage.h"
+#include "platform/ui/Image.h"
+#include "series/boards/PlayChainGenerator.h"
+#include "series/boards/Target.h"
+#include "series/views/BoardCoat.h"
+#include "series/views/BoardView.h"
+#include "series/views/BoardViewAssets.h"
+#include "series/views/PlayChainViewStandard.h"
+#include "series/views/TargetView.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace viewstest;
+using tessaria::boards::Board;
+using tessaria::boards::Hexagon;
+using D = HexagonView::Dimensions;
+
+const std::string LEVEL = std::string(TESSARIA_SOURCE_DIR) + "/tests/fixtures/levels/views-showcase.json";
+
+// The level's board, chain and goals, set up as the level builder does for what the views show.
+struct Level {
+    tessaria6::LevelQyr record;
+    std::unique_ptr<Board> board;
+    std::unique_ptr<tessaria::boards::PlayChain> chain;
+    tessaria::boards::Target target;
+
+    Level(tessaria::boards::BoardContext& context, const platform::FileHandle& file)
+        : record(tessaria6::LevelQyr::read(file)) {
+        board = std::make_unique<Board>(context, record.rows, record.cols);
+        board->hideCells(record.hidden);
+        board->setNonPlayable(record.nonPlayable);
+        for (const auto& t : record.initialScaleSet)
+            if (Hexagon* h = board->getHexagon(t.row, t.col); Hexagon::isPresent(h) && t.getScaleKind()) h->take(*t.getScaleKind());
+        for (const auto& t : record.restriction)
+            if (Hexagon* h = board->getHexagon(t.row, t.col); Hexagon::isPresent(h) && t.getScaleKind())
+                h->setRestricted(*t.getScaleKind());
+        for (const auto& t : record.triggers)
+            if (Hexagon* h = board->getHexagon(t.row, t.col); Hexagon::isPresent(h) && t.getTrigger()) h->setTrigger(*t.getTrigger());
+        chain = std::make_unique<tessaria::boards::PlayChain>(
+            tessaria::boards::PlayChainGenerator::create(*record.playChainDescription, context));
+        board->set(*chain);
+        for (auto& goal : record.goals) target.addGoal(std::move(goal));
+    }
+};
+
+struct Screen : platform::app::ApplicationListener {
+    ViewsWorld world;
+    std::unique_ptr<BoardStage> stage;
+    std::unique_ptr<Level> level;
+    std::unique_ptr<platform::gfx::SpriteBatch> batch;
+    std::unique_ptr<platform::scene::Stage> scene;
+    std::unique_ptr<tessaria::views::BoardView> boardView;
+    std::unique_ptr<tessaria::views::BoardCoatGlyphs> coat;
+    std::unique_ptr<tessaria::views::PlayChainViewStandard> chainView;
+    std::unique_ptr<tessaria::views::TargetView> goals;
+    std::unique_ptr<platform::ui::Image> backdrop;
+    std::unique_ptr<platform::ui::Image> goalPanel;
+    std::unique_ptr<platform::ui::NinePatchDrawable> panelDrawable;
+    std::unique_ptr<platform::ui::TextureRegionDrawable> backdropDrawable;
+
+    void create(platform::app::Application& app) override {
+        stage = std::make_unique<BoardStage>(world.widgets, false);
+        const std::string file = BoardStage::stageFile(tessaria::views::names::BOARD_STAGE);
+        tessaria::views::fillHexagonSettings(world.context, stage->finder(tessaria::views::names::BOARD_STAGE), file);
+        tessaria::views::fillTargetSettings(world.context, stage->finder(tessaria::views::names::BOARD_STAGE), file);
+        level = std::make_unique<Level>(world.board, platform::FileHandle(LEVEL));
+        batch = std::make_unique<platform::gfx::SpriteBatch>(app.graphics().renderBackend());
+        scene = std::make_unique<platform::scene::Stage>(std::make_unique<platform::gfx::FitViewport>(1920, 1200), *batch,
+                                                         world.actionPools);
+        world.context.setInput(&app.input());
+
+        backdropDrawable = std::make_unique<platform::ui::TextureRegionDrawable>(
+            *stage->atlases.at("scenes")->findRegion("backdrop-dawn"));
+        backdrop = std::make_unique<platform::ui::Image>(backdropDrawable.get());
+        backdrop->setBounds(0, 0, 1920, 1200);
+        scene->getRoot().addActor(*backdrop);
+
+        boardView = std::make_unique<tessaria::views::BoardView>(world.context);
+        boardView->attach(*level->board);
+        boardView->setSize(boardView->getHexagonAreaWidth(), boardView->getHexagonAreaHeight());
+        boardView->setOrigin(boardView->getWidth() / 2, boardView->getHeight() / 2);
+        boardView->setPosition(1060 - boardView->getWidth() / 2, 600 - boardView->getHeight() / 2);
+        boardView->autoScale(false);
+        boardView->enableTouch();
+        scene->getRoot().addActor(*boardView);
+        HexagonView::of(level->board->getHexagon(2, 0))->setStain(2);
+        HexagonView::of(level->board->getHexagon(9, 5))->setStain(5);
+
+        coat = std::make_unique<tessaria::views::BoardCoatGlyphs>(world.context);
+        coat->attach(*level->board);
+        scene->getRoot().addActor(*coat);
+
+        chainView = std::make_unique<tessaria::views::PlayChainViewStandard>(world.context);
+        chainView->attach(*level->chain);
+        level->chain->nextChain();
+        chainView->setScale(0.45f);
+        chainView->setPosition(1060 - chainView->getHexagonAreaWidth() * 0.45f / 2, 36);
+        scene->getRoot().addActor(*chainView);
+
+        panelDrawable = std::make_unique<platform::ui::NinePatchDrawable>(*stage->atlases.at("ui")->createPatch("panel"));
+        goalPanel = std::make_unique<platform::ui::Image>(panelDrawable.get());
+        goalPanel->setBounds(40, 1070, 1840, 112);
+        scene->getRoot().addActor(*goalPanel);
+        goals = std::make_unique<tessaria::views::TargetView>(world.context);
+        goals->attach(level->target);
+        goals->setPosition(330, 1126);
+        scene->getRoot().addActor(*goals);
+        goals->resetGroups([this] { conquer(); });
+    }
+    // Once the panel has come in: three red scales and the caged blue one are conquered.
+    void conquer() {
+        goals->setUpdateDelay(0.2f);
+        for (auto [row, col] : {std::pair{0, 0}, std::pair{1, 5}, std::pair{1, 7}, std::pair{2, 8}})
+            level->target.hexagonConquered(*level->board->getHexagon(row, col));
+    }
+    void resize(int width, int height) override { scene->getViewport().update(width, height, true); }
+    void render(float delta) override {
+        world.widgets.clock.tick(delta);
+        batch->backend().clear(platform::gfx::Color::BLACK);
+        scene->act(delta);
+        scene->getViewport().apply(*batch);
+        scene->draw();
+    }
+    void dispose() override { scene->getRoot().clearChildren(); }
+};
+
+TEST(BoardScreen, DrawsTheLevelAsThePlayerSeesIt) {
+    if (!platform::app::Application::hasDisplay()) GTEST_SKIP() << "no display";
+    Screen screen;
+    platform::app::TestDriver driver(screen, boardWindow());
+    driver.step(360);
+    const platform::gfx::Pixmap shot = driver.screenshot(
+        platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/board-views.png"));
+    ASSERT_EQ(shot.width(), 1920);
+    ASSERT_EQ(shot.height(), 1200);
+
+    // The middle of each gem shows its colour: its strongest channel is the colour's.
+    struct Probe {
+        int row, col;
+        ScaleKind kind;
+    };
+    for (const Probe& p : {Probe{0, 0, ScaleKind::RED}, Probe{0, 2, ScaleKind::BLUE}, Probe{0, 4, ScaleKind::GREEN}}) {
+        const HexagonView* view = HexagonView::of(screen.level->board->getHexagon(p.row, p.col));
+        const platform::gfx::Vector2 centre = view->localToStageCoordinates({D::width / 2, D::height / 2 - 4});
+        const platform::gfx::Color c = shot.getColor(static_cast<int>(std::lround(centre.x)),
+                                                     1200 - static_cast<int>(std::lround(centre.y)));
+        const tessaria::boards::Color want = p.kind.getColor();
+        const float wantMax = std::max({want.r, want.g, want.b});
+        const float got[] = {c.r, c.g, c.b};
+        const float wanted[] = {want.r, want.g, want.b};
+        int strongest = 0, wantedStrongest = 0;
+        for (int i = 1; i < 3; ++i) {
+            if (got[i] > got[strongest]) strongest = i;
+            if (wanted[i] > wanted[wantedStrongest]) wantedStrongest = i;
+        }
+        EXPECT_EQ(strongest, wantedStrongest) << p.kind.name() << " at (" << p.row << ", " << p.col << "): " << c.r
+                                              << " " << c.g << " " << c.b;
+        EXPECT_GT(got[strongest], 0.35f * wantMax) << p.kind.name();
+    }
+}
+
+} // namespace

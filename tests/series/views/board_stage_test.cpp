@@ -1,0 +1,72 @@
+// The board screen's stage files hold every asset the views need: the cell textures and glyphs,
+// the goal panel's parts, and a prototype of the right kind for every effect the level registers.
+
+#include "BoardStage.h"
+#include "ViewsFixture.h"
+#include "series/views/BoardViewAssets.h"
+#include "series/views/SFX.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace viewstest;
+using tessaria::views::SFX;
+
+TEST(BoardStageFiles, FillEveryCellAndGoalSettingAndRegisterEveryEffect) {
+    ViewsWorld world;
+    BoardStage stage(world.widgets, true);
+    const std::string board = BoardStage::stageFile(tessaria::views::names::BOARD_STAGE);
+    const std::string hud = BoardStage::stageFile(tessaria::views::names::BOARD_HUD_STAGE);
+    tessaria::views::fillHexagonSettings(world.context, stage.finder(tessaria::views::names::BOARD_STAGE), board);
+    tessaria::views::fillTargetSettings(world.context, stage.finder(tessaria::views::names::BOARD_STAGE), board);
+    const HexagonView::Settings& s = world.context.hexagonSettings();
+    EXPECT_EQ(s.empty.regionWidth(), 132);
+    EXPECT_EQ(s.empty.regionHeight(), 114);
+    EXPECT_EQ(s.whiteBorder.regionWidth(), 132);
+    EXPECT_EQ(s.takenHexagon.size() + s.crossHexagon.size() + s.coloredMinionHexagon.size() + s.restrictedHexagon.size(),
+              28u);
+    for (const auto* map : {&s.takenHexagon, &s.crossHexagon, &s.coloredMinionHexagon, &s.restrictedHexagon})
+        for (const auto& [kind, region] : *map) EXPECT_EQ(region.regionWidth(), 132) << kind.name();
+    EXPECT_EQ(s.trigger.size(), 20u);
+    EXPECT_EQ(s.stains.size(), 7u);
+    EXPECT_NE(s.autoCounterLabel, nullptr);
+
+    SFX sfx(world.context);
+    tessaria::views::registerEffects(sfx, stage.finder(tessaria::views::names::BOARD_STAGE), board,
+                                     stage.finder(tessaria::views::names::BOARD_HUD_STAGE), hud);
+    EXPECT_EQ(sfx.getRegistered().size(), 101u);
+    EXPECT_FALSE(sfx.isRegistered(SFX::ID::CARD_HOVER));
+    // The skull that bursts splits into 17 by 11 tiles without a remainder.
+    const auto& skull = dynamic_cast<const zoltra::widgets::SuperImage&>(sfx.getPool(SFX::ID::TRIGGER_SKULL)->getBaseActor());
+    const auto& region = static_cast<const platform::ui::TextureRegionDrawable&>(*skull.getDrawableRef()).getRegion();
+    EXPECT_EQ(region.regionWidth() % 17, 0);
+    EXPECT_EQ(region.regionHeight() % 11, 0);
+    // A second build keeps the first prototypes.
+    tessaria::views::registerEffects(sfx, stage.finder(tessaria::views::names::BOARD_STAGE), board,
+                                     stage.finder(tessaria::views::names::BOARD_HUD_STAGE), hud);
+    EXPECT_EQ(sfx.getRegistered().size(), 101u);
+}
+
+TEST(BoardStageFiles, AMissingOrMistypedPrototypeNamesTheStageAndTheWidget) {
+    ViewsWorld world;
+    SFX sfx(world.context);
+    auto& image = world.image("not particles");
+    const auto onlyImages = [&](std::string_view) -> zoltra::widgets::SuperWidget* { return &image; };
+    const auto nothing = [](std::string_view) -> zoltra::widgets::SuperWidget* { return nullptr; };
+    try {
+        tessaria::views::registerEffects(sfx, onlyImages, "board.json", nothing, "board-hud.json");
+        FAIL() << "a particle effect prototype that is an image was taken";
+    } catch (const platform::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("board.json"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("sfxHEXAGON_INCHAIN_UNDER_PARTICLES"), std::string::npos);
+    }
+    try {
+        tessaria::views::fillHexagonSettings(world.context, nothing, "board.json");
+        FAIL() << "settings were filled from nothing";
+    } catch (const platform::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("imgCellEmpty"), std::string::npos);
+    }
+}
+
+} // namespace

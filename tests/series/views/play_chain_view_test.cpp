@@ -1,0 +1,121 @@
+// The play-chain views: the standard row through a deal and its plays, the strip of coming
+// chains of a fixed feed, and the column of pieces.
+
+#include "ViewsFixture.h"
+#include "series/boards/BoardFixture.h"
+#include "series/boards/PlayChainGenerator.h"
+#include "series/views/PlayChainViewMorphology.h"
+#include "series/views/PlayChainViewStandard.h"
+#include "series/views/PlayChainViewStandardPreview.h"
+#include "series/views/ViewNames.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace viewstest;
+using tessaria::boards::PlayChain;
+using tessaria::boards::PlayChainDescription;
+using tessaria::boards::PlayChainGenerator;
+using tessaria::views::PlayChainViewStandard;
+using tessaria::views::PlayChainViewStandardPreview;
+using D = HexagonView::Dimensions;
+
+struct PlayChainViewTest : ::testing::Test {
+    ViewsWorld world;
+    std::vector<std::string> sounds;
+
+    void SetUp() override {
+        world.fillCellSettings();
+        world.context.setSoundPlayer([this](std::string_view name) { sounds.emplace_back(name); });
+    }
+    void run(platform::scene::Actor& actor, float seconds) {
+        for (float t = 0; t < seconds; t += 0.01f) actor.act(0.01f);
+    }
+};
+
+TEST_F(PlayChainViewTest, TheSlotsFollowTheChainThroughADealAndItsPlays) {
+    auto chain = tessaria::boards::testing::fixedChain({ScaleKind::RED, ScaleKind::BLUE, ScaleKind::GREEN},
+                                                       {Trigger::DEFAULT, Trigger::STAR});
+    PlayChainViewStandard view(world.context);
+    view.attach(*chain);
+    ASSERT_EQ(view.getHexagonViews().size(), 3u);
+    // Cells stand 172 apart, and the area covers them with 10 to spare.
+    EXPECT_NEAR(view.getHexagonAreaWidth(), 3 * (D::width + 40) + 10, 1e-3f);
+    EXPECT_FLOAT_EQ(view.getHexagonAreaHeight(), D::height + 10);
+    EXPECT_EQ(view.getModelsForViews()[1]->getScaleKind(), ScaleKind::BLUE);
+    run(view, 1);
+    EXPECT_NEAR(view.getHexagonX(1), D::width + 40, 1e-3f);
+    EXPECT_EQ(view.getNextScaleView(), view.getHexagonViews()[0]);
+    EXPECT_EQ(view.getCancelScaleView(), nullptr);
+    EXPECT_NEAR(view.getHexagonViews()[0]->getScaleX(), 1.4f, 1e-4f);
+
+    // A deal writes kinds and tokens into the models.
+    chain->nextChain();
+    EXPECT_EQ(view.getModelsForViews()[1]->getTrigger(), Trigger::STAR);
+    run(view, 1);
+
+    chain->play(*world.board.getCellPool().obtain());
+    EXPECT_FALSE(view.getHexagonViews()[0]->isVisible());
+    EXPECT_TRUE(view.getHexagonViews()[1]->isVisible());
+    EXPECT_EQ(view.getNextScaleView(), view.getHexagonViews()[1]);
+    EXPECT_EQ(view.getCancelScaleView(), view.getHexagonViews()[0]);
+    run(view, 1);
+    EXPECT_NEAR(view.getHexagonViews()[1]->getScaleX(), 1.4f, 1e-4f);
+    EXPECT_FLOAT_EQ(view.getHexagonViews()[0]->getScaleX(), 1);
+
+    // A cancel changes nothing: the cancel decoration shows the cell again.
+    chain->cancel();
+    EXPECT_FALSE(view.getHexagonViews()[0]->isVisible());
+}
+
+TEST_F(PlayChainViewTest, OnlyTheChainsAfterTheFirstPlayTheDealtSound) {
+    auto chain = tessaria::boards::testing::fixedChain({ScaleKind::RED, ScaleKind::BLUE, ScaleKind::GREEN});
+    PlayChainViewStandard view(world.context);
+    view.attach(*chain);
+    run(view, 1);
+    EXPECT_TRUE(sounds.empty());
+    chain->nextChain();
+    run(view, 0.45f);
+    EXPECT_TRUE(sounds.empty());
+    run(view, 0.2f);
+    EXPECT_EQ(sounds, std::vector<std::string>{"deal"});
+}
+
+TEST_F(PlayChainViewTest, ReattachingReturnsEveryCellAndModel) {
+    auto chain = tessaria::boards::testing::fixedChain({ScaleKind::RED, ScaleKind::BLUE, ScaleKind::GREEN});
+    PlayChainViewStandard view(world.context);
+    view.attach(*chain);
+    const std::size_t idleViews = world.context.getViewPool().idle();
+    const std::size_t idleCells = world.context.getCellPool().idle();
+    view.attach(*chain);
+    EXPECT_EQ(world.context.getViewPool().idle(), idleViews);
+    EXPECT_EQ(world.context.getCellPool().idle(), idleCells);
+    view.dispose();
+    EXPECT_EQ(world.context.getViewPool().idle(), idleViews + 3);
+}
+
+TEST_F(PlayChainViewTest, TheFeedStripLosesItsLeftmostChainAtEveryDealAndGivesItsCellsBack) {
+    platform::scene::Group root;
+    auto& placeholder = root.addActor(std::make_unique<platform::scene::Group>());
+    placeholder.setName(std::string(tessaria::views::names::FEED_STRIP));
+    PlayChainViewStandardPreview view(world.context, root);
+    EXPECT_EQ(root.findActor(tessaria::views::names::FEED_STRIP), &view.getViewFeed());
+
+    PlayChain chain(PlayChainGenerator::create(
+        PlayChainDescription(PlayChainDescription::Type::PLAYCHAIN_3_FROM_4, PlayChainDescription::Feed::FCL_7),
+        world.board));
+    const int chains = PlayChainDescription::Feed::FCL_7.getLength() / 3;
+    view.attach(chain);
+    ASSERT_EQ(static_cast<int>(view.getViewFeed().getMiniViews().size()), chains);
+    const std::size_t idle = world.context.getViewPool().idle();
+    chain.nextChain();
+    EXPECT_EQ(static_cast<int>(view.getViewFeed().getMiniViews().size()), chains - 1);
+    EXPECT_EQ(world.context.getViewPool().idle(), idle + 3);
+    const float secondX = view.getViewFeed().getMiniViews().front()->getX();
+    run(view.getViewFeed(), 0.8f);
+    EXPECT_FLOAT_EQ(view.getViewFeed().getMiniViews().front()->getX(), 0);
+    EXPECT_GT(secondX, 0);
+}
+
+} // namespace
