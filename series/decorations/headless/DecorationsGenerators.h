@@ -97,6 +97,9 @@ public:
     virtual CollectionLoop& collectionLoop() = 0;
     virtual Flood& flood() = 0;
     virtual Movement& movement() = 0;
+    // A level restarts: nothing owed to the old level runs in the new one, and what the old
+    // level still shows (a flood's overflow) goes.
+    virtual void restart() = 0;
 
 protected:
     ~DecorationsGenerators() = default;

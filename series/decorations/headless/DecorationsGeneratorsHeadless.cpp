@@ -7,18 +7,6 @@ namespace tessaria::decorations {
 using boards::Hexagon;
 using boards::Trigger;
 
-void DecorationsGeneratorsHeadless::tick() {
-    assert(!ticking_ && "a completion ticked its own decorations");
-    ticking_ = true;
-    running_.swap(pending_);
-    for (std::function<void()>& completion : running_) {
-        completion();
-        ++completed_;
-    }
-    running_.clear();
-    ticking_ = false;
-}
-
 const DecorationsGeneratorsHeadless::Call* DecorationsGeneratorsHeadless::getLastCall(Kind kind) const {
     const Call& call = lastCalls_[index(kind)];
     return call.sequence == 0 ? nullptr : &call;

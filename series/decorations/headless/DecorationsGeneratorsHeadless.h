@@ -4,6 +4,7 @@
 // land in their cells) and completes once, on the owner's next `tick()`, never from inside the
 // call. It also counts what it was asked, so that a test can see which decoration ran and with what.
 
+#include "series/decorations/headless/CompletionQueue.h"
 #include "series/decorations/headless/DecorationsGenerators.h"
 
 #include <array>
@@ -48,15 +49,17 @@ public:
 
     // Completes, in call order, every call received before this tick: its model change, then its
     // completion. Calls made by those completions wait for the next tick.
-    void tick();
+    void tick() { completions_.tick(); }
+    // Forgets the completions still owed (a level restart).
+    void restart() override { completions_.clear(); }
     // No completion is waiting.
-    bool isIdle() const { return pending_.empty(); }
-    std::size_t getPendingCount() const { return pending_.size(); }
+    bool isIdle() const { return completions_.isIdle(); }
+    std::size_t getPendingCount() const { return completions_.getPendingCount(); }
 
     int getCallCount(Kind kind) const { return callCounts_[index(kind)]; }
     int getCallCount() const { return sequence_; }
     // Completions called so far, all kinds together.
-    int getCompletedCount() const { return completed_; }
+    int getCompletedCount() const { return completions_.getCompletedCount(); }
     // The last call of that kind, or null before the first.
     const Call* getLastCall(Kind kind) const;
 
@@ -116,7 +119,7 @@ private:
     static std::size_t index(Kind kind) { return static_cast<std::size_t>(kind); }
     // Records the call and returns its record for the caller to fill in.
     Call& record(Kind kind, float duration, float delay);
-    void complete(std::function<void()> completion) { pending_.push_back(std::move(completion)); }
+    void complete(CompletionQueue::Completion completion) { completions_.push(std::move(completion)); }
 
     HeadlessFall fall_{*this};
     HeadlessFallAggressive fallAggressive_{*this};
@@ -124,11 +127,8 @@ private:
     HeadlessFlood flood_{*this};
     HeadlessMovement movement_{*this};
 
-    std::vector<std::function<void()>> pending_;
-    std::vector<std::function<void()>> running_;
-    bool ticking_ = false;
+    CompletionQueue completions_;
     int sequence_ = 0;
-    int completed_ = 0;
     std::array<int, KINDS> callCounts_{};
     std::array<Call, KINDS> lastCalls_{};
 };

@@ -110,5 +110,14 @@ TEST_F(HeadlessDecorationsTest, EachCallIsRecordedWithWhatItWasGiven) {
     EXPECT_EQ(headless.getPendingCount(), 2u);
 }
 
+TEST_F(HeadlessDecorationsTest, ARestartForgetsEveryCompletionOwedToTheOldLevel) {
+    decorations.fall().run(views, at(0, 0), Trigger::CHEST, 0.5f, 0, record("fall"));
+    decorations.restart();
+    EXPECT_TRUE(headless.isIdle());
+    headless.tick();
+    EXPECT_TRUE(completed.empty());
+    EXPECT_EQ(at(0, 0).getTrigger(), Trigger::DEFAULT);
+}
+
 } // namespace
 } // namespace tessaria::decorations
