@@ -176,6 +176,8 @@ public:
     bool isGameLost() const { return lostCondition_ != LostCondition::NONE; }
     bool isGameVictory() const { return victoryReached_; }
     LostCondition getLostCondition() const { return lostCondition_; }
+    // Forgets a stored loss: a won level, or a stalled one whose player goes on with powers.
+    void clearGameLost() { lostCondition_ = LostCondition::NONE; }
     // No visible cell holds a scale (tokens do not count).
     bool isClean() const;
     // Every visible cell holds a scale (tokens do not count).
