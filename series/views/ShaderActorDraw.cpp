@@ -2,6 +2,7 @@
 
 #include "platform/gfx/SpriteBatch.h"
 #include "series/views/HexagonView.h"
+#include "series/boards/Utils.h"
 #include "series/views/ViewContext.h"
 
 namespace tessaria::views {
@@ -24,12 +25,8 @@ void drawWithTransform(platform::gfx::SpriteBatch& batch, const HexagonView& vie
 
 // The product of the scales of the node and all its ancestors.
 platform::gfx::Vector2 accumulatedScale(const platform::scene::Actor& node) {
-    platform::gfx::Vector2 scale{1, 1};
-    for (const platform::scene::Actor* a = &node; a != nullptr; a = a->getParent()) {
-        scale.x *= a->getScaleX();
-        scale.y *= a->getScaleY();
-    }
-    return scale;
+    platform::gfx::Vector2 scale;
+    return boards::Utils::getActorScale(&node, scale);
 }
 
 // The plain outline in a colour, the batch's tint put back afterwards.
