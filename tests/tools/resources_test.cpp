@@ -154,7 +154,9 @@ TEST(Resources, BakingEverythingAgainGivesTheSameBytes) {
 }
 
 // The effects that keep playing until their holder lets them go.
-const std::set<std::string> SUSTAINED_EFFECTS{"embers", "glow", "stream", "token-glints", "token-glow"};
+// The story's snow and the results page's confetti fall for as long as their scene shows them.
+const std::set<std::string> SUSTAINED_EFFECTS{"confetti", "embers", "glow", "story-snow", "stream", "token-glints",
+                                              "token-glow"};
 
 TEST(Resources, EveryShippedParticleEffectReadsBindsItsImagesAndEndsSoon) {
     int effects = 0;
@@ -178,7 +180,9 @@ TEST(Resources, EveryShippedParticleEffectReadsBindsItsImagesAndEndsSoon) {
             // being let go.
             const bool sustained = SUSTAINED_EFFECTS.contains(entry.path().stem().string());
             for (const auto& emitter : data.emitters) {
-                if (!sustained) EXPECT_FALSE(emitter.continuous) << name << ": " << emitter.name;
+                if (!sustained) {
+                    EXPECT_FALSE(emitter.continuous) << name << ": " << emitter.name;
+                }
                 EXPECT_LE(emitter.maxParticles, 50) << name << ": " << emitter.name;
             }
             effect.start();
