@@ -83,7 +83,7 @@ struct BoardScreen {
     std::unique_ptr<tessaria::views::PlayChainViewStandard> chainView;
     std::unique_ptr<tessaria::views::TargetView> goals;
 
-    BoardScreen(platform::gfx::SpriteBatch& batch, bool detached) {
+    BoardScreen(platform::gfx::SpriteBatch& batch, bool detached) : world(detached) {
         assets = std::make_unique<BoardStage>(world.widgets, detached);
         const std::string file = BoardStage::stageFile(tessaria::views::names::BOARD_STAGE);
         tessaria::views::fillHexagonSettings(world.context, assets->finder(tessaria::views::names::BOARD_STAGE), file);

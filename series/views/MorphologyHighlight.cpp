@@ -4,6 +4,7 @@
 #include "platform/app/Keys.h"
 #include "platform/gfx/Align.h"
 #include "platform/scene/Interpolation.h"
+#include "series/boards/Utils.h"
 #include "series/views/ViewContext.h"
 
 #include <algorithm>
@@ -27,12 +28,8 @@ public:
 };
 
 Vector2 accumulatedScale(const platform::scene::Actor& node) {
-    Vector2 s{1, 1};
-    for (const platform::scene::Actor* a = &node; a != nullptr; a = a->getParent()) {
-        s.x *= a->getScaleX();
-        s.y *= a->getScaleY();
-    }
-    return s;
+    Vector2 scale;
+    return boards::Utils::getActorScale(&node, scale);
 }
 
 zoltra::widgets::SuperParticlesBase* particlesOf(SuperWidget* widget) {

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/SpriteBatch.h"
 #include "series/views/HexagonView.h"
+#include "series/boards/Utils.h"
 #include "series/views/ViewContext.h"
 
 namespace tessaria::views {
@@ -24,12 +25,18 @@ void drawWithTransform(platform::gfx::SpriteBatch& batch, const HexagonView& vie
 
 // The product of the scales of the node and all its ancestors.
 platform::gfx::Vector2 accumulatedScale(const platform::scene::Actor& node) {
-    platform::gfx::Vector2 scale{1, 1};
-    for (const platform::scene::Actor* a = &node; a != nullptr; a = a->getParent()) {
-        scale.x *= a->getScaleX();
-        scale.y *= a->getScaleY();
-    }
-    return scale;
+    platform::gfx::Vector2 scale;
+    return boards::Utils::getActorScale(&node, scale);
+}
+
+// The plain outline in a colour, the batch's tint put back afterwards.
+void drawOutline(platform::gfx::SpriteBatch& batch, const HexagonView& view, const platform::gfx::Color& color) {
+    const platform::gfx::TextureRegion& border = view.getContext().hexagonSettings().whiteBorder;
+    if (!border.hasTexture()) return;
+    const platform::gfx::Color previous = batch.getColor();
+    batch.setColor(color);
+    drawWithTransform(batch, view, border);
+    batch.setColor(previous);
 }
 
 void setSides(platform::gfx::ShaderProgram& program, const std::array<float, 6>& sides) {
@@ -47,13 +54,7 @@ const ShaderHexagonViewGroup ShaderHexagonViewGroup::INSTANCE;
 
 void ShaderActorDrawSimple::draw(platform::gfx::SpriteBatch& batch, platform::scene::Actor& node) const {
     auto* view = dynamic_cast<HexagonView*>(&node);
-    if (view == nullptr) return;
-    const platform::gfx::TextureRegion& border = view->getContext().hexagonSettings().whiteBorder;
-    if (!border.hasTexture()) return;
-    const platform::gfx::Color previous = batch.getColor();
-    batch.setColor(view->getOverlayColor());
-    drawWithTransform(batch, *view, border);
-    batch.setColor(previous);
+    if (view != nullptr) drawOutline(batch, *view, view->getOverlayColor());
 }
 
 // Draws the cell's empty texture through a shader pair of the context, with the values `set`
@@ -62,11 +63,18 @@ template <class Set>
 void drawThrough(platform::gfx::SpriteBatch& batch, const HexagonView& view, std::string_view shader, Set&& set) {
     const platform::gfx::TextureRegion& empty = view.getContext().hexagonSettings().empty;
     if (!empty.hasTexture()) return;
-    platform::gfx::ShaderProgram& program = view.getContext().shader(shader);
+    platform::gfx::ShaderProgram* found = view.getContext().shader(shader);
+    if (found == nullptr) {
+        drawOutline(batch, view, platform::gfx::Color::WHITE);
+        return;
+    }
+    platform::gfx::ShaderProgram& program = *found;
     const platform::gfx::Vector2 scale = accumulatedScale(view);
     const platform::gfx::Vector2 corner = view.localToStageCoordinates({0, 0});
     platform::gfx::ShaderProgram* previous = batch.getShader();
     batch.setShader(&program);
+    // Values go to the program in use on the device.
+    program.bind();
     set(program, scale);
     setSides(program, view.getOverlaySides());
     program.setUniformf(HexagonLineUniforms::POSITION, corner.x, corner.y);

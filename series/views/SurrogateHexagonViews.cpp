@@ -1,5 +1,6 @@
 #include "series/views/SurrogateHexagonViews.h"
 
+#include "series/boards/Utils.h"
 #include "series/views/ViewContext.h"
 
 namespace tessaria::views {
@@ -14,11 +15,7 @@ void SurrogateHexagonViews::mimicInStage(platform::scene::Actor& target, const p
                                          float x, float y) {
     botLeft = source.localToStageCoordinates({x, y});
     target.setPosition(botLeft.x, botLeft.y);
-    scaleActor = {1, 1};
-    for (const platform::scene::Actor* a = &source; a != nullptr; a = a->getParent()) {
-        scaleActor.x *= a->getScaleX();
-        scaleActor.y *= a->getScaleY();
-    }
+    boards::Utils::getActorScale(&source, scaleActor);
     target.setScale(scaleActor.x, scaleActor.y);
     target.setRotation(source.getRotation());
 }

@@ -1,5 +1,6 @@
 #include "series/views/ViewContext.h"
 
+#include "framework/app/assets/ResourceLayout.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "series/views/MorphologyHighlight.h"
@@ -35,18 +36,25 @@ platform::gfx::ShaderProgram ViewContext::makeShader(std::string vertexSource, s
     return program;
 }
 
-platform::gfx::ShaderProgram& ViewContext::shader(std::string_view name) {
+platform::gfx::ShaderProgram* ViewContext::shader(std::string_view name) {
     for (auto& [known, program] : shaders_)
-        if (known == name) return *program;
+        if (known == name) return program.get();
     const std::string file(name);
-    const platform::FileHandle vertex(shaderFolder_.path() / (file + ".vert"));
-    const platform::FileHandle fragment(shaderFolder_.path() / (file + ".frag"));
-    auto program = std::make_unique<platform::gfx::ShaderProgram>(
-        options_.detachedShaders ? platform::gfx::ShaderProgram::detached(file) : makeShader(vertex, fragment, file));
-    // The overlays set every value they have; a program may leave some unused.
-    program->setPedantic(false);
+    std::unique_ptr<platform::gfx::ShaderProgram> program;
+    try {
+        namespace layout = zoltra::app::assets;
+        const platform::FileHandle vertex(shaderFolder_.path() / (file + std::string(layout::SHADER_VERTEX_FOLDER.extension)));
+        const platform::FileHandle fragment(shaderFolder_.path() /
+                                            (file + std::string(layout::SHADER_FRAGMENT_FOLDER.extension)));
+        program = std::make_unique<platform::gfx::ShaderProgram>(
+            options_.detachedShaders ? platform::gfx::ShaderProgram::detached(file) : makeShader(vertex, fragment, file));
+        // The overlays set every value they have; a program may leave some unused.
+        program->setPedantic(false);
+    } catch (const platform::Error& e) {
+        platform::Logger("ViewContext").error("the overlay shader {} is not drawn: {}", file, e.what());
+    }
     shaders_.emplace_back(file, std::move(program));
-    return *shaders_.back().second;
+    return shaders_.back().second.get();
 }
 
 } // namespace tessaria::views

@@ -97,8 +97,10 @@ public:
     const platform::FileHandle& getShaderFolder() const { return shaderFolder_; }
     void setShaderFolder(platform::FileHandle folder) { shaderFolder_ = std::move(folder); }
     // The program of a shader pair of that folder (<name>.vert, <name>.frag), made on first use
-    // and kept, strict uniform checking off, for the context's life.
-    platform::gfx::ShaderProgram& shader(std::string_view name);
+    // and kept, strict uniform checking off, for the context's life. None when its files are
+    // missing or do not compile: that is logged once, naming the file and the cause, and the
+    // overlays draw their plain outline instead.
+    platform::gfx::ShaderProgram* shader(std::string_view name);
 
     // The placement preview that draws nothing (MorphologyHighlight::EMPTY), made on first use.
     MorphologyHighlight& emptyMorphologyHighlight();

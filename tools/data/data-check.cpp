@@ -2,11 +2,12 @@
 // strings tables and string lists, the story script among them) read as the game reads them, then copied into the resources
 // folder, so that a broken file stops the build with the file and the cause.
 //
-//     data-check --kind scene|stage|level|strings|list SOURCE OUTPUT
+//     data-check --kind scene|stage|level|strings|list|shader SOURCE OUTPUT
 //
 // Scene and stage files are built with their parents (which must lie beside them, without a
 // cycle); the widgets of a stage file must be widget descriptions naming files below the
-// resources folder.
+// resources folder. A shader source is only checked to be a GLSL text with a main function: it is
+// compiled where it runs, with a display.
 
 #include "framework/app/assets/custom/ParentFiles.h"
 #include "framework/app/assets/custom/StringFiles.h"
@@ -55,8 +56,11 @@ void check(const std::string& kind, const FileHandle& source) {
     } else if (kind == "list") {
         tessaria6::StringListQyr list;
         zoltra::app::assets::custom::StringFiles::loadStringList(source, list);
+    } else if (kind == "shader") {
+        const std::string text = source.readText();
+        if (text.find("void main") == std::string::npos) throw Error(source.pathString(), "a shader source needs a main function");
     } else {
-        throw Error("", "unknown kind '" + kind + "' (scene, stage, level, strings, list)");
+        throw Error("", "unknown kind '" + kind + "' (scene, stage, level, strings, list, shader)");
     }
 }
 
@@ -65,7 +69,7 @@ void check(const std::string& kind, const FileHandle& source) {
 int main(int argc, char** argv) {
     try {
         if (argc != 5 || std::string(argv[1]) != "--kind")
-            throw Error("", "usage: data-check --kind scene|stage|level|strings|list SOURCE OUTPUT");
+            throw Error("", "usage: data-check --kind scene|stage|level|strings|list|shader SOURCE OUTPUT");
         const FileHandle source(argv[3]);
         const FileHandle output(argv[4]);
         check(argv[2], source);

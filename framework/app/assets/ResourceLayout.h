@@ -41,6 +41,9 @@ inline constexpr ResourceFolder SCENE_FOLDER{"scenes/", ".json"};
 inline constexpr ResourceFolder STAGE_FOLDER{"stages/", ".json"};
 inline constexpr ResourceFolder STRINGSTABLE_FOLDER{"strings/", ".txt"};
 inline constexpr ResourceFolder STRINGLIST_FOLDER{"strings/", ".txt"};
+// Shader sources read by the board views (a vertex and a fragment file of one name).
+inline constexpr ResourceFolder SHADER_VERTEX_FOLDER{"shaders/", ".vert"};
+inline constexpr ResourceFolder SHADER_FRAGMENT_FOLDER{"shaders/", ".frag"};
 
 // The font baker's description of a font (which face, size and outline a bitmap font is baked
 // from) lies in the sources beside nothing else; the widgets only name its extension.

@@ -38,10 +38,14 @@ struct ViewsWorld {
     platform::Random displayRandom{12};
     tessaria::boards::BoardContext board{gameRandom};
     platform::scene::ActionPools actionPools;
-    ViewContext context{board, actionPools, displayRandom, ViewContext::Options{true}};
+    ViewContext context;
     std::deque<platform::gfx::Texture> pages;
     std::vector<std::unique_ptr<zoltra::widgets::SuperWidget>> widgetsKept;
     platform::gfx::TextureRegion dot;
+
+    // Shader programs are detached unless a display draws them.
+    explicit ViewsWorld(bool detachedShaders = true)
+        : context(board, actionPools, displayRandom, ViewContext::Options{detachedShaders}) {}
 
     // A detached page of a cell texture's size, named `name`.
     platform::gfx::TextureRegion region(const std::string& name, int width = 132, int height = 114) {

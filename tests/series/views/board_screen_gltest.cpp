@@ -61,7 +61,7 @@ struct Level {
 };
 
 struct Screen : platform::app::ApplicationListener {
-    ViewsWorld world;
+    ViewsWorld world{false};
     std::unique_ptr<BoardStage> stage;
     std::unique_ptr<Level> level;
     std::unique_ptr<platform::gfx::SpriteBatch> batch;
@@ -85,6 +85,7 @@ struct Screen : platform::app::ApplicationListener {
         scene = std::make_unique<platform::scene::Stage>(std::make_unique<platform::gfx::FitViewport>(1920, 1200), *batch,
                                                          world.actionPools);
         world.context.setInput(&app.input());
+        world.context.setShaderFolder(platform::FileHandle(BoardStage::baked() / "shaders"));
 
         backdropDrawable = std::make_unique<platform::ui::TextureRegionDrawable>(
             *stage->atlases.at("scenes")->findRegion("backdrop-dawn"));
@@ -102,6 +103,9 @@ struct Screen : platform::app::ApplicationListener {
         scene->getRoot().addActor(*boardView);
         HexagonView::of(level->board->getHexagon(2, 0))->setStain(2);
         HexagonView::of(level->board->getHexagon(9, 5))->setStain(5);
+        // A group of the gravity rules outlines the sides of its cells that face outwards.
+        HexagonView::of(level->board->getHexagon(1, 7))->setOverlayDraw(Hexagon::View::Overlay::LINE, {1, 1, 1, 0, 1, 1});
+        HexagonView::of(level->board->getHexagon(3, 7))->setOverlayDraw(Hexagon::View::Overlay::LINE, {0, 1, 1, 1, 1, 0});
 
         coat = std::make_unique<tessaria::views::BoardCoatGlyphs>(world.context);
         coat->attach(*level->board);
@@ -141,6 +145,9 @@ struct Screen : platform::app::ApplicationListener {
     void dispose() override { scene->getRoot().clearChildren(); }
 };
 
+// Brightness 0 to 3.
+float light(const platform::gfx::Color& c) { return c.r + c.g + c.b; }
+
 TEST(BoardScreen, DrawsTheLevelAsThePlayerSeesIt) {
     if (!platform::app::Application::hasDisplay()) GTEST_SKIP() << "no display";
     Screen screen;
@@ -174,6 +181,13 @@ TEST(BoardScreen, DrawsTheLevelAsThePlayerSeesIt) {
                                               << " " << c.g << " " << c.b;
         EXPECT_GT(got[strongest], 0.35f * wantMax) << p.kind.name();
     }
+    // The outlined group's bottom side is lit: brighter than the same side of a cell without it.
+    const auto bottomOf = [&](int row, int col) {
+        const HexagonView* view = HexagonView::of(screen.level->board->getHexagon(row, col));
+        const platform::gfx::Vector2 p = view->localToStageCoordinates({D::width / 2, 3});
+        return shot.getColor(static_cast<int>(std::lround(p.x)), 1200 - static_cast<int>(std::lround(p.y)));
+    };
+    EXPECT_GT(light(bottomOf(1, 7)), light(bottomOf(1, 3)) + 0.3f);
 }
 
 } // namespace

@@ -230,3 +230,63 @@ TEST_F(HexagonViewTest, ATrailShownOutsideTheStackStillDrawsItsBody) {
 TEST_F(HexagonViewTest, BindingToNoCellIsRefused) { EXPECT_THROW(view->attach(nullptr), std::invalid_argument); }
 
 } // namespace
+
+namespace {
+
+using namespace viewstest;
+using tessaria::boards::Hexagon;
+using tessaria::views::ShaderHexagonViewLine;
+using D = HexagonView::Dimensions;
+
+TEST(OverlayStrategies, TheLineMarksTakenCellsWithTheirOnScreenSizeAndSides) {
+    ViewsWorld world;
+    world.fillCellSettings();
+    platform::scene::Group board;
+    board.setScale(0.5f);
+    Hexagon* cell = Hexagon::createHexagon(world.context.getCellPool());
+    HexagonView* view = HexagonView::createHexagonView(world.context);
+    view->attach(cell);
+    board.addActor(*view);
+    view->setOverlayDraw(Hexagon::View::Overlay::LINE, {1, 0, 1, 0, 0, 1});
+    // An empty cell draws no line.
+    EXPECT_EQ(world.draw(*view), std::vector<std::string>{"empty"});
+    cell->take(ScaleKind::ORANGE);
+    world.widgets.backend.reset();
+    world.widgets.batch.begin();
+    view->draw(world.widgets.batch, 1);
+    world.widgets.batch.end();
+    const auto& draws = world.widgets.backend.draws();
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].shader, nullptr);
+    ASSERT_NE(draws[1].shader, nullptr);
+    const platform::gfx::ShaderProgram& program = *draws[1].shader;
+    EXPECT_FLOAT_EQ(program.uniformValue(tessaria::views::HexagonLineUniforms::SIZE)[0], D::width * 0.5f);
+    EXPECT_FLOAT_EQ(program.uniformValue(tessaria::views::HexagonLineUniforms::SIZE)[1], D::height * 0.5f);
+    EXPECT_FLOAT_EQ(program.uniformValue(tessaria::views::HexagonLineUniforms::SIDES_01)[0], 1);
+    EXPECT_FLOAT_EQ(program.uniformValue(tessaria::views::HexagonLineUniforms::SIDES_45)[1], 1);
+    // The batch is back on its own shader afterwards.
+    EXPECT_EQ(world.widgets.batch.getShader(), nullptr);
+    view->setOverlayDraw(Hexagon::View::Overlay::NONE);
+    EXPECT_EQ(world.draw(*view), std::vector<std::string>{"taken-ORANGE"});
+    board.removeActor(*view);
+}
+
+TEST(OverlayStrategies, TheSimpleOutlineLeavesTheBatchTintAsItWas) {
+    ViewsWorld world;
+    world.fillCellSettings();
+    Hexagon* cell = Hexagon::createHexagon(world.context.getCellPool());
+    HexagonView* view = HexagonView::createHexagonView(world.context);
+    view->attach(cell);
+    view->setOverlayColor(platform::gfx::Color{1, 0.4f, 0.7f, 1});
+    view->setOverlayDraw(tessaria::views::ShaderActorDrawSimple::INSTANCE);
+    world.widgets.batch.begin();
+    world.widgets.batch.setColor(0.2f, 0.3f, 0.4f, 1);
+    tessaria::views::ShaderActorDrawSimple::INSTANCE.draw(world.widgets.batch, *view);
+    EXPECT_EQ(world.widgets.batch.getColor(), (platform::gfx::Color{0.2f, 0.3f, 0.4f, 1}));
+    world.widgets.batch.end();
+    const auto quads = world.widgets.backend.quads();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_NEAR(quads[0].color().g, 0.4f, 0.01f);
+}
+
+} // namespace
