@@ -5,16 +5,14 @@
 // the colours of their scales where they stand.
 
 #include "BoardStage.h"
+#include "ShowcaseLevel.h"
 #include "ViewsFixture.h"
-#include "game/LevelQyr.h"
 #include "platform/app/TestDriver.h"
 #include "platform/gfx/Pixmap.h"
 #include "platform/gfx/SpriteBatch.h"
 #include "platform/gfx/Viewport.h"
 #include "platform/scene/Stage.h"
 #include "platform/ui/Image.h"
-#include "series/boards/PlayChainGenerator.h"
-#include "series/boards/Target.h"
 #include "series/views/BoardCoat.h"
 #include "series/views/BoardView.h"
 #include "series/views/BoardViewAssets.h"
@@ -32,38 +30,10 @@ using tessaria::boards::Board;
 using tessaria::boards::Hexagon;
 using D = HexagonView::Dimensions;
 
-const std::string LEVEL = std::string(TESSARIA_SOURCE_DIR) + "/tests/fixtures/levels/views-showcase.json";
-
-// The level's board, chain and goals, set up as the level builder does for what the views show.
-struct Level {
-    tessaria6::LevelQyr record;
-    std::unique_ptr<Board> board;
-    std::unique_ptr<tessaria::boards::PlayChain> chain;
-    tessaria::boards::Target target;
-
-    Level(tessaria::boards::BoardContext& context, const platform::FileHandle& file)
-        : record(tessaria6::LevelQyr::read(file)) {
-        board = std::make_unique<Board>(context, record.rows, record.cols);
-        board->hideCells(record.hidden);
-        board->setNonPlayable(record.nonPlayable);
-        for (const auto& t : record.initialScaleSet)
-            if (Hexagon* h = board->getHexagon(t.row, t.col); Hexagon::isPresent(h) && t.getScaleKind()) h->take(*t.getScaleKind());
-        for (const auto& t : record.restriction)
-            if (Hexagon* h = board->getHexagon(t.row, t.col); Hexagon::isPresent(h) && t.getScaleKind())
-                h->setRestricted(*t.getScaleKind());
-        for (const auto& t : record.triggers)
-            if (Hexagon* h = board->getHexagon(t.row, t.col); Hexagon::isPresent(h) && t.getTrigger()) h->setTrigger(*t.getTrigger());
-        chain = std::make_unique<tessaria::boards::PlayChain>(
-            tessaria::boards::PlayChainGenerator::create(*record.playChainDescription, context));
-        board->set(*chain);
-        for (auto& goal : record.goals) target.addGoal(std::move(goal));
-    }
-};
-
 struct Screen : platform::app::ApplicationListener {
     ViewsWorld world;
     std::unique_ptr<BoardStage> stage;
-    std::unique_ptr<Level> level;
+    std::unique_ptr<ShowcaseLevel> level;
     std::unique_ptr<platform::gfx::SpriteBatch> batch;
     std::unique_ptr<platform::scene::Stage> scene;
     std::unique_ptr<tessaria::views::BoardView> boardView;
@@ -80,7 +50,7 @@ struct Screen : platform::app::ApplicationListener {
         const std::string file = BoardStage::stageFile(tessaria::views::names::BOARD_STAGE);
         tessaria::views::fillHexagonSettings(world.context, stage->finder(tessaria::views::names::BOARD_STAGE), file);
         tessaria::views::fillTargetSettings(world.context, stage->finder(tessaria::views::names::BOARD_STAGE), file);
-        level = std::make_unique<Level>(world.board, platform::FileHandle(LEVEL));
+        level = std::make_unique<ShowcaseLevel>(world.board, platform::FileHandle(ShowcaseLevel::FILE));
         batch = std::make_unique<platform::gfx::SpriteBatch>(app.graphics().renderBackend());
         scene = std::make_unique<platform::scene::Stage>(std::make_unique<platform::gfx::FitViewport>(1920, 1200), *batch,
                                                          world.actionPools);

@@ -45,6 +45,27 @@ struct FakeHost final : tessaria6::scenes::ui::HudHost {
     void playSound(std::string_view name) override { sounds.emplace_back(name); }
 };
 
+// The widgets of the baked interface stage file, on the stage's root.
+inline void addHudWidgets(platform::scene::Stage& stage, widgettest::World& world) {
+    const platform::FileHandle file(viewstest::BoardStage::stageFile(tessaria::views::names::BOARD_HUD_STAGE));
+    const platform::json::Value root = platform::json::parse(file.readText(), file.pathString());
+    for (const auto& [name, text] : root.find("widgets")->asObject()) {
+        auto widget = zoltra::widgets::SuperWidgetBuilder::build(text.asString(), world.ctx(), {file.pathString(), name});
+        stage.addActor(zoltra::widgets::SuperWidget::toActor(std::move(widget)));
+    }
+}
+
+// The baked message table.
+inline void loadMessages(tessaria6::StringsTableQyr& texts) {
+    const platform::FileHandle strings(viewstest::BoardStage::baked() / "strings" / "messages.txt");
+    std::istringstream lines(strings.readText());
+    for (std::string line; std::getline(lines, line);) {
+        const auto eq = line.find('=');
+        if (line.empty() || line[0] == '#' || eq == std::string::npos) continue;
+        texts.put(line.substr(0, eq), line.substr(eq + 1));
+    }
+}
+
 struct Hud {
     widgettest::World world;
     viewstest::BoardStage assets{world, true};
@@ -55,20 +76,8 @@ struct Hud {
 
     Hud() {
         stage.getViewport().update(1920, 1200, true);
-        const platform::FileHandle file(viewstest::BoardStage::stageFile(tessaria::views::names::BOARD_HUD_STAGE));
-        const platform::json::Value root = platform::json::parse(file.readText(), file.pathString());
-        for (const auto& [name, text] : root.find("widgets")->asObject()) {
-            auto widget =
-                zoltra::widgets::SuperWidgetBuilder::build(text.asString(), world.ctx(), {file.pathString(), name});
-            stage.addActor(zoltra::widgets::SuperWidget::toActor(std::move(widget)));
-        }
-        const platform::FileHandle strings(viewstest::BoardStage::baked() / "strings" / "messages.txt");
-        std::istringstream lines(strings.readText());
-        for (std::string line; std::getline(lines, line);) {
-            const auto eq = line.find('=');
-            if (line.empty() || line[0] == '#' || eq == std::string::npos) continue;
-            texts.put(line.substr(0, eq), line.substr(eq + 1));
-        }
+        addHudWidgets(stage, world);
+        loadMessages(texts);
         host.messages.init(&texts, "messages");
     }
 

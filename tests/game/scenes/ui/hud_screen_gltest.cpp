@@ -1,0 +1,150 @@
+// The board screen with its interface as a player sees it 1.5 s into a level: the showcase board
+// with its chain and goals over a chapter backdrop, the top bar, the control buttons filling
+// towards skipping, and the flood counter. Saved as <build>/screenshots/hud-level-start.png to be
+// looked at; the test checks that the bar and the buttons are drawn where they stand.
+
+#include "HudFixture.h"
+#include "series/views/ShowcaseLevel.h"
+#include "series/views/ViewsFixture.h"
+#include "game/scenes/ui/hud/ComponentCounters.h"
+#include "platform/app/TestDriver.h"
+#include "platform/gfx/Pixmap.h"
+#include "platform/gfx/SpriteBatch.h"
+#include "platform/gfx/Viewport.h"
+#include "platform/ui/Image.h"
+#include "series/generators/GeneratorFlood.h"
+#include "series/views/BoardCoat.h"
+#include "series/views/BoardView.h"
+#include "series/views/BoardViewAssets.h"
+#include "series/views/PlayChainViewStandard.h"
+#include "series/views/TargetView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace viewstest;
+using tessaria6::scenes::ui::BoardUI;
+
+struct Screen : platform::app::ApplicationListener {
+    ViewsWorld world;
+    std::unique_ptr<BoardStage> assets;
+    std::unique_ptr<ShowcaseLevel> level;
+    std::unique_ptr<platform::gfx::SpriteBatch> batch;
+    std::unique_ptr<platform::scene::Stage> scene;
+    std::unique_ptr<platform::scene::Stage> hud;
+    std::unique_ptr<tessaria::views::BoardView> boardView;
+    std::unique_ptr<tessaria::views::BoardCoatGlyphs> coat;
+    std::unique_ptr<tessaria::views::PlayChainViewStandard> chainView;
+    std::unique_ptr<tessaria::views::TargetView> goals;
+    std::unique_ptr<platform::ui::Image> backdrop;
+    std::unique_ptr<platform::ui::Image> goalPanel;
+    std::unique_ptr<platform::ui::NinePatchDrawable> panelDrawable;
+    std::unique_ptr<platform::ui::TextureRegionDrawable> backdropDrawable;
+    tessaria6::StringsTableQyr texts;
+    std::unique_ptr<hudtest::FakeHost> host;
+    std::unique_ptr<tessaria::generators::GeneratorFlood> flood;
+    std::unique_ptr<BoardUI> ui;
+
+    void create(platform::app::Application& app) override {
+        assets = std::make_unique<BoardStage>(world.widgets, false);
+        const std::string file = BoardStage::stageFile(tessaria::views::names::BOARD_STAGE);
+        tessaria::views::fillHexagonSettings(world.context, assets->finder(tessaria::views::names::BOARD_STAGE), file);
+        tessaria::views::fillTargetSettings(world.context, assets->finder(tessaria::views::names::BOARD_STAGE), file);
+        level = std::make_unique<ShowcaseLevel>(world.board, platform::FileHandle(ShowcaseLevel::FILE));
+        batch = std::make_unique<platform::gfx::SpriteBatch>(app.graphics().renderBackend());
+        scene = std::make_unique<platform::scene::Stage>(std::make_unique<platform::gfx::FitViewport>(1920, 1200), *batch,
+                                                         world.actionPools);
+        hud = std::make_unique<platform::scene::Stage>(std::make_unique<platform::gfx::FitViewport>(1920, 1200), *batch,
+                                                       world.actionPools);
+        world.context.setInput(&app.input());
+
+        backdropDrawable = std::make_unique<platform::ui::TextureRegionDrawable>(
+            *assets->atlases.at("scenes")->findRegion("backdrop-dawn"));
+        backdrop = std::make_unique<platform::ui::Image>(backdropDrawable.get());
+        backdrop->setBounds(0, 0, 1920, 1200);
+        scene->getRoot().addActor(*backdrop);
+
+        boardView = std::make_unique<tessaria::views::BoardView>(world.context);
+        boardView->attach(*level->board);
+        boardView->setSize(boardView->getHexagonAreaWidth(), boardView->getHexagonAreaHeight());
+        boardView->setOrigin(boardView->getWidth() / 2, boardView->getHeight() / 2);
+        boardView->setPosition(960 - boardView->getWidth() / 2, 540 - boardView->getHeight() / 2);
+        boardView->autoScale(false);
+        scene->getRoot().addActor(*boardView);
+        coat = std::make_unique<tessaria::views::BoardCoatGlyphs>(world.context);
+        coat->attach(*level->board);
+        scene->getRoot().addActor(*coat);
+
+        chainView = std::make_unique<tessaria::views::PlayChainViewStandard>(world.context);
+        chainView->attach(*level->chain);
+        level->chain->nextChain();
+        chainView->setScale(0.45f);
+        chainView->setPosition(960 - chainView->getHexagonAreaWidth() * 0.45f / 2, 36);
+        scene->getRoot().addActor(*chainView);
+
+        // The goals sit under the bar, left of the counters.
+        panelDrawable =
+            std::make_unique<platform::ui::NinePatchDrawable>(*assets->atlases.at("ui")->createPatch("panel"));
+        goalPanel = std::make_unique<platform::ui::Image>(panelDrawable.get());
+        goalPanel->setBounds(40, 975, 1240, 112);
+        scene->getRoot().addActor(*goalPanel);
+        goals = std::make_unique<tessaria::views::TargetView>(world.context);
+        goals->attach(level->target);
+        goals->setPosition(140, 1031);
+        scene->getRoot().addActor(*goals);
+        goals->resetGroups([] {});
+
+        hudtest::addHudWidgets(*hud, world.widgets);
+        hudtest::loadMessages(texts);
+        host = std::make_unique<hudtest::FakeHost>(*scene, *hud);
+        host->messages.init(&texts, "messages");
+        host->player.setCoins(1250);
+        host->player.setScore(4380);
+        host->player.setGotStar(tessaria6::scenes::Star::_1);
+        host->player.setGotKey(tessaria6::scenes::Key::_1);
+        ui = std::make_unique<BoardUI>(*host);
+        flood = std::make_unique<tessaria::generators::GeneratorFlood>(nullptr);
+        flood->attach(*level->board);
+        ui->get<tessaria6::scenes::ui::ComponentFloodCounter>(BoardUI::ComponentType::FLOOD_COUNTER).activate(*flood);
+    }
+    void resize(int width, int height) override {
+        scene->getViewport().update(width, height, true);
+        hud->getViewport().update(width, height, true);
+    }
+    void render(float delta) override {
+        world.widgets.clock.tick(delta);
+        batch->backend().clear(platform::gfx::Color::BLACK);
+        scene->act(delta);
+        hud->act(delta);
+        scene->getViewport().apply(*batch);
+        scene->draw();
+        hud->getViewport().apply(*batch);
+        hud->draw();
+    }
+    void dispose() override {
+        ui.reset();
+        scene->getRoot().clearChildren();
+    }
+};
+
+TEST(HudScreen, DrawsTheBarButtonsAndCountersOverTheBoard) {
+    if (!platform::app::Application::hasDisplay()) GTEST_SKIP() << "no display";
+    Screen screen;
+    platform::app::TestDriver driver(screen, boardWindow());
+    driver.step(90); // 1.5 s at 60 frames a second
+    const platform::gfx::Pixmap shot = driver.screenshot(
+        platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-level-start.png"));
+    ASSERT_EQ(shot.width(), 1920);
+    ASSERT_EQ(shot.height(), 1200);
+    // The bar's panel is drawn across the top, not the backdrop's sky: it differs from the pixel
+    // of the same column just below the bar.
+    const auto differs = [&](int x, int y1, int y2) {
+        const platform::gfx::Color a = shot.getColor(x, 1200 - y1), b = shot.getColor(x, 1200 - y2);
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.05f;
+    };
+    EXPECT_TRUE(differs(1400, 1112, 1100));
+    EXPECT_TRUE(differs(75, 112, 230));
+}
+
+} // namespace
