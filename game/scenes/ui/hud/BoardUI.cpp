@@ -2,8 +2,10 @@
 
 #include "game/scenes/ui/hud/ComponentControlButtons.h"
 #include "game/scenes/ui/hud/ComponentCounters.h"
+#include "game/scenes/ui/hud/ComponentMessages.h"
 #include "game/scenes/ui/hud/ComponentTopBar.h"
 #include "game/scenes/ui/hud/HudHost.h"
+#include "game/scenes/ui/hud/HudNames.h"
 
 #include <array>
 #include <cassert>
@@ -42,6 +44,15 @@ void BoardUI::add(ComponentType type, std::unique_ptr<Component> component) {
 void BoardUI::restart() {
     components.clear();
     using T = ComponentType;
+    add(T::MESSAGE_BOX,
+        std::make_unique<ComponentMsgBox>(*this, std::make_unique<MessageBoxExt>(boardHub.getStageUI(),
+                                                                                 boardHub.getMessages(),
+                                                                                 boardHub.isHeadless())));
+    platform::scene::Actor* referenceBar = boardHub.getStage().getRoot().findActor(hud::IMG_GOAL_REFERENCE_BAR);
+    if (referenceBar == nullptr)
+        throw platform::Error(std::string(boardHub.getStageFile()),
+                              "the interface needs an actor named " + std::string(hud::IMG_GOAL_REFERENCE_BAR));
+    add(T::MESSAGE_EXCEPTION, std::make_unique<ComponentException>(*this, *referenceBar));
     add(T::TOP_BAR, std::make_unique<ComponentTopBar>(*this, later(&BoardUI::onExit)));
     add(T::FLOOD_COUNTER, std::make_unique<ComponentFloodCounter>(*this));
     add(T::CONTROL_BUTTONS,
@@ -49,6 +60,10 @@ void BoardUI::restart() {
                                                   later(&BoardUI::onSkipLevel), later(&BoardUI::onMissions)));
     add(T::FLOOD_MINION_COUNTER, std::make_unique<ComponentFloodMinionCounter>(*this));
     add(T::PIT_COUNTER, std::make_unique<ComponentPitCounter>(*this));
+    get<ComponentException>(T::MESSAGE_EXCEPTION).attach([this, reset = later(&BoardUI::onReset)] {
+        hide();
+        reset();
+    });
     refreshTopBar();
 }
 

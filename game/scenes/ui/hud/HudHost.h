@@ -23,8 +23,11 @@ public:
     // The board stage and the interface stage (both 1920 x 1200, origin bottom left).
     virtual platform::scene::Stage& getStage() = 0;
     virtual platform::scene::Stage& getStageUI() = 0;
-    // The stage file the interface's actors come from, named in layout errors.
+    // The stage files the actors come from, named in layout errors.
+    virtual std::string_view getStageFile() const = 0;
     virtual std::string_view getStageUIFile() const = 0;
+    // No OpenGL (tests, the automatic player): overlays and boxes are made detached.
+    virtual bool isHeadless() const = 0;
     // The level's working copy of the profile.
     virtual User& getPlayer() = 0;
     // The level played: chapter number and sublevel, both from 1.

@@ -56,6 +56,14 @@ inline constexpr std::string_view LBL_PIT_COUNTER = "lblPitCounter";
 inline constexpr std::string_view LBL_PIT_DESCRIPTION = "lblPitDescription";
 inline constexpr std::string_view PART_PIT_COUNTER = "partPitCounter";
 
+// The flood-loss panel; its reference is the goal bar of the board stage.
+inline constexpr std::string_view IMG_GOAL_REFERENCE_BAR = "imgGoalPanel";
+inline constexpr std::string_view IMG_EXCEPTION_BASE_BAR = "imgUIGoalBaseBar";
+inline constexpr std::string_view LBL_EXCEPTION_TITLE = "lblExceptionTitle";
+inline constexpr std::string_view LBL_EXCEPTION_TEXT = "lblExceptionText";
+inline constexpr std::string_view PART_EXCEPTION_TITLE = "partExceptionTitle";
+inline constexpr std::string_view BTN_RESTART_FROM_EXCEPTION = "btnRestartFromException";
+
 // Message keys.
 inline constexpr std::string_view MSG_LEVEL = "hud.level";
 inline constexpr std::string_view MSG_LEVEL_LATE = "hud.level.late";
@@ -67,6 +75,8 @@ inline constexpr std::string_view MSG_PLACEHOLDER = "hud.placeholder";
 inline constexpr std::string_view MSG_SKIP_CAPTION = "hud.skip";
 inline constexpr std::string_view MSG_FLOOD_TURNS = "hud.flood.turns";
 inline constexpr std::string_view MSG_PIT_TURNS = "hud.pit.turns";
+inline constexpr std::string_view MSG_FLOOD_LOST_TITLE = "hud.flood.lost.title";
+inline constexpr std::string_view MSG_FLOOD_LOST_TEXT = "hud.flood.lost.text";
 
 // Sounds.
 inline constexpr std::string_view SOUND_SKIP_READY = "skip-ready";

@@ -30,12 +30,15 @@ struct FakeHost final : tessaria6::scenes::ui::HudHost {
     tessaria::boards::Stabilizer::Type gravity = tessaria::boards::Stabilizer::Type::CLASSIC;
     int plays = 0;
     std::vector<std::string> sounds;
+    bool headless = true;
 
     FakeHost(platform::scene::Stage& board, platform::scene::Stage& hud) : board(board), hud(hud) {}
 
     platform::scene::Stage& getStage() override { return board; }
     platform::scene::Stage& getStageUI() override { return hud; }
+    std::string_view getStageFile() const override { return "board.json"; }
     std::string_view getStageUIFile() const override { return "board-hud.json"; }
+    bool isHeadless() const override { return headless; }
     tessaria6::User& getPlayer() override { return player; }
     int getChapter() const override { return chapter; }
     int getSublevel() const override { return sublevel; }
@@ -46,13 +49,24 @@ struct FakeHost final : tessaria6::scenes::ui::HudHost {
 };
 
 // The widgets of the baked interface stage file, on the stage's root.
-inline void addHudWidgets(platform::scene::Stage& stage, widgettest::World& world) {
-    const platform::FileHandle file(viewstest::BoardStage::stageFile(tessaria::views::names::BOARD_HUD_STAGE));
+// Its parents' widgets come first, as the stage loader lays them.
+inline void addStageWidgets(platform::scene::Stage& stage, widgettest::World& world, const std::string& stageName) {
+    const platform::FileHandle file(viewstest::BoardStage::stageFile(stageName));
     const platform::json::Value root = platform::json::parse(file.readText(), file.pathString());
+    if (const platform::json::Value* parents = root.find("parents"))
+        for (const auto& parent : parents->asArray()) {
+            const std::string parentFile = parent.asString();
+            addStageWidgets(stage, world, parentFile.substr(0, parentFile.rfind('.')));
+        }
     for (const auto& [name, text] : root.find("widgets")->asObject()) {
         auto widget = zoltra::widgets::SuperWidgetBuilder::build(text.asString(), world.ctx(), {file.pathString(), name});
+        // As the stage loader does, a widget without a name of its own is named by its key.
+        if (widget->actor().getName().empty()) widget->actor().setName(name);
         stage.addActor(zoltra::widgets::SuperWidget::toActor(std::move(widget)));
     }
+}
+inline void addHudWidgets(platform::scene::Stage& stage, widgettest::World& world) {
+    addStageWidgets(stage, world, std::string(tessaria::views::names::BOARD_HUD_STAGE));
 }
 
 // The baked message table.
@@ -74,8 +88,14 @@ struct Hud {
     tessaria6::StringsTableQyr texts;
     FakeHost host{boardStage, stage};
 
+    // The goal panel of the board stage, which the flood-loss panel lies over.
+    platform::scene::Actor goalPanel;
+
     Hud() {
         stage.getViewport().update(1920, 1200, true);
+        goalPanel.setName("imgGoalPanel");
+        goalPanel.setBounds(40, 975, 1240, 112);
+        boardStage.getRoot().addActor(goalPanel);
         addHudWidgets(stage, world);
         loadMessages(texts);
         host.messages.init(&texts, "messages");

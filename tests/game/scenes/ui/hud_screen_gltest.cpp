@@ -88,6 +88,7 @@ struct Screen : platform::app::ApplicationListener {
             std::make_unique<platform::ui::NinePatchDrawable>(*assets->atlases.at("ui")->createPatch("panel"));
         goalPanel = std::make_unique<platform::ui::Image>(panelDrawable.get());
         goalPanel->setBounds(40, 975, 1240, 112);
+        goalPanel->setName("imgGoalPanel");
         scene->getRoot().addActor(*goalPanel);
         goals = std::make_unique<tessaria::views::TargetView>(world.context);
         goals->attach(level->target);
@@ -99,6 +100,7 @@ struct Screen : platform::app::ApplicationListener {
         hudtest::loadMessages(texts);
         host = std::make_unique<hudtest::FakeHost>(*scene, *hud);
         host->messages.init(&texts, "messages");
+        host->headless = false;
         host->player.setCoins(1250);
         host->player.setScore(4380);
         host->player.setGotStar(tessaria6::scenes::Star::_1);
