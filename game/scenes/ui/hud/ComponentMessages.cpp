@@ -5,6 +5,8 @@
 #include "game/scenes/ui/hud/HudNames.h"
 #include "platform/scene/Actions.h"
 
+#include <algorithm>
+
 namespace tessaria6::scenes::ui {
 
 using namespace zoltra::widgets;
@@ -94,8 +96,11 @@ void ComponentException::activate(std::string_view titleKey, std::string_view te
     lblExceptionTitle->addAction(a.forever(a.sequence(
         a.repeat(5, a.sequence(a.alpha(0, 0.1f), a.alpha(1, 0.1f))), a.delay(4))));
 
-    btnRestartFromException->setPosition(lblExceptionTitle->getX() + lblExceptionText->getWidth() + 20,
-                                         imgUIGoalBaseBar->getY() + 15);
+    // Beside the title: placed by the text's width, the button would cover a title longer than
+    // the text.
+    btnRestartFromException->setPosition(
+        lblExceptionTitle->getX() + std::max(lblExceptionTitle->getWidth(), lblExceptionText->getWidth()) + 20,
+        imgUIGoalBaseBar->getY() + 15);
     btnRestartFromException->toFront();
     btnRestartFromException->setVisible(true);
     displayed = true;

@@ -47,6 +47,8 @@ TEST_F(HudMessages, FloodLossShowsOverTheGoalBarAndItsBackdropFadesIn) {
     EXPECT_FLOAT_EQ(panel.getBaseBar().getX(), 40);
     EXPECT_FLOAT_EQ(panel.getBaseBar().getY(), 975);
     EXPECT_TRUE(panel.getRestart().isVisible());
+    // The restart button stands clear of the title, whose text is longer than the line under it.
+    EXPECT_GE(panel.getRestart().getX(), panel.getTitle().getX() + panel.getTitle().getWidth());
     // The title blinks five times in one second, then rests four.
     run(0.1f);
     EXPECT_LT(panel.getTitle().getColor().a, 0.5f);

@@ -1,12 +1,14 @@
 // The board screen with its interface as a player sees it 1.5 s into a level: the showcase board
 // with its chain and goals over a chapter backdrop, the top bar, the control buttons filling
-// towards skipping, and the flood counter. Saved as <build>/screenshots/hud-level-start.png to be
-// looked at; the test checks that the bar and the buttons are drawn where they stand.
+// towards skipping, and the flood counter; then the flood-loss panel. Saved as <build>/screenshots/
+// hud-level-start.png and hud-flood-lost.png to be looked at; the test checks that the bar and
+// the buttons are drawn where they stand, and the screen darkens behind the panel.
 
 #include "HudFixture.h"
 #include "series/views/ShowcaseLevel.h"
 #include "series/views/ViewsFixture.h"
 #include "game/scenes/ui/hud/ComponentCounters.h"
+#include "game/scenes/ui/hud/ComponentMessages.h"
 #include "platform/app/TestDriver.h"
 #include "platform/gfx/Pixmap.h"
 #include "platform/gfx/SpriteBatch.h"
@@ -87,12 +89,12 @@ struct Screen : platform::app::ApplicationListener {
         panelDrawable =
             std::make_unique<platform::ui::NinePatchDrawable>(*assets->atlases.at("ui")->createPatch("panel"));
         goalPanel = std::make_unique<platform::ui::Image>(panelDrawable.get());
-        goalPanel->setBounds(40, 975, 1240, 112);
+        goalPanel->setBounds(40, 900, 1240, 112);
         goalPanel->setName("imgGoalPanel");
         scene->getRoot().addActor(*goalPanel);
         goals = std::make_unique<tessaria::views::TargetView>(world.context);
         goals->attach(level->target);
-        goals->setPosition(140, 1031);
+        goals->setPosition(140, 956);
         scene->getRoot().addActor(*goals);
         goals->resetGroups([] {});
 
@@ -147,6 +149,15 @@ TEST(HudScreen, DrawsTheBarButtonsAndCountersOverTheBoard) {
     };
     EXPECT_TRUE(differs(1400, 1112, 1100));
     EXPECT_TRUE(differs(75, 112, 230));
+
+    // The level lost to the flood: the panel over the goal bar, the screen dimmed behind it.
+    screen.ui->get<tessaria6::scenes::ui::ComponentException>(BoardUI::ComponentType::MESSAGE_EXCEPTION)
+        .activate("hud.flood.lost.title", "hud.flood.lost.text");
+    driver.step(200);
+    const platform::gfx::Pixmap lost = driver.screenshot(
+        platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-flood-lost.png"));
+    const platform::gfx::Color dimmed = lost.getColor(960, 1200 - 300), before = shot.getColor(960, 1200 - 300);
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 0.75f * (before.r + before.g + before.b));
 }
 
 } // namespace
