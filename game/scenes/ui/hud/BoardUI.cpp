@@ -2,6 +2,7 @@
 
 #include "game/scenes/ui/hud/ComponentControlButtons.h"
 #include "game/scenes/ui/hud/ComponentCounters.h"
+#include "game/scenes/ui/hud/ComponentInfoBox.h"
 #include "game/scenes/ui/hud/ComponentMessages.h"
 #include "game/scenes/ui/hud/ComponentTopBar.h"
 #include "game/scenes/ui/hud/HudHost.h"
@@ -58,6 +59,7 @@ void BoardUI::restart() {
     add(T::CONTROL_BUTTONS,
         std::make_unique<ComponentControlButtons>(*this, later(&BoardUI::onReset), later(&BoardUI::onLevelSelect),
                                                   later(&BoardUI::onSkipLevel), later(&BoardUI::onMissions)));
+    add(T::INFO_BOX, std::make_unique<ComponentInfoBox>(*this));
     add(T::FLOOD_MINION_COUNTER, std::make_unique<ComponentFloodMinionCounter>(*this));
     add(T::PIT_COUNTER, std::make_unique<ComponentPitCounter>(*this));
     get<ComponentException>(T::MESSAGE_EXCEPTION).attach([this, reset = later(&BoardUI::onReset)] {

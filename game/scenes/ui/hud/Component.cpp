@@ -16,8 +16,10 @@ HudHost& Component::host() const { return ui.getHost(); }
 
 platform::scene::Stage& Component::stageUI() const { return ui.getHost().getStageUI(); }
 
-void Component::layoutError(std::string cause) const {
-    throw platform::Error(std::string(ui.getHost().getStageUIFile()), std::move(cause));
+std::string_view Component::stageUIFile() const { return ui.getHost().getStageUIFile(); }
+
+void Component::layoutError(std::string_view file, std::string cause) {
+    throw platform::Error(std::string(file), std::move(cause));
 }
 
 std::string Component::kindName(std::string_view mangled) {

@@ -42,14 +42,19 @@ protected:
     // The actor of that name on the interface stage, of the expected kind.
     template <class T> T& find(std::string_view name) const { return find<T>(stageUI().getRoot(), name); }
     template <class T> T& find(const platform::scene::Group& in, std::string_view name) const {
+        return findOn<T>(in, stageUIFile(), name);
+    }
+    // The same in a group of a stage whose layout comes from `file`.
+    template <class T> static T& findOn(const platform::scene::Group& in, std::string_view file, std::string_view name) {
         platform::scene::Actor* actor = in.findActor(name);
-        if (actor == nullptr) layoutError("the interface needs an actor named " + std::string(name));
+        if (actor == nullptr) layoutError(file, "the interface needs an actor named " + std::string(name));
         T* typed = dynamic_cast<T*>(actor);
         if (typed == nullptr)
-            layoutError("the actor " + std::string(name) + " must be a " + kindName(typeid(T).name()));
+            layoutError(file, "the actor " + std::string(name) + " must be a " + kindName(typeid(T).name()));
         return *typed;
     }
-    [[noreturn]] void layoutError(std::string cause) const;
+    std::string_view stageUIFile() const;
+    [[noreturn]] static void layoutError(std::string_view file, std::string cause);
     static std::string kindName(std::string_view mangled);
 
     BoardUI& ui;
@@ -57,14 +62,16 @@ protected:
 };
 
 // The listener of an interface button: a touch down runs the action (when there is one) and is
-// consumed, so nothing under the button sees it.
+// consumed: it goes no further than the button, so neither the board under a note nor a group
+// holding the button sees it.
 class HudTouchListener : public UIListener {
 public:
     using Action = std::function<void()>;
     explicit HudTouchListener(Action action) : action_(std::move(action)) {}
 
-    bool touchDown(platform::scene::InputEvent&, float, float, int, int) override {
+    bool touchDown(platform::scene::InputEvent& event, float, float, int, int) override {
         if (action_) action_();
+        event.stop();
         return true;
     }
 

@@ -37,6 +37,10 @@ public:
     // Plays made so far in the level.
     virtual int getPlays() const = 0;
     virtual const MessageBase& getMessages() const = 0;
+    // The dealt chain has a morphology, or a special click mode (blade, swap, chain click) is on:
+    // the board then stands higher.
+    virtual bool hasMorphology() const = 0;
+    virtual bool inSpecialClickMode() const = 0;
     virtual void playSound(std::string_view name) = 0;
 
     bool inPit() const { return getChapter() == PIT_CHAPTER; }

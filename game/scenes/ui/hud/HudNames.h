@@ -64,6 +64,12 @@ inline constexpr std::string_view LBL_EXCEPTION_TEXT = "lblExceptionText";
 inline constexpr std::string_view PART_EXCEPTION_TITLE = "partExceptionTitle";
 inline constexpr std::string_view BTN_RESTART_FROM_EXCEPTION = "btnRestartFromException";
 
+// The level's note, on the board stage.
+inline constexpr std::string_view GROUP_INFO_BOX = "groupInfoBox";
+inline constexpr std::string_view LBL_INFO_BOX = "lblInfoBox";
+inline constexpr std::string_view IMG_INFO_BOX = "imgInfoBox";
+inline constexpr std::string_view BTN_INFO_BOX_CLOSE = "btnInfoBoxClose";
+
 // Message keys.
 inline constexpr std::string_view MSG_LEVEL = "hud.level";
 inline constexpr std::string_view MSG_LEVEL_LATE = "hud.level.late";

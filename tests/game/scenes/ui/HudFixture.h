@@ -31,6 +31,7 @@ struct FakeHost final : tessaria6::scenes::ui::HudHost {
     int plays = 0;
     std::vector<std::string> sounds;
     bool headless = true;
+    bool morphology = false, specialClick = false;
 
     FakeHost(platform::scene::Stage& board, platform::scene::Stage& hud) : board(board), hud(hud) {}
 
@@ -44,6 +45,8 @@ struct FakeHost final : tessaria6::scenes::ui::HudHost {
     int getSublevel() const override { return sublevel; }
     tessaria::boards::Stabilizer::Type getGravity() const override { return gravity; }
     int getPlays() const override { return plays; }
+    bool hasMorphology() const override { return morphology; }
+    bool inSpecialClickMode() const override { return specialClick; }
     const tessaria6::MessageBase& getMessages() const override { return messages; }
     void playSound(std::string_view name) override { sounds.emplace_back(name); }
 };
@@ -96,6 +99,8 @@ struct Hud {
         goalPanel.setName("imgGoalPanel");
         goalPanel.setBounds(40, 975, 1240, 112);
         boardStage.getRoot().addActor(goalPanel);
+        boardStage.getViewport().update(1920, 1200, true);
+        addStageWidgets(boardStage, world, std::string(tessaria::views::names::BOARD_STAGE));
         addHudWidgets(stage, world);
         loadMessages(texts);
         host.messages.init(&texts, "messages");

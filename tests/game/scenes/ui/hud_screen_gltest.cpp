@@ -1,6 +1,6 @@
 // The board screen with its interface as a player sees it 1.5 s into a level: the showcase board
 // with its chain and goals over a chapter backdrop, the top bar, the control buttons filling
-// towards skipping, and the flood counter; then the flood-loss panel. Saved as <build>/screenshots/
+// towards skipping, the flood counter and the level's note; then the flood-loss panel. Saved as <build>/screenshots/
 // hud-level-start.png and hud-flood-lost.png to be looked at; the test checks that the bar and
 // the buttons are drawn where they stand, and the screen darkens behind the panel.
 
@@ -8,6 +8,7 @@
 #include "series/views/ShowcaseLevel.h"
 #include "series/views/ViewsFixture.h"
 #include "game/scenes/ui/hud/ComponentCounters.h"
+#include "game/scenes/ui/hud/ComponentInfoBox.h"
 #include "game/scenes/ui/hud/ComponentMessages.h"
 #include "platform/app/TestDriver.h"
 #include "platform/gfx/Pixmap.h"
@@ -89,15 +90,16 @@ struct Screen : platform::app::ApplicationListener {
         panelDrawable =
             std::make_unique<platform::ui::NinePatchDrawable>(*assets->atlases.at("ui")->createPatch("panel"));
         goalPanel = std::make_unique<platform::ui::Image>(panelDrawable.get());
-        goalPanel->setBounds(40, 900, 1240, 112);
+        goalPanel->setBounds(40, 962, 1240, 100);
         goalPanel->setName("imgGoalPanel");
         scene->getRoot().addActor(*goalPanel);
         goals = std::make_unique<tessaria::views::TargetView>(world.context);
         goals->attach(level->target);
-        goals->setPosition(140, 956);
+        goals->setPosition(140, 1012);
         scene->getRoot().addActor(*goals);
         goals->resetGroups([] {});
 
+        hudtest::addStageWidgets(*scene, world.widgets, std::string(tessaria::views::names::BOARD_STAGE));
         hudtest::addHudWidgets(*hud, world.widgets);
         hudtest::loadMessages(texts);
         host = std::make_unique<hudtest::FakeHost>(*scene, *hud);
@@ -111,6 +113,9 @@ struct Screen : platform::app::ApplicationListener {
         flood = std::make_unique<tessaria::generators::GeneratorFlood>(nullptr);
         flood->attach(*level->board);
         ui->get<tessaria6::scenes::ui::ComponentFloodCounter>(BoardUI::ComponentType::FLOOD_COUNTER).activate(*flood);
+        auto& note = ui->get<tessaria6::scenes::ui::ComponentInfoBox>(BoardUI::ComponentType::INFO_BOX);
+        note.setMessages({"info.flood"});
+        note.show();
     }
     void resize(int width, int height) override {
         scene->getViewport().update(width, height, true);
@@ -147,10 +152,12 @@ TEST(HudScreen, DrawsTheBarButtonsAndCountersOverTheBoard) {
         const platform::gfx::Color a = shot.getColor(x, 1200 - y1), b = shot.getColor(x, 1200 - y2);
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.05f;
     };
-    EXPECT_TRUE(differs(1400, 1112, 1100));
+    EXPECT_TRUE(differs(1400, 1122, 1100));
     EXPECT_TRUE(differs(75, 112, 230));
 
-    // The level lost to the flood: the panel over the goal bar, the screen dimmed behind it.
+    // The level lost to the flood (the note closed long before): the panel over the goal bar, the
+    // screen dimmed behind it.
+    screen.ui->get<tessaria6::scenes::ui::ComponentInfoBox>(BoardUI::ComponentType::INFO_BOX).hide();
     screen.ui->get<tessaria6::scenes::ui::ComponentException>(BoardUI::ComponentType::MESSAGE_EXCEPTION)
         .activate("hud.flood.lost.title", "hud.flood.lost.text");
     driver.step(200);
