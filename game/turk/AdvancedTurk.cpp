@@ -23,7 +23,14 @@ AdvancedTurk::AdvancedTurk(Board& board, const Target& target, platform::Random&
     currentChain.reserve(at(playChainLength));
 }
 
-bool AdvancedTurk::isTokenGoal(const Hexagon& cell) { return cell.isCoverGoal() || cell.isCaptureGoal(); }
+bool AdvancedTurk::isTokenGoal(const Hexagon& cell) const {
+    if (cell.isCoverGoal() || cell.isCaptureGoal()) return true;
+    if (!scoresCampaignTokens) return false;
+    using tessaria::boards::Trigger;
+    const Trigger token = cell.getTrigger() != Trigger::DEFAULT ? cell.getTrigger() : cell.getHiddenTrigger();
+    return token == Trigger::STAR || token == Trigger::KEY || token == Trigger::LOCKED_DOOR ||
+           token == Trigger::ARROW_BOSS_QYR6;
+}
 
 bool AdvancedTurk::isTopologyApt(const Hexagon* cell) const {
     const auto* list = playablesOf(cell);

@@ -47,6 +47,10 @@ public:
     // Switches the analysis log lines on.
     static inline bool verbose = false;
 
+    // For the developer commands that play whole levels: star, key, door and boss-arrow cells
+    // score like goal tokens, so that the player goes for them. The lab keeps its own scoring.
+    bool scoresCampaignTokens = false;
+
     // The target is only read; it must outlive the player.
     AdvancedTurk(Board& board, const Target& target, platform::Random& random);
 
@@ -101,7 +105,7 @@ private:
         int score = 0;
     };
 
-    static bool isTokenGoal(const Hexagon& cell);
+    bool isTokenGoal(const Hexagon& cell) const;
     // Whether the first open COLLECT goal counts a group of this kind.
     bool collects(ScaleKind kind) const;
     int goalScore(int size, bool collecting, int tokens, int skulls) const;

@@ -3,6 +3,7 @@
 // a win in `verify`), 2 on a usage error.
 
 #include "tools/CommandLine.h"
+#include "tools/levellab/FullRules.h"
 #include "tools/levellab/LevelLab.h"
 #include "platform/core/Log.h"
 
@@ -17,7 +18,10 @@ namespace {
 constexpr const char* USAGE =
     "gen <definition file> <seed> <count> <output folder>\n"
     "       levellab solve <level file> <runs> <seed> [--max-plays N]\n"
-    "       levellab verify <folder> <seeds> [--seed FIRST] [--runs N] [--max-plays N]";
+    "       levellab verify <folder> <seeds> [--seed FIRST] [--runs N] [--max-plays N]\n"
+    "       levellab solve <level file> <runs> <seed> --full [--trace FILE] [--max-plays N]\n"
+    "       levellab verify <folder> <seeds> --full [--seed FIRST] [--max-plays N]\n"
+    "       levellab replay <trace file>";
 
 std::uint64_t seedOf(const std::string& text) {
     try {
@@ -51,8 +55,13 @@ int main(int argc, char** argv) {
         int maxPlays = 100;
         int runs = 1;
         std::uint64_t firstSeed = 1;
+        // Full rules: the level plays through the turn controller with everything it holds.
+        bool full = false;
+        std::string traceFile;
         while (line.next()) {
-            if (line.arg() == "--max-plays") maxPlays = line.intValue();
+            if (line.arg() == "--full") full = true;
+            else if (line.arg() == "--trace") traceFile = line.value();
+            else if (line.arg() == "--max-plays") maxPlays = line.intValue();
             else if (line.arg() == "--runs") runs = line.intValue();
             else if (line.arg() == "--seed") firstSeed = seedOf(line.value());
             else if (line.isOption()) throw tools::CommandLine::UsageError{};
@@ -60,7 +69,26 @@ int main(int argc, char** argv) {
         }
         if (args.empty()) throw tools::CommandLine::UsageError{};
         const std::string& command = args[0];
-        if (command == "gen" && args.size() == 5) {
+        if (command == "replay" && args.size() == 2) {
+            if (!tools::levellab::replay(platform::FileHandle(args[1]), std::cout)) status = 1;
+        } else if (full && command == "solve" && args.size() == 4) {
+            const platform::FileHandle level(args[1]);
+            const platform::FileHandle trace =
+                traceFile.empty() ? level.sibling(level.path().stem().string() + "-trace.json") : platform::FileHandle(traceFile);
+            if (tools::levellab::solveFull(level, intOf(args[2], "the number of runs"), seedOf(args[3]), maxPlays, trace,
+                                           std::cout) == 0)
+                status = 1;
+        } else if (full && command == "verify" && args.size() == 3) {
+            const auto rows = tools::levellab::verifyFull(platform::FileHandle(args[1]), intOf(args[2], "the number of seeds"),
+                                                          firstSeed, maxPlays, std::cout);
+            const auto lost = std::count_if(rows.begin(), rows.end(), [](const auto& row) { return row.wins == 0; });
+            if (lost > 0) {
+                std::cout << lost << " of " << rows.size() << " levels were never won\n";
+                status = 1;
+            }
+        } else if (full || !traceFile.empty()) {
+            throw tools::CommandLine::UsageError{};
+        } else if (command == "gen" && args.size() == 5) {
             tools::levellab::gen(platform::FileHandle(args[1]), seedOf(args[2]), intOf(args[3], "the count"),
                                  platform::FileHandle(args[4]), std::cout);
         } else if (command == "solve" && args.size() == 4) {

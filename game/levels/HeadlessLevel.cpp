@@ -1,0 +1,42 @@
+#include "game/levels/HeadlessLevel.h"
+
+namespace tessaria6::levels {
+
+HeadlessLevel::HeadlessLevel(const LevelQyr& level, std::string_view source, LevelPlace place, std::uint64_t seed,
+                             const Collected& collected)
+    : random_(seed), context_(random_), decorations_(locks_) {
+    models_ = LevelBuilder::build(level, source, place, collected, context_, generatorDecorations_);
+    mainVM_ = std::make_unique<tessaria::controllers::MainVM>(tessaria::controllers::MainVM::Parts{
+        host_, locks_, decorations_, {}, screen_.screen(), *models_->board, *models_->playChain, models_->target});
+    models_->wire(*mainVM_, *this);
+}
+
+void HeadlessLevel::step() {
+    decorations_.tick();
+    generatorDecorations_.tick();
+    mainVM_->run();
+    locks_.process();
+    host_.elapsedMillis += FRAME_MILLIS;
+    ++frames_;
+}
+
+bool HeadlessLevel::isIdle() const {
+    return !mainVM_->isPaused() && mainVM_->getCurrentBlock() == 0 && screen_.isTouchable() &&
+           decorations_.isIdle() && generatorDecorations_.isIdle() && locks_.isEmpty();
+}
+
+bool HeadlessLevel::settle(int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        step();
+        if (isOver() && mainVM_->isPaused()) return true;
+        if (isIdle()) return true;
+    }
+    return false;
+}
+
+bool HeadlessLevel::click(tessaria::boards::Hexagon& hexagon, int maxFrames) {
+    screen_.click(hexagon);
+    return settle(maxFrames);
+}
+
+} // namespace tessaria6::levels

@@ -1,0 +1,94 @@
+#pragma once
+// One level played without a display: the models from the builder, the turn controller on the
+// decorations' headless twins, a headless screen and host, and the level's own random source.
+// Several can run side by side. `step` is one frame, in the order the game runs one: the
+// animations that end this frame complete, the controller steps, the lock table is processed.
+// The same level, seed and clicks give the same game.
+
+#include "game/levels/LevelBuilder.h"
+#include "platform/core/Random.h"
+#include "series/boards/BoardContext.h"
+#include "series/controllers/HeadlessHost.h"
+#include "series/controllers/HeadlessScreen.h"
+#include "series/controllers/MainVM.h"
+#include "series/decorations/headless/DecorationsGeneratorsHeadless.h"
+#include "series/decorations/headless/DecorationsHeadless.h"
+#include "series/decorations/headless/Locks.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace tessaria6::levels {
+
+class HeadlessLevel final : public LevelRecorder {
+public:
+    // A frame of the game, 60 per second: the level clock advances by this much per `step`.
+    static constexpr std::int64_t FRAME_MILLIS = 16;
+
+    // Throws platform::Error (naming `source`) for a level that cannot be played.
+    HeadlessLevel(const LevelQyr& level, std::string_view source, LevelPlace place, std::uint64_t seed,
+                  const Collected& collected = {});
+    HeadlessLevel(const HeadlessLevel&) = delete;
+    HeadlessLevel& operator=(const HeadlessLevel&) = delete;
+
+    void step();
+    // Steps until the controller waits for a click (idle, touchable, nothing owed) or the level is
+    // over; false when that takes more than `maxFrames` frames (a controller that hangs).
+    bool settle(int maxFrames = 10000);
+    // Clicks the cell and settles.
+    bool click(tessaria::boards::Hexagon& hexagon, int maxFrames = 10000);
+    bool isIdle() const;
+    bool isOver() const { return isWon() || isLost(); }
+    bool isWon() const { return models_->board->isGameVictory(); }
+    bool isLost() const { return models_->board->isGameLost(); }
+
+    LevelModels& models() { return *models_; }
+    tessaria::boards::Board& board() { return *models_->board; }
+    tessaria::boards::PlayChain& playChain() { return *models_->playChain; }
+    tessaria::controllers::MainVM& mainVM() { return *mainVM_; }
+    tessaria::controllers::HeadlessHost& host() { return host_; }
+    tessaria::controllers::HeadlessScreen& screen() { return screen_; }
+    tessaria::decorations::DecorationsHeadless& decorations() { return decorations_; }
+    tessaria::decorations::Locks& locks() { return locks_; }
+    platform::Random& random() { return random_; }
+    std::int64_t getFrames() const { return frames_; }
+
+    // What the level recorded.
+    int coins = 0;
+    std::vector<scenes::Star> stars;
+    std::vector<scenes::Key> keys;
+    std::vector<scenes::LockedDoor> doors;
+    int luckyGoldens = 0;
+    int chests = 0;
+
+    void gotCoins(int amount) override { coins += amount; }
+    void gotStar(scenes::Star star) override { stars.push_back(star); }
+    void gotKey(scenes::Key key) override {
+        keys.push_back(key);
+        ++host_.availableKeys;
+    }
+    void unlockedDoor(scenes::LockedDoor door) override {
+        doors.push_back(door);
+        --host_.availableKeys;
+    }
+    void foundLuckyGolden(std::span<tessaria::boards::Hexagon* const> bags) override {
+        ++luckyGoldens;
+        chests += static_cast<int>(bags.size());
+    }
+
+private:
+    platform::Random random_;
+    tessaria::boards::BoardContext context_;
+    tessaria::decorations::Locks locks_;
+    tessaria::decorations::DecorationsHeadless decorations_;
+    tessaria::decorations::DecorationsGeneratorsHeadless generatorDecorations_;
+    tessaria::controllers::HeadlessScreen screen_;
+    tessaria::controllers::HeadlessHost host_;
+    std::unique_ptr<LevelModels> models_;
+    std::unique_ptr<tessaria::controllers::MainVM> mainVM_;
+    std::int64_t frames_ = 0;
+};
+
+} // namespace tessaria6::levels

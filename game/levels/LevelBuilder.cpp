@@ -1,0 +1,437 @@
+#include "game/levels/LevelBuilder.h"
+
+#include "game/levels/LevelTags.h"
+#include "game/levels/LuckyGolden.h"
+#include "platform/core/Error.h"
+#include "platform/core/Log.h"
+#include "series/boards/GoalGenericCollect.h"
+#include "series/boards/PlayChainGeneratorFeed.h"
+#include "series/boards/PlayChainGeneratorPreAllocated.h"
+#include "series/boards/PlayChainGeneratorRandom.h"
+#include "series/generators/GeneratorCollectionLoop.h"
+#include "series/generators/GeneratorFlood.h"
+#include "series/generators/GeneratorPlayChain6.h"
+#include "series/generators/GeneratorTags.h"
+
+#include <charconv>
+#include <fmt/format.h>
+#include <optional>
+
+namespace tessaria6::levels {
+
+using tessaria::boards::Board;
+using tessaria::boards::Hexagon;
+using tessaria::boards::HexagonTriplet;
+using tessaria::boards::HexagonTripletSet;
+using tessaria::boards::PlayChainDescription;
+using tessaria::boards::ScaleKind;
+using tessaria::boards::Trigger;
+
+namespace {
+
+const platform::Logger log{"LevelBuilder"};
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+std::vector<std::string_view> split(std::string_view text, std::string_view separator) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const std::size_t at = text.find(separator);
+        fields.push_back(trim(text.substr(0, at)));
+        if (at == std::string_view::npos) return fields;
+        text.remove_prefix(at + separator.size());
+    }
+}
+
+std::string lowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::optional<int> number(std::string_view text) {
+    text = trim(text);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+
+// A triplet's cell, or null (logged) when its position names none.
+Hexagon* cellOf(const Board& board, const HexagonTriplet& triplet, std::string_view source, std::string_view list) {
+    Hexagon* cell = board.getHexagon(triplet.row, triplet.col);
+    if (!Hexagon::isPresent(cell)) {
+        log.info("{}: the {} entry at row {}, column {} names no cell; skipped", source, list, triplet.row, triplet.col);
+        return nullptr;
+    }
+    return cell;
+}
+
+template <class T> T valueOf(const std::optional<T>& value, const HexagonTriplet& triplet, std::string_view source,
+                             std::string_view list, std::string_view wanted) {
+    if (!value)
+        throw platform::Error(std::string(source), fmt::format("the {} entry at row {}, column {} holds no {}", list,
+                                                               triplet.row, triplet.col, wanted));
+    return *value;
+}
+
+// Whether a campaign token lies on the board: unknown to the tables is a broken level file,
+// already collected is not placed.
+bool placesToken(Trigger token, int row, int col, LevelPlace place, const Collected& collected,
+                 std::string_view source) {
+    auto refuse = [&](std::string_view what) {
+        throw platform::Error(std::string(source),
+                              fmt::format("a {} lies at row {}, column {}, but chapter {} level {} has none there in "
+                                          "the campaign tables",
+                                          what, row, col, place.chapter, place.sublevel));
+    };
+    auto holds = [](auto list, auto entry) { return std::find(list.begin(), list.end(), entry) != list.end(); };
+    if (token == Trigger::STAR) {
+        const scenes::Star star = scenes::Star::get(place.chapter, place.sublevel);
+        if (star == scenes::Star::NONE) refuse("star");
+        return !holds(collected.stars, star);
+    }
+    if (token == Trigger::KEY) {
+        const scenes::Key key = scenes::Key::get(place.chapter, place.sublevel, row, col);
+        if (key == scenes::Key::NONE) refuse("key");
+        return !holds(collected.keys, key);
+    }
+    if (token == Trigger::LOCKED_DOOR) {
+        const scenes::LockedDoor door = scenes::LockedDoor::get(place.chapter, place.sublevel, row, col);
+        if (door == scenes::LockedDoor::NONE) refuse("locked door");
+        return !holds(collected.doors, door);
+    }
+    return true;
+}
+
+void setupBoard(LevelModels& models, const LevelQyr& level, const Collected& collected,
+                tessaria::boards::BoardContext& context) {
+    const std::string_view source = models.source;
+    if (level.rows < 1 || level.rows > LevelBuilder::MAX_ROWS || level.cols < 1 || level.cols > LevelBuilder::MAX_COLS)
+        throw platform::Error(models.source, fmt::format("the board is {} x {} cells; a level has 1 to {} rows and "
+                                                         "1 to {} columns",
+                                                         level.rows, level.cols, LevelBuilder::MAX_ROWS,
+                                                         LevelBuilder::MAX_COLS));
+    models.board = std::make_unique<Board>(context, level.rows, level.cols);
+    Board& board = *models.board;
+    board.hideCells(level.hidden);
+    board.setNonPlayable(level.nonPlayable);
+    board.setCombination(level.combination);
+    for (const HexagonTriplet& triplet : level.restriction) {
+        const ScaleKind kind = valueOf(triplet.getScaleKind(), triplet, source, "restriction", "colour");
+        if (Hexagon* cell = cellOf(board, triplet, source, "restriction")) cell->setRestricted(kind);
+    }
+    auto placeTokens = [&](const HexagonTripletSet& set, std::string_view list, bool hidden) {
+        for (const HexagonTriplet& triplet : set) {
+            const Trigger token = valueOf(triplet.getTrigger(), triplet, source, list, "token");
+            if (!placesToken(token, triplet.row, triplet.col, models.place, collected, source)) continue;
+            Hexagon* cell = cellOf(board, triplet, source, list);
+            if (cell == nullptr) continue;
+            if (hidden) cell->setHiddenTrigger(token);
+            else cell->setTrigger(token);
+        }
+    };
+    placeTokens(level.triggers, "token", false);
+    placeTokens(level.hiddenTriggers, "hidden token", true);
+    for (const HexagonTriplet& triplet : level.initialScaleSet) {
+        const ScaleKind kind = valueOf(triplet.getScaleKind(), triplet, source, "initial scale", "colour");
+        if (Hexagon* cell = cellOf(board, triplet, source, "initial scale")) cell->take(kind);
+    }
+    // After the initial scales, so that the lucky golden never lands under one.
+    if (Hexagon* golden = LuckyGolden::find(board)) LuckyGolden::shuffle(board, *golden, context.getRandom());
+    board.set(context.getStabilizer(level.stabilizer));
+}
+
+void setupPlayChain(LevelModels& models, tessaria::boards::BoardContext& context) {
+    const PlayChainDescription& description = models.description;
+    if (const auto problem = description.problem()) throw platform::Error(models.source, *problem);
+    std::unique_ptr<tessaria::boards::PlayChainGenerator> generator;
+    if (description.getFeed() == PlayChainDescription::Feed::RANDOM)
+        generator = std::make_unique<tessaria::boards::PlayChainGeneratorRandom>(description.getType(),
+                                                                                 context.getRandom());
+    else
+        generator = std::make_unique<tessaria::boards::PlayChainGeneratorFeed>(
+            description.getType(), description.getFeed(), context.getRandom());
+    if (models.hasMorphology()) {
+        auto& fullSet = context.getFullSet();
+        fullSet.form(generator->getChainSize());
+        auto& random = context.getRandom();
+        generator = std::make_unique<tessaria::boards::PlayChainGeneratorPreAllocated>(
+            std::move(generator), 3,
+            [&fullSet, &random]() -> const tessaria::boards::PlayChainMorphology& { return fullSet.getRandom(random); });
+    }
+    models.playChain = std::make_unique<tessaria::boards::PlayChain>(std::move(generator));
+}
+
+void setupTarget(LevelModels& models, const LevelQyr& level) {
+    using namespace tessaria::boards;
+    Board& board = *models.board;
+    for (const auto& goal : level.goals) models.target.addGoal(goal->cloneFrom(*goal));
+    if (const int n = GoalGenericCollect::getGoalCount(board, Trigger::COVER_GOAL); n > 0)
+        models.target.addGoal(std::make_unique<GoalCover>(n));
+    if (const int n = GoalGenericCollect::getGoalCount(board, Trigger::ROCK_GOAL); n > 0)
+        models.target.addGoal(std::make_unique<GoalRock>(n));
+    if (const int n = GoalGenericCollect::getGoalCount(board, Trigger::SKULL_GOAL); n > 0)
+        models.target.addGoal(std::make_unique<GoalSkull>(n));
+    for (const ScaleKind kind : ScaleKind::VALUES)
+        if (const int n = GoalGenericCollect::getGoalCount(board, Trigger::CAPTURE_GOAL, kind); n > 0)
+            models.target.addGoal(std::make_unique<GoalCapture>(kind, n));
+    if (const int n = GoalGenericCollect::getGoalCount(board, Trigger::COLORED_MINION_GOAL); n > 0)
+        models.target.addGoal(std::make_unique<GoalColoredMinion>(n));
+    for (Hexagon* cell : board.getAllHexagons()) {
+        const Trigger token = cell->getTrigger();
+        if (token == Trigger::ROCK_GOAL || token == Trigger::ROCK_NON_GOAL || token == Trigger::COLORED_MINION_GOAL)
+            cell->setPeripherySensible(true);
+    }
+}
+
+void setupGenerators(LevelModels& models, const LevelQyr& level,
+                     tessaria::decorations::DecorationsGenerators& decorations) {
+    for (const tessaria::generators::GeneratorType type : level.generators) {
+        std::unique_ptr<tessaria::generators::Generator> generator = type.create(decorations);
+        generator->attach(*models.board);
+        models.board->addGenerator(*generator);
+        if (auto* flood = dynamic_cast<tessaria::generators::GeneratorFlood*>(generator.get()))
+            flood->attach(*models.playChain);
+        if (auto* flowers = dynamic_cast<tessaria::generators::GeneratorPlayChain6*>(generator.get()))
+            flowers->attach(*models.playChain);
+        models.generators.push_back(std::move(generator));
+    }
+}
+
+void ignored(const LevelModels& models, std::string_view tag, std::string_view why) {
+    log.info("{}: the tag \"{}\" {}; ignored", models.source, tag, why);
+}
+
+// The boxes' entries: `inner` fields separated by the inner separator, 3 or 4 of them.
+template <class Apply> void parseEntries(const LevelModels& models, std::string_view tag, std::string_view argument,
+                                         Apply apply) {
+    for (std::string_view field : split(argument, LevelTags::FIELD_SEPARATOR)) {
+        if (field.find(LevelTags::INNER_SEPARATOR) == std::string_view::npos) {
+            ignored(models, tag, fmt::format("has an entry \"{}\" without fields", field));
+            continue;
+        }
+        const std::vector<std::string_view> inner = split(field, LevelTags::INNER_SEPARATOR);
+        const std::optional<int> a = number(inner[0]);
+        const std::optional<int> b = inner.size() > 1 ? number(inner[1]) : std::nullopt;
+        const std::optional<int> d = inner.size() == 4 ? number(inner[3]) : std::optional<int>(0);
+        if ((inner.size() != 3 && inner.size() != 4) || !a || !b || !d || inner[2].empty()) {
+            ignored(models, tag, fmt::format("has a malformed entry \"{}\"", field));
+            continue;
+        }
+        apply(*a, *b, std::string(inner[2]), *d, field);
+    }
+}
+
+[[noreturn]] void refuse(const LevelModels& models, std::string_view tag, std::string_view why) {
+    throw platform::Error(models.source, fmt::format("the level tag \"{}\" {}", tag, why));
+}
+
+void checkEnemyColumn(const LevelModels& models, std::string_view tag, std::string_view argument) {
+    std::vector<std::string_view> fields = split(argument, LevelTags::FIELD_SEPARATOR);
+    std::size_t first = 0;
+    if (fields[0].find(LevelTags::TURN_MARKER) != std::string_view::npos) {
+        const std::string_view limit = fields[0].substr(0, fields[0].find(LevelTags::TURN_MARKER));
+        const std::optional<int> turns = number(limit);
+        if (!turns || *turns < 1 || fields[0].substr(limit.size()) != LevelTags::TURN_MARKER)
+            refuse(models, tag, "has a turn limit that is not a positive number of turns");
+        first = 1;
+    }
+    for (std::size_t i = first; i < fields.size(); ++i) {
+        const std::optional<int> enemy = number(fields[i]);
+        if (!enemy || *enemy < 0 || *enemy > LevelTags::MAX_ENEMY)
+            refuse(models, tag,
+                   fmt::format("names the enemy \"{}\"; enemies are numbered 0 to {}", fields[i], LevelTags::MAX_ENEMY));
+    }
+}
+
+} // namespace
+
+LevelPlace placeOfFile(std::string_view path) {
+    std::string_view name = path.substr(path.find_last_of('/') == std::string_view::npos ? 0 : path.find_last_of('/') + 1);
+    name = name.substr(0, name.find('.'));
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos) return {};
+    const std::optional<int> chapter = number(name.substr(0, dash));
+    const std::optional<int> sublevel = number(name.substr(dash + 1));
+    if (!chapter || !sublevel || *chapter < 0 || *sublevel < 0) return {};
+    return {*chapter, *sublevel};
+}
+
+LevelModels::~LevelModels() {
+    if (board) board->dispose();
+}
+
+void LevelModels::wire(tessaria::controllers::MainVM& mainVM, LevelRecorder& recorder) {
+    if (specialClickMode) {
+        switch (specialClickMode->getKind()) {
+        case tessaria::controllers::SpecialClickMode::Kind::SINGLE_CLICK:
+            mainVM.activateSingleClickMode(*specialClickMode);
+            break;
+        case tessaria::controllers::SpecialClickMode::Kind::SWAP: mainVM.activateSwapClickMode(*specialClickMode); break;
+        case tessaria::controllers::SpecialClickMode::Kind::CHAIN_CLICK:
+            mainVM.activateChainClickMode(*specialClickMode);
+            break;
+        }
+    }
+    mainVM.onGotCoins = [&recorder](int coins) { recorder.gotCoins(coins); };
+    mainVM.onGotStar = [this, &recorder] { recorder.gotStar(scenes::Star::get(place.chapter, place.sublevel)); };
+    mainVM.onGotKey = [this, &recorder](Hexagon& cell) {
+        const scenes::Key key = scenes::Key::get(place.chapter, place.sublevel, cell.getRow(), cell.getCol());
+        if (key == scenes::Key::NONE) {
+            log.error("{}: a key was taken at row {}, column {}, where the campaign has none", source, cell.getRow(),
+                      cell.getCol());
+            return;
+        }
+        recorder.gotKey(key);
+    };
+    mainVM.onUnlockedDoor = [this, &recorder](Hexagon& cell) {
+        const scenes::LockedDoor door =
+            scenes::LockedDoor::get(place.chapter, place.sublevel, cell.getRow(), cell.getCol());
+        if (door == scenes::LockedDoor::NONE) {
+            log.error("{}: a door was opened at row {}, column {}, where the campaign has none", source,
+                      cell.getRow(), cell.getCol());
+            return;
+        }
+        recorder.unlockedDoor(door);
+    };
+    mainVM.onLuckyGolden = [this, &recorder](Hexagon& cell) {
+        const std::vector<Hexagon*> chests = LuckyGolden::addBags(*board, cell, context_.getRandom());
+        recorder.foundLuckyGolden(chests);
+    };
+}
+
+std::unique_ptr<LevelModels> LevelBuilder::build(const LevelQyr& level, std::string_view source, LevelPlace place,
+                                                 const Collected& collected, tessaria::boards::BoardContext& context,
+                                                 tessaria::decorations::DecorationsGenerators& decorations) {
+    std::unique_ptr<LevelModels> models(new LevelModels(context));
+    models->source = std::string(source);
+    models->place = place;
+    models->description = level.playChainDescription.value_or(PlayChainDescription(
+        PlayChainDescription::Type::PLAYCHAIN_3_FROM_4, PlayChainDescription::Feed::RANDOM));
+    models->playMode = level.playMode;
+    setupBoard(*models, level, collected, context);
+    setupPlayChain(*models, context);
+    if (level.playMode != tessaria::boards::PlayMode::STANDARD) {
+        if (models->description.getType().getAvailableScaleKinds().size() < 6)
+            throw platform::Error(models->source,
+                                  fmt::format("the play mode {} needs a chain type of six colours, not {}",
+                                              platform::json::enumName(level.playMode),
+                                              models->description.getType().name()));
+        models->specialClickMode =
+            scenes::SpecialClickModeRules::create(level.playMode, *models->board, *models->playChain);
+    }
+    models->rules.install(level.victoryCondition, *models->board, *models->playChain, models->target,
+                          models->hasMorphology());
+    setupTarget(*models, level);
+    setupGenerators(*models, level, decorations);
+    for (const std::string& tag : level.tags) parseTag(*models, tag);
+    for (const auto& generator : models->generators)
+        if (auto* loop = dynamic_cast<tessaria::generators::GeneratorCollectionLoop*>(generator.get()))
+            loop->activateHighlight();
+    return models;
+}
+
+void LevelBuilder::parseTag(LevelModels& models, std::string_view tag) {
+    const LevelTags::Keyword* keyword = LevelTags::match(tag);
+    if (keyword == nullptr) {
+        ignored(models, tag, "names no tag the game knows");
+        return;
+    }
+    const std::string_view argument = tag.substr(keyword->text.size());
+    Board& board = *models.board;
+    switch (keyword->kind) {
+    case LevelTags::Kind::SPECIAL_CLICK_FILL: {
+        const std::vector<std::string_view> fields = split(argument, LevelTags::FIELD_SEPARATOR);
+        if (fields.size() != LevelTags::SPECIAL_CLICK_FILL_FIELDS) {
+            ignored(models, tag, "needs five fields");
+            return;
+        }
+        const std::optional<int> percentage = number(fields[0]), a = number(fields[1]), b = number(fields[2]);
+        if (!percentage || !a || !b || *percentage < 0 || *a < 0 || *b < 0) {
+            ignored(models, tag, "needs a percentage and two counts");
+            return;
+        }
+        if (!models.specialClickMode) {
+            ignored(models, tag, "fills a special click board, and this level has none");
+            return;
+        }
+        auto& mode = *models.specialClickMode;
+        mode.fill(static_cast<float>(*percentage) / 100.0f);
+        const std::string word = lowerCase(fields[3]);
+        if (word != LevelTags::NO_TOKEN_WORD) {
+            mode.fillTriggerForceReplace(*a, *b, word == LevelTags::SKULL_WORD ? Trigger::SKULL_GOAL : Trigger::DEFAULT);
+            const int skulls = tessaria::boards::GoalGenericCollect::getGoalCount(board, Trigger::SKULL_GOAL);
+            if (skulls > 0) models.target.addGoal(std::make_unique<tessaria::boards::GoalSkull>(skulls));
+        }
+        if (fields[4] != LevelTags::NO_FORCING_WORD) mode.forceAtLeastOneSpecialClickCombination(board);
+        return;
+    }
+    case LevelTags::Kind::GENERATOR_SETTINGS:
+        if (!tessaria::generators::GeneratorTags::applySettings(board, argument))
+            ignored(models, tag, "is malformed");
+        return;
+    case LevelTags::Kind::COLLECTION_LOOP_PATH:
+        if (!tessaria::generators::GeneratorTags::applyCollectionLoopPath(board, argument))
+            ignored(models, tag, "is malformed or names no cell or loop");
+        return;
+    case LevelTags::Kind::CELL_TUTORIAL:
+        models.tips.tutorialHexagons.clear();
+        models.tips.tutorialMessages.clear();
+        parseEntries(models, tag, argument,
+                     [&](int row, int col, std::string message, int dependence, std::string_view field) {
+                         Hexagon* cell = board.getHexagon(row, col);
+                         if (!Hexagon::isPresent(cell)) {
+                             ignored(models, tag, fmt::format("has an entry \"{}\" that names no cell", field));
+                             return;
+                         }
+                         models.tips.tutorialDependence = dependence;
+                         models.tips.tutorialHexagons.push_back(cell);
+                         models.tips.tutorialMessages.push_back(std::move(message));
+                     });
+        return;
+    case LevelTags::Kind::FREE_BOX:
+        models.tips.freeStyles.clear();
+        models.tips.freeLocations.clear();
+        models.tips.freeMessages.clear();
+        parseEntries(models, tag, argument, [&](int x, int y, std::string message, int style, std::string_view) {
+            models.tips.freeStyles.push_back(style);
+            models.tips.freeLocations.emplace_back(x, y);
+            models.tips.freeMessages.push_back(std::move(message));
+        });
+        return;
+    case LevelTags::Kind::MULTI_BOX: models.tips.multiBoxParameters = std::string(argument); return;
+    case LevelTags::Kind::OFF_BOARD_BOX: return;
+    case LevelTags::Kind::INFO_BOX:
+        models.tips.infoMessages.clear();
+        if (!trim(argument).empty()) models.tips.infoMessages.emplace_back(argument);
+        return;
+    case LevelTags::Kind::BOSS_BATTLE: {
+        const std::vector<std::string_view> fields = split(argument, LevelTags::FIELD_SEPARATOR);
+        const std::optional<int> battle = number(fields[0]);
+        if (fields.size() != 1 || !battle || *battle < 0) refuse(models, tag, "needs one battle number");
+        refuse(models, tag, "asks for a boss battle, which a board level cannot hold");
+    }
+    case LevelTags::Kind::ENEMY_COLUMN:
+        checkEnemyColumn(models, tag, argument);
+        refuse(models, tag, "asks for an enemy column, whose battle is not in the game yet");
+    case LevelTags::Kind::GRAVITY_SWITCH: models.showGravitySwitch = true; return;
+    case LevelTags::Kind::FLOWER_GOAL: {
+        const std::optional<int> flowers = number(argument);
+        if (!flowers || *flowers < 1) {
+            ignored(models, tag, "needs a positive number of flowers");
+            return;
+        }
+        models.target.addGoal(std::make_unique<tessaria::boards::GoalFlower>(*flowers));
+        return;
+    }
+    }
+}
+
+} // namespace tessaria6::levels

@@ -1,0 +1,134 @@
+#pragma once
+// A level's models built from its level file record: the board with its cells, tokens and
+// settling rule, the play chain and its dealer, the goals (the record's and those the tokens
+// imply), the hazard generators, the level tags, the victory and loss rules, and the lucky
+// golden's random place. The game's level hub wraps the result with its views and HUD; the level
+// runner and the level lab play it headless. Nothing here draws.
+//
+// A record that cannot be played as written is refused with platform::Error naming the level file
+// and the cause: a board size out of bounds, a cell list naming a value of the wrong kind, a
+// star, key or locked door the campaign tables do not know at that level and cell, a special play
+// mode whose chain type offers fewer than six colours, a boss battle or enemy column tag (LevelTags.h). A cell list entry
+// naming no cell is only logged and skipped.
+
+#include "game/LevelQyr.h"
+#include "game/levels/LevelRules.h"
+#include "game/levels/SpecialClickModes.h"
+#include "game/scenes/Key.h"
+#include "game/scenes/LockedDoor.h"
+#include "game/scenes/Star.h"
+#include "series/boards/Board.h"
+#include "series/boards/BoardContext.h"
+#include "series/boards/PlayChain.h"
+#include "series/boards/Target.h"
+#include "series/controllers/MainVM.h"
+#include "series/decorations/headless/DecorationsGenerators.h"
+#include "series/generators/Generator.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaria6::levels {
+
+// Where a level lies in the campaign: its chapter and sublevel.
+struct LevelPlace {
+    int chapter = 0;
+    int sublevel = 0;
+};
+
+// The place of a level file named as the game names them, CHAPTER-SUBLEVEL.json; chapter 0 level 0
+// for any other name.
+LevelPlace placeOfFile(std::string_view path);
+
+// What the player has already taken from the campaign: such stars, keys and doors are not placed.
+struct Collected {
+    std::span<const scenes::Star> stars;
+    std::span<const scenes::Key> keys;
+    std::span<const scenes::LockedDoor> doors;
+};
+
+// The tips and boxes the tags ask for, read by the HUD when the level starts.
+struct LevelTips {
+    // Cell tutorial: the cells and their message keys side by side, and the one dependence.
+    std::vector<tessaria::boards::Hexagon*> tutorialHexagons;
+    std::vector<std::string> tutorialMessages;
+    int tutorialDependence = 0;
+    // Free message box: styles, points (x, y) and message keys side by side.
+    std::vector<int> freeStyles;
+    std::vector<std::pair<int, int>> freeLocations;
+    std::vector<std::string> freeMessages;
+    std::vector<std::string> infoMessages;
+    // Empty: the multi-page box keeps its default parameters.
+    std::string multiBoxParameters;
+};
+
+// What the level hands on to the player's record while it plays: the hub writes it into the
+// working copy of the profile, the headless runner counts it.
+class LevelRecorder {
+public:
+    virtual void gotCoins(int coins) = 0;
+    virtual void gotStar(scenes::Star star) = 0;
+    virtual void gotKey(scenes::Key key) = 0;
+    virtual void unlockedDoor(scenes::LockedDoor door) = 0;
+    // The lucky golden was found; the chests are already on the board.
+    virtual void foundLuckyGolden(std::span<tessaria::boards::Hexagon* const> chests) = 0;
+
+protected:
+    ~LevelRecorder() = default;
+};
+
+// The models of one level. Generators go after the board, which only points at them.
+class LevelModels {
+public:
+    LevelModels(const LevelModels&) = delete;
+    LevelModels& operator=(const LevelModels&) = delete;
+    ~LevelModels();
+
+    std::string source;
+    LevelPlace place;
+    tessaria::boards::PlayChainDescription description;
+    tessaria::boards::PlayMode playMode = tessaria::boards::PlayMode::STANDARD;
+    std::vector<std::unique_ptr<tessaria::generators::Generator>> generators;
+    std::unique_ptr<tessaria::boards::Board> board;
+    std::unique_ptr<tessaria::boards::PlayChain> playChain;
+    tessaria::boards::Target target;
+    LevelRules rules;
+    // The rules of a special play mode; null for the standard one.
+    std::unique_ptr<scenes::SpecialClickModeRules> specialClickMode;
+    LevelTips tips;
+    bool showGravitySwitch = false;
+
+    bool hasMorphology() const {
+        return description.getMorphology() == tessaria::boards::PlayChainDescription::Morphology::FULL_PREALLOC_4;
+    }
+
+    // Installs the controller's five hooks: coins, stars, keys and doors go to the recorder with
+    // their campaign entries; a lucky golden turns up to seven free cells into chests first. A
+    // special play mode is switched on in the controller.
+    void wire(tessaria::controllers::MainVM& mainVM, LevelRecorder& recorder);
+
+private:
+    friend class LevelBuilder;
+    explicit LevelModels(tessaria::boards::BoardContext& context) : context_(context) {}
+    tessaria::boards::BoardContext& context_;
+};
+
+class LevelBuilder {
+public:
+    static constexpr int MAX_ROWS = 64;
+    static constexpr int MAX_COLS = 64;
+
+    // Builds the level; `source` names its file in errors and logs. The context and the generator
+    // decorations must outlive the models.
+    static std::unique_ptr<LevelModels> build(const LevelQyr& level, std::string_view source, LevelPlace place,
+                                              const Collected& collected, tessaria::boards::BoardContext& context,
+                                              tessaria::decorations::DecorationsGenerators& decorations);
+
+    // Applies one tag; throws for the tags a level cannot be played with.
+    static void parseTag(LevelModels& models, std::string_view tag);
+};
+
+} // namespace tessaria6::levels

@@ -1,0 +1,71 @@
+#include "game/levels/LevelRules.h"
+
+#include "series/boards/PlayChainMorphology.h"
+
+namespace tessaria6::levels {
+
+using tessaria::boards::Board;
+using tessaria::boards::PlayChain;
+using tessaria::boards::PlayChainMorphology;
+using tessaria::boards::VictoryCondition;
+using Lost = Board::LostCondition;
+
+Lost LevelRules::stalled(Board& board, PlayChain& playChain, bool hasMorphology) const {
+    if (&playChain.getMorphology() != &PlayChainMorphology::DEFAULT && hasMorphology) {
+        if (!board.isStalled()) return Lost::NONE;
+        const PlayChainMorphology& own = playChain.getMorphology();
+        const auto& set = board.getContext().getFullSet().get();
+        bool stuck = true;
+        for (int i = 0; i < ROTATIONS && stuck; ++i) {
+            const std::vector<int> rotated = playChain.getMorphology().getRotated();
+            const PlayChainMorphology* next = nullptr;
+            for (const PlayChainMorphology& member : set) {
+                if (member.isCompatible(rotated)) {
+                    next = &member;
+                    break;
+                }
+            }
+            if (next == nullptr) break;
+            playChain.setMorphology(*next);
+            stuck = board.isStalled();
+        }
+        playChain.setMorphology(own);
+        return stuck ? Lost::STALLED : Lost::NONE;
+    }
+    if (!enemyFloaterSystem->isNone() && enemyFloaterSystem->getAliveCount() == 0) return Lost::NONE;
+    return board.isStalled() ? Lost::STALLED : Lost::NONE;
+}
+
+void LevelRules::install(VictoryCondition condition, Board& board, PlayChain& playChain,
+                         const tessaria::boards::Target& target, bool hasMorphology) {
+    switch (condition) {
+    case VictoryCondition::STANDARD:
+        board.setVictoryEvaluator([&target] { return target.reached(); });
+        board.setLostEvaluator([this, &board, &playChain, hasMorphology] {
+            return stalled(board, playChain, hasMorphology);
+        });
+        return;
+    case VictoryCondition::COVER:
+        board.setVictoryEvaluator([&board] { return board.isCovered(); });
+        board.setLostEvaluator([this, &board, &playChain, hasMorphology] {
+            if (board.isCovered()) return Lost::NONE;
+            if (playChain.getGenerator().isExhausted() && playChain.isPlayCompleted())
+                return Lost::PLAYCHAIN_EXHAUSTED_COVER;
+            return stalled(board, playChain, hasMorphology);
+        });
+        return;
+    case VictoryCondition::CLEAR:
+        board.setVictoryEvaluator([&board, &playChain] {
+            return board.isClean() && playChain.getGenerator().isExhausted();
+        });
+        board.setLostEvaluator([this, &board, &playChain, hasMorphology] {
+            if (board.isClean()) return Lost::NONE;
+            if (playChain.getGenerator().isExhausted() && playChain.isPlayCompleted())
+                return Lost::PLAYCHAIN_EXHAUSTED_CLEAR;
+            return stalled(board, playChain, hasMorphology);
+        });
+        return;
+    }
+}
+
+} // namespace tessaria6::levels

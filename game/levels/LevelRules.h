@@ -1,0 +1,40 @@
+#pragma once
+// The victory and loss rules of a level, installed on its board by victory condition:
+//
+//   STANDARD  won when every goal is reached; lost when the chain fits nowhere (the stall test)
+//   COVER     won when every visible cell holds a scale; lost when the feed has run out and the
+//             last chain is fully laid, or by the stall test
+//   CLEAR     won when no visible cell holds a scale once the feed has run out; lost when the
+//             feed has run out and the last chain is fully laid, or by the stall test
+//
+// Cover and clear levels are tested for a stall like standard ones, so that a stalled board with
+// feed left is lost instead of hanging. The stall test of shaped chains tries the chain's shape
+// and up to five rotations of it before it calls the board stalled, and gives the chain its own
+// shape back. With an enemy column, a board is never lost by stalling once no enemy lives.
+
+#include "series/boards/Board.h"
+#include "series/boards/PlayChain.h"
+#include "series/boards/Target.h"
+#include "series/boards/VictoryCondition.h"
+#include "series/controllers/Battles.h"
+
+namespace tessaria6::levels {
+
+class LevelRules {
+public:
+    static constexpr int ROTATIONS = 5;
+
+    // The evaluators read these every time the board asks, so the level may change them later
+    // (an enemy column set up when the level starts).
+    tessaria::controllers::EnemyFloaterSystem* enemyFloaterSystem = &tessaria::controllers::EnemyFloaterSystem::NONE;
+
+    // Installs both evaluators on the board; the parts must outlive it.
+    void install(tessaria::boards::VictoryCondition condition, tessaria::boards::Board& board,
+                 tessaria::boards::PlayChain& playChain, const tessaria::boards::Target& target, bool hasMorphology);
+
+    // The stall test alone: STALLED or NONE.
+    tessaria::boards::Board::LostCondition stalled(tessaria::boards::Board& board, tessaria::boards::PlayChain& playChain,
+                                                   bool hasMorphology) const;
+};
+
+} // namespace tessaria6::levels

@@ -1,0 +1,163 @@
+#include "game/levels/LevelRun.h"
+
+#include "game/turk/AdvancedTurk.h"
+#include "platform/core/json/Record.h"
+
+#include <fmt/format.h>
+
+namespace tessaria6::levels {
+
+using tessaria::boards::Hexagon;
+
+Hexagon* RandomPlayer::choose(HeadlessLevel& level) {
+    tessaria::boards::Board& board = level.board();
+    // A special play mode: its rules know an accepted click (for a swap, the pair).
+    if (auto* mode = level.models().specialClickMode.get()) {
+        auto* swap = dynamic_cast<scenes::SwapClickMode*>(mode);
+        if (swap && !level.mainVM().getSwapHexagon().isNone())
+            return board.getHexagon(swap->lastSwappedRow, swap->lastSwappedCol);
+        return mode->getSpecialClickCombinationHexagon(board);
+    }
+    const tessaria::boards::PlayChain& chain = level.playChain();
+    const int remaining = chain.getChainSize() - chain.getNext();
+    std::vector<Hexagon*> choices;
+    for (Hexagon* cell : board.getAllHexagons())
+        if (level.mainVM().canPlayOn(*cell) && board.canStartChain(cell, remaining)) choices.push_back(cell);
+    if (choices.empty()) return nullptr;
+    return choices[static_cast<std::size_t>(random_.nextInt(static_cast<int>(choices.size())))];
+}
+
+TurkPlayer::TurkPlayer(HeadlessLevel& level, std::uint64_t seed)
+    : random_(seed ^ 0x7a1c0ffeeULL), fallback_(seed) {
+    rebuild(level);
+}
+
+TurkPlayer::~TurkPlayer() = default;
+
+void TurkPlayer::rebuild(HeadlessLevel& level) {
+    // The turk keeps a table of the grid: a board that grew needs a new one.
+    turk_ = std::make_unique<turk::AdvancedTurk>(level.board(), level.models().target, random_);
+    turk_->scoresCampaignTokens = true;
+    rows_ = level.board().getRows();
+}
+
+Hexagon* TurkPlayer::choose(HeadlessLevel& level) {
+    // The turk lays play chains; special play modes have none.
+    if (level.models().specialClickMode) return fallback_.choose(level);
+    const tessaria::boards::PlayChain& chain = level.playChain();
+    if (chain.inFirstPlay()) {
+        if (level.board().getRows() != rows_) rebuild(level);
+        planned_.clear();
+        turk_->findValidPlays();
+        turk_->analyze();
+        const auto& play = turk_->getPlay();
+        if (!play.isNone()) {
+            Hexagon* start = level.board().getHexagon(play.hexagon->getRow(), play.hexagon->getCol());
+            if (!play.topology->walk(level.board(), start, planned_)) planned_.clear();
+        }
+    }
+    const auto next = static_cast<std::size_t>(chain.getNext());
+    if (next < planned_.size() && level.mainVM().canPlayOn(*planned_[next])) return planned_[next];
+    planned_.clear();
+    return fallback_.choose(level);
+}
+
+namespace {
+
+// The turn a click falls in: chains laid, or in the special play modes the clicks made so far.
+int turnOf(HeadlessLevel& level, int clicks) {
+    return level.models().specialClickMode ? clicks : level.host().plays;
+}
+
+} // namespace
+
+Hexagon* LevelPlayer::chooseDoor(HeadlessLevel& level) {
+    if (level.host().availableKeys <= 0) return nullptr;
+    for (Hexagon* cell : level.board().getAllHexagons())
+        if (cell->getTrigger() == tessaria::boards::Trigger::LOCKED_DOOR) return cell;
+    return nullptr;
+}
+
+Hexagon* TracePlayer::choose(HeadlessLevel& level) {
+    if (click_ + 2 > trace_.clicks.size()) return nullptr;
+    Hexagon* cell = level.board().getHexagon(trace_.clicks[click_], trace_.clicks[click_ + 1]);
+    click_ += 2;
+    return Hexagon::isPresent(cell) ? cell : nullptr;
+}
+
+Hexagon* TracePlayer::chooseDoor(HeadlessLevel& level) {
+    if (door_ + 3 > trace_.doorClicks.size() || trace_.doorClicks[door_] != turnOf(level, static_cast<int>(click_ / 2)))
+        return nullptr;
+    Hexagon* cell = level.board().getHexagon(trace_.doorClicks[door_ + 1], trace_.doorClicks[door_ + 2]);
+    door_ += 3;
+    return Hexagon::isPresent(cell) ? cell : nullptr;
+}
+
+std::string RunOutcome::describe() const {
+    std::string text;
+    switch (end) {
+    case End::WIN: text = "outcome: win\n"; break;
+    case End::LOSS: text = fmt::format("outcome: loss {}\n", platform::json::enumName(lost)); break;
+    case End::TURN_LIMIT: text = "outcome: unfinished (turn limit)\n"; break;
+    case End::NO_MOVE: text = "outcome: unfinished (no cell to click)\n"; break;
+    case End::HUNG: text = "outcome: unfinished (the controller hung)\n"; break;
+    }
+    text += fmt::format("turns: {}\nclicks: {}\nlevel time: {}.{:03} s\n", turns, clicks, levelMillis / 1000,
+                        levelMillis % 1000);
+    return text;
+}
+
+RunOutcome runLevel(HeadlessLevel& level, LevelPlayer& player, int maxTurns, const ClickListener& onClick) {
+    RunOutcome outcome;
+    auto finish = [&](RunOutcome::End end) {
+        outcome.end = end;
+        outcome.lost = level.board().getLostCondition();
+        // Special play modes deal no chains: each accepted click is a turn there.
+        outcome.turns = turnOf(level, outcome.clicks);
+        outcome.levelMillis = level.host().elapsedMillis;
+        return outcome;
+    };
+    if (!level.settle()) return finish(RunOutcome::End::HUNG);
+    for (;;) {
+        if (level.isWon()) return finish(RunOutcome::End::WIN);
+        if (level.isLost()) return finish(RunOutcome::End::LOSS);
+        if (turnOf(level, outcome.clicks) >= maxTurns) return finish(RunOutcome::End::TURN_LIMIT);
+        if (level.playChain().inFirstPlay()) {
+            if (Hexagon* door = player.chooseDoor(level)) {
+                if (onClick) onClick(*door, true);
+                ++outcome.doorClicks;
+                if (!level.click(*door)) return finish(RunOutcome::End::HUNG);
+                continue;
+            }
+        }
+        Hexagon* cell = player.choose(level);
+        if (cell == nullptr) return finish(RunOutcome::End::NO_MOVE);
+        if (onClick) onClick(*cell, false);
+        ++outcome.clicks;
+        if (!level.click(*cell)) return finish(RunOutcome::End::HUNG);
+    }
+}
+
+} // namespace tessaria6::levels
+
+namespace tessaria6::levels {
+
+LevelTrace recordLevel(HeadlessLevel& level, LevelPlayer& player, int maxTurns, std::string levelPath,
+                       std::int64_t seed, RunOutcome* outcome) {
+    LevelTrace trace;
+    trace.level = std::move(levelPath);
+    trace.seed = seed;
+    int clicks = 0;
+    const RunOutcome run = runLevel(level, player, maxTurns, [&](const Hexagon& cell, bool door) {
+        if (door) trace.doorClicks.insert(trace.doorClicks.end(), {turnOf(level, clicks), cell.getRow(), cell.getCol()});
+        else ++clicks;
+        if (door) return;
+        trace.clicks.insert(trace.clicks.end(), {cell.getRow(), cell.getCol()});
+    });
+    trace.outcome = std::string(run.end == RunOutcome::End::WIN ? LevelTrace::WIN : LevelTrace::LOSS);
+    trace.turns = run.turns;
+    if (outcome) *outcome = run;
+    return trace;
+}
+
+} // namespace tessaria6::levels

@@ -1,0 +1,94 @@
+#pragma once
+// Plays a whole level headless through the real turn controller: a player picks each click, the
+// controller runs every frame until it waits for the next one, and the run ends with a win, a
+// loss, or the turn limit. The same level, seed and player give the same game.
+
+#include "game/levels/HeadlessLevel.h"
+#include "game/levels/LevelTrace.h"
+
+namespace tessaria6::turk {
+class AdvancedTurk;
+}
+
+#include <functional>
+#include <string>
+
+namespace tessaria6::levels {
+
+// Chooses the next cell to click on a level waiting for a click; null when it sees none.
+class LevelPlayer {
+public:
+    virtual ~LevelPlayer() = default;
+    virtual tessaria::boards::Hexagon* choose(HeadlessLevel& level) = 0;
+    // A locked door to open before the turn's first scale, or null: by default the first door on
+    // the board while the player holds a key.
+    virtual tessaria::boards::Hexagon* chooseDoor(HeadlessLevel& level);
+};
+
+// Plays a trace's clicks again, door clicks before the first scale of their turn.
+class TracePlayer final : public LevelPlayer {
+public:
+    explicit TracePlayer(const LevelTrace& trace) : trace_(trace) {}
+    tessaria::boards::Hexagon* choose(HeadlessLevel& level) override;
+    tessaria::boards::Hexagon* chooseDoor(HeadlessLevel& level) override;
+
+private:
+    const LevelTrace& trace_;
+    std::size_t click_ = 0;
+    std::size_t door_ = 0;
+};
+
+// Clicks a random cell from which the rest of the chain can still be laid, so it never strands a
+// half-laid chain. Its own random source, seeded apart from the level's.
+class RandomPlayer final : public LevelPlayer {
+public:
+    explicit RandomPlayer(std::uint64_t seed) : random_(seed ^ 0x5eed0fa11e5ULL) {}
+    tessaria::boards::Hexagon* choose(HeadlessLevel& level) override;
+
+private:
+    platform::Random random_;
+};
+
+// The automatic player through the controller: once per chain it picks the best play with the
+// advanced turk (which also goes for stars, keys, doors and boss arrows here), then clicks its
+// cells one by one. Where the turk finds nothing, or the controller would refuse its cell, it
+// plays as the random player does.
+class TurkPlayer final : public LevelPlayer {
+public:
+    TurkPlayer(HeadlessLevel& level, std::uint64_t seed);
+    ~TurkPlayer() override;
+    tessaria::boards::Hexagon* choose(HeadlessLevel& level) override;
+
+private:
+    void rebuild(HeadlessLevel& level);
+
+    platform::Random random_;
+    RandomPlayer fallback_;
+    std::unique_ptr<turk::AdvancedTurk> turk_;
+    int rows_ = 0;
+    std::vector<tessaria::boards::Hexagon*> planned_;
+};
+
+struct RunOutcome {
+    enum class End { WIN, LOSS, TURN_LIMIT, NO_MOVE, HUNG };
+    End end = End::TURN_LIMIT;
+    tessaria::boards::Board::LostCondition lost = tessaria::boards::Board::LostCondition::NONE;
+    int turns = 0;
+    int clicks = 0;
+    int doorClicks = 0;
+    std::int64_t levelMillis = 0;
+
+    // One line per fact, as the level runner prints them.
+    std::string describe() const;
+};
+
+// Plays until the level ends or `maxTurns` chains have been played; `onClick` hears every click,
+// told whether it opens a door.
+using ClickListener = std::function<void(const tessaria::boards::Hexagon&, bool door)>;
+RunOutcome runLevel(HeadlessLevel& level, LevelPlayer& player, int maxTurns, const ClickListener& onClick = {});
+
+// Plays the level and keeps the game as a trace of `levelPath` (as the trace names its level).
+LevelTrace recordLevel(HeadlessLevel& level, LevelPlayer& player, int maxTurns, std::string levelPath,
+                       std::int64_t seed, RunOutcome* outcome = nullptr);
+
+} // namespace tessaria6::levels

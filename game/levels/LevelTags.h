@@ -1,0 +1,87 @@
+#pragma once
+// The level tags of a level file (`"tags": [...]`): short commands for what the record's typed
+// fields do not say. A tag is a keyword followed directly by its argument; the keywords are
+// tried in the order of `KEYWORDS` and the first that begins the tag decides. Fields are
+// separated by the generator tags' field separator, entries of the tutorial and free boxes by
+// `INNER_SEPARATOR`; numbers are decimal integers, percentages integers over 100.
+//
+//   fill:60;2;4;skull;force  special click fill: 60 % of the board, 2 to 4 skull tokens
+//   generator:0;35;3;4       generator settings (see GeneratorTags.h)
+//   loop:0;4;*               collection loop path (see GeneratorTags.h)
+//   tutorial:4,2,tip.first;6,2,tip.second,1
+//                            cell tutorial: row, column, message key, optional dependence
+//   freebox:300,400,tip.free,2
+//                            free message box: x, y, message key, optional style
+//   multibox:<parameters>    multi-page message box, the argument as it stands
+//   offboard:<anything>      off-board message box: recognised, no effect on the level
+//   info:tip.info            information box
+//   boss:3                   boss battle number 3
+//   enemies:12turns;0;4;4    enemy column: at most 12 player turns, enemies 0, 4 and 4
+//   gravity                  the gravity switch is offered
+//   flowers:6                a flower goal of 6 flowers
+//
+// A malformed tag, or one that names no keyword, is logged with its text and changes nothing.
+// Two tags are refused with an error instead, because the level could not be played as written:
+// a boss battle (nothing hands chain results to that battle), and an enemy column (its battle is
+// not in the game yet); both are still checked field by field first.
+
+#include "series/generators/GeneratorTags.h"
+
+#include <array>
+#include <string_view>
+
+namespace tessaria6::levels {
+
+struct LevelTags {
+    enum class Kind {
+        SPECIAL_CLICK_FILL,
+        GENERATOR_SETTINGS,
+        COLLECTION_LOOP_PATH,
+        CELL_TUTORIAL,
+        FREE_BOX,
+        MULTI_BOX,
+        OFF_BOARD_BOX,
+        INFO_BOX,
+        BOSS_BATTLE,
+        ENEMY_COLUMN,
+        GRAVITY_SWITCH,
+        FLOWER_GOAL
+    };
+
+    struct Keyword {
+        Kind kind;
+        std::string_view text;
+    };
+
+    static constexpr std::array<Keyword, 12> KEYWORDS{{
+        {Kind::SPECIAL_CLICK_FILL, "fill:"},
+        {Kind::GENERATOR_SETTINGS, tessaria::generators::GeneratorTags::SETTINGS},
+        {Kind::COLLECTION_LOOP_PATH, tessaria::generators::GeneratorTags::COLLECTION_LOOP_PATH},
+        {Kind::CELL_TUTORIAL, "tutorial:"},
+        {Kind::FREE_BOX, "freebox:"},
+        {Kind::MULTI_BOX, "multibox:"},
+        {Kind::OFF_BOARD_BOX, "offboard:"},
+        {Kind::INFO_BOX, "info:"},
+        {Kind::BOSS_BATTLE, "boss:"},
+        {Kind::ENEMY_COLUMN, "enemies:"},
+        {Kind::GRAVITY_SWITCH, "gravity"},
+        {Kind::FLOWER_GOAL, "flowers:"},
+    }};
+
+    static constexpr std::string_view FIELD_SEPARATOR = tessaria::generators::GeneratorTags::FIELD_SEPARATOR;
+    static constexpr std::string_view INNER_SEPARATOR = ",";
+    // The special click fill's token words (compared without regard to case) and its forcing word.
+    static constexpr std::string_view SKULL_WORD = "skull";
+    static constexpr std::string_view NO_TOKEN_WORD = "none";
+    static constexpr std::string_view NO_FORCING_WORD = "free";
+    // Ends the enemy column's turn limit: `12turns`.
+    static constexpr std::string_view TURN_MARKER = "turns";
+    // Enemies are named by their ordinal in the enemy table.
+    static constexpr int MAX_ENEMY = 28;
+    static constexpr int SPECIAL_CLICK_FILL_FIELDS = 5;
+
+    // The keyword that decides a tag, or null when none begins it.
+    static const Keyword* match(std::string_view tag);
+};
+
+} // namespace tessaria6::levels

@@ -1,0 +1,42 @@
+#include "game/levels/LevelTrace.h"
+
+#include "platform/core/Error.h"
+#include "platform/core/json/Record.h"
+
+#include <algorithm>
+
+namespace tessaria6::levels {
+
+std::optional<std::string> LevelTrace::problem() const {
+    if (level.empty()) return "the trace names no level file";
+    if (seed < 0) return "the seed is negative";
+    if (clicks.size() % 2 != 0) return "clicks holds " + std::to_string(clicks.size()) + " numbers, not a row and a column each";
+    if (doorClicks.size() % 3 != 0)
+        return "doorClicks holds " + std::to_string(doorClicks.size()) + " numbers, not a turn, a row and a column each";
+    auto negative = [](int n) { return n < 0; };
+    if (std::any_of(clicks.begin(), clicks.end(), negative) || std::any_of(doorClicks.begin(), doorClicks.end(), negative))
+        return "a click has a negative number";
+    if (outcome != WIN && outcome != LOSS) return "the outcome \"" + outcome + "\" is neither win nor loss";
+    if (turns < 0) return "a negative number of turns";
+    return std::nullopt;
+}
+
+LevelTrace LevelTrace::read(const platform::FileHandle& file) {
+    if (!file.exists()) throw platform::Error(file.pathString(), "there is no such trace file");
+    return parse(file.readText(), file.pathString());
+}
+
+LevelTrace LevelTrace::parse(std::string_view text, std::string_view source) {
+    LevelTrace trace = platform::json::readRecord<LevelTrace>(text, source);
+    if (const auto problem = trace.problem()) throw platform::Error(std::string(source), *problem);
+    return trace;
+}
+
+std::string LevelTrace::toText() const { return platform::json::writeRecord(*this); }
+
+void LevelTrace::write(const platform::FileHandle& file) const {
+    file.parent().mkdirs();
+    platform::writeAtomically(file, toText(), {.keepBackup = false});
+}
+
+} // namespace tessaria6::levels

@@ -1,0 +1,53 @@
+#pragma once
+// A level played to its end, kept so that it can be played again: the level file (a path
+// relative to the trace's own folder), the seed of the game's random source, every scale click
+// as a row then a column, the locked-door clicks as the turn before whose first scale the door
+// was opened, then its row and column, and how the game ended. The same level and seed replayed
+// with the same clicks end the same way.
+//
+//   { level: "../levels/generators.json", seed: 7, clicks: [0, 0, 2, 0, 4, 0, ...],
+//     doorClicks: [3, 6, 2], outcome: win, turns: 12 }
+//
+// Reading refuses a trace that cannot be replayed: clicks that are not two numbers each, door
+// clicks not three, a negative number, no level, an outcome other than win or loss.
+
+#include "platform/core/Files.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaria6::levels {
+
+struct LevelTrace {
+    static constexpr std::string_view jsonName = "tessaria6.levels.LevelTrace";
+    static constexpr std::string_view WIN = "win";
+    static constexpr std::string_view LOSS = "loss";
+
+    std::string level;
+    std::int64_t seed = 0;
+    std::vector<int> clicks;
+    std::vector<int> doorClicks;
+    std::string outcome = std::string(WIN);
+    int turns = 0;
+
+    std::optional<std::string> problem() const;
+
+    static LevelTrace read(const platform::FileHandle& file);
+    static LevelTrace parse(std::string_view text, std::string_view source);
+    std::string toText() const;
+    void write(const platform::FileHandle& file) const;
+
+    template <class V> void fields(V& v) {
+        v("level", level);
+        v("seed", seed);
+        v("clicks", clicks);
+        v("doorClicks", doorClicks);
+        v("outcome", outcome);
+        v("turns", turns);
+    }
+};
+
+} // namespace tessaria6::levels

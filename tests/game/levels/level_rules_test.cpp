@@ -1,0 +1,222 @@
+// Victory and loss by victory condition, the stall test of shaped chains with its rotations, and
+// the outcomes the controller hands the scene at the end of a turn.
+
+#include "LevelFixtures.h"
+#include "series/boards/PlayChainMorphology.h"
+
+#include <gtest/gtest.h>
+
+using tessaria::boards::Board;
+using tessaria::boards::Hexagon;
+using tessaria::boards::PlayChainDescription;
+using tessaria::boards::ScaleKind;
+using tessaria::boards::VictoryCondition;
+using tessaria6::levels::HeadlessLevel;
+using Lost = Board::LostCondition;
+
+namespace {
+
+constexpr std::uint64_t SEED = 5;
+
+// Two cells: no chain of three fits anywhere.
+tessaria6::LevelQyr tinyLevel(VictoryCondition condition) {
+    tessaria6::LevelQyr level = fixtures::emptyLevel(2, 2);
+    level.victoryCondition = condition;
+    return level;
+}
+
+tessaria6::LevelQyr fixedFeedLevel(VictoryCondition condition,
+                                   PlayChainDescription::Feed feed = PlayChainDescription::Feed::FCL_3) {
+    tessaria6::LevelQyr level = fixtures::emptyLevel();
+    level.victoryCondition = condition;
+    level.playChainDescription =
+        PlayChainDescription(PlayChainDescription::Type::PLAYCHAIN_3_FROM_4, feed);
+    return level;
+}
+
+void fillBoard(Board& board, ScaleKind kind) {
+    for (Hexagon* cell : board.getAllHexagons()) cell->take(kind);
+}
+
+// Reds counted for the goals from outside the board, as a battle or a power might count them.
+void conquerReds(HeadlessLevel& level, int count) {
+    Hexagon red;
+    red.take(ScaleKind::RED);
+    for (int i = 0; i < count; ++i) level.models().target.hexagonConquered(red);
+}
+
+} // namespace
+
+TEST(LevelRules, EachVictoryConditionWinsAndLosesItsOwnWay) {
+    {
+        HeadlessLevel level(tinyLevel(VictoryCondition::STANDARD), "standard", {}, SEED);
+        level.board().checkForGameLost();
+        EXPECT_EQ(level.board().getLostCondition(), Lost::STALLED);
+        level.board().checkForGameVictory();
+        EXPECT_FALSE(level.isWon());
+    }
+    {
+        tessaria6::LevelQyr record = fixtures::emptyLevel();
+        record.goals.clear();
+        HeadlessLevel level(record, "no goals", {}, SEED);
+        level.board().checkForGameVictory();
+        EXPECT_TRUE(level.isWon());
+    }
+    {
+        HeadlessLevel level(fixedFeedLevel(VictoryCondition::COVER), "cover", {}, SEED);
+        level.board().checkForGameVictory();
+        EXPECT_FALSE(level.isWon());
+        fillBoard(level.board(), ScaleKind::BLUE);
+        level.board().checkForGameVictory();
+        level.board().checkForGameLost();
+        EXPECT_TRUE(level.isWon());
+        EXPECT_EQ(level.board().getLostCondition(), Lost::NONE);
+    }
+    {
+        HeadlessLevel level(fixedFeedLevel(VictoryCondition::CLEAR), "clear", {}, SEED);
+        // Clean while the fixed feed still deals: neither won nor lost.
+        level.board().checkForGameVictory();
+        level.board().checkForGameLost();
+        EXPECT_FALSE(level.isWon());
+        EXPECT_EQ(level.board().getLostCondition(), Lost::NONE);
+    }
+}
+
+TEST(LevelRules, AFeedThatRunsOutLosesCoverAndClearLevelsOnceTheLastChainIsLaid) {
+    for (const auto& [condition, lost] : {std::pair{VictoryCondition::COVER, Lost::PLAYCHAIN_EXHAUSTED_COVER},
+                                         std::pair{VictoryCondition::CLEAR, Lost::PLAYCHAIN_EXHAUSTED_CLEAR}}) {
+        // One chain of three colours: laid in a line it forms no group, and the feed is spent.
+        HeadlessLevel level(fixedFeedLevel(condition, PlayChainDescription::Feed::FCL_1), "exhausted", {}, SEED);
+        ASSERT_TRUE(level.settle());
+        ASSERT_TRUE(level.click(*level.board().getHexagon(0, 0)));
+        ASSERT_TRUE(level.click(*level.board().getHexagon(2, 0)));
+        level.board().checkForGameLost();
+        // The last chain is still being laid: not lost yet.
+        EXPECT_EQ(level.board().getLostCondition(), Lost::NONE);
+        ASSERT_TRUE(level.click(*level.board().getHexagon(4, 0)));
+        EXPECT_TRUE(level.isLost());
+        EXPECT_EQ(level.board().getLostCondition(), lost);
+    }
+}
+
+// Cover and clear levels are tested for a stall like standard ones: a stalled board with feed
+// left is lost instead of hanging.
+TEST(LevelRules, StalledCoverAndClearBoardsAreLost) {
+    for (const VictoryCondition condition : {VictoryCondition::COVER, VictoryCondition::CLEAR}) {
+        tessaria6::LevelQyr record = tinyLevel(condition);
+        record.initialScaleSet.add(0, 0, ScaleKind::RED);
+        HeadlessLevel level(record, "tiny", {}, SEED);
+        level.board().checkForGameLost();
+        EXPECT_EQ(level.board().getLostCondition(), Lost::STALLED);
+    }
+}
+
+TEST(LevelRules, ShapedChainsTryFiveRotationsBeforeTheBoardIsStalled) {
+    // One free straight line of three cells: only straight shapes along it fit.
+    tessaria6::LevelQyr record = fixtures::emptyLevel(6, 3);
+    record.playChainDescription = PlayChainDescription(PlayChainDescription::Type::PLAYCHAIN_3_FROM_4,
+                                                       PlayChainDescription::Feed::RANDOM,
+                                                       PlayChainDescription::Morphology::FULL_PREALLOC_4);
+    for (int row = 0; row < 6; ++row)
+        for (int col = 0; col < 3; ++col)
+            if (row % 2 == col % 2 && col != 0) record.hidden.add(row, col);
+    HeadlessLevel level(record, "shaped", {}, SEED);
+    ASSERT_TRUE(level.models().hasMorphology());
+    auto& chain = level.playChain();
+    const auto& set = level.board().getContext().getFullSet().get();
+    // A straight shape that does not run along the column: stalled as it is, free once rotated.
+    const tessaria::boards::PlayChainMorphology* across = nullptr;
+    for (const auto& shape : set) {
+        chain.setMorphology(shape);
+        const auto links = shape.getLinks();
+        if (links.size() == 2 && links[0] == links[1] && level.board().isStalled()) across = &shape;
+    }
+    ASSERT_NE(across, nullptr);
+    chain.setMorphology(*across);
+    EXPECT_EQ(level.models().rules.stalled(level.board(), chain, true), Lost::NONE);
+    EXPECT_EQ(&chain.getMorphology(), across);
+    // A bent shape fits in no orientation.
+    const tessaria::boards::PlayChainMorphology* bent = nullptr;
+    for (const auto& shape : set)
+        if (shape.getLinks()[0] != shape.getLinks()[1]) bent = &shape;
+    ASSERT_NE(bent, nullptr);
+    chain.setMorphology(*bent);
+    EXPECT_EQ(level.models().rules.stalled(level.board(), chain, true), Lost::STALLED);
+    EXPECT_EQ(&chain.getMorphology(), bent);
+}
+
+// ---- outcomes at the end of a turn
+
+// The last chain reaches the goals and leaves no room: the turn is a win.
+TEST(LevelRules, ATurnThatReachesTheGoalsOnAStalledBoardIsWon) {
+    tessaria6::LevelQyr record = fixtures::emptyLevel(6, 1);
+    record.goals.clear();
+    record.goals.push_back(std::make_unique<tessaria::boards::GoalCollect>(ScaleKind::RED, 3));
+    HeadlessLevel level(record, "won and stalled", {}, SEED);
+    ASSERT_TRUE(level.settle());
+    // No group: three different colours fill the only column.
+    level.playChain().setScale(0, ScaleKind::RED);
+    level.playChain().setScale(1, ScaleKind::BLUE);
+    level.playChain().setScale(2, ScaleKind::GREEN);
+    // Count three reds by hand, as a battle or a power might: the goal is reached as the board fills.
+    conquerReds(level, 3);
+    for (int row : {0, 2, 4}) ASSERT_TRUE(level.click(*level.board().getHexagon(row, 0)));
+    EXPECT_TRUE(level.board().isStalled());
+    EXPECT_TRUE(level.isWon());
+    EXPECT_FALSE(level.isLost());
+}
+
+// A stalled player goes on with powers; a power then wins the level. The win is seen as one.
+TEST(LevelRules, AWinAfterContinuingWithPowersIsNotHiddenByTheStall) {
+    tessaria6::LevelQyr record = fixtures::emptyLevel(6, 1);
+    record.goals.clear();
+    record.goals.push_back(std::make_unique<tessaria::boards::GoalCollect>(ScaleKind::RED, 3));
+    HeadlessLevel level(record, "powers", {}, SEED);
+    ASSERT_TRUE(level.settle());
+    level.playChain().setScale(0, ScaleKind::RED);
+    level.playChain().setScale(1, ScaleKind::BLUE);
+    level.playChain().setScale(2, ScaleKind::GREEN);
+    for (int row : {0, 2, 4}) ASSERT_TRUE(level.click(*level.board().getHexagon(row, 0)));
+    ASSERT_TRUE(level.isLost());
+    ASSERT_TRUE(level.mainVM().isPaused());
+    // Continue with powers: the session sets its flag, resumes the controller, refuses plays.
+    level.host().stalledButAllowPowers = true;
+    level.mainVM().forceResume();
+    level.mainVM().setAllowPlays(false);
+    EXPECT_FALSE(level.isLost());
+    // A power clears the board and reaches the goal; the controller checks the board again.
+    conquerReds(level, 3);
+    for (Hexagon* cell : level.board().getAllHexagons()) cell->release();
+    level.mainVM().afterPowerCheckVictory();
+    ASSERT_TRUE(level.settle());
+    EXPECT_TRUE(level.isWon());
+    EXPECT_FALSE(level.isLost());
+    EXPECT_FALSE(level.host().stalledButAllowPowers);
+    EXPECT_TRUE(level.mainVM().arePlaysAllowed());
+}
+
+TEST(LevelRules, AStalledPlayerWithPowersKeepsTheProgramRunning) {
+    HeadlessLevel level(fixtures::emptyLevel(6, 1), "powers", {}, SEED);
+    ASSERT_TRUE(level.settle());
+    level.playChain().setScale(0, ScaleKind::RED);
+    level.playChain().setScale(1, ScaleKind::BLUE);
+    level.playChain().setScale(2, ScaleKind::GREEN);
+    for (int row : {0, 2, 4}) ASSERT_TRUE(level.click(*level.board().getHexagon(row, 0)));
+    level.host().stalledButAllowPowers = true;
+    level.mainVM().forceResume();
+    level.screen().enableTouch();
+    level.mainVM().setAllowPlays(false);
+    // Still stalled after another pass: the program runs on, plays stay refused.
+    level.mainVM().afterPowerCheckVictory();
+    ASSERT_TRUE(level.settle());
+    EXPECT_TRUE(level.isLost());
+    EXPECT_FALSE(level.mainVM().isPaused());
+    EXPECT_FALSE(level.mainVM().arePlaysAllowed());
+    // A power frees a cell column: the next pass finds the board playable and plays come back.
+    for (Hexagon* cell : level.board().getAllHexagons()) cell->release();
+    level.mainVM().afterPowerCheckVictory();
+    ASSERT_TRUE(level.settle());
+    EXPECT_FALSE(level.isLost());
+    EXPECT_TRUE(level.mainVM().arePlaysAllowed());
+    EXPECT_FALSE(level.host().stalledButAllowPowers);
+}

@@ -1,0 +1,125 @@
+// The level tags: keyword precedence, what each tag fills in, what is ignored with a log line and
+// what refuses the level.
+
+#include "LevelFixtures.h"
+#include "game/levels/LevelTags.h"
+#include "platform/core/Error.h"
+#include "series/generators/GeneratorType.h"
+
+#include <gtest/gtest.h>
+
+using tessaria::boards::Goal;
+using tessaria6::levels::HeadlessLevel;
+using tessaria6::levels::LevelModels;
+using tessaria6::levels::LevelTags;
+using TagKind = LevelTags::Kind;
+
+namespace {
+
+HeadlessLevel withTags(std::vector<std::string> tags, bool generators = false) {
+    tessaria6::LevelQyr record = fixtures::emptyLevel();
+    record.tags = std::move(tags);
+    if (generators) {
+        record.generators.push_back(tessaria::generators::GeneratorType::Coins);
+        record.generators.push_back(tessaria::generators::GeneratorType::CollectionLoop);
+    }
+    return HeadlessLevel(record, "levels/tags.json", {}, 1);
+}
+
+} // namespace
+
+TEST(LevelTags, TheFirstKeywordThatBeginsTheTagDecides) {
+    const std::vector<std::pair<std::string_view, std::optional<TagKind>>> cases{
+        {"fill:60;2;4;skull;force", TagKind::SPECIAL_CLICK_FILL},
+        {"generator:0;35;3;4", TagKind::GENERATOR_SETTINGS},
+        {"loop:0;4;*", TagKind::COLLECTION_LOOP_PATH},
+        {"tutorial:4,2,tip", TagKind::CELL_TUTORIAL},
+        {"freebox:1,2,tip", TagKind::FREE_BOX},
+        {"multibox:a;b", TagKind::MULTI_BOX},
+        {"offboard:x", TagKind::OFF_BOARD_BOX},
+        {"info:boss:3", TagKind::INFO_BOX},
+        {"boss:3", TagKind::BOSS_BATTLE},
+        {"enemies:1", TagKind::ENEMY_COLUMN},
+        {"gravity", TagKind::GRAVITY_SWITCH},
+        {"gravityflowers:3", TagKind::GRAVITY_SWITCH},
+        {"flowers:3", TagKind::FLOWER_GOAL},
+        {"Gravity", std::nullopt},
+        {"", std::nullopt},
+        {" boss:3", std::nullopt},
+    };
+    for (const auto& [tag, kind] : cases) {
+        const LevelTags::Keyword* keyword = LevelTags::match(tag);
+        ASSERT_EQ(keyword != nullptr, kind.has_value()) << tag;
+        if (keyword) {
+            EXPECT_EQ(keyword->kind, *kind) << tag;
+        }
+    }
+}
+
+TEST(LevelTags, EachTagFillsItsPartOfTheLevel) {
+    HeadlessLevel level = withTags({"tutorial:4,2,tip.first;6,2,tip.second,3;broken;40,2,tip.nowhere",
+                                    "freebox:300,400,tip.free;10,20,tip.styled,2;1,x,bad",
+                                    "info:tip.one", "info:tip.two", "info:   ", "multibox:page;2", "offboard:nothing",
+                                    "gravity", "flowers:6", "flowers:-1", "nonsense:1"});
+    const auto& tips = level.models().tips;
+    ASSERT_EQ(tips.tutorialHexagons.size(), 2u);
+    EXPECT_EQ(tips.tutorialHexagons[1], level.board().getHexagon(6, 2));
+    EXPECT_EQ(tips.tutorialMessages, (std::vector<std::string>{"tip.first", "tip.second"}));
+    EXPECT_EQ(tips.tutorialDependence, 3);
+    EXPECT_EQ(tips.freeStyles, (std::vector<int>{0, 2}));
+    EXPECT_EQ(tips.freeLocations, (std::vector<std::pair<int, int>>{{300, 400}, {10, 20}}));
+    EXPECT_EQ(tips.freeMessages, (std::vector<std::string>{"tip.free", "tip.styled"}));
+    // The last information box tag decides, and a blank one leaves none.
+    EXPECT_TRUE(tips.infoMessages.empty());
+    EXPECT_EQ(tips.multiBoxParameters, "page;2");
+    EXPECT_TRUE(level.models().showGravitySwitch);
+    const auto& goals = level.models().target.getGoals();
+    ASSERT_EQ(goals.size(), 2u);
+    EXPECT_EQ(goals[1]->getKind(), Goal::Kind::FLOWER);
+    EXPECT_EQ(goals[1]->getRequiredScaleCount(), 6);
+}
+
+TEST(LevelTags, TheLastTutorialEntryDecidesTheDependence) {
+    HeadlessLevel level = withTags({"tutorial:4,2,a,5;6,2,b"});
+    EXPECT_EQ(level.models().tips.tutorialDependence, 0);
+    HeadlessLevel info = withTags({"info:tip.one", "info:tip.two"});
+    EXPECT_EQ(info.models().tips.infoMessages, (std::vector<std::string>{"tip.two"}));
+}
+
+TEST(LevelTags, GeneratorTagsReachTheirGeneratorsAndBadIndexesChangeNothing) {
+    HeadlessLevel level = withTags({"generator:0;35;3;4", "generator:-1;50;1;1", "generator:7;50;1;1",
+                                    "loop:0;4;*", "loop:-2;4;*", "loop:0;*;*"},
+                                   true);
+    const auto& settings = level.models().generators[0]->getSettings();
+    EXPECT_FLOAT_EQ(settings.generationProbability, 0.35f);
+    EXPECT_EQ(settings.maxTriggerCount, 3);
+    EXPECT_EQ(settings.maxTurnsWithoutGeneration, 4);
+    EXPECT_FLOAT_EQ(level.models().generators[1]->getSettings().generationProbability, 0);
+}
+
+TEST(LevelTags, BattleTagsRefuseTheLevelWithAClearError) {
+    const std::vector<std::pair<std::string, std::string_view>> cases{
+        {"boss:3", "boss battle"},
+        {"boss:", "one battle number"},
+        {"boss:3;4", "one battle number"},
+        {"boss:-1", "one battle number"},
+        {"enemies:12turns;0;4;28", "not in the game yet"},
+        {"enemies:12turns", "not in the game yet"},
+        {"enemies:0;29", "numbered 0 to 28"},
+        {"enemies:goblin", "numbered 0 to 28"},
+        {"enemies:-1", "numbered 0 to 28"},
+        {"enemies:0turns;1", "positive number of turns"},
+        {"enemies:xturns;1", "positive number of turns"},
+        {"enemies:3turnsx;1", "positive number of turns"},
+    };
+    for (const auto& [tag, cause] : cases) {
+        try {
+            HeadlessLevel level = withTags({tag});
+            ADD_FAILURE() << tag << " was accepted";
+        } catch (const platform::Error& error) {
+            const std::string text = error.what();
+            EXPECT_NE(text.find("levels/tags.json"), std::string::npos) << text;
+            EXPECT_NE(text.find(cause), std::string::npos) << tag << ": " << text;
+        }
+    }
+}

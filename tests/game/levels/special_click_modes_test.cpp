@@ -1,0 +1,122 @@
+// The special play modes' rules: look-aheads on the surrogate board, the search for an accepted
+// click, fills that never form a chain at once, token fills and the fill percentage.
+
+#include "LevelFixtures.h"
+#include "game/levels/SpecialClickModes.h"
+
+#include <gtest/gtest.h>
+
+using tessaria::boards::Hexagon;
+using tessaria::boards::PlayChainDescription;
+using tessaria::boards::PlayMode;
+using tessaria::boards::ScaleKind;
+using tessaria::boards::Trigger;
+using tessaria6::levels::HeadlessLevel;
+
+namespace {
+
+tessaria6::LevelQyr modeLevel(PlayMode mode, int rows = 11, int cols = 7) {
+    tessaria6::LevelQyr record = fixtures::emptyLevel(rows, cols);
+    record.playMode = mode;
+    record.stabilizer = tessaria::boards::Stabilizer::Type::GRAVITY_DOWN;
+    record.playChainDescription =
+        PlayChainDescription(PlayChainDescription::Type::PLAYCHAIN_4_FROM_6, PlayChainDescription::Feed::RANDOM);
+    return record;
+}
+
+tessaria6::scenes::SpecialClickModeRules& rules(HeadlessLevel& level) { return *level.models().specialClickMode; }
+
+} // namespace
+
+TEST(SpecialClickModes, ASingleClickIsAcceptedWhenTheFallFormsAChain) {
+    tessaria6::LevelQyr record = modeLevel(PlayMode::BANDIT_BLADE);
+    record.initialScaleSet.add(0, 0, ScaleKind::RED).add(2, 0, ScaleKind::RED).add(4, 0, ScaleKind::BLUE);
+    record.initialScaleSet.add(6, 0, ScaleKind::RED).add(1, 1, ScaleKind::GREEN);
+    HeadlessLevel level(record, "fixture", {}, 1);
+    auto& mode = rules(level);
+    EXPECT_TRUE(mode.clickYieldsCombination(*level.board().getHexagon(4, 0)));
+    EXPECT_FALSE(mode.clickYieldsCombination(*level.board().getHexagon(1, 1)));
+    EXPECT_FALSE(mode.clickYieldsCombination(*level.board().getHexagon(8, 0)));
+    // The look-ahead left the board as it was.
+    EXPECT_EQ(level.board().getHexagon(4, 0)->getScaleKind(), ScaleKind::BLUE);
+    EXPECT_EQ(mode.getSpecialClickCombinationHexagon(level.board()), level.board().getHexagon(4, 0));
+}
+
+TEST(SpecialClickModes, TheSwapSearchRecordsTheNeighbourOrNothing) {
+    tessaria6::LevelQyr record = modeLevel(PlayMode::SWAP);
+    record.initialScaleSet.add(0, 0, ScaleKind::RED).add(2, 0, ScaleKind::RED).add(4, 0, ScaleKind::BLUE);
+    record.initialScaleSet.add(5, 1, ScaleKind::RED);
+    HeadlessLevel level(record, "fixture", {}, 1);
+    auto& mode = dynamic_cast<tessaria6::scenes::SwapClickMode&>(rules(level));
+    EXPECT_TRUE(mode.clickYieldsCombination(*level.board().getHexagon(4, 0), *level.board().getHexagon(5, 1)));
+    EXPECT_FALSE(mode.clickYieldsCombination(*level.board().getHexagon(0, 0), *level.board().getHexagon(2, 0)));
+    ASSERT_NE(mode.getSpecialClickCombinationHexagon(level.board()), nullptr);
+    EXPECT_NE(mode.lastSwappedRow, -1);
+    level.board().getHexagon(5, 1)->release();
+    EXPECT_EQ(mode.getSpecialClickCombinationHexagon(level.board()), nullptr);
+    EXPECT_EQ(mode.lastSwappedRow, -1);
+    EXPECT_EQ(mode.lastSwappedCol, -1);
+}
+
+TEST(SpecialClickModes, AChainClickNeedsAGroupLongEnough) {
+    tessaria6::LevelQyr record = modeLevel(PlayMode::CHAIN_CLICK);
+    record.initialScaleSet.add(0, 0, ScaleKind::RED).add(2, 0, ScaleKind::RED).add(4, 0, ScaleKind::RED);
+    record.initialScaleSet.add(1, 1, ScaleKind::BLUE).add(3, 1, ScaleKind::BLUE);
+    HeadlessLevel level(record, "fixture", {}, 1);
+    EXPECT_TRUE(rules(level).clickOnChain(*level.board().getHexagon(2, 0)));
+    EXPECT_FALSE(rules(level).clickOnChain(*level.board().getHexagon(1, 1)));
+}
+
+TEST(SpecialClickModes, FillsOfTheSingleClickAndSwapModesFormNoChainAndOfferAClick) {
+    for (const PlayMode playMode : {PlayMode::BANDIT_BLADE, PlayMode::SWAP}) {
+        for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+            HeadlessLevel level(modeLevel(playMode), "fixture", {}, seed);
+            auto& mode = rules(level);
+            mode.fill(0.8f);
+            EXPECT_EQ(mode.getRefillCount(), 1);
+            level.board().moreChainsFound();
+            EXPECT_FALSE(level.board().anyChainFound()) << seed;
+            EXPECT_TRUE(mode.allowsSpecialClickCombination(level.board())) << seed;
+            EXPECT_GE(mode.getFillPercentage(), 0.5f);
+        }
+    }
+}
+
+TEST(SpecialClickModes, AFullBoardIsNotFilledAgainButTheFillIsCounted) {
+    HeadlessLevel level(modeLevel(PlayMode::CHAIN_CLICK), "fixture", {}, 2);
+    auto& mode = rules(level);
+    mode.fill(1.0f);
+    ASSERT_FLOAT_EQ(mode.getFillPercentage(), 1.0f);
+    std::vector<ScaleKind> before;
+    for (const Hexagon* cell : level.board().getAllHexagons()) before.push_back(cell->getScaleKind());
+    mode.fill(1.0f);
+    std::vector<ScaleKind> after;
+    for (const Hexagon* cell : level.board().getAllHexagons()) after.push_back(cell->getScaleKind());
+    EXPECT_EQ(before, after);
+    EXPECT_EQ(mode.getRefillCount(), 2);
+}
+
+TEST(SpecialClickModes, TokenFillsKeepTheirCountAndTheirDistance) {
+    HeadlessLevel level(modeLevel(PlayMode::SWAP), "fixture", {}, 3);
+    auto& mode = rules(level);
+    EXPECT_EQ(mode.fillTrigger(4, 4, Trigger::SKULL_GOAL), 4);
+    EXPECT_EQ(mode.fillTrigger(8, 4, Trigger::SKULL_GOAL), 4);
+    for (const Hexagon* cell : level.board().getAllHexagons()) {
+        if (cell->getTrigger() != Trigger::SKULL_GOAL) continue;
+        for (const int step : {-2, 2}) {
+            const Hexagon* other = level.board().getHexagon(cell->getRow() + step, cell->getCol());
+            if (!Hexagon::isPresent(other)) continue;
+            EXPECT_NE(other->getTrigger(), Trigger::SKULL_GOAL) << cell->toString();
+        }
+    }
+}
+
+TEST(SpecialClickModes, HiddenCellsCountOnlyInTheDivisorOfTheFillPercentage) {
+    tessaria6::LevelQyr record = modeLevel(PlayMode::SWAP, 2, 2);
+    record.hidden.add(1, 1);
+    record.initialScaleSet.add(0, 0, ScaleKind::RED);
+    HeadlessLevel level(record, "fixture", {}, 1);
+    EXPECT_FLOAT_EQ(rules(level).getFillPercentage(), 1.0f);
+    level.board().getHexagon(0, 0)->release();
+    EXPECT_FLOAT_EQ(rules(level).getFillPercentage(), 0.5f);
+}

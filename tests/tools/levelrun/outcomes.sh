@@ -1,0 +1,26 @@
+#!/bin/sh
+# Plays seeds 1..COUNT of a fixture level with level-run and compares each seed's outcome with the
+# stored one; with --write, stores them instead (after a change that is meant to change games).
+#
+#   outcomes.sh LEVEL_RUN LEVELFILE PLAYER OUTCOMES COUNT [--write]
+set -eu
+run=$1 level=$2 player=$3 stored=$4 count=$5 mode=${6:-check}
+actual=$(mktemp)
+trap 'rm -f "$actual"' EXIT
+seed=1
+while [ "$seed" -le "$count" ]; do
+    # One line per game: the seed, then the outcome's lines joined.
+    printf 'seed %s | %s\n' "$seed" "$("$run" "$level" --seed "$seed" --player "$player" --turns 300 | paste -sd'|' - | sed 's/|/ | /g')" >> "$actual"
+    seed=$((seed + 1))
+done
+if [ "$mode" = "--write" ]; then
+    cp "$actual" "$stored"
+    echo "wrote $count outcomes to $stored"
+    exit 0
+fi
+if head -n "$count" "$stored" | diff -u - "$actual"; then
+    echo "$count passed, 0 failed"
+else
+    echo "the games of $level no longer end as stored"
+    exit 1
+fi

@@ -1,0 +1,120 @@
+#include "tools/levellab/FullRules.h"
+
+#include "game/LevelQyr.h"
+#include "game/levels/LevelRun.h"
+#include "game/levels/LevelTrace.h"
+#include "platform/core/Error.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+namespace tools::levellab {
+
+using tessaria::boards::Trigger;
+using tessaria6::levels::HeadlessLevel;
+using tessaria6::levels::LevelTrace;
+using tessaria6::levels::RunOutcome;
+
+namespace {
+
+// Stars, keys and doors the level file places.
+int campaignTokens(const tessaria6::LevelQyr& record) {
+    int count = 0;
+    for (const auto* set : {&record.triggers, &record.hiddenTriggers})
+        for (const auto& triplet : *set) {
+            const auto token = triplet.getTrigger();
+            if (token && (*token == Trigger::STAR || *token == Trigger::KEY || *token == Trigger::LOCKED_DOOR)) ++count;
+        }
+    return count;
+}
+
+int taken(const HeadlessLevel& level) {
+    return static_cast<int>(level.stars.size() + level.keys.size() + level.doors.size());
+}
+
+} // namespace
+
+int solveFull(const platform::FileHandle& file, int runs, std::uint64_t seed, int maxPlays,
+              const platform::FileHandle& traceFile, std::ostream& out) {
+    if (runs < 1) throw platform::Error("", "solve plays at least one run");
+    const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(file);
+    const std::string path = file.pathString();
+    const int tokens = campaignTokens(record);
+    // The trace names its level from its own folder, so that the pair can move together.
+    const std::string levelPath =
+        std::filesystem::relative(std::filesystem::absolute(file.path()),
+                                  std::filesystem::absolute(traceFile.path()).parent_path())
+            .generic_string();
+    int wins = 0, complete = 0, losses = 0;
+    std::optional<LevelTrace> best;
+    for (int run = 0; run < runs; ++run) {
+        const std::uint64_t runSeed = seed + static_cast<std::uint64_t>(run);
+        HeadlessLevel level(record, path, tessaria6::levels::placeOfFile(path), runSeed);
+        tessaria6::levels::TurkPlayer player(level, runSeed);
+        RunOutcome outcome;
+        LevelTrace trace = tessaria6::levels::recordLevel(level, player, maxPlays, levelPath,
+                                                          static_cast<std::int64_t>(runSeed), &outcome);
+        if (outcome.end != RunOutcome::End::WIN) {
+            ++losses;
+            continue;
+        }
+        ++wins;
+        if (taken(level) < tokens) continue;
+        ++complete;
+        const auto length = [](const LevelTrace& t) { return t.clicks.size() + t.doorClicks.size(); };
+        if (!best || length(trace) < length(*best)) best = std::move(trace);
+    }
+    out << path << ": " << wins << " wins (" << complete << " taking all " << tokens << " stars, keys and doors), "
+        << losses << " losses of " << runs << " runs\n";
+    if (best) {
+        best->write(traceFile);
+        out << "kept the shortest: seed " << best->seed << ", " << best->turns << " turns, in "
+            << traceFile.pathString() << "\n";
+    }
+    return complete;
+}
+
+std::vector<VerifyRow> verifyFull(const platform::FileHandle& folder, int seeds, std::uint64_t firstSeed, int maxPlays,
+                                  std::ostream& out) {
+    std::vector<std::string> files;
+    if (std::filesystem::is_directory(folder.path()))
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    if (files.empty()) throw platform::Error(folder.pathString(), "the folder holds no level file");
+    std::vector<VerifyRow> rows;
+    for (const std::string& path : files) {
+        const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(platform::FileHandle(path));
+        VerifyRow row{path, 0, seeds};
+        for (int i = 0; i < seeds; ++i) {
+            const std::uint64_t seed = firstSeed + static_cast<std::uint64_t>(i);
+            HeadlessLevel level(record, path, tessaria6::levels::placeOfFile(path), seed);
+            tessaria6::levels::TurkPlayer player(level, seed);
+            if (tessaria6::levels::runLevel(level, player, maxPlays).end == RunOutcome::End::WIN) ++row.wins;
+        }
+        out << path << ": " << row.wins << " of " << row.games << " won\n";
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+bool replay(const platform::FileHandle& file, std::ostream& out) {
+    const LevelTrace trace = LevelTrace::read(file);
+    const platform::FileHandle levelFile(file.path().parent_path() / trace.level);
+    const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(levelFile);
+    const std::string path = levelFile.pathString();
+    HeadlessLevel level(record, path, tessaria6::levels::placeOfFile(path), static_cast<std::uint64_t>(trace.seed));
+    tessaria6::levels::TracePlayer player(trace);
+    const RunOutcome outcome = tessaria6::levels::runLevel(level, player, trace.turns + 1);
+    const std::string_view ended = outcome.end == RunOutcome::End::WIN    ? LevelTrace::WIN
+                                   : outcome.end == RunOutcome::End::LOSS ? LevelTrace::LOSS
+                                                                          : "unfinished";
+    const bool same = ended == trace.outcome && outcome.turns == trace.turns;
+    out << file.pathString() << ": " << ended << " in " << outcome.turns << " turns"
+        << (same ? ", as the trace says\n" : ", but the trace says " + trace.outcome + " in " +
+                                                 std::to_string(trace.turns) + " turns\n");
+    return same;
+}
+
+} // namespace tools::levellab
