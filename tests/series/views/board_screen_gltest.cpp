@@ -30,68 +30,12 @@ using tessaria::boards::Board;
 using tessaria::boards::Hexagon;
 using D = HexagonView::Dimensions;
 
-struct Screen : platform::app::ApplicationListener {
-    ViewsWorld world;
-    std::unique_ptr<BoardStage> stage;
-    std::unique_ptr<ShowcaseLevel> level;
-    std::unique_ptr<platform::gfx::SpriteBatch> batch;
-    std::unique_ptr<platform::scene::Stage> scene;
-    std::unique_ptr<tessaria::views::BoardView> boardView;
-    std::unique_ptr<tessaria::views::BoardCoatGlyphs> coat;
-    std::unique_ptr<tessaria::views::PlayChainViewStandard> chainView;
-    std::unique_ptr<tessaria::views::TargetView> goals;
-    std::unique_ptr<platform::ui::Image> backdrop;
-    std::unique_ptr<platform::ui::Image> goalPanel;
-    std::unique_ptr<platform::ui::NinePatchDrawable> panelDrawable;
-    std::unique_ptr<platform::ui::TextureRegionDrawable> backdropDrawable;
-
+struct Screen : platform::app::ApplicationListener, ShowcaseScreen {
     void create(platform::app::Application& app) override {
-        stage = std::make_unique<BoardStage>(world.widgets, false);
-        const std::string file = BoardStage::stageFile(tessaria::views::names::BOARD_STAGE);
-        tessaria::views::fillHexagonSettings(world.context, stage->finder(tessaria::views::names::BOARD_STAGE), file);
-        tessaria::views::fillTargetSettings(world.context, stage->finder(tessaria::views::names::BOARD_STAGE), file);
-        level = std::make_unique<ShowcaseLevel>(world.board, platform::FileHandle(ShowcaseLevel::FILE));
-        batch = std::make_unique<platform::gfx::SpriteBatch>(app.graphics().renderBackend());
-        scene = std::make_unique<platform::scene::Stage>(std::make_unique<platform::gfx::FitViewport>(1920, 1200), *batch,
-                                                         world.actionPools);
-        world.context.setInput(&app.input());
-
-        backdropDrawable = std::make_unique<platform::ui::TextureRegionDrawable>(
-            *stage->atlases.at("scenes")->findRegion("backdrop-dawn"));
-        backdrop = std::make_unique<platform::ui::Image>(backdropDrawable.get());
-        backdrop->setBounds(0, 0, 1920, 1200);
-        scene->getRoot().addActor(*backdrop);
-
-        boardView = std::make_unique<tessaria::views::BoardView>(world.context);
-        boardView->attach(*level->board);
-        boardView->setSize(boardView->getHexagonAreaWidth(), boardView->getHexagonAreaHeight());
-        boardView->setOrigin(boardView->getWidth() / 2, boardView->getHeight() / 2);
-        boardView->setPosition(1060 - boardView->getWidth() / 2, 600 - boardView->getHeight() / 2);
-        boardView->autoScale(false);
+        build(app, {1060, 600, 40, 1070, 1840, 330, 1126});
         boardView->enableTouch();
-        scene->getRoot().addActor(*boardView);
         HexagonView::of(level->board->getHexagon(2, 0))->setStain(2);
         HexagonView::of(level->board->getHexagon(9, 5))->setStain(5);
-
-        coat = std::make_unique<tessaria::views::BoardCoatGlyphs>(world.context);
-        coat->attach(*level->board);
-        scene->getRoot().addActor(*coat);
-
-        chainView = std::make_unique<tessaria::views::PlayChainViewStandard>(world.context);
-        chainView->attach(*level->chain);
-        level->chain->nextChain();
-        chainView->setScale(0.45f);
-        chainView->setPosition(1060 - chainView->getHexagonAreaWidth() * 0.45f / 2, 36);
-        scene->getRoot().addActor(*chainView);
-
-        panelDrawable = std::make_unique<platform::ui::NinePatchDrawable>(*stage->atlases.at("ui")->createPatch("panel"));
-        goalPanel = std::make_unique<platform::ui::Image>(panelDrawable.get());
-        goalPanel->setBounds(40, 1070, 1840, 112);
-        scene->getRoot().addActor(*goalPanel);
-        goals = std::make_unique<tessaria::views::TargetView>(world.context);
-        goals->attach(level->target);
-        goals->setPosition(330, 1126);
-        scene->getRoot().addActor(*goals);
         goals->resetGroups([this] { conquer(); });
     }
     // Once the panel has come in: three red scales and the caged blue one are conquered.

@@ -149,27 +149,22 @@ void ComponentTopBar::setGravity() {
     }
 }
 
-void ComponentTopBar::showInRoyal() {
-    const bool isRoyal = royal();
-    groupRoyalQuest->clearActions();
-    if (isRoyal) {
-        groupRoyalQuest->setPosition(PANEL_FROM_X, PANEL_Y);
-        groupRoyalQuest->addAction(
-            actions().moveTo(PANEL_TO_X, PANEL_Y, PANEL_SLIDE, platform::scene::Interpolation::smooth));
+void ComponentTopBar::slideIn(SuperGroup& panel, bool shown) {
+    panel.clearActions();
+    if (shown) {
+        panel.setPosition(PANEL_FROM_X, PANEL_Y);
+        panel.addAction(actions().moveTo(PANEL_TO_X, PANEL_Y, PANEL_SLIDE, platform::scene::Interpolation::smooth));
     }
-    groupRoyalQuest->setVisible(isRoyal);
-    imgTimeCrown->setVisible(isRoyal && playerOwnsRoyalTime());
+    panel.setVisible(shown);
+}
+
+void ComponentTopBar::showInRoyal() {
+    slideIn(*groupRoyalQuest, royal());
+    imgTimeCrown->setVisible(royal() && playerOwnsRoyalTime());
 }
 
 void ComponentTopBar::showInPit() {
-    const bool pit = host().inPit();
-    groupPitVictories->clearActions();
-    if (pit) {
-        groupPitVictories->setPosition(PANEL_FROM_X, PANEL_Y);
-        groupPitVictories->addAction(
-            actions().moveTo(PANEL_TO_X, PANEL_Y, PANEL_SLIDE, platform::scene::Interpolation::smooth));
-    }
-    groupPitVictories->setVisible(pit);
+    slideIn(*groupPitVictories, host().inPit());
     lblVictoriesCount->setText(number(host().getPlayer().getCompletedPitBattles()));
 }
 

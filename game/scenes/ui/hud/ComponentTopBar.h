@@ -55,6 +55,8 @@ public:
 
 private:
     bool royal() const;
+    // Shown, the panel slides in from the left edge; otherwise it is hidden.
+    void slideIn(zoltra::widgets::SuperGroup& panel, bool shown);
     std::string number(int value) const;
     // The label shows `value` after the counters' delay; a later change restarts the wait.
     void later(zoltra::widgets::SuperLabel& label, int value);

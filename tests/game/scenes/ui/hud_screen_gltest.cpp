@@ -29,76 +29,20 @@ namespace {
 using namespace viewstest;
 using tessaria6::scenes::ui::BoardUI;
 
-struct Screen : platform::app::ApplicationListener {
-    ViewsWorld world;
-    std::unique_ptr<BoardStage> assets;
-    std::unique_ptr<ShowcaseLevel> level;
-    std::unique_ptr<platform::gfx::SpriteBatch> batch;
-    std::unique_ptr<platform::scene::Stage> scene;
+struct Screen : platform::app::ApplicationListener, ShowcaseScreen {
     std::unique_ptr<platform::scene::Stage> hud;
-    std::unique_ptr<tessaria::views::BoardView> boardView;
-    std::unique_ptr<tessaria::views::BoardCoatGlyphs> coat;
-    std::unique_ptr<tessaria::views::PlayChainViewStandard> chainView;
-    std::unique_ptr<tessaria::views::TargetView> goals;
-    std::unique_ptr<platform::ui::Image> backdrop;
-    std::unique_ptr<platform::ui::Image> goalPanel;
-    std::unique_ptr<platform::ui::NinePatchDrawable> panelDrawable;
-    std::unique_ptr<platform::ui::TextureRegionDrawable> backdropDrawable;
     tessaria6::StringsTableQyr texts;
     std::unique_ptr<hudtest::FakeHost> host;
     std::unique_ptr<tessaria::generators::GeneratorFlood> flood;
     std::unique_ptr<BoardUI> ui;
 
     void create(platform::app::Application& app) override {
-        assets = std::make_unique<BoardStage>(world.widgets, false);
-        const std::string file = BoardStage::stageFile(tessaria::views::names::BOARD_STAGE);
-        tessaria::views::fillHexagonSettings(world.context, assets->finder(tessaria::views::names::BOARD_STAGE), file);
-        tessaria::views::fillTargetSettings(world.context, assets->finder(tessaria::views::names::BOARD_STAGE), file);
-        level = std::make_unique<ShowcaseLevel>(world.board, platform::FileHandle(ShowcaseLevel::FILE));
-        batch = std::make_unique<platform::gfx::SpriteBatch>(app.graphics().renderBackend());
-        scene = std::make_unique<platform::scene::Stage>(std::make_unique<platform::gfx::FitViewport>(1920, 1200), *batch,
-                                                         world.actionPools);
+        // The goals sit under the bar, left of the counters.
+        build(app, {960, 540, 40, 962, 1240, 140, 1012, 100});
+        goalPanel->setName("imgGoalPanel");
+        goals->resetGroups([] {});
         hud = std::make_unique<platform::scene::Stage>(std::make_unique<platform::gfx::FitViewport>(1920, 1200), *batch,
                                                        world.actionPools);
-        world.context.setInput(&app.input());
-
-        backdropDrawable = std::make_unique<platform::ui::TextureRegionDrawable>(
-            *assets->atlases.at("scenes")->findRegion("backdrop-dawn"));
-        backdrop = std::make_unique<platform::ui::Image>(backdropDrawable.get());
-        backdrop->setBounds(0, 0, 1920, 1200);
-        scene->getRoot().addActor(*backdrop);
-
-        boardView = std::make_unique<tessaria::views::BoardView>(world.context);
-        boardView->attach(*level->board);
-        boardView->setSize(boardView->getHexagonAreaWidth(), boardView->getHexagonAreaHeight());
-        boardView->setOrigin(boardView->getWidth() / 2, boardView->getHeight() / 2);
-        boardView->setPosition(960 - boardView->getWidth() / 2, 540 - boardView->getHeight() / 2);
-        boardView->autoScale(false);
-        scene->getRoot().addActor(*boardView);
-        coat = std::make_unique<tessaria::views::BoardCoatGlyphs>(world.context);
-        coat->attach(*level->board);
-        scene->getRoot().addActor(*coat);
-
-        chainView = std::make_unique<tessaria::views::PlayChainViewStandard>(world.context);
-        chainView->attach(*level->chain);
-        level->chain->nextChain();
-        chainView->setScale(0.45f);
-        chainView->setPosition(960 - chainView->getHexagonAreaWidth() * 0.45f / 2, 36);
-        scene->getRoot().addActor(*chainView);
-
-        // The goals sit under the bar, left of the counters.
-        panelDrawable =
-            std::make_unique<platform::ui::NinePatchDrawable>(*assets->atlases.at("ui")->createPatch("panel"));
-        goalPanel = std::make_unique<platform::ui::Image>(panelDrawable.get());
-        goalPanel->setBounds(40, 962, 1240, 100);
-        goalPanel->setName("imgGoalPanel");
-        scene->getRoot().addActor(*goalPanel);
-        goals = std::make_unique<tessaria::views::TargetView>(world.context);
-        goals->attach(level->target);
-        goals->setPosition(140, 1012);
-        scene->getRoot().addActor(*goals);
-        goals->resetGroups([] {});
-
         hudtest::addStageWidgets(*scene, world.widgets, std::string(tessaria::views::names::BOARD_STAGE));
         hudtest::addHudWidgets(*hud, world.widgets);
         hudtest::loadMessages(texts);
