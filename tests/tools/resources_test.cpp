@@ -180,7 +180,9 @@ TEST(Resources, EveryShippedParticleEffectReadsBindsItsImagesAndEndsSoon) {
             // being let go.
             const bool sustained = SUSTAINED_EFFECTS.contains(entry.path().stem().string());
             for (const auto& emitter : data.emitters) {
-                if (!sustained) EXPECT_FALSE(emitter.continuous) << name << ": " << emitter.name;
+                if (!sustained) {
+                    EXPECT_FALSE(emitter.continuous) << name << ": " << emitter.name;
+                }
                 EXPECT_LE(emitter.maxParticles, 50) << name << ": " << emitter.name;
             }
             effect.start();
