@@ -5,16 +5,14 @@
 // the colours of their scales where they stand.
 
 #include "BoardStage.h"
+#include "ShowcaseLevel.h"
 #include "ViewsFixture.h"
-#include "game/LevelQyr.h"
 #include "platform/app/TestDriver.h"
 #include "platform/gfx/Pixmap.h"
 #include "platform/gfx/SpriteBatch.h"
 #include "platform/gfx/Viewport.h"
 #include "platform/scene/Stage.h"
 #include "platform/ui/Image.h"
-#include "series/boards/PlayChainGenerator.h"
-#include "series/boards/Target.h"
 #include "series/views/BoardCoat.h"
 #include "series/views/BoardView.h"
 #include "series/views/BoardViewAssets.h"
@@ -32,100 +30,15 @@ using tessaria::boards::Board;
 using tessaria::boards::Hexagon;
 using D = HexagonView::Dimensions;
 
-const std::string LEVEL = std::string(TESSARIA_SOURCE_DIR) + "/tests/fixtures/levels/views-showcase.json";
-
-// The level's board, chain and goals, set up as the level builder does for what the views show.
-struct Level {
-    tessaria6::LevelQyr record;
-    std::unique_ptr<Board> board;
-    std::unique_ptr<tessaria::boards::PlayChain> chain;
-    tessaria::boards::Target target;
-
-    Level(tessaria::boards::BoardContext& context, const platform::FileHandle& file)
-        : record(tessaria6::LevelQyr::read(file)) {
-        board = std::make_unique<Board>(context, record.rows, record.cols);
-        board->hideCells(record.hidden);
-        board->setNonPlayable(record.nonPlayable);
-        for (const auto& t : record.initialScaleSet)
-            if (Hexagon* h = board->getHexagon(t.row, t.col); Hexagon::isPresent(h) && t.getScaleKind()) h->take(*t.getScaleKind());
-        for (const auto& t : record.restriction)
-            if (Hexagon* h = board->getHexagon(t.row, t.col); Hexagon::isPresent(h) && t.getScaleKind())
-                h->setRestricted(*t.getScaleKind());
-        for (const auto& t : record.triggers)
-            if (Hexagon* h = board->getHexagon(t.row, t.col); Hexagon::isPresent(h) && t.getTrigger()) h->setTrigger(*t.getTrigger());
-        chain = std::make_unique<tessaria::boards::PlayChain>(
-            tessaria::boards::PlayChainGenerator::create(*record.playChainDescription, context));
-        board->set(*chain);
-        for (auto& goal : record.goals) target.addGoal(std::move(goal));
-    }
-};
-
-struct Screen : platform::app::ApplicationListener {
-    ViewsWorld world{false};
-    std::unique_ptr<BoardStage> stage;
-    std::unique_ptr<Level> level;
-    std::unique_ptr<platform::gfx::SpriteBatch> batch;
-    std::unique_ptr<platform::scene::Stage> scene;
-    std::unique_ptr<tessaria::views::BoardView> boardView;
-    std::unique_ptr<tessaria::views::BoardCoatGlyphs> coat;
-    std::unique_ptr<tessaria::views::PlayChainViewStandard> chainView;
-    std::unique_ptr<tessaria::views::TargetView> goals;
-    std::unique_ptr<platform::ui::Image> backdrop;
-    std::unique_ptr<platform::ui::Image> goalPanel;
-    std::unique_ptr<platform::ui::NinePatchDrawable> panelDrawable;
-    std::unique_ptr<platform::ui::TextureRegionDrawable> backdropDrawable;
-
+struct Screen : platform::app::ApplicationListener, ShowcaseScreen {
     void create(platform::app::Application& app) override {
-        stage = std::make_unique<BoardStage>(world.widgets, false);
-        const std::string file = BoardStage::stageFile(tessaria::views::names::BOARD_STAGE);
-        tessaria::views::fillHexagonSettings(world.context, stage->finder(tessaria::views::names::BOARD_STAGE), file);
-        tessaria::views::fillTargetSettings(world.context, stage->finder(tessaria::views::names::BOARD_STAGE), file);
-        level = std::make_unique<Level>(world.board, platform::FileHandle(LEVEL));
-        batch = std::make_unique<platform::gfx::SpriteBatch>(app.graphics().renderBackend());
-        scene = std::make_unique<platform::scene::Stage>(std::make_unique<platform::gfx::FitViewport>(1920, 1200), *batch,
-                                                         world.actionPools);
-        world.context.setInput(&app.input());
-        world.context.setShaderFolder(platform::FileHandle(BoardStage::baked() / "shaders"));
-
-        backdropDrawable = std::make_unique<platform::ui::TextureRegionDrawable>(
-            *stage->atlases.at("scenes")->findRegion("backdrop-dawn"));
-        backdrop = std::make_unique<platform::ui::Image>(backdropDrawable.get());
-        backdrop->setBounds(0, 0, 1920, 1200);
-        scene->getRoot().addActor(*backdrop);
-
-        boardView = std::make_unique<tessaria::views::BoardView>(world.context);
-        boardView->attach(*level->board);
-        boardView->setSize(boardView->getHexagonAreaWidth(), boardView->getHexagonAreaHeight());
-        boardView->setOrigin(boardView->getWidth() / 2, boardView->getHeight() / 2);
-        boardView->setPosition(1060 - boardView->getWidth() / 2, 600 - boardView->getHeight() / 2);
-        boardView->autoScale(false);
+        build(app, {1060, 600, 40, 1070, 1840, 330, 1126});
         boardView->enableTouch();
-        scene->getRoot().addActor(*boardView);
         HexagonView::of(level->board->getHexagon(2, 0))->setStain(2);
         HexagonView::of(level->board->getHexagon(9, 5))->setStain(5);
         // A group of the gravity rules outlines the sides of its cells that face outwards.
         HexagonView::of(level->board->getHexagon(1, 7))->setOverlayDraw(Hexagon::View::Overlay::LINE, {1, 1, 1, 0, 1, 1});
         HexagonView::of(level->board->getHexagon(3, 7))->setOverlayDraw(Hexagon::View::Overlay::LINE, {0, 1, 1, 1, 1, 0});
-
-        coat = std::make_unique<tessaria::views::BoardCoatGlyphs>(world.context);
-        coat->attach(*level->board);
-        scene->getRoot().addActor(*coat);
-
-        chainView = std::make_unique<tessaria::views::PlayChainViewStandard>(world.context);
-        chainView->attach(*level->chain);
-        level->chain->nextChain();
-        chainView->setScale(0.45f);
-        chainView->setPosition(1060 - chainView->getHexagonAreaWidth() * 0.45f / 2, 36);
-        scene->getRoot().addActor(*chainView);
-
-        panelDrawable = std::make_unique<platform::ui::NinePatchDrawable>(*stage->atlases.at("ui")->createPatch("panel"));
-        goalPanel = std::make_unique<platform::ui::Image>(panelDrawable.get());
-        goalPanel->setBounds(40, 1070, 1840, 112);
-        scene->getRoot().addActor(*goalPanel);
-        goals = std::make_unique<tessaria::views::TargetView>(world.context);
-        goals->attach(level->target);
-        goals->setPosition(330, 1126);
-        scene->getRoot().addActor(*goals);
         goals->resetGroups([this] { conquer(); });
     }
     // Once the panel has come in: three red scales and the caged blue one are conquered.
@@ -144,9 +57,6 @@ struct Screen : platform::app::ApplicationListener {
     }
     void dispose() override { scene->getRoot().clearChildren(); }
 };
-
-// Brightness 0 to 3.
-float light(const platform::gfx::Color& c) { return c.r + c.g + c.b; }
 
 TEST(BoardScreen, DrawsTheLevelAsThePlayerSeesIt) {
     if (!platform::app::Application::hasDisplay()) GTEST_SKIP() << "no display";
@@ -182,6 +92,7 @@ TEST(BoardScreen, DrawsTheLevelAsThePlayerSeesIt) {
         EXPECT_GT(got[strongest], 0.35f * wantMax) << p.kind.name();
     }
     // The outlined group's bottom side is lit: brighter than the same side of a cell without it.
+    const auto light = [](const platform::gfx::Color& c) { return c.r + c.g + c.b; };
     const auto bottomOf = [&](int row, int col) {
         const HexagonView* view = HexagonView::of(screen.level->board->getHexagon(row, col));
         const platform::gfx::Vector2 p = view->localToStageCoordinates({D::width / 2, 3});

@@ -1,0 +1,108 @@
+#include "game/scenes/ui/hud/BoardUI.h"
+
+#include "game/scenes/ui/hud/ComponentControlButtons.h"
+#include "game/scenes/ui/hud/ComponentCounters.h"
+#include "game/scenes/ui/hud/ComponentInfoBox.h"
+#include "game/scenes/ui/hud/ComponentMessages.h"
+#include "game/scenes/ui/hud/ComponentTopBar.h"
+#include "game/scenes/ui/hud/HudHost.h"
+#include "game/scenes/ui/hud/HudNames.h"
+
+#include <array>
+#include <cassert>
+
+namespace tessaria6::scenes::ui {
+
+namespace {
+constexpr std::array<std::string_view, BoardUI::COMPONENT_TYPE_COUNT> NAMES{
+    "MESSAGE_BOX",      "MESSAGE_EXCEPTION",     "HERO_POWER_DECK",      "TOP_BAR",
+    "FLOOD_COUNTER",    "CONTROL_BUTTONS",       "START_LEVEL",          "WELL_DONE",
+    "CONGRATULATIONS",  "VICTORY",               "TUTORIAL_BOX",         "HEXAGON_TUTORIAL_BOX",
+    "FREE_BOX",         "INFO_BOX",              "MULTI_BOX",            "HERO_AVATAR",
+    "FIRED_ARROW",      "PLAYCHAIN_DESIGNER",    "BOARD_ARROW_OVERFLOW", "ANNOUNCE_MISSION",
+    "ENEMY_FLOATER",    "FPU_ZAP",               "FPU_BLADE",            "FPU_PRESCIENCE",
+    "FPU_TIME_WARP",    "FPU_MYSTIC",            "GRAVITY_SWITCH",       "FIRED_ARROW_BOSS_QYR6",
+    "ENEMY_ACTION_COUNTER", "FLOOD_MINION_COUNTER", "HERO_AVATAR_QYR6",  "PIT_COUNTER",
+};
+} // namespace
+
+std::string_view BoardUI::name(ComponentType type) { return NAMES.at(static_cast<std::size_t>(type)); }
+
+BoardUI::BoardUI(HudHost& host) : boardHub(host) { restart(); }
+
+BoardUI::~BoardUI() = default;
+
+BoardUI::Callback BoardUI::later(Callback BoardUI::*field) {
+    return [this, field] {
+        if (const Callback& callback = this->*field) callback();
+    };
+}
+
+void BoardUI::add(ComponentType type, std::unique_ptr<Component> component) {
+    components.emplace_back(type, std::move(component));
+}
+
+void BoardUI::restart() {
+    components.clear();
+    using T = ComponentType;
+    add(T::MESSAGE_BOX,
+        std::make_unique<ComponentMsgBox>(*this, std::make_unique<MessageBoxExt>(boardHub.getStageUI(),
+                                                                                 boardHub.getMessages(),
+                                                                                 boardHub.isHeadless())));
+    platform::scene::Actor* referenceBar = boardHub.getStage().getRoot().findActor(hud::IMG_GOAL_REFERENCE_BAR);
+    if (referenceBar == nullptr)
+        throw platform::Error(std::string(boardHub.getStageFile()),
+                              "the interface needs an actor named " + std::string(hud::IMG_GOAL_REFERENCE_BAR));
+    add(T::MESSAGE_EXCEPTION, std::make_unique<ComponentException>(*this, *referenceBar));
+    add(T::TOP_BAR, std::make_unique<ComponentTopBar>(*this, later(&BoardUI::onExit)));
+    add(T::FLOOD_COUNTER, std::make_unique<ComponentFloodCounter>(*this));
+    add(T::CONTROL_BUTTONS,
+        std::make_unique<ComponentControlButtons>(*this, later(&BoardUI::onReset), later(&BoardUI::onLevelSelect),
+                                                  later(&BoardUI::onSkipLevel), later(&BoardUI::onMissions)));
+    add(T::INFO_BOX, std::make_unique<ComponentInfoBox>(*this));
+    add(T::FLOOD_MINION_COUNTER, std::make_unique<ComponentFloodMinionCounter>(*this));
+    add(T::PIT_COUNTER, std::make_unique<ComponentPitCounter>(*this));
+    get<ComponentException>(T::MESSAGE_EXCEPTION).attach([this, reset = later(&BoardUI::onReset)] {
+        hide();
+        reset();
+    });
+    refreshTopBar();
+}
+
+bool BoardUI::has(ComponentType type) const {
+    for (const auto& [kind, component] : components)
+        if (kind == type) return true;
+    return false;
+}
+
+Component& BoardUI::getComponent(ComponentType type) const {
+    for (const auto& [kind, component] : components)
+        if (kind == type) return *component;
+    assert(false && "the interface has no component of that kind");
+    throw platform::Error("", "the interface has no component " + std::string(name(type)));
+}
+
+std::vector<BoardUI::ComponentType> BoardUI::getTypes() const {
+    std::vector<ComponentType> types;
+    for (const auto& entry : components) types.push_back(entry.first);
+    return types;
+}
+
+void BoardUI::hide() {
+    for (auto& entry : components) entry.second->hide();
+}
+
+void BoardUI::playSound(std::string_view name) { boardHub.playSound(name); }
+
+void BoardUI::refreshTopBar() {
+    if (has(ComponentType::TOP_BAR)) get<ComponentTopBar>(ComponentType::TOP_BAR).refresh();
+    if (has(ComponentType::FLOOD_COUNTER)) get<ComponentFloodCounter>(ComponentType::FLOOD_COUNTER).refresh();
+    if (has(ComponentType::FLOOD_MINION_COUNTER))
+        get<ComponentFloodMinionCounter>(ComponentType::FLOOD_MINION_COUNTER).refresh();
+}
+
+void BoardUI::updateTime(const TimeTracker& tracker) {
+    get<ComponentTopBar>(ComponentType::TOP_BAR).updateTime(tracker);
+}
+
+} // namespace tessaria6::scenes::ui

@@ -1,0 +1,115 @@
+#pragma once
+// The board screen's interface: one component per kind, built in a fixed order over the named
+// actors of the level's stages, handed out by kind, and the five navigation callbacks that its
+// buttons fire. Every restart of the level builds fresh components over the same actors.
+//
+// The callbacks are read when a button fires, never when it is made: one set after a restart
+// reaches the buttons made before it.
+//
+// Kinds that belong to the cards and the battles are registered by those parts of the game; a
+// kind not built yet is simply absent.
+
+#include "game/scenes/ui/hud/Component.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tessaria6::scenes {
+class TimeTracker;
+}
+
+namespace tessaria6::scenes::ui {
+
+class HudHost;
+
+class BoardUI {
+public:
+    // The ordinals are fixed: the power gauges and the battles switch on them.
+    enum class ComponentType {
+        MESSAGE_BOX,
+        MESSAGE_EXCEPTION,
+        HERO_POWER_DECK,
+        TOP_BAR,
+        FLOOD_COUNTER,
+        CONTROL_BUTTONS,
+        START_LEVEL,
+        WELL_DONE,
+        CONGRATULATIONS,
+        VICTORY,
+        TUTORIAL_BOX,
+        HEXAGON_TUTORIAL_BOX,
+        FREE_BOX,
+        INFO_BOX,
+        MULTI_BOX,
+        HERO_AVATAR,
+        FIRED_ARROW,
+        PLAYCHAIN_DESIGNER,
+        BOARD_ARROW_OVERFLOW,
+        ANNOUNCE_MISSION,
+        ENEMY_FLOATER,
+        FPU_ZAP,
+        FPU_BLADE,
+        FPU_PRESCIENCE,
+        FPU_TIME_WARP,
+        FPU_MYSTIC,
+        GRAVITY_SWITCH,
+        FIRED_ARROW_BOSS_QYR6,
+        ENEMY_ACTION_COUNTER,
+        FLOOD_MINION_COUNTER,
+        HERO_AVATAR_QYR6,
+        PIT_COUNTER,
+    };
+    static constexpr int COMPONENT_TYPE_COUNT = 32;
+    static std::string_view name(ComponentType type);
+
+    using Callback = std::function<void()>;
+    static void EMPTY_RUNNABLE() {}
+
+    explicit BoardUI(HudHost& host);
+    BoardUI(const BoardUI&) = delete;
+    BoardUI& operator=(const BoardUI&) = delete;
+    ~BoardUI();
+
+    // Drops every component and builds them all again, in registration order.
+    void restart();
+
+    bool has(ComponentType type) const;
+    // The component of a registered kind (a kind not registered is a caller error).
+    Component& getComponent(ComponentType type) const;
+    template <class T> T& get(ComponentType type) const { return static_cast<T&>(getComponent(type)); }
+    // The registered kinds, in registration order.
+    std::vector<ComponentType> getTypes() const;
+
+    void hide();
+    void playSound(std::string_view name);
+    // The numbers of the bar and the counters, after any change of what they show.
+    void refreshTopBar();
+    void updateTime(const TimeTracker& tracker);
+    void topBarShowStarHere() {}
+
+    void setOnExit(Callback callback) { onExit = std::move(callback); }
+    void setOnReset(Callback callback) { onReset = std::move(callback); }
+    void setOnLevelSelect(Callback callback) { onLevelSelect = std::move(callback); }
+    void setOnSkipLevel(Callback callback) { onSkipLevel = std::move(callback); }
+    void setOnMissions(Callback callback) { onMissions = std::move(callback); }
+
+    HudHost& getHost() const { return boardHub; }
+
+private:
+    void add(ComponentType type, std::unique_ptr<Component> component);
+    // A callback that runs whatever the field holds when it fires.
+    Callback later(Callback BoardUI::*field);
+
+    HudHost& boardHub;
+    Callback onExit = EMPTY_RUNNABLE;
+    Callback onReset = EMPTY_RUNNABLE;
+    Callback onLevelSelect = EMPTY_RUNNABLE;
+    Callback onSkipLevel = EMPTY_RUNNABLE;
+    Callback onMissions = EMPTY_RUNNABLE;
+    std::vector<std::pair<ComponentType, std::unique_ptr<Component>>> components;
+};
+
+} // namespace tessaria6::scenes::ui

@@ -1,0 +1,114 @@
+// The board screen with its interface as a player sees it 1.5 s into a level: the showcase board
+// with its chain and goals over a chapter backdrop, the top bar, the control buttons filling
+// towards skipping, the flood counter and the level's note; then the flood-loss panel. Saved as <build>/screenshots/
+// hud-level-start.png and hud-flood-lost.png to be looked at; the test checks that the bar and
+// the buttons are drawn where they stand, and the screen darkens behind the panel.
+
+#include "HudFixture.h"
+#include "series/views/ShowcaseLevel.h"
+#include "series/views/ViewsFixture.h"
+#include "game/scenes/ui/hud/ComponentCounters.h"
+#include "game/scenes/ui/hud/ComponentInfoBox.h"
+#include "game/scenes/ui/hud/ComponentMessages.h"
+#include "platform/app/TestDriver.h"
+#include "platform/gfx/Pixmap.h"
+#include "platform/gfx/SpriteBatch.h"
+#include "platform/gfx/Viewport.h"
+#include "platform/ui/Image.h"
+#include "series/generators/GeneratorFlood.h"
+#include "series/views/BoardCoat.h"
+#include "series/views/BoardView.h"
+#include "series/views/BoardViewAssets.h"
+#include "series/views/PlayChainViewStandard.h"
+#include "series/views/TargetView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace viewstest;
+using tessaria6::scenes::ui::BoardUI;
+
+struct Screen : platform::app::ApplicationListener, ShowcaseScreen {
+    std::unique_ptr<platform::scene::Stage> hud;
+    tessaria6::StringsTableQyr texts;
+    std::unique_ptr<hudtest::FakeHost> host;
+    std::unique_ptr<tessaria::generators::GeneratorFlood> flood;
+    std::unique_ptr<BoardUI> ui;
+
+    void create(platform::app::Application& app) override {
+        // The goals sit under the bar, left of the counters.
+        build(app, {960, 540, 40, 962, 1240, 140, 1012, 100});
+        goalPanel->setName("imgGoalPanel");
+        goals->resetGroups([] {});
+        hud = std::make_unique<platform::scene::Stage>(std::make_unique<platform::gfx::FitViewport>(1920, 1200), *batch,
+                                                       world.actionPools);
+        hudtest::addStageWidgets(*scene, world.widgets, std::string(tessaria::views::names::BOARD_STAGE));
+        hudtest::addHudWidgets(*hud, world.widgets);
+        hudtest::loadMessages(texts);
+        host = std::make_unique<hudtest::FakeHost>(*scene, *hud);
+        host->messages.init(&texts, "messages");
+        host->headless = false;
+        host->player.setCoins(1250);
+        host->player.setScore(4380);
+        host->player.setGotStar(tessaria6::scenes::Star::_1);
+        host->player.setGotKey(tessaria6::scenes::Key::_1);
+        ui = std::make_unique<BoardUI>(*host);
+        flood = std::make_unique<tessaria::generators::GeneratorFlood>(nullptr);
+        flood->attach(*level->board);
+        ui->get<tessaria6::scenes::ui::ComponentFloodCounter>(BoardUI::ComponentType::FLOOD_COUNTER).activate(*flood);
+        auto& note = ui->get<tessaria6::scenes::ui::ComponentInfoBox>(BoardUI::ComponentType::INFO_BOX);
+        note.setMessages({"info.flood"});
+        note.show();
+    }
+    void resize(int width, int height) override {
+        scene->getViewport().update(width, height, true);
+        hud->getViewport().update(width, height, true);
+    }
+    void render(float delta) override {
+        world.widgets.clock.tick(delta);
+        batch->backend().clear(platform::gfx::Color::BLACK);
+        scene->act(delta);
+        hud->act(delta);
+        scene->getViewport().apply(*batch);
+        scene->draw();
+        hud->getViewport().apply(*batch);
+        hud->draw();
+    }
+    void dispose() override {
+        ui.reset();
+        scene->getRoot().clearChildren();
+    }
+};
+
+TEST(HudScreen, DrawsTheBarButtonsAndCountersOverTheBoard) {
+    if (!platform::app::Application::hasDisplay()) GTEST_SKIP() << "no display";
+    Screen screen;
+    platform::app::TestDriver driver(screen, boardWindow());
+    driver.step(90); // 1.5 s at 60 frames a second
+    const platform::gfx::Pixmap shot = driver.screenshot(
+        platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-level-start.png"));
+    ASSERT_EQ(shot.width(), 1920);
+    ASSERT_EQ(shot.height(), 1200);
+    // The bar's panel is drawn across the top, not the backdrop's sky: it differs from the pixel
+    // of the same column just below the bar.
+    const auto differs = [&](int x, int y1, int y2) {
+        const platform::gfx::Color a = shot.getColor(x, 1200 - y1), b = shot.getColor(x, 1200 - y2);
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.05f;
+    };
+    EXPECT_TRUE(differs(1400, 1122, 1100));
+    EXPECT_TRUE(differs(75, 112, 230));
+
+    // The level lost to the flood (the note closed long before): the panel over the goal bar, the
+    // screen dimmed behind it.
+    screen.ui->get<tessaria6::scenes::ui::ComponentInfoBox>(BoardUI::ComponentType::INFO_BOX).hide();
+    screen.ui->get<tessaria6::scenes::ui::ComponentException>(BoardUI::ComponentType::MESSAGE_EXCEPTION)
+        .activate("hud.flood.lost.title", "hud.flood.lost.text");
+    driver.step(200);
+    const platform::gfx::Pixmap lost = driver.screenshot(
+        platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-flood-lost.png"));
+    const platform::gfx::Color dimmed = lost.getColor(960, 1200 - 300), before = shot.getColor(960, 1200 - 300);
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 0.75f * (before.r + before.g + before.b));
+}
+
+} // namespace
