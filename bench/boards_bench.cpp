@@ -85,6 +85,8 @@ void ChainFinding(benchmark::State& state) {
         board.getFindChainResults().computePeriphery(board);
         benchmark::DoNotOptimize(board.getFindChainResults().getAllHexagons().size());
     });
+    state.counters["chain cells"] = static_cast<double>(board.getFindChainResults().getAllHexagons().size());
+    state.counters["periphery"] = static_cast<double>(board.getFindChainResults().getPeriphery().size());
 }
 BENCHMARK(ChainFinding);
 

@@ -9,10 +9,8 @@
 
 namespace zoltra::types {
 
-namespace {
-// stateTime / frameDuration truncated toward zero. Frames of no duration and endless times give
-// a quotient that no integer holds: it saturates, and a NaN counts as no frame at all.
-std::int64_t frameNumber(float stateTime, float frameDuration) {
+// Frames of no duration and endless times give a quotient that no integer holds.
+std::int64_t AnimationExt::frameNumber(float stateTime, float frameDuration) {
     const double f = std::trunc(static_cast<double>(stateTime) / static_cast<double>(frameDuration));
     if (std::isnan(f)) return 0;
     constexpr double LIMIT = 9.0e18;
@@ -20,7 +18,6 @@ std::int64_t frameNumber(float stateTime, float frameDuration) {
     if (f <= -LIMIT) return -static_cast<std::int64_t>(LIMIT);
     return static_cast<std::int64_t>(f);
 }
-} // namespace
 
 AnimationExt::AnimationExt(float frameDuration, Frames frames, platform::Random* random)
     : AnimationExt(frameDuration, std::move(frames), NORMAL, random) {}

@@ -70,6 +70,9 @@ public:
 
     // The switch of getKeyFrame(stateTime, looping).
     static int loopingSwitch(int playMode, bool looping);
+    // stateTime / frameDuration truncated toward zero, the frame number both frame animations
+    // count by; it saturates where no integer holds it, and a NaN counts as frame 0.
+    static std::int64_t frameNumber(float stateTime, float frameDuration);
 
 private:
     Frames keyFrames_;

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -83,6 +84,7 @@ public:
     using Coordinates = std::array<int, MAX_ADJACENT_HEXAGONS>;
 
     Board(BoardContext& context, int rows, int cols);
+    ~Board();
     Board(const Board&) = delete;
     Board& operator=(const Board&) = delete;
 
@@ -103,7 +105,10 @@ public:
     void reset();
 
     // ---- the grid
-    Hexagon* getHexagon(int row, int col) const;
+    Hexagon* getHexagon(int row, int col) const {
+        if (row < 0 || row >= getRows() || col < 0 || col >= getCols()) return nullptr;
+        return cells_.get(row, col);
+    }
     const HexagonSet& getAllHexagons() const { return cells_.getHexagons(); }
     int getRows() const { return cells_.getRows(); }
     int getCols() const { return cells_.getCols(); }
@@ -111,6 +116,13 @@ public:
     const Cells& getCells() const { return cells_; }
     // The positions of the six neighbours, in the fixed order.
     static void loadAdjacentCoordinates(const Hexagon& hexagon, Coordinates& rows, Coordinates& cols);
+    // The cells at those positions (null where the grid has none): `getHexagon` of each, read
+    // from the board's copy of the grid's layout (which this call may bring up to date: like
+    // every board operation, it runs on the board's one thread).
+    void getAdjacentHexagons(const Hexagon& hexagon, std::array<Hexagon*, MAX_ADJACENT_HEXAGONS>& out) const;
+    // Every cell of the grid next to one of `cells` that is not itself one of them, once each, in
+    // the order found (the given cells in order, each one's neighbours in the fixed order).
+    void collectPeriphery(std::span<Hexagon* const> cells, std::vector<Hexagon*>& out) const;
     void addRowTop() { cells_.addRowTop(); }
     void addColumnRight() { cells_.addColumnRight(); }
     void removeRowTop() { cells_.removeRowTop(); }
@@ -204,6 +216,17 @@ private:
     bool canStartChainFrom(const Hexagon& hexagon, int remaining);
     bool inPotentialChain(const Hexagon* hexagon) const;
     void finishCompletedChain();
+    // Grows `potentialChain_` from h over the cells not stamped `group`, stamping what joins.
+    void growGroup(Hexagon& hexagon, Hexagon::SearchMark group);
+    void addGroupIfValid(Hexagon::SearchMark inChains);
+
+    void moreChainsFoundByCells();
+    void collectPeripheryByCells(std::span<Hexagon* const> cells, std::vector<Hexagon*>& out) const;
+    // The searches' padded copies of the grid (Board.cpp).
+    class GridMap;
+    class Marks;
+    class ChainMap;
+    class SlotMap;
 
     BoardContext& context_;
     Cells cells_;
@@ -228,6 +251,13 @@ private:
     bool victoryReached_ = false;
     VictoryEvaluator defaultVictoryEvaluator_ = [] { return false; };
     VictoryEvaluator victoryEvaluator_ = defaultVictoryEvaluator_;
+    std::unique_ptr<GridMap> gridMap_;
+    std::unique_ptr<Marks> peripheryMarks_;
+    // Scratch of `collectPeriphery`: where the given cells stand in the grid's copy.
+    mutable std::vector<std::size_t> peripheryPositions_;
+    mutable std::vector<std::size_t> peripheryCandidates_;
+    std::unique_ptr<ChainMap> chainMap_;
+    std::unique_ptr<SlotMap> slotMap_;
 };
 
 } // namespace tessaria::boards

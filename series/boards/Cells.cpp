@@ -16,6 +16,12 @@ void Cells::layout() {
 }
 
 void Cells::set(int row, int col, Hexagon* hexagon) {
+    handPlaced_ = true;
+    place(row, col, hexagon);
+}
+
+void Cells::place(int row, int col, Hexagon* hexagon) {
+    ++version_;
     hexagon->setRow(row);
     hexagon->setCol(col);
     data_.set(row, col, hexagon);
@@ -27,7 +33,7 @@ Hexagon* Cells::createHexagon(int row, int col) {
     if (!isCellPosition(row, col)) return nullptr;
     Hexagon* hexagon = createHexagon();
     hexagons_.add(hexagon);
-    set(row, col, hexagon);
+    place(row, col, hexagon);
     return hexagon;
 }
 
@@ -36,6 +42,7 @@ void Cells::deleteHexagon(int row, int col) {
     if (!hexagon) return;
     hexagons_.remove(hexagon);
     data_.set(row, col, nullptr);
+    ++version_;
     Hexagon::free(pool_, hexagon);
 }
 
@@ -44,22 +51,26 @@ void Cells::fillColumn(int col) {
 }
 
 void Cells::addColumnRight() {
+    ++version_;
     const int col = cols_++;
     fillColumn(col);
 }
 
 void Cells::addRowTop() {
+    ++version_;
     const int row = rows_++;
     for (int col = 0; col < cols_; ++col) createHexagon(row, col);
 }
 
 void Cells::removeColumnRight() {
+    ++version_;
     if (cols_ == 0) return;
     for (int row = 0; row < rows_; ++row) deleteHexagon(row, cols_ - 1);
     --cols_;
 }
 
 void Cells::removeRowTop() {
+    ++version_;
     if (rows_ == 0) return;
     for (int col = 0; col < cols_; ++col) deleteHexagon(rows_ - 1, col);
     --rows_;
@@ -81,6 +92,8 @@ void Cells::copyRow(int from, int to) {
 
 void Cells::dispose() {
     data_.fill(nullptr);
+    handPlaced_ = false;
+    ++version_;
     for (Hexagon* hexagon : hexagons_) Hexagon::free(pool_, hexagon);
     hexagons_.clear();
 }

@@ -8,6 +8,7 @@
 #include "series/boards/HexagonSet.h"
 
 #include <array>
+#include <cstdint>
 
 namespace tessaria::boards {
 
@@ -38,6 +39,11 @@ public:
     int getCols() const { return cols_; }
     const HexagonSet& getHexagons() const { return hexagons_; }
     int size() const { return static_cast<int>(hexagons_.size()); }
+    // Whether cells were stored by hand (`set`, `copyColumn`, `copyRow`) since the grid was built
+    // or last disposed. Until then the grid holds exactly its listed cells, each where it was made.
+    bool isHandPlaced() const { return handPlaced_; }
+    // Changes whenever a position of the grid gets or loses a cell, or the grid changes size.
+    std::uint64_t getLayoutVersion() const { return version_; }
 
     // Addresses h to (row, col) and stores it there; the cell list is not touched.
     void set(int row, int col, Hexagon* hexagon);
@@ -62,12 +68,16 @@ public:
 
 private:
     void layout();
+    // `set` without the hand-placed mark: for the cells the grid makes itself.
+    void place(int row, int col, Hexagon* hexagon);
 
     int rows_;
     int cols_;
     HexagonPool& pool_;
     DynamicMatrix2D<Hexagon> data_;
     HexagonSet hexagons_;
+    bool handPlaced_ = false;
+    std::uint64_t version_ = 0;
 };
 
 } // namespace tessaria::boards

@@ -44,15 +44,8 @@ bool FindChainResults::isInChains(const Hexagon* hexagon) const { return listed(
 
 void FindChainResults::computePeriphery(const Board& board) {
     clearPeriphery();
-    for (const Hexagon* cell : allHexagonsInChains_) {
-        Board::loadAdjacentCoordinates(*cell, localAdjacentRowBuffer_, localAdjacentColBuffer_);
-        for (int i = 0; i < Cells::NEIGHBOURS; ++i) {
-            Hexagon* neighbour = board.getHexagon(localAdjacentRowBuffer_[i], localAdjacentColBuffer_[i]);
-            if (!neighbour || isInChains(neighbour) || listed(periphery_, neighbour)) continue;
-            periphery_.push_back(neighbour);
-            peripheryCloned_.push_back(neighbour->makeClone(pool_));
-        }
-    }
+    board.collectPeriphery(allHexagonsInChains_, periphery_);
+    for (const Hexagon* cell : periphery_) peripheryCloned_.push_back(cell->makeClone(pool_));
 }
 
 bool FindChainResults::hasSameColorChainAdjacentTo(const Hexagon* hexagon) const {

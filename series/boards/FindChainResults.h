@@ -55,8 +55,6 @@ private:
     std::vector<Hexagon*> allHexagonsInChainsCloned_;
     std::vector<Hexagon*> periphery_;
     std::vector<Hexagon*> peripheryCloned_;
-    std::array<int, 6> localAdjacentRowBuffer_{};
-    std::array<int, 6> localAdjacentColBuffer_{};
 };
 
 } // namespace tessaria::boards

@@ -32,17 +32,41 @@ FallGroup::FallGroup(std::vector<Hexagon*> cells, bool goingDown)
     updateBottomHexagons(goingDown);
 }
 
+void FallGroup::reset(std::span<Hexagon* const> cells, bool goingDown) {
+    group_.assign(cells.begin(), cells.end());
+    descendCount_ = 0;
+    updateBottomHexagons(goingDown);
+}
+
 bool FallGroup::contains(const Hexagon* hexagon) const { return listed(group_, hexagon); }
+
+bool FallGroup::standsOnItself(const Hexagon& cell) const {
+    return std::any_of(group_.begin(), group_.end(), [&](const Hexagon* other) {
+        return other->getCol() == cell.getCol() && other->getRow() == cell.getRow() - belowRowOffset_;
+    });
+}
+
+bool FallGroup::isBeneath(const Hexagon& cell, const Hexagon& other) const {
+    return (cell.getRow() - other.getRow()) * belowRowOffset_ < 0;
+}
 
 void FallGroup::updateBottomHexagons(bool goingDown) {
     belowRowOffset_ = goingDown ? 2 : -2;
     bottomHexagons_.clear();
-    for (Hexagon* cell : group_) {
-        assert(std::count(group_.begin(), group_.end(), cell) == 1 && "a group lists a cell twice");
-        const bool standsOnItsGroup = std::any_of(group_.begin(), group_.end(), [&](const Hexagon* other) {
-            return other->getCol() == cell->getCol() && other->getRow() == cell->getRow() - belowRowOffset_;
-        });
-        if (!standsOnItsGroup) bottomHexagons_.push_back(cell);
+    for (auto first = group_.begin(); first != group_.end(); ++first) {
+        assert(std::count(group_.begin(), group_.end(), *first) == 1 && "a group lists a cell twice");
+        const int col = (*first)->getCol();
+        if (std::any_of(group_.begin(), first, [col](const Hexagon* seen) { return seen->getCol() == col; }))
+            continue;
+        // This column's bottom cells, the lowest first.
+        const auto column = static_cast<std::ptrdiff_t>(bottomHexagons_.size());
+        for (auto it = first; it != group_.end(); ++it) {
+            Hexagon* cell = *it;
+            if (cell->getCol() != col || standsOnItself(*cell)) continue;
+            const auto above = std::find_if(bottomHexagons_.begin() + column, bottomHexagons_.end(),
+                                            [&](const Hexagon* bottom) { return isBeneath(*cell, *bottom); });
+            bottomHexagons_.insert(above, cell);
+        }
     }
 }
 
@@ -54,8 +78,7 @@ bool FallGroup::canDescend(const Board& board) const {
 }
 
 void FallGroup::descend(Board& board, bool goingDown, int belowRowOffset, std::vector<Hexagon*>& allGrouped) {
-    std::vector<Hexagon*> moved;
-    moved.reserve(group_.size());
+    moved_.clear();
     for (const Hexagon* bottom : bottomHexagons_) {
         const int col = bottom->getCol();
         // The run moves lowest cell first, each into the cell its lower neighbour has just left.
@@ -65,15 +88,15 @@ void FallGroup::descend(Board& board, bool goingDown, int belowRowOffset, std::v
             assert(target && "a group steps into a cell that is not there");
             if (!target) break;
             target->swapContent(*cell);
-            moved.push_back(target);
+            moved_.push_back(target);
             const auto entry = std::find(allGrouped.begin(), allGrouped.end(), cell);
             assert(entry != allGrouped.end() && "a moved cell is missing from the grouped cells");
             if (entry != allGrouped.end()) *entry = target;
         }
     }
     descendCount_ += goingDown ? 1 : -1;
-    assert(moved.size() == group_.size() && "a group step left cells behind");
-    group_ = std::move(moved);
+    assert(moved_.size() == group_.size() && "a group step left cells behind");
+    group_.swap(moved_);
     updateBottomHexagons(goingDown);
 }
 
@@ -85,6 +108,7 @@ Stabilizer::GravityGroupStabilizer::GravityGroupStabilizer(int direction, Hexago
 void Stabilizer::GravityGroupStabilizer::attach(Board& board) {
     attached_ = &board;
     allGrouped_.clear();
+    for (FallGroup& group : groups_) retire(group);
     groups_.clear();
     // The scales already on the board form their clusters now, judged by their current content.
     refresh(board);
@@ -131,37 +155,50 @@ void Stabilizer::GravityGroupStabilizer::formGroups(Board& board) {
     if (settings.highlightGroup) activateGroupHighlight(board);
 }
 
+FallGroup Stabilizer::GravityGroupStabilizer::makeGroup(std::span<Hexagon* const> cells) {
+    if (spareGroups_.empty()) return FallGroup({cells.begin(), cells.end()}, goingDown());
+    FallGroup group = std::move(spareGroups_.back());
+    spareGroups_.pop_back();
+    group.reset(cells, goingDown());
+    return group;
+}
+
+void Stabilizer::GravityGroupStabilizer::retire(FallGroup& group) { spareGroups_.push_back(std::move(group)); }
+
 void Stabilizer::GravityGroupStabilizer::splitBrokenGroups(const Board& board) {
-    std::vector<FallGroup> kept;
-    std::vector<FallGroup> remains;
-    std::vector<Hexagon*> part;
+    keptGroups_.clear();
+    remainGroups_.clear();
     for (FallGroup& group : groups_) {
         const auto& cells = group.getGroup();
         if (std::all_of(cells.begin(), cells.end(), [](const Hexagon* c) { return c->isTaken(); })) {
-            kept.push_back(std::move(group));
+            keptGroups_.push_back(std::move(group));
             continue;
         }
         std::erase_if(allGrouped_, [&](const Hexagon* c) { return group.contains(c); });
         for (Hexagon* cell : cells) {
-            formSubGroup(cell, cells, part, board);
-            if (part.empty()) continue;
-            allGrouped_.insert(allGrouped_.end(), part.begin(), part.end());
-            remains.emplace_back(part, goingDown());
-            part.clear();
+            scratch_.clear();
+            formSubGroup(cell, cells, scratch_, board);
+            if (scratch_.empty()) continue;
+            allGrouped_.insert(allGrouped_.end(), scratch_.begin(), scratch_.end());
+            remainGroups_.push_back(makeGroup(scratch_));
         }
+        retire(group);
     }
-    groups_ = std::move(kept);
-    for (FallGroup& remain : remains) groups_.push_back(std::move(remain));
+    groups_.clear();
+    for (FallGroup& kept : keptGroups_) groups_.push_back(std::move(kept));
+    for (FallGroup& remain : remainGroups_) groups_.push_back(std::move(remain));
+    keptGroups_.clear();
+    remainGroups_.clear();
 }
 
 void Stabilizer::GravityGroupStabilizer::groupNewClusters(const Board& board) {
     for (Hexagon* h : board.getAllHexagons()) {
         if (!h->isTaken() || isGrouped(h)) continue;
-        std::vector<Hexagon*> cluster;
-        formGroup(h, cluster, board);
-        if (cluster.empty()) continue;
-        allGrouped_.insert(allGrouped_.end(), cluster.begin(), cluster.end());
-        groups_.emplace_back(std::move(cluster), goingDown());
+        scratch_.clear();
+        formGroup(h, scratch_, board);
+        if (scratch_.empty()) continue;
+        allGrouped_.insert(allGrouped_.end(), scratch_.begin(), scratch_.end());
+        groups_.push_back(makeGroup(scratch_));
     }
 }
 
@@ -178,14 +215,27 @@ void Stabilizer::GravityGroupStabilizer::formSubGroup(Hexagon* h, const std::vec
     forEachNeighbour(board, *h, [&](int, Hexagon* neighbour) { formSubGroup(neighbour, group, list, board); });
 }
 
-void Stabilizer::GravityGroupStabilizer::activateGroupHighlight(Board& board) const {
+void Stabilizer::GravityGroupStabilizer::clearOverlays(Board& board) const {
     for (Hexagon* h : board.getAllHexagons())
         if (Hexagon::View* view = h->getView()) view->setOverlayDraw(Hexagon::View::Overlay::NONE);
+}
+
+void Stabilizer::GravityGroupStabilizer::activateGroupHighlight(Board& board) const {
+    clearOverlays(board);
     for (const FallGroup& group : groups_)
         for (Hexagon* cell : group.getGroup()) {
             assert(cell->isTaken() && "a highlighted group cell holds no scale");
             if (Hexagon::View* view = cell->getView())
                 view->setOverlayDraw(Hexagon::View::Overlay::LINE, outlineSides(board, group, *cell));
+        }
+}
+
+void Stabilizer::GravityGroupStabilizer::activateGroupHighlightWithBorder(Board& board) const {
+    clearOverlays(board);
+    for (const FallGroup& group : groups_)
+        for (Hexagon* cell : group.getGroup()) {
+            assert(cell->isTaken() && "a highlighted group cell holds no scale");
+            if (Hexagon::View* view = cell->getView()) view->setOverlayDraw(Hexagon::View::Overlay::BORDER);
         }
 }
 

@@ -8,10 +8,19 @@
 // A cluster may enclose cells that are not its own (a ring about an empty cell): each unbroken run
 // of its cells in a column stands on the cell beneath that run, so every cell of a falling
 // cluster moves one step, enclosed gaps and all.
+//
+// Order, which the fall animation reads: a cluster's bottom cells go column by column, the
+// columns in the order they first appear among the cluster's cells, and within a column (where a
+// gap splits it into runs) the lowest run first in the sense of gravity. A step moves the runs in
+// that order, each from its bottom cell up, and the cluster lists its cells in the order they moved.
+//
+// Once warm, settling allocates nothing: a cluster that breaks up or leaves keeps its lists for
+// the next one that forms.
 
 #include "series/boards/GravityStabilizer.h"
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace tessaria::boards {
@@ -27,6 +36,8 @@ public:
     class FallGroup {
     public:
         FallGroup(std::vector<Hexagon*> cells, bool goingDown);
+        // The group anew over `cells`, keeping the lists it has.
+        void reset(std::span<Hexagon* const> cells, bool goingDown);
 
         const std::vector<Hexagon*>& getGroup() const { return group_; }
         // The lowest cell of each unbroken run of the group's cells in a column (the highest going up).
@@ -43,10 +54,16 @@ public:
         void updateBottomHexagons(bool goingDown);
 
     private:
+        bool standsOnItself(const Hexagon& cell) const;
+        // Beneath in the sense of gravity.
+        bool isBeneath(const Hexagon& cell, const Hexagon& other) const;
+
         std::vector<Hexagon*> group_;
         int descendCount_ = 0;
         std::vector<Hexagon*> bottomHexagons_;
         int belowRowOffset_;
+        // Where the cells of a step land, in order; it becomes `group_` after the step.
+        std::vector<Hexagon*> moved_;
     };
 
     Settings settings;
@@ -67,6 +84,9 @@ public:
     void formSubGroup(Hexagon* hexagon, const std::vector<Hexagon*>& group, std::vector<Hexagon*>& list,
                       const Board& board) const;
     void activateGroupHighlight(Board& board) const;
+    // The other display aid: every cell view loses its overlay, then every grouped cell shows the
+    // plain border outline, so that the grouped scales stand out without the inner lines.
+    void activateGroupHighlightWithBorder(Board& board) const;
 
 private:
     bool isGrouped(const Hexagon* hexagon) const;
@@ -74,6 +94,10 @@ private:
     void splitBrokenGroups(const Board& board);
     void groupNewClusters(const Board& board);
     FallGroup* firstGroupThatCanDescend(const Board& board);
+    // A group over `cells`, from the spare ones when there is one.
+    FallGroup makeGroup(std::span<Hexagon* const> cells);
+    void retire(FallGroup& group);
+    void clearOverlays(Board& board) const;
     std::array<float, 6> outlineSides(const Board& board, const FallGroup& group, const Hexagon& cell) const;
 
     // The board the groups belong to: asked about another one, the rule forms that board's groups
@@ -81,6 +105,11 @@ private:
     const Board* attached_ = nullptr;
     std::vector<Hexagon*> allGrouped_;
     std::vector<FallGroup> groups_;
+    // Scratch kept between calls, so that a warm rule allocates nothing.
+    std::vector<FallGroup> spareGroups_;
+    std::vector<FallGroup> keptGroups_;
+    std::vector<FallGroup> remainGroups_;
+    std::vector<Hexagon*> scratch_;
 };
 
 } // namespace tessaria::boards

@@ -1,5 +1,6 @@
 #include "series/boards/Hexagon.h"
 
+#include <atomic>
 #include <cassert>
 #include <utility>
 
@@ -7,9 +8,15 @@ namespace tessaria::boards {
 
 Hexagon* Hexagon::makeClone(HexagonPool& pool) const {
     Hexagon* clone = pool.obtain();
-    clone->copy(*this);
-    clone->row_ = row_;
-    clone->col_ = col_;
+    // A cell from the pool is as new, so the fields `copy` leaves alone are already a new cell's.
+    const Hexagon fresh;
+    *clone = *this;
+    clone->index_ = fresh.index_;
+    clone->view_ = fresh.view_;
+    clone->fixed_ = fresh.fixed_;
+    clone->fallable_ = fresh.fallable_;
+    clone->playable_ = fresh.playable_;
+    clone->itemTaken_ = fresh.itemTaken_;
     return clone;
 }
 
@@ -62,9 +69,12 @@ void Hexagon::clear() {
     col_ = -1;
 }
 
-void Hexagon::reset() {
-    clear();
-    view_ = nullptr;
+void Hexagon::reset() { *this = Hexagon(); }
+
+Hexagon::SearchMark Hexagon::reserveSearchMarks(SearchMark count) {
+    // Stamps start at 1: 0 is what every new cell carries.
+    static std::atomic<SearchMark> next{1};
+    return next.fetch_add(count, std::memory_order_relaxed);
 }
 
 void Hexagon::copy(const Hexagon& from) {

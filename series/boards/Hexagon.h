@@ -12,6 +12,7 @@
 #include "series/boards/Trigger.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace tessaria::boards {
@@ -24,8 +25,9 @@ public:
     // The cell view as the model sees it: the real view (with its shaders) implements it.
     class View {
     public:
-        // The overlay drawings a cell view knows: none, or the outline given by six side values.
-        enum class Overlay { NONE, LINE };
+        // The overlay drawings a cell view knows: none, the outline given by six side values, or
+        // the plain border outline of the cell.
+        enum class Overlay { NONE, LINE, BORDER };
 
         virtual void setOverlayDraw(Overlay drawing) = 0;
         virtual void setOverlayDraw(Overlay drawing, const std::array<float, 6>& sides) = 0;
@@ -51,6 +53,10 @@ public:
     bool isNone() const { return this == &NONE; }
 
     // ---- position and view
+    // A number for whoever needs to tell cells apart beyond their position; nothing in the rules
+    // reads it. It survives `clear`, is not copied, and a cell from the pool starts at 0.
+    int getIndex() const { return index_; }
+    void setIndex(int index) { index_ = index; }
     int getRow() const { return row_; }
     int getCol() const { return col_; }
     void setRow(int row) { row_ = row; }
@@ -77,6 +83,9 @@ public:
     bool isPlayable() const { return playable_; }
     bool isPeripherySensible() const { return peripherySensible_; }
     bool isItemTaken() const { return itemTaken_; }
+    // A mark for the level tools; the rules never read it. Kept like `index`.
+    bool isFixed() const { return fixed_; }
+    void setFixed(bool fixed) { fixed_ = fixed; }
     void setVisible(bool visible) { visible_ = visible; }
     void setAdjacent() { adjacent_ = true; }
     void setAdjacent(bool adjacent) { adjacent_ = adjacent; }
@@ -114,7 +123,8 @@ public:
     // ---- whole-cell operations
     // Back to the state of a new cell, position included; the view stays.
     void clear();
-    // `clear`, and the view is dropped: the pool calls it on every cell given back.
+    // `clear`, and the view is dropped, with `index` and `fixed` back to their start: the pool
+    // calls it on every cell given back, so a cell it hands out is as new.
     void reset();
     // Takes the content of another cell (not its position, view, playability or falling flag).
     void copy(const Hexagon& from);
@@ -123,7 +133,18 @@ public:
 
     std::string toString() const;
 
+    // ---- scratch of the board's searches
+    // A search stamps the cells it has reached with a value no other search ever uses, so that
+    // "reached yet?" is one comparison instead of a walk along a list. Stamps mean nothing
+    // outside the call that made them; content operations never copy or exchange them.
+    using SearchMark = std::uint64_t;
+    // `count` consecutive stamps that no other call in the process has been or will be given.
+    static SearchMark reserveSearchMarks(SearchMark count);
+    SearchMark getSearchMark() const { return searchMark_; }
+    void setSearchMark(SearchMark mark) const { searchMark_ = mark; }
+
 private:
+    int index_ = 0;
     int row_ = -1;
     int col_ = -1;
     ScaleKind kind_;
@@ -134,11 +155,13 @@ private:
     Trigger hiddenTrigger_;
     bool fallable_ = false;
     bool playable_ = true;
+    bool fixed_ = false;
     bool itemTaken_ = false;
     bool peripherySensible_ = false;
     bool useAutoCounter_ = false;
     int autoCounter_ = 0;
     View* view_ = nullptr;
+    mutable SearchMark searchMark_ = 0;
 };
 
 inline constexpr Hexagon Hexagon::NONE{};

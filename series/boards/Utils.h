@@ -1,9 +1,37 @@
 #pragma once
-// Small plane-geometry helpers of the board. (Scaling of scene-graph nodes belongs to the views.)
+// Small geometry helpers of the board: scene-graph scales for the views, and plane tests.
+//
+// The rules engine draws nothing and links no scene graph, so `getActorScale` is written for any
+// node that tells its scale and its parent (the scene graph's actors do) and any 2D vector with
+// `x` and `y`; the views call it with their actors.
+
+#include <concepts>
 
 namespace tessaria::boards {
 
+// A scene-graph node as `getActorScale` sees it.
+template <class Node>
+concept ScaledNode = requires(const Node& node) {
+    { node.getScaleX() } -> std::convertible_to<float>;
+    { node.getScaleY() } -> std::convertible_to<float>;
+    node.getParent();
+};
+
 struct Utils {
+    // The product of the node's own scale and the scales of all its ancestors, per axis, written
+    // into `out` and returned; (1, 1) without a node.
+    template <ScaledNode Node, class Vector> static Vector& getActorScale(const Node* actor, Vector& out) {
+        float x = 1.0f;
+        float y = 1.0f;
+        for (const auto* node = actor; node != nullptr; node = node->getParent()) {
+            x *= node->getScaleX();
+            y *= node->getScaleY();
+        }
+        out.x = x;
+        out.y = y;
+        return out;
+    }
+
     struct Point {
         float x = 0;
         float y = 0;

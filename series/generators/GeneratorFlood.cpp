@@ -83,11 +83,11 @@ bool GeneratorFlood::flood() {
     return overflowHexagons_.empty();
 }
 
-void GeneratorFlood::raise(int column) {
+void GeneratorFlood::raise(int column, int downTo) {
     int top = board_->getRows() - 1;
     while (top >= 0 && !board_->getHexagon(top, column)) --top;
     // A column without any cell has nothing to raise.
-    for (int row = top; row >= 0; row -= 2) {
+    for (int row = top; row >= downTo && row >= 0; row -= 2) {
         Hexagon* cell = board_->getHexagon(row, column);
         if (!cell || !cell->isVisible()) continue;
         if (!cell->isTaken() && cell->getTrigger() == Trigger::DEFAULT) continue;
@@ -100,6 +100,7 @@ void GeneratorFlood::raise(int column) {
 }
 
 void GeneratorFlood::lose(Hexagon& hexagon) {
+    log.debug("the content of ({}, {}) is pushed off the board", hexagon.getRow(), hexagon.getCol());
     overflowHexagons_.push_back(hexagon.makeClone(*pool_));
     // Emptied as a cleared cell, but it stays where it is and keeps its playability.
     const int row = hexagon.getRow();

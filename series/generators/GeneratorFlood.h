@@ -51,9 +51,12 @@ public:
     // Copies of the contents the last wave pushed off, each with the row and column it left.
     const std::vector<boards::Hexagon*>& getOverflowHexagons() const { return overflowHexagons_; }
 
+protected:
+    // Raises column c by one cell from its topmost cell down to row `downTo`, top first, so that
+    // every content moves into a cell already emptied.
+    void raise(int column, int downTo = 0);
+
 private:
-    // Raises column c by one cell, top first, so that every content moves into a cell already emptied.
-    void raise(int column);
     // The new scale of the bottom visible cell of column c.
     void fill(int column);
     void lose(boards::Hexagon& hexagon);

@@ -8,6 +8,7 @@
 
 #include "framework/app/assets/ResourceLayout.h"
 #include "platform/app/TestDriver.h"
+#include "platform/gfx/GfxFixtures.h"
 #include "platform/core/Files.h"
 #include "platform/core/Random.h"
 #include "platform/core/json/Json.h"
@@ -36,6 +37,8 @@
 
 namespace {
 
+using gfxtest::inkIn;
+using gfxtest::pixelsIn;
 using platform::FileHandle;
 using platform::gfx::AtlasRegion;
 using platform::gfx::BitmapFont;
@@ -447,24 +450,6 @@ platform::app::WindowConfig windowConfig() {
     c.vsync = false;
     c.focusOnShow = false;
     return c;
-}
-
-// How many pixels of the box (y up) pass the test.
-template <class Test> int pixelsIn(const Pixmap& shot, float x, float y, float w, float h, Test test) {
-    int count = 0;
-    for (int py = static_cast<int>(y); py < static_cast<int>(y + h); ++py)
-        for (int px = static_cast<int>(x); px < static_cast<int>(x + w); ++px)
-            if (px >= 0 && px < shot.width() && py >= 0 && py < shot.height() &&
-                test(shot.getColor(px, shot.height() - 1 - py)))
-                ++count;
-    return count;
-}
-
-// How many pixels of the box differ from the colour behind it.
-int inkIn(const Pixmap& shot, float x, float y, float w, float h, const Color& behind) {
-    return pixelsIn(shot, x, y, w, h, [&](const Color& c) {
-        return std::abs(c.r - behind.r) + std::abs(c.g - behind.g) + std::abs(c.b - behind.b) > 0.08f;
-    });
 }
 
 std::u32string charactersOf(const std::string& utf8) {

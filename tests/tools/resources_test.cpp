@@ -154,7 +154,9 @@ TEST(Resources, BakingEverythingAgainGivesTheSameBytes) {
 }
 
 // The effects that keep playing until their holder lets them go.
-const std::set<std::string> SUSTAINED_EFFECTS{"embers", "glow", "stream", "token-glints", "token-glow"};
+// The story's snow and the results page's confetti fall for as long as their scene shows them.
+const std::set<std::string> SUSTAINED_EFFECTS{"confetti", "embers", "glow", "story-snow", "stream", "token-glints",
+                                              "token-glow"};
 
 TEST(Resources, EveryShippedParticleEffectReadsBindsItsImagesAndEndsSoon) {
     int effects = 0;

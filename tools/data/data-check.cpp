@@ -1,5 +1,5 @@
 // The data checker: the hand-written data files of the start-up (scene, stage and level files,
-// strings tables and string lists) read as the game reads them, then copied into the resources
+// strings tables and string lists, the story script among them) read as the game reads them, then copied into the resources
 // folder, so that a broken file stops the build with the file and the cause.
 //
 //     data-check --kind scene|stage|level|strings|list SOURCE OUTPUT
@@ -13,7 +13,9 @@
 #include "game/LevelQyr.h"
 #include "game/SceneQyr.h"
 #include "game/StageQyr.h"
+#include "game/JynGame.h"
 #include "game/StringListQyr.h"
+#include "game/scenes/story/StoryCast.h"
 #include "game/StringsTableQyr.h"
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
@@ -42,6 +44,11 @@ void check(const std::string& kind, const FileHandle& source) {
         }
     } else if (kind == "level") {
         tessaria6::LevelQyr::read(source);
+    } else if (kind == "strings" && source.nameWithoutExtension() == tessaria6::JynGame::STORY_SCRIPT) {
+        // The story script shares the strings folder; it is read as the story player reads it.
+        tessaria6::StringListQyr list;
+        zoltra::app::assets::custom::StringFiles::loadStringList(source, list);
+        tessaria6::scenes::StoryScript::parse(list.asLine(), source.name(), tessaria6::scenes::StoryCast::names());
     } else if (kind == "strings") {
         tessaria6::StringsTableQyr table;
         zoltra::app::assets::custom::StringFiles::loadStringsTable(source, table);

@@ -9,6 +9,7 @@
 #include "tools/atlas/AtlasPacker.h"
 #include "tools/font/FontBaker.h"
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -126,6 +127,24 @@ inline Box inkBox(const Pixmap& shot, float x0, float y0, float x1, float y1, co
             }
     if (box.right < box.left) return {};
     return box;
+}
+
+// How many pixels of the box (y up) pass the test.
+template <class Test> int pixelsIn(const Pixmap& shot, float x, float y, float w, float h, Test test) {
+    int count = 0;
+    for (int py = static_cast<int>(y); py < static_cast<int>(y + h); ++py)
+        for (int px = static_cast<int>(x); px < static_cast<int>(x + w); ++px)
+            if (px >= 0 && px < shot.width() && py >= 0 && py < shot.height() &&
+                test(shot.getColor(px, shot.height() - 1 - py)))
+                ++count;
+    return count;
+}
+
+// How many pixels of the box differ from the colour behind it.
+inline int inkIn(const Pixmap& shot, float x, float y, float w, float h, const Color& behind) {
+    return pixelsIn(shot, x, y, w, h, [&](const Color& c) {
+        return std::abs(c.r - behind.r) + std::abs(c.g - behind.g) + std::abs(c.b - behind.b) > 0.08f;
+    });
 }
 
 } // namespace gfxtest

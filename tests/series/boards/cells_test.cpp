@@ -65,6 +65,40 @@ TEST(Hexagon, NoneIsAnImmutableCellInTheInitialState) {
     EXPECT_FALSE(Hexagon::isPresent(nullptr));
 }
 
+TEST(Hexagon, IndexAndFixedStayWithTheirCell) {
+    HexagonPool pool;
+    Hexagon* h = Hexagon::createHexagon(pool);
+    EXPECT_EQ(h->getIndex(), 0);
+    EXPECT_FALSE(h->isFixed());
+    h->setIndex(7);
+    h->setFixed(true);
+    h->setRow(4);
+    h->take(ScaleKind::RED);
+    // Clearing empties the cell and its position, not these two.
+    h->clear();
+    EXPECT_EQ(h->getRow(), -1);
+    EXPECT_EQ(h->getIndex(), 7);
+    EXPECT_TRUE(h->isFixed());
+    // Neither copying nor exchanging content carries them, and a snapshot starts without them.
+    Hexagon other;
+    other.copy(*h);
+    other.swapContent(*h);
+    EXPECT_EQ(other.getIndex(), 0);
+    EXPECT_FALSE(other.isFixed());
+    EXPECT_EQ(h->getIndex(), 7);
+    Hexagon* snapshot = h->makeClone(pool);
+    EXPECT_EQ(snapshot->getIndex(), 0);
+    EXPECT_FALSE(snapshot->isFixed());
+    Hexagon::free(pool, snapshot);
+    // A cell given back comes out of the pool as new.
+    Hexagon::free(pool, h);
+    Hexagon* again = Hexagon::createHexagon(pool);
+    EXPECT_EQ(again, h);
+    EXPECT_EQ(again->getIndex(), 0);
+    EXPECT_FALSE(again->isFixed());
+    Hexagon::free(pool, again);
+}
+
 TEST(Hexagon, ReleaseTakesAnItemTokenAlongButLeavesAPlacedToken) {
     Hexagon fromItem;
     fromItem.take(ScaleKind::RED);

@@ -29,6 +29,21 @@ TEST_F(ChainFindingTest, ThreeInALineFormOneChainInTheOrderTheSearchReachedThem)
               (std::vector<std::pair<int, int>>{{2, 2}, {4, 2}, {6, 2}}));
 }
 
+TEST_F(ChainFindingTest, ABranchingGroupIsListedDepthFirst) {
+    // From (2, 2) the walk goes to (3, 3) and on to (4, 4) before it looks at (3, 3)'s next
+    // neighbour, (4, 2); a walk level by level would list (4, 2), a neighbour of the start, first.
+    for (const auto& [row, col] : {std::pair{2, 2}, {3, 3}, {4, 4}, {4, 2}}) put(board, row, col, ScaleKind::RED);
+    put(board, 5, 3, ScaleKind::BLUE);
+    board.moreChainsFound();
+    ASSERT_EQ(board.getFindChainResults().getChains().size(), 1u);
+    EXPECT_EQ(positions(board.getFindChainResults().getChains()[0]),
+              (std::vector<std::pair<int, int>>{{2, 2}, {3, 3}, {4, 4}, {4, 2}}));
+    board.evaluate(cell(board, 4, 2));
+    ASSERT_EQ(board.getFindChainResults().getChains().size(), 1u);
+    EXPECT_EQ(positions(board.getFindChainResults().getChains()[0]),
+              (std::vector<std::pair<int, int>>{{4, 2}, {2, 2}, {3, 3}, {4, 4}}));
+}
+
 TEST_F(ChainFindingTest, TheBoardsCombinationDecidesTheSize) {
     put(board, 2, 2, ScaleKind::RED);
     put(board, 4, 2, ScaleKind::RED);

@@ -94,6 +94,57 @@ TEST_F(GeneratorsTest, EveryWrittenFeedIsDealtWholeInSlotOrder) {
     }
 }
 
+// The written feeds as the level designers wrote them, one letter per scale (B blue, R red,
+// G green, P pink), kept here on their own so that a slip in the game's table shows.
+TEST_F(GeneratorsTest, TheWrittenFeedsHoldTheirSequencesInTheirOrder) {
+    const struct {
+        const char* name;
+        bool fallsBackToRandom;
+        const char* sequence;
+    } written[] = {
+        {"RANDOM", false, ""},
+        {"FCL_1", false, "RGB"},
+        {"FCL_2", false, "RGP"},
+        {"FCL_3", false, "PBR GRB"},
+        {"FCL_4", false, "GPB PBG"},
+        {"FCL_5", false, "BGR GPR"},
+        {"FCL_6", false, "BRP PRG GPR"},
+        {"FCL_7", false, "GBR BGP GRP RGB"},
+        {"FCL_8", false, "BGP GRP BRP PRB PRB"},
+        {"FCL_9", false, "BGP GRP BRP PRB PRB"},
+        {"FCL_10", false, "BGP GRP BRP PRB PRB"},
+        {"FCOV_1", false, "GBR"},
+        {"FCOV_2", false, "RPG GRB"},
+        {"FCOV_3", false, "RBP BRP RBP"},
+        {"FCOV_4", false, "GRP GRP GBP"},
+        {"FCOV_5", false, "RPB RPB"},
+        {"FCOV_6", false, "BPR RPG"},
+        {"FCOV_7", false, "RGP RPG BRP BGP"},
+        {"FCOV_8", false, "BRP PGB RGP PGR BPR"},
+        {"FCOV_9", false, "RBG RBG PBG"},
+        {"FCOV_10", false, "BRG PBG RGB PRB BGP"},
+        {"TUTORIAL_1", true, "RPG GBR BGR RBP"},
+        {"TUTORIAL_2", true, "PBG"},
+        {"TUTORIAL_3", true, "BRP"},
+        {"TUTORIAL_4", true, "GRP"},
+        {"TUTORIAL_5", true, "BGR RBP GRB"},
+        {"TUTORIAL_6", true, "PGR"},
+        {"TUTORIAL_7", true, "BRP"},
+    };
+    ASSERT_EQ(Feed::VALUES.size(), std::size(written));
+    for (std::size_t i = 0; i < std::size(written); ++i) {
+        const Feed feed = Feed::VALUES[i];
+        EXPECT_EQ(feed.name(), written[i].name) << "feed " << i;
+        EXPECT_EQ(feed.requiresFallbackToRandom(), written[i].fallsBackToRandom) << written[i].name;
+        std::string letters;
+        for (const ScaleKind kind : feed.getAvailableScaleKinds()) letters += testing::letterOf(kind);
+        std::string expected = written[i].sequence;
+        std::erase(expected, ' ');
+        EXPECT_EQ(letters, expected) << written[i].name;
+        EXPECT_EQ(feed.getLength(), static_cast<int>(expected.size())) << written[i].name;
+    }
+}
+
 TEST_F(GeneratorsTest, FixedFeedsEndAndTutorialsDoNot) {
     for (const Feed feed : Feed::VALUES) {
         if (feed == Feed::RANDOM) continue;

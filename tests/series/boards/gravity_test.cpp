@@ -35,6 +35,19 @@ TEST_F(GravityTest, AScaleFallsOntoTheFreeCellBeneathAndTheMoveIsRecorded) {
     EXPECT_EQ(down.getFallRecord()[0], Gravity::Fall(&cell(board, 4, 0), &cell(board, 2, 0)));
 }
 
+TEST_F(GravityTest, TheFallRecordGoesColumnByColumnFromTheLeftLowestFirst) {
+    Board wide(context, 9, 3);
+    wide.set(down);
+    for (const auto& [row, col] : {std::pair{4, 0}, {8, 0}, {5, 1}, {6, 2}}) put(wide, row, col, ScaleKind::RED);
+    ASSERT_FALSE(wide.isStable());
+    wide.stabilize();
+    const std::vector<Gravity::Fall> expected{{&cell(wide, 4, 0), &cell(wide, 0, 0)},
+                                              {&cell(wide, 8, 0), &cell(wide, 2, 0)},
+                                              {&cell(wide, 5, 1), &cell(wide, 1, 1)},
+                                              {&cell(wide, 6, 2), &cell(wide, 0, 2)}};
+    EXPECT_EQ(down.getFallRecord(), expected);
+}
+
 TEST_F(GravityTest, ABlockHoldsUpWhatLiesAboveIt) {
     cell(board, 2, 0).setTrigger(Trigger::BLOCK);
     put(board, 4, 0, ScaleKind::RED);

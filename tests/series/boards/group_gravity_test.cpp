@@ -22,6 +22,11 @@ protected:
     void scales(std::initializer_list<std::pair<int, int>> cells, ScaleKind kind = ScaleKind::RED) {
         for (const auto& [row, col] : cells) put(board, row, col, kind);
     }
+    static std::vector<std::pair<int, int>> positions(const std::vector<Hexagon*>& cells) {
+        std::vector<std::pair<int, int>> out;
+        for (const Hexagon* h : cells) out.emplace_back(h->getRow(), h->getCol());
+        return out;
+    }
     std::vector<std::pair<int, int>> taken() {
         std::vector<std::pair<int, int>> out;
         for (const Hexagon* h : board.getAllHexagons())
@@ -146,6 +151,37 @@ TEST_F(GroupGravityTest, UpwardEverythingMirrors) {
     EXPECT_TRUE(board.isStable());
 }
 
+TEST_F(GroupGravityTest, GoingUpTheBottomCellsGoByTheColumnsFirstAppearance) {
+    board.set(up);
+    scales({{0, 0}, {2, 0}, {1, 1}});
+    EXPECT_FALSE(board.isStable());
+    ASSERT_EQ(up.getGroups().size(), 1u);
+    const auto& group = up.getGroups()[0];
+    // The flood fill reaches (1, 1) before (2, 0); column 0 still comes first.
+    EXPECT_EQ(positions(group.getGroup()), (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 0}}));
+    EXPECT_EQ(positions(group.getBottomHexagons()), (std::vector<std::pair<int, int>>{{2, 0}, {1, 1}}));
+    board.stabilize();
+    // After each step the group lists its cells as they moved: column by column, from the bottom.
+    EXPECT_EQ(positions(group.getGroup()), (std::vector<std::pair<int, int>>{{8, 0}, {6, 0}, {7, 1}}));
+    EXPECT_EQ(positions(group.getBottomHexagons()), (std::vector<std::pair<int, int>>{{8, 0}, {7, 1}}));
+    EXPECT_EQ(group.getDescendCount(), -3);
+    expectConsistentGroups(up);
+}
+
+TEST_F(GroupGravityTest, AColumnSplitByAGapListsItsLowestRunFirst) {
+    scales({{3, 1}, {4, 2}, {6, 2}, {7, 1}, {6, 0}, {4, 0}});
+    EXPECT_FALSE(board.isStable());
+    ASSERT_EQ(down.getGroups().size(), 1u);
+    const auto& group = down.getGroups()[0];
+    EXPECT_EQ(positions(group.getGroup()),
+              (std::vector<std::pair<int, int>>{{4, 0}, {3, 1}, {4, 2}, {6, 2}, {7, 1}, {6, 0}}));
+    EXPECT_EQ(positions(group.getBottomHexagons()),
+              (std::vector<std::pair<int, int>>{{4, 0}, {3, 1}, {7, 1}, {4, 2}}));
+    board.stabilize();
+    EXPECT_EQ(positions(group.getGroup()),
+              (std::vector<std::pair<int, int>>{{2, 0}, {4, 0}, {1, 1}, {5, 1}, {2, 2}, {4, 2}}));
+}
+
 TEST_F(GroupGravityTest, AttachingFormsTheClustersAlreadyOnTheBoard) {
     Board other(context, 9, 3);
     put(other, 0, 0, ScaleKind::RED);
@@ -176,10 +212,15 @@ struct OutlineView : Hexagon::View {
     int cleared = 0;
     std::array<float, 6> sides{};
     bool outlined = false;
-    void setOverlayDraw(Overlay drawing) override { cleared += drawing == Overlay::NONE ? 1 : 0; }
+    std::vector<Overlay> drawn;
+    void setOverlayDraw(Overlay drawing) override {
+        cleared += drawing == Overlay::NONE ? 1 : 0;
+        drawn.push_back(drawing);
+    }
     void setOverlayDraw(Overlay drawing, const std::array<float, 6>& s) override {
         outlined = drawing == Overlay::LINE;
         sides = s;
+        drawn.push_back(drawing);
     }
     void setDrawMovableParticles(bool) override {}
 };
@@ -201,6 +242,23 @@ TEST_F(GroupGravityTest, TheHighlightOutlinesEachGroupOnItsViews) {
     // The neighbour above (index 3) is in the group: side (3 + 4) mod 6 = 1 is drawn.
     EXPECT_EQ(lower.sides, (std::array<float, 6>{0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(upper.sides, (std::array<float, 6>{0, 0, 0, 0, 1, 0}));
+}
+
+TEST_F(GroupGravityTest, TheBorderHighlightOutlinesEveryGroupedCellPlainly) {
+    using Overlay = Hexagon::View::Overlay;
+    scales({{0, 0}, {2, 0}});
+    put(board, 4, 2, ScaleKind::RED, Trigger::CAPTURE_GOAL); // holds a scale but never falls: no group
+    const struct {
+        int row, col;
+        std::vector<Overlay> drawn;
+    } cells[] = {{0, 0, {Overlay::NONE, Overlay::BORDER}}, {2, 0, {Overlay::NONE, Overlay::BORDER}},
+                 {4, 2, {Overlay::NONE}}, {2, 2, {Overlay::NONE}}};
+    std::array<OutlineView, std::size(cells)> views;
+    for (std::size_t i = 0; i < views.size(); ++i) cell(board, cells[i].row, cells[i].col).setView(&views[i]);
+    board.isStable();
+    down.activateGroupHighlightWithBorder(board);
+    for (std::size_t i = 0; i < views.size(); ++i)
+        EXPECT_EQ(views[i].drawn, cells[i].drawn) << "(" << cells[i].row << ", " << cells[i].col << ")";
 }
 
 } // namespace

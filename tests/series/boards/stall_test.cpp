@@ -114,5 +114,16 @@ TEST_F(StallTest, AHalfLaidChainIsStillJudgedFromItsFirstSlot) {
     EXPECT_FALSE(board.isStalled());
 }
 
+TEST_F(StallTest, AHalfLaidChainStallsWhereOnlyItsRestWouldFit) {
+    Board board(context, 5, 5);
+    auto chain = fixedChain(RED_BLUE_GREEN);
+    board.set(*chain);
+    fillAllBut(board, {{0, 0}, {1, 1}, {4, 4}});
+    EXPECT_TRUE(board.isStalled());
+    board.play(cell(board, 4, 4));
+    // Two free neighbours would take the two scales still to lay, but the next chain needs three.
+    EXPECT_TRUE(board.isStalled());
+}
+
 } // namespace
 } // namespace tessaria::boards

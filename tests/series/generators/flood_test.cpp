@@ -3,6 +3,7 @@
 
 #include "GeneratorFixture.h"
 #include "series/generators/GeneratorFlood.h"
+#include "series/generators/GeneratorFloodMinionWithBug.h"
 #include "series/generators/GeneratorType.h"
 
 #include <set>
@@ -209,6 +210,24 @@ TEST_F(FloodTest, TheNewScaleNeverRepeatsAColourTouchingItFromAbove) {
     flood.attach(board);
 }
 
+TEST_F(FloodTest, OnlyTheThreeCellsAboveCountNotThoseBesideAndBelow) {
+    // The bottom cell (1, 1) of an odd column has neighbours below it too: (0, 0) and (0, 2).
+    Board wide(context, 8, 4);
+    const auto chain3 = chainOf(Type::PLAYCHAIN_3_FROM_4);
+    wide.set(*chain3);
+    flood.attach(wide);
+    flood.attach(*chain3);
+    const auto colours = Type::PLAYCHAIN_3_FROM_4.getAvailableScaleKinds();
+    cell(wide, 2, 0).take(colours[0]); // upper left
+    cell(wide, 3, 1).take(colours[1]); // above
+    cell(wide, 2, 2).take(colours[2]); // upper right
+    cell(wide, 0, 0).take(colours[3]); // lower left
+    cell(wide, 0, 2).take(colours[3]); // lower right
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(flood.getFillScaleKind(cell(wide, 1, 1)), colours[3]);
+    flood.attach(board);
+    flood.attach(*chain);
+}
+
 TEST_F(FloodTest, AfterAWaveNoBottomScaleSharesAColourWithTheCellsAboveFilledBeforeIt) {
     Board wide(context, 10, 8);
     wide.set(*chain);
@@ -226,6 +245,74 @@ TEST_F(FloodTest, AfterAWaveNoBottomScaleSharesAColourWithTheCellsAboveFilledBef
     }
     flood.dispose();
     flood.attach(board);
+}
+
+// The early minion flood: each minion raises its own column, and a minion raised by a lower one
+// rises again.
+class MinionColumnFloodTest : public FloodTest {
+protected:
+    GeneratorFloodMinionWithBug columns{[](Hexagon*, Generator::Callback onDone, const Generator::DecoratorArgs&) {
+        onDone();
+    }};
+
+    void SetUp() override {
+        FloodTest::SetUp();
+        board.addGenerator(columns);
+        columns.attach(*chain);
+    }
+    void minion(int row, int col) { cell(board, row, col).setTrigger(Trigger::COLORED_MINION_GOAL); }
+    bool isMinion(int row, int col) { return cell(board, row, col).getTrigger() == Trigger::COLORED_MINION_GOAL; }
+};
+
+TEST_F(MinionColumnFloodTest, AMinionRaisesItsColumnDownToItselfAndANewScaleTakesItsCell) {
+    setColumn(board, 0, "R.G.");
+    minion(2, 0);
+    setColumn(board, 2, "RB..");
+    EXPECT_TRUE(columns.flood());
+    // Above the minion everything rose one cell; below it nothing moved.
+    EXPECT_EQ(cell(board, 0, 0).getScaleKind(), ScaleKind::RED);
+    EXPECT_TRUE(cell(board, 2, 0).isTaken());
+    EXPECT_TRUE(isMinion(4, 0));
+    EXPECT_FALSE(cell(board, 4, 0).isTaken());
+    EXPECT_EQ(cell(board, 6, 0).getScaleKind(), ScaleKind::GREEN);
+    // A column without a minion stays as it was.
+    EXPECT_EQ(column(board, 2), "RB..");
+    EXPECT_EQ(column(board, 1), "....");
+}
+
+TEST_F(MinionColumnFloodTest, AMinionRaisedByALowerOneRisesTwice) {
+    minion(0, 0);
+    minion(2, 0);
+    EXPECT_TRUE(columns.flood());
+    EXPECT_TRUE(isMinion(6, 0)) << "the upper minion rose from row 2 to row 4, then again to row 6";
+    EXPECT_TRUE(isMinion(2, 0));
+    EXPECT_TRUE(cell(board, 4, 0).isTaken()); // the scale that took row 2 first, risen once
+    EXPECT_TRUE(cell(board, 0, 0).isTaken());
+    EXPECT_FALSE(cell(board, 6, 0).isTaken());
+}
+
+TEST_F(MinionColumnFloodTest, WhatIsPushedOffTheTopFloodsTheLevel) {
+    setColumn(board, 0, "RGBP");
+    minion(6, 0);
+    const Turn t = turn(columns);
+    ASSERT_TRUE(t.acted);
+    ASSERT_EQ(columns.getOverflowHexagons().size(), 1u);
+    EXPECT_EQ(columns.getOverflowHexagons()[0]->getScaleKind(), ScaleKind::PINK);
+    EXPECT_EQ(columns.getOverflowHexagons()[0]->getTrigger(), Trigger::COLORED_MINION_GOAL);
+    EXPECT_EQ(column(board, 0).substr(0, 3), "RGB");
+    EXPECT_TRUE(cell(board, 6, 0).isTaken());
+    board.checkForGameLost();
+    EXPECT_EQ(board.getLostCondition(), Board::LostCondition::FLOODED);
+}
+
+TEST_F(MinionColumnFloodTest, ItWaitsForAMinionAndItsOldWaveIsThePlainFlood) {
+    setColumn(board, 0, "RB..");
+    cell(board, 1, 1).setTrigger(Trigger::SKULL_GOAL);
+    EXPECT_EQ(pattern(columns, 3), "...") << "a skull is not a minion";
+    EXPECT_TRUE(columns.floodSkullsOldQyr5());
+    EXPECT_EQ(raised(0), "*RB.");
+    minion(6, 2);
+    EXPECT_EQ(pattern(columns, 1), "x");
 }
 
 } // namespace

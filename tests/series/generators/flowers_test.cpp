@@ -1,6 +1,7 @@
 // Flowers come with the play chain: how often one is asked for, on which slot, and the cap.
 
 #include "GeneratorFixture.h"
+#include "series/generators/GeneratorPlayChain.h"
 #include "series/generators/GeneratorPlayChain6.h"
 #include "series/generators/GeneratorType.h"
 
@@ -91,6 +92,54 @@ TEST_F(FlowersTest, AtTheCapTheTurnCounterStillGrows) {
     pattern(flowers, 5);
     EXPECT_EQ(flowers.getTurnsWithoutGeneration(), 5);
     EXPECT_TRUE(dealtFlowerSlots().empty());
+}
+
+// The older form decides as the flower generator does, without its cap, and places nothing.
+class OlderFormTest : public FlowersTest {
+protected:
+    GeneratorPlayChain older{[](Hexagon*, Generator::Callback, const Generator::DecoratorArgs&) {
+        ADD_FAILURE() << "the older form has nothing to animate";
+    }};
+
+    void SetUp() override {
+        FlowersTest::SetUp();
+        board.addGenerator(older);
+        older.attach(*chain);
+    }
+};
+
+TEST_F(OlderFormTest, ItActsOnItsTurnsEvenPastTheCapAndCompletesAtOnce) {
+    older.getSettings() = {0, 0.0f, 3, false};
+    EXPECT_EQ(pattern(older, 8), "...x...x");
+    older.getSettings() = {0, 1.0f, 0, false};
+    putFlowers(GeneratorPlayChain6::MAX_TRIGGER_COUNT);
+    for (int i = 0; i < 3; ++i) {
+        const Turn t = turn(older);
+        EXPECT_TRUE(t.acted);
+        EXPECT_EQ(t.completedInCall, 1);
+        EXPECT_EQ(older.getTurnsWithoutGeneration(), 0);
+        // The slot was drawn, but the next chain carries no token for it.
+        EXPECT_TRUE(dealtFlowerSlots().empty());
+    }
+    older.pause();
+    EXPECT_EQ(pattern(older, 2), "..");
+}
+
+TEST_F(OlderFormTest, TheSlotItDrawsIsUniformOverTheChain) {
+    struct Recording : GeneratorPlayChain {
+        using GeneratorPlayChain::GeneratorPlayChain;
+        std::vector<int> placed;
+        void placeChainItem(int index) override { placed.push_back(index); }
+    } recording{{}};
+    board.addGenerator(recording);
+    recording.getSettings().generationProbability = 1;
+    for (int i = 0; i < 400; ++i) ASSERT_TRUE(recording.generate([] {}, {}));
+    std::vector<int> perSlot(4);
+    for (const int index : recording.placed) {
+        ASSERT_TRUE(index >= 0 && index < 4) << index;
+        ++perSlot[static_cast<std::size_t>(index)];
+    }
+    for (const int count : perSlot) EXPECT_GT(count, 60);
 }
 
 } // namespace
