@@ -12,7 +12,9 @@
 #include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
 #include "game/levels/LevelTrace.h"
+#include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/board/SceneBoard.h"
+#include "framework/widgets/SuperLabel.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
 #include "series/views/HexagonView.h"
@@ -142,4 +144,20 @@ TEST(BoardSmoke, ABoardFilledWithoutAGroupIsLost) {
     EXPECT_TRUE(hub->isLost());
     g.driver->step(30, FRAME);
     g.driver->screenshot(FileHandle(SHOTS / "board-lost.png"), FRAME);
+}
+
+TEST(BoardSmoke, ALevelThatCannotBeSetUpIsShownInTheMessageBoxByName) {
+    Game g;
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
+    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "boss.json", 3, 4, 1);
+    EXPECT_EQ(scene.getBoardHub(), nullptr);
+    EXPECT_NE(scene.getProblem().find("boss"), std::string::npos) << scene.getProblem();
+    const scenes::MessageBoxExt* box = scene.getMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isShown());
+    const std::string text(box->getText().getText());
+    EXPECT_NE(text.find("board3-4"), std::string::npos) << text;
+    EXPECT_NE(text.find("boss"), std::string::npos) << text;
+    g.driver->step(30, FRAME);
+    g.driver->screenshot(FileHandle(SHOTS / "board-unplayable.png"), FRAME);
 }

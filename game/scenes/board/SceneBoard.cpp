@@ -9,6 +9,7 @@
 #include "game/SceneNames.h"
 #include "game/scenes/MessageBoxExt.h"
 #include "platform/core/Error.h"
+#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/TextureAtlas.h"
 #include "platform/ui/Drawable.h"
@@ -17,7 +18,6 @@
 #include "series/views/TargetView.h"
 #include "series/views/ViewNames.h"
 
-#include <fmt/format.h>
 
 namespace tessaria6::scenes {
 
@@ -71,7 +71,10 @@ void SceneBoard::onRun() {
     startLevel();
 }
 
-void SceneBoard::showProblem(const std::string& cause) {
+void SceneBoard::showProblem(std::string cause) {
+    // The errors name the level already; the text names it once.
+    const std::string prefix = levelName() + ": ";
+    if (cause.starts_with(prefix)) cause.erase(0, prefix.size());
     problem_ = cause;
     log.error("{}: {}", levelName(), cause);
     if (!messageBox_) {
@@ -80,9 +83,15 @@ void SceneBoard::showProblem(const std::string& cause) {
         messageBox_ = std::make_unique<MessageBoxExt>(*stage, game().getMessages());
     }
     const MessageBase& messages = game().getMessages();
-    messageBox_->show(messages.get(KEY_UNPLAYABLE_TITLE),
-                      fmt::format(fmt::runtime(messages.get(KEY_UNPLAYABLE_TEXT)), levelName(), cause),
-                      MessageBoxExt::Buttons::OK, {[this] { messageBox_->hide(); }});
+    std::string text;
+    try {
+        text = platform::CheckedFormat::of(messages.get(KEY_UNPLAYABLE_TEXT), levelName(), cause);
+    } catch (const platform::Error& e) {
+        log.error("{}", e.what());
+        text = levelName() + ": " + cause;
+    }
+    messageBox_->show(messages.get(KEY_UNPLAYABLE_TITLE), text, MessageBoxExt::Buttons::OK,
+                      {[this] { messageBox_->hide(); }});
 }
 
 void SceneBoard::startLevel() {

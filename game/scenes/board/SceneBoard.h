@@ -63,6 +63,8 @@ public:
     Outcome getOutcome() const { return outcome_; }
     // The cause shown for the last level that could not be played, empty when it could.
     const std::string& getProblem() const { return problem_; }
+    // The box a level that cannot be played is shown in; none before the first such level.
+    const MessageBoxExt* getMessageBox() const { return messageBox_.get(); }
     // The level the scene plays: "board3-7".
     std::string levelName() const;
 
@@ -71,7 +73,7 @@ protected:
 
 private:
     void startLevel();
-    void showProblem(const std::string& cause);
+    void showProblem(std::string cause);
 
     platform::scene::ActionPools actionPools_;
     std::unique_ptr<tessaria::boards::BoardContext> boardContext_;
