@@ -3,6 +3,67 @@
 
 set(TESSARIA_WARNINGS -Wall -Wextra)
 
+# Precompiled headers: the heavy headers most files include, compiled once per tree and shared.
+# Three sets: `core` for every library (standard library, fmt, log, errors, JSON records), `scene`
+# for the libraries above the scene graph (core and the stage, actors, sprite batch), `tests` for
+# test executables (core and GoogleTest/gmock). A set lives in a library of its own,
+# tessaria_pch_<set>, whose headers its users reuse; ccache caches both the headers and their users.
+# A tree that cannot use them (clang's fuzz tree) sets CMAKE_DISABLE_PRECOMPILE_HEADERS.
+set(TESSARIA_PCH_CORE
+  <algorithm> <array> <cstdint> <filesystem> <functional> <map> <memory> <optional> <set> <span>
+  <string> <string_view> <unordered_map> <utility> <variant> <vector> <fmt/format.h>
+  [["platform/core/Error.h"]] [["platform/core/Log.h"]] [["platform/core/json/Record.h"]])
+set(TESSARIA_PCH_SCENE ${TESSARIA_PCH_CORE} [["platform/scene/Stage.h"]] [["platform/gfx/SpriteBatch.h"]])
+set(TESSARIA_PCH_TESTS ${TESSARIA_PCH_CORE} <gtest/gtest.h> <gmock/gmock.h>)
+
+# tessaria_pch_target(<set> <libs that give its headers>...): the library holding a set, made once.
+function(tessaria_pch_target set)
+  if(TARGET tessaria_pch_${set})
+    return()
+  endif()
+  set(source ${PROJECT_BINARY_DIR}/pch/${set}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The ${set} precompiled headers are compiled with this library.\n")
+  add_library(tessaria_pch_${set} STATIC ${source})
+  target_include_directories(tessaria_pch_${set} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(tessaria_pch_${set} PRIVATE ${ARGN})
+  target_compile_options(tessaria_pch_${set} PRIVATE ${TESSARIA_WARNINGS})
+  string(TOUPPER ${set} upper)
+  target_precompile_headers(tessaria_pch_${set} PRIVATE ${TESSARIA_PCH_${upper}})
+endfunction()
+
+# A library takes the scene set when it builds on the scene graph (platform_scene, or a library
+# that does), the core set otherwise; the set is kept on the target for the libraries above it.
+function(tessaria_pch_set_of target)
+  set(set core)
+  foreach(dep ${ARGN})
+    if(dep STREQUAL "platform_scene")
+      set(set scene)
+    elseif(TARGET ${dep})
+      get_target_property(dep_set ${dep} TESSARIA_PCH)
+      if(dep_set STREQUAL "scene")
+        set(set scene)
+      endif()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES TESSARIA_PCH ${set})
+endfunction()
+
+function(tessaria_precompile_module target)
+  tessaria_pch_set_of(${target} ${ARGN})
+  get_target_property(set ${target} TESSARIA_PCH)
+  if(set STREQUAL "scene")
+    tessaria_pch_target(scene platform_scene)
+  else()
+    tessaria_pch_target(core spdlog::spdlog fmt::fmt)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM tessaria_pch_${set})
+endfunction()
+
+function(tessaria_precompile_tests target)
+  tessaria_pch_target(tests platform_core GTest::gtest GTest::gmock)
+  target_precompile_headers(${target} REUSE_FROM tessaria_pch_tests)
+endfunction()
+
 # tessaria_module(<target> <folder> [RECURSE] [DEPS <libs>...] [EXCLUDE <files>...])
 # Compiles every .cpp of <folder> (with RECURSE, of its subfolders too: a namespace nested in a
 # subsystem lives in a subfolder); a folder with headers only becomes an interface library.
@@ -22,15 +83,48 @@ function(tessaria_module target folder)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
     target_compile_options(${target} PRIVATE ${TESSARIA_WARNINGS})
+    tessaria_precompile_module(${target} ${ARG_DEPS})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    tessaria_pch_set_of(${target} ${ARG_DEPS})
+  endif()
+endfunction()
+
+# The targets that build every test executable of a label: unit_tests, play_tests.
+function(tessaria_test_aggregates)
+  foreach(aggregate unit_tests play_tests)
+    if(NOT TARGET ${aggregate})
+      add_custom_target(${aggregate})
+    endif()
+  endforeach()
+endfunction()
+
+# tessaria_play_test(<name> [TARGETS <executables it runs>...] COMMAND <command>...
+#                    [PROPERTIES <test property> <value>...])
+# A game-playing test that is not a GoogleTest executable (a tool run from end to end) at its
+# full count: label `play`, registered in the play tree only, which builds the executables it
+# runs. Its small sample, if any, is an ordinary test of label `unit`.
+function(tessaria_play_test name)
+  cmake_parse_arguments(ARG "" "" "TARGETS;COMMAND;PROPERTIES" ${ARGN})
+  tessaria_test_aggregates()
+  if(NOT TESSARIA_PLAY)
+    return()
+  endif()
+  add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES LABELS play ${ARG_PROPERTIES})
+  if(ARG_TARGETS)
+    add_dependencies(play_tests ${ARG_TARGETS})
   endif()
 endfunction()
 
 # tessaria_tests(<folder below tests/> [RECURSE] [DEPS <libs>...])
-# *_test.cpp files make one unit-test executable, *_gltest.cpp files one that needs a display.
+# *_test.cpp files make one unit-test executable, *_gltest.cpp files one that needs a display,
+# *_playtest.cpp files one that plays the game (soaks, level runs: see tests/PlayCount.h). Play
+# tests carry the label `play` in the play tree, which builds them alone (target play_tests) and
+# runs their full counts; the other trees run a small sample of them among the unit tests.
+# Target unit_tests builds every executable of label `unit`: the sanitizer tree builds it alone.
 function(tessaria_tests folder)
   cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
   string(REPLACE "/" "_" name ${folder})
@@ -38,19 +132,30 @@ function(tessaria_tests folder)
   if(ARG_RECURSE)
     set(glob GLOB_RECURSE)
   endif()
-  foreach(kind test gltest)
+  tessaria_test_aggregates()
+  foreach(kind test gltest playtest)
     file(${glob} sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*_${kind}.cpp)
     if(NOT sources)
       continue()
     endif()
+    set(target ${kind}_${name})
     if(kind STREQUAL "test")
-      set(target test_${name})
       set(label unit)
-    else()
-      set(target gltest_${name})
+    elseif(kind STREQUAL "gltest")
       set(label gl)
+    elseif(TESSARIA_PLAY)
+      set(label play)
+    else()
+      set(label unit)
     endif()
     add_executable(${target} ${sources})
+    if(label STREQUAL "unit")
+      add_dependencies(unit_tests ${target})
+    elseif(label STREQUAL "play")
+      add_dependencies(play_tests ${target})
+      target_compile_definitions(${target} PRIVATE TESSARIA_PLAY_TREE)
+    endif()
+    tessaria_precompile_tests(${target})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
     target_compile_options(${target} PRIVATE ${TESSARIA_WARNINGS})

@@ -217,8 +217,7 @@ int AdvancedTurk::scorePlay(const Topology& topology, Hexagon& start) {
         assert(walk_.back() && "a fitting walk stays on the board");
     }
     const int n = static_cast<int>(walk_.size());
-    constexpr int MAX_CELLS = 8;
-    assert(n <= MAX_CELLS);
+    assert(n <= MAX_CELLS && "a chain of at most eight scales");
     std::array<ScaleKind, MAX_CELLS> kinds{};
     std::array<int, MAX_CELLS> parent{};
     for (int i = 0; i < n; ++i) {

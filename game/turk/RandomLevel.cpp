@@ -194,7 +194,8 @@ void RandomLevel::createHiddenCells(LevelQyr& level) {
     int n = percentCount(d.hiddenMinF, d.hiddenMaxF, level.rows * level.cols);
     if (n <= 0) return;
     for (Hexagon* cell : shuffledCells()) {
-        if (!hasVisibleNeighbour(*cell)) continue;
+        // A cell the carving hid already would use up a draw and hide nothing.
+        if (!cell->isVisible() || !hasVisibleNeighbour(*cell)) continue;
         hide(level, *cell);
         if (--n <= 0) return;
     }

@@ -368,8 +368,13 @@ std::optional<platform::FileHandle> TurkLab2::autorun(const LabFolders& folders)
         log.error("{}: there is no output folder", folders.output.pathString());
         return std::nullopt;
     }
-    if (folders.definitions.isDirectory()) autorunConfig = readDefinitions(folders.definitions);
-    else log.error("{}: there is no definitions folder", folders.definitions.pathString());
+    if (folders.definitions.isDirectory()) {
+        autorunConfig = readDefinitions(folders.definitions);
+    } else {
+        // The definitions of an earlier batch are not this one's.
+        autorunConfig.clear();
+        log.error("{}: there is no definitions folder", folders.definitions.pathString());
+    }
 
     std::size_t number = folders.output.list().size() + 1;
     platform::FileHandle runFolder = folders.output.child(std::string(LabFiles::RUN_FOLDER_PREFIX) + std::to_string(number));

@@ -91,7 +91,8 @@ public:
     TurkLab2& operator=(const TurkLab2&) = delete;
 
     // The batch mode; the run folder it wrote into, or nothing when the output folder does not
-    // exist. Throws platform::Error naming a bad definition file (before anything is written).
+    // exist. Without a definitions folder it makes no level. Throws platform::Error naming a bad
+    // definition file (before anything is written).
     std::optional<platform::FileHandle> autorun(const LabFolders& folders);
     // All numbered definitions of a folder; throws platform::Error naming a bad one.
     static std::map<int, Definition> readDefinitions(const platform::FileHandle& folder);

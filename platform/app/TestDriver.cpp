@@ -51,9 +51,16 @@ void TestDriver::type(std::u32string_view text) {
 
 void TestDriver::scroll(float amountX, float amountY) { input().postScroll(amountX, amountY); }
 
+void TestDriver::setUnseenFramesDrawn(bool drawn) {
+    unseenFramesDrawn_ = drawn;
+    graphics().renderBackend().setRasterizing(drawn);
+}
+
 gfx::Pixmap TestDriver::screenshot(const FileHandle& file, float delta) {
     gfx::Pixmap shot;
+    graphics().renderBackend().setRasterizing(true);
     app_.frame(delta, [&] { shot = app_.graphics().screenshot(); });
+    graphics().renderBackend().setRasterizing(unseenFramesDrawn_);
     if (!shot.empty()) shot.writePng(file);
     return shot;
 }

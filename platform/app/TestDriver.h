@@ -45,12 +45,16 @@ public:
     // Renders one more frame and saves its back buffer as PNG (folders made as needed);
     // returns the pixels.
     gfx::Pixmap screenshot(const FileHandle& file, float delta = DEFAULT_DELTA);
+    // With false, the frames of step() and stepUntil() run the whole game but put no pixels on
+    // the screen; only screenshot() frames are drawn. For runs that look at few frames of many.
+    void setUnseenFramesDrawn(bool drawn);
     Application& application() { return app_; }
     Input& input() { return app_.input(); }
     Graphics& graphics() { return app_.graphics(); }
 
 private:
     Application app_;
+    bool unseenFramesDrawn_ = true;
 };
 
 } // namespace platform::app

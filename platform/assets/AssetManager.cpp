@@ -502,12 +502,15 @@ void AssetManager::unload(std::string_view fileName) {
 void AssetManager::unloadAbsolute(std::string_view fileName) {
     Impl& m = *impl_;
     LoadedAsset& asset = m.loaded(fileName);
-    // Every request is taken back, but the references of the loaded assets that depend on it stay
+    // Every request is taken back, but the references of the assets that depend on it stay
     // theirs: they point into it (a font into its page, an atlas into its texture), so it goes
-    // with the last of them.
+    // with the last of them. An asset still loading holds the references it has acquired so far
+    // the same way: its loader reads them when it finishes.
     int heldByDependents = 0;
     for (const auto& [name, other] : m.assets)
         heldByDependents += static_cast<int>(std::count(other.dependencies.begin(), other.dependencies.end(), fileName));
+    for (const Task& task : m.tasks)
+        heldByDependents += static_cast<int>(std::count(task.acquired.begin(), task.acquired.end(), fileName));
     asset.references = heldByDependents + 1;
     m.release(std::string(fileName));
 }

@@ -105,8 +105,9 @@ public:
     // it has loaded. Throws platform::Error when the name is neither queued nor loaded.
     void unload(std::string_view fileName);
     // Takes back every request of a loaded asset whatever their count. The references that other
-    // loaded assets hold of it stay: it goes (releasing its dependencies once) unless one of them
-    // still depends on it, and then with the last of them.
+    // assets hold of it (loaded ones, and those still loading that have acquired it) stay: it goes
+    // (releasing its dependencies once) unless one of them still depends on it, and then with the
+    // last of them.
     void unloadAbsolute(std::string_view fileName);
     // Empties the queue and removes every asset, dependents before what they depend on.
     void clear();

@@ -92,6 +92,7 @@ GlRenderBackend::~GlRenderBackend() {
 void GlRenderBackend::setViewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }
 
 void GlRenderBackend::clear(const Color& color) {
+    if (!isRasterizing()) return;
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -121,6 +122,10 @@ void GlRenderBackend::drawSprites(const SpriteDraw& draw) {
     const int quads = draw.quadCount();
     if (quads == 0) return;
     if (quads > maxQuads_) throw Error("", "sprite flush larger than the render backend was made for");
+    if (!isRasterizing()) {
+        countDrawCall();
+        return;
+    }
     const ShaderProgram& program = draw.shader ? *draw.shader : *spriteShader_;
     useProgram(program, draw.projection);
     applyBlend(draw.blend);
@@ -138,6 +143,10 @@ void GlRenderBackend::drawSprites(const SpriteDraw& draw) {
 
 void GlRenderBackend::drawShapes(const ShapeDraw& draw) {
     if (draw.vertices.empty()) return;
+    if (!isRasterizing()) {
+        countDrawCall();
+        return;
+    }
     useProgram(*shapeShader_, draw.projection);
     applyBlend(draw.blend);
     glBindVertexArray(shapeVao_);

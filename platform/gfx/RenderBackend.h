@@ -99,11 +99,18 @@ public:
     long long drawCalls() const { return drawCalls_; }
     void resetDrawCalls() { drawCalls_ = 0; }
 
+    // Whether draws reach the pixels (on unless turned off). A test stepping through frames that
+    // nobody looks at turns it off: the draws are still made and counted, but nothing is
+    // rasterised, which is most of a frame's cost on a software renderer.
+    void setRasterizing(bool on) { rasterizing_ = on; }
+    bool isRasterizing() const { return rasterizing_; }
+
 protected:
     void countDrawCall() { ++drawCalls_; }
 
 private:
     long long drawCalls_ = 0;
+    bool rasterizing_ = true;
 };
 
 } // namespace platform::gfx

@@ -90,6 +90,9 @@ struct GameRun {
         fs::current_path(fs::temp_directory_path());
         game.getConfig().configureApp(window, game);
         driver = std::make_unique<TestDriver>(game, window);
+        // Only the screenshots are looked at: the frames between them run the whole game
+        // without rasterising, so a run costs its game logic, not the software renderer.
+        driver->setUnseenFramesDrawn(false);
         driver->step();
     }
 

@@ -94,6 +94,9 @@ struct GameRun {
         fs::current_path(installation.root);
         game.getConfig().configureApp(window, game);
         driver = std::make_unique<TestDriver>(game, window);
+        // Only the screenshots are looked at: the frames between them run the whole game
+        // without rasterising, so a run costs its game logic, not the software renderer.
+        driver->setUnseenFramesDrawn(false);
         driver->step();
         // The shipped build logs nothing; a developer looking into a failure asks for the log.
         if (std::getenv("TESSARIA_SMOKE_LOG")) platform::Log::setLevel(platform::LogLevel::Info);

@@ -50,6 +50,8 @@ TEST(LabSmoke, MakesSolvesAndSavesALevelWithItsSolution) {
     platform::app::WindowConfig window;
     game.getConfig().configureApp(window, game);
     platform::app::TestDriver driver(game, window);
+    // Only the screenshot is looked at: the other frames run the game without rasterising.
+    driver.setUnseenFramesDrawn(false);
     driver.step();
     auto& scenes = game.getHub().getScenes();
     auto shown = [&](std::string_view name) {

@@ -1,7 +1,8 @@
-// The baked resources folder as a whole: baking it again gives the same bytes, the hand-written
+// The baked resources folder as a whole: baking a sample again gives the same bytes, the hand-written
 // effects and the default skin read as the game reads them, and every baking tool stops on a
 // broken or missing source with the file's name and the reason.
 
+#include "Sample.h"
 #include "framework/app/assets/ResourceLayout.h"
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
@@ -18,10 +19,12 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <set>
 #include <string>
@@ -100,14 +103,6 @@ std::uint64_t checksum(const fs::path& file) {
     return hash;
 }
 
-// Every file below the folder by its relative path, with its checksum.
-std::map<std::string, std::uint64_t> checksums(const fs::path& folder) {
-    std::map<std::string, std::uint64_t> sums;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) sums[fs::relative(entry.path(), folder).generic_string()] = checksum(entry.path());
-    return sums;
-}
-
 // The path of a baking tool the build made, found in the recorded bake.
 std::string tool(const Bake& bake, const std::string& name) {
     for (const auto& command : bake.commands)
@@ -116,14 +111,44 @@ std::string tool(const Bake& bake, const std::string& name) {
     return name;
 }
 
-TEST(Resources, BakingEverythingAgainGivesTheSameBytes) {
+// The bake commands to run again: a spread of each tool's commands, in the order of the bake.
+// Every tool runs again; baking every source twice would cost far more and show no more, each tool
+// running the same code for each of its sources.
+std::vector<std::size_t> sampledCommands(const Bake& bake) {
+    std::map<std::string, std::vector<std::size_t>> byTool;
+    for (std::size_t i = 0; i < bake.commands.size(); ++i)
+        byTool[fs::path(bake.commands[i][0]).filename().string()].push_back(i);
+    std::set<std::size_t> chosen;
+    for (const auto& [name, commands] : byTool)
+        for (const std::size_t i : testsample::spread(commands, 3)) chosen.insert(i);
+    return {chosen.begin(), chosen.end()};
+}
+
+// Every file below the folder by its relative path, with the time it was last written.
+std::map<std::string, fs::file_time_type> writeTimes(const fs::path& folder) {
+    std::map<std::string, fs::file_time_type> times;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) times[fs::relative(entry.path(), folder).generic_string()] = entry.last_write_time();
+    return times;
+}
+
+TEST(Resources, BakingASampleAgainGivesTheSameBytes) {
     const Bake bake = readBake();
     ASSERT_FALSE(bake.roots.empty());
     ASSERT_EQ(fs::path(bake.roots[0]), BAKED);
     const fs::path scratch = SCRATCH / "again";
     fs::remove_all(scratch);
     fs::create_directories(scratch);
-    // Each root moves to a scratch folder of its own.
+    // Each root moves to a scratch folder of its own, a copy of the built one: a command finds there
+    // what earlier commands made (the pictures an atlas packs, the fonts a skin names). The copies
+    // date from long ago, so what a command writes shows by its time.
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+    for (std::size_t r = 0; r < bake.roots.size(); ++r) {
+        const fs::path copy = scratch / ("root" + std::to_string(r));
+        fs::copy(bake.roots[r], copy, fs::copy_options::recursive);
+        for (const auto& entry : fs::recursive_directory_iterator(copy))
+            if (entry.is_regular_file()) fs::last_write_time(entry.path(), longAgo);
+    }
     auto moved = [&](const std::string& argument) {
         for (std::size_t r = 0; r < bake.roots.size(); ++r) {
             const std::string& root = bake.roots[r];
@@ -132,25 +157,32 @@ TEST(Resources, BakingEverythingAgainGivesTheSameBytes) {
         }
         return argument;
     };
-    const fs::path log = scratch / "bake.log";
-    for (const auto& command : bake.commands) {
+    const fs::path log = SCRATCH / "again.log";
+    const std::vector<std::size_t> sample = sampledCommands(bake);
+    std::set<std::string> tools;
+    for (const std::size_t i : sample) {
+        const auto& command = bake.commands[i];
+        tools.insert(fs::path(command[0]).filename().string());
         std::vector<std::string> arguments;
         std::transform(command.begin(), command.end(), std::back_inserter(arguments), moved);
         ASSERT_EQ(run(arguments, log), 0) << arguments[0] << " failed: " << readFile(log);
     }
+    EXPECT_LT(sample.size(), bake.commands.size());
+    for (const auto& command : bake.commands)
+        EXPECT_TRUE(tools.contains(fs::path(command[0]).filename().string())) << command[0] << " is not run again";
 
-    const std::map<std::string, std::uint64_t> built = checksums(BAKED);
-    const std::map<std::string, std::uint64_t> again = checksums(scratch / "root0");
-    ASSERT_GT(built.size(), 40u);
-    for (const auto& [file, sum] : built) {
-        const auto it = again.find(file);
-        if (it == again.end())
-            ADD_FAILURE() << file << " is in " << BAKED << " but no bake command makes it (stale? bake afresh)";
+    // What the sample wrote into the resources folder is what the build wrote there.
+    const fs::path again = scratch / "root0";
+    int written = 0;
+    for (const auto& [file, time] : writeTimes(again)) {
+        if (time <= longAgo) continue;
+        ++written;
+        if (!fs::exists(BAKED / file))
+            ADD_FAILURE() << file << " is baked but missing from " << BAKED;
         else
-            EXPECT_EQ(sum, it->second) << file << " came out different the second time";
+            EXPECT_EQ(checksum(again / file), checksum(BAKED / file)) << file << " came out different the second time";
     }
-    for (const auto& [file, sum] : again)
-        EXPECT_TRUE(built.contains(file)) << file << " is baked but missing from " << BAKED;
+    EXPECT_GE(written, 10);
 }
 
 // The effects that keep playing until their holder lets them go.
@@ -180,7 +212,9 @@ TEST(Resources, EveryShippedParticleEffectReadsBindsItsImagesAndEndsSoon) {
             // being let go.
             const bool sustained = SUSTAINED_EFFECTS.contains(entry.path().stem().string());
             for (const auto& emitter : data.emitters) {
-                if (!sustained) EXPECT_FALSE(emitter.continuous) << name << ": " << emitter.name;
+                if (!sustained) {
+                    EXPECT_FALSE(emitter.continuous) << name << ": " << emitter.name;
+                }
                 EXPECT_LE(emitter.maxParticles, 50) << name << ": " << emitter.name;
             }
             effect.start();

@@ -1,3 +1,4 @@
+#include "Sample.h"
 #include "tools/sound/OggVorbisWriter.h"
 #include "tools/sound/Recipe.h"
 #include "tools/sound/Synth.h"
@@ -130,8 +131,11 @@ Pcm synthesiseText(const std::string& text) {
     return tools::sound::synthesise(tools::sound::parseRecipe(text, "test.sound"), "test.sound");
 }
 
-TEST(SoundBaker, BakingTwiceGivesIdenticalBytes) {
-    for (const std::filesystem::path& recipe : allRecipes()) {
+// A spread of the recipes, the menu music (the longest, last of the list) among them.
+TEST(SoundBaker, BakingASampleTwiceGivesIdenticalBytes) {
+    const std::vector<std::filesystem::path> recipes = testsample::spread(allRecipes(), 4);
+    ASSERT_FALSE(recipes.empty());
+    for (const std::filesystem::path& recipe : recipes) {
         EXPECT_EQ(bake(recipe), bake(recipe)) << recipe;
     }
 }

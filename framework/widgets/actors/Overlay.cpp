@@ -7,16 +7,15 @@
 
 namespace zoltra::actors {
 
-Overlay::Overlay(float width, float height, const platform::gfx::Color& color, bool detached) {
+Overlay::Overlay(float width, float height, const platform::gfx::Color& color, bool detached)
+    : drawnWidth(std::max(1, static_cast<int>(width))), drawnHeight(std::max(1, static_cast<int>(height))) {
     setSize(width, height);
     setColor(color);
     setPosition(0, 0);
-    const int w = std::max(1, static_cast<int>(width));
-    const int h = std::max(1, static_cast<int>(height));
     if (detached) {
-        texture = std::make_unique<platform::gfx::Texture>(platform::gfx::Texture::detached(w, h, "overlay"));
+        texture = std::make_unique<platform::gfx::Texture>(platform::gfx::Texture::detached(1, 1, "overlay"));
     } else {
-        platform::gfx::Pixmap white(w, h);
+        platform::gfx::Pixmap white(1, 1);
         white.fill(platform::gfx::Color::WHITE);
         texture = std::make_unique<platform::gfx::Texture>(white, platform::gfx::TextureParams{}, "overlay");
     }
@@ -26,7 +25,7 @@ void Overlay::draw(platform::gfx::SpriteBatch& batch, float) {
     if (!texture) return;
     const platform::gfx::Color previous = batch.getColor();
     batch.setColor(getColor());
-    batch.draw(*texture, getX(), getY());
+    batch.draw(*texture, getX(), getY(), static_cast<float>(drawnWidth), static_cast<float>(drawnHeight));
     batch.setColor(previous);
 }
 

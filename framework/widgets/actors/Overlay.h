@@ -1,8 +1,9 @@
 #pragma once
 // A rectangle of one colour that covers or dims the screen (fades, message boxes, windows).
-// Its texture is opaque white at the overlay's size and drawn at its own pixel size at the
-// actor's position, so the actor's colour alone gives it its tint and transparency; scale and
-// rotation do not apply. The draw puts the batch colour back afterwards.
+// It draws one opaque white texel stretched over the size it was made with, at the actor's
+// position, so the actor's colour alone gives it its tint and transparency; scale and rotation do
+// not apply. (A texture of the whole screen would hold megabytes of white for nothing.) The draw
+// puts the batch colour back afterwards.
 
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Texture.h"
@@ -24,6 +25,8 @@ public:
 
 private:
     std::unique_ptr<platform::gfx::Texture> texture;
+    int drawnWidth;
+    int drawnHeight;
 };
 
 } // namespace zoltra::actors

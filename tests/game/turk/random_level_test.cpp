@@ -131,6 +131,29 @@ TEST(RandomLevel, CarvesBetweenAQuarterAndAHalfOfTheColumns) {
     }
 }
 
+TEST(RandomLevel, ScatteredHiddenCellsComeOnTopOfTheCarvedColumns) {
+    // Carved columns first, then the scattered hidden cells: a cell the carving hid already is
+    // not drawn again, so the scattered count (10 % of 100 cells) is hidden in full.
+    Definition d = defaults();
+    d.rowMin = d.rowMax = 10;
+    d.colMin = d.colMax = 10;
+    d.verticalisMinF = d.verticalisMaxF = 50;
+    d.hiddenMinF = d.hiddenMaxF = 10;
+    d.initialScalesMaxF = d.coverGoalMaxF = d.crossGoalMaxF = 0;
+    Definition carvedOnly = d;
+    carvedOnly.hiddenMinF = carvedOnly.hiddenMaxF = 0;
+    for (std::uint64_t seed = 1; seed <= 50; ++seed) {
+        // The same seed without the scattered cells carves the same columns (the carving draws
+        // first).
+        platform::Random random(seed);
+        const LevelQyr level = RandomLevel(random).create(d);
+        platform::Random same(seed);
+        const LevelQyr carved = RandomLevel(same).create(carvedOnly);
+        for (const auto& p : carved.hidden) EXPECT_TRUE(level.hidden.contains(p.first, p.second)) << seed;
+        EXPECT_EQ(level.hidden.size(), carved.hidden.size() + 10) << seed;
+    }
+}
+
 TEST(RandomLevel, InitialScalesNeverFormAGroupEvenWhenTheWalkIsShort) {
     // Combination 3 and every cell an attempt on a small board with two colours: a group of
     // three would be easy to make through a cell with two neighbours of its colour.

@@ -294,6 +294,14 @@ TEST(TurkLab2, ANewRunFolderNeverOverwritesAnOlderOne) {
         }
     // No output folder: nothing is done.
     EXPECT_FALSE(lab.autorun(LabFolders::in(platform::FileHandle("/nonexistent-lab"))));
+
+    // Without its definitions folder a batch makes nothing: the last batch's definitions are gone.
+    std::filesystem::remove_all(folders.definitions.path());
+    const auto empty = lab.autorun(folders);
+    ASSERT_TRUE(empty);
+    EXPECT_NE(empty->pathString(), run->pathString());
+    EXPECT_TRUE(lab.getAutorunConfig().empty());
+    EXPECT_TRUE(empty->list(LabFiles::EXTENSION).empty());
 }
 
 TEST(TurkLab2, ALevelBeyondTheLabsBoardsIsRefused) {

@@ -1,5 +1,5 @@
 // The window and its frame loop under Xvfb: lifecycle, window set-up, close requests, focus,
-// scripted input, full screen and back, screenshots.
+// scripted input, full screen and back, screenshots, frames run without drawing.
 
 #include "TestFolders.h"
 #include "platform/app/TestDriver.h"
@@ -207,6 +207,28 @@ TEST(ApplicationGlTest, ScreenshotsHoldTheFrameJustDrawn) {
     EXPECT_EQ(shot.width(), 640);
     EXPECT_EQ(shot.getPixel(320, 200), 0x0a78c8ffu);
     EXPECT_EQ(platform::gfx::Pixmap::load(file).getPixel(0, 0), 0x0a78c8ffu);
+}
+
+TEST(ApplicationGlTest, UnseenFramesRunButOnlyScreenshotsAreDrawn) {
+    Game game;
+    game.clear = Color::bytes(10, 120, 200);
+    TestDriver driver(game, config());
+    driver.setUnseenFramesDrawn(false);
+    driver.step(2);
+    EXPECT_EQ(driver.screenshot(outputFolder().child("first.png")).getPixel(320, 200), 0x0a78c8ffu);
+    // A frame nobody looks at renders (the game is called) but leaves the pixels alone.
+    game.clear = Color::bytes(200, 30, 40);
+    const std::size_t rendered = game.deltas.size();
+    platform::gfx::Pixmap unseen;
+    driver.application().frame(TestDriver::DEFAULT_DELTA, [&] { unseen = driver.graphics().screenshot(); });
+    EXPECT_EQ(game.deltas.size(), rendered + 1);
+    EXPECT_NE(unseen.getPixel(320, 200), 0xc81e28ffu);
+    EXPECT_EQ(driver.screenshot(outputFolder().child("second.png")).getPixel(320, 200), 0xc81e28ffu);
+    // Drawing every frame again.
+    driver.setUnseenFramesDrawn(true);
+    game.clear = Color::bytes(20, 200, 60);
+    driver.application().frame(TestDriver::DEFAULT_DELTA, [&] { unseen = driver.graphics().screenshot(); });
+    EXPECT_EQ(unseen.getPixel(320, 200), 0x14c83cffu);
 }
 
 TEST(ApplicationGlTest, WindowIconsComeFromPngsAndABadOneIsNamed) {

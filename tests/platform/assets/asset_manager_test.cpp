@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <future>
 
 namespace assets_test {
 namespace {
@@ -104,6 +105,71 @@ TEST_F(AssetManagerTest, UnloadAbsoluteLeavesWhatLoadedAssetsDependOn) {
     EXPECT_FALSE(manager->isLoaded(bundle));
     EXPECT_EQ(manager->getReferenceCount(a), 1);
     manager->unload(other);
+    EXPECT_FALSE(manager->isLoaded(a));
+    EXPECT_EQ(manager->getLoadedCount(), 0u);
+}
+
+// An asset that depends on one text and whose loader-thread step waits until the test opens
+// its gate: it can be caught loading, holding its reference of the text.
+struct Gated {
+    std::string content;
+};
+
+class GatedLoader : public AsynchronousAssetLoader<Gated, int> {
+public:
+    GatedLoader(const FileHandleResolver& resolver, std::string text)
+        : AsynchronousAssetLoader(resolver), text_(std::move(text)) {}
+    std::vector<AssetDescriptor> getDependencies(const std::string&, const FileHandle&,
+                                                 const LoaderParameters*) override {
+        return {AssetDescriptor(text_, typeid(Text))};
+    }
+    int loadAsync(const std::string&, const FileHandle&, const LoaderParameters*) override {
+        gate.get_future().wait();
+        return 0;
+    }
+    std::unique_ptr<Gated> loadSync(const AssetManager& manager, const std::string&, const FileHandle&,
+                                    const LoaderParameters*, int) override {
+        return std::make_unique<Gated>(Gated{manager.get<Text>(text_).content});
+    }
+    std::promise<void> gate;
+
+private:
+    std::string text_;
+};
+
+TEST_F(AssetManagerTest, UnloadAbsoluteLeavesWhatAnAssetStillLoadingHasAcquired) {
+    const std::string a = write("texts/a.txt", "a");
+    const std::string gated = write("gated.bin", "");
+    auto loader = std::make_unique<GatedLoader>(manager->getFileHandleResolver(), a);
+    GatedLoader& gate = *loader;
+    manager->setLoader<Gated>(std::move(loader));
+    // Opened on every way out, so that a failed check does not leave the loader thread waiting.
+    struct Opener {
+        std::promise<void>& gate;
+        void open() {
+            if (!opened) gate.set_value();
+            opened = true;
+        }
+        ~Opener() { open(); }
+        bool opened = false;
+    } opener{gate.gate};
+    manager->request<Text>(a);
+    ASSERT_TRUE(updateUntilDone().empty());
+    manager->request<Gated>(gated);
+    // Step until the gated asset holds its reference of the text (it cannot finish before the
+    // gate opens).
+    for (int step = 0; step < 100000 && manager->getReferenceCount(a) < 2; ++step) manager->update();
+    ASSERT_EQ(manager->getReferenceCount(a), 2);
+    ASSERT_FALSE(manager->isLoaded(gated));
+
+    manager->unloadAbsolute(a);
+    EXPECT_TRUE(manager->isLoaded(a));
+    EXPECT_EQ(manager->getReferenceCount(a), 1);
+    opener.open();
+    EXPECT_TRUE(updateUntilDone().empty());
+    ASSERT_TRUE(manager->isLoaded(gated));
+    EXPECT_EQ(manager->get<Gated>(gated).content, "a");
+    manager->unload(gated);
     EXPECT_FALSE(manager->isLoaded(a));
     EXPECT_EQ(manager->getLoadedCount(), 0u);
 }

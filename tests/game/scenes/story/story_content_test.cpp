@@ -174,8 +174,9 @@ TEST(StoryContent, EverythingAStoryNamesIsInItsSceneFile) {
             SCOPED_TRACE("story.txt line " + std::to_string(line));
             if (const auto* bg = std::get_if<StoryScript::OpBg>(&op)) {
                 // The word names the place the first stage shows, so a reader of the script knows it.
-                if (bg->id != StoryScript::ALTERNATE_BACKGROUND)
+                if (bg->id != StoryScript::ALTERNATE_BACKGROUND) {
                     EXPECT_EQ(first.image(StoryCast::BACKGROUND), "storybg/" + bg->id);
+                }
             } else if (const auto* show = std::get_if<StoryScript::OpShow>(&op)) {
                 const auto* c = character(show->name);
                 ASSERT_NE(c, nullptr);

@@ -1,9 +1,11 @@
 // A seeded soak: random boards carrying one generator of every kind, turn after turn, the
 // generators acting from the last to the first as the turn controller makes them. After every
 // generator step the board must still be whole: no cell outside the grid, no token overwritten,
-// the counts of tokens and scales changed exactly as the generator's kind allows.
+// the counts of tokens and scales changed exactly as the generator's kind allows. The debug trees
+// take a couple of thousand steps, the play tree five hundred times more (scripts/soak more still).
 
 #include "GeneratorFixture.h"
+#include "PlayCount.h"
 #include "series/generators/GeneratorCollectionLoop.h"
 #include "series/generators/GeneratorFall.h"
 #include "series/generators/GeneratorFlood.h"
@@ -20,7 +22,6 @@ namespace {
 using namespace testing;
 using Type = boards::PlayChainDescription::Type;
 
-constexpr int STEPS = 2000;
 constexpr int TURNS_PER_BOARD = 10;
 
 constexpr std::array<Trigger, 9> LOOSE_TOKENS{Trigger::KEY,        Trigger::BLOCK,      Trigger::CHEST,
@@ -186,9 +187,10 @@ protected:
     }
 };
 
-TEST_F(SoakTest, TwoThousandGeneratorStepsLeaveEveryBoardWhole) {
-    int steps = 0;
-    int actedSteps = 0;
+TEST_F(SoakTest, GeneratorStepsTurnAfterTurnLeaveEveryBoardWhole) {
+    const long long STEPS = playtests::count(2'000, 1'000'000);
+    long long steps = 0;
+    long long actedSteps = 0;
     std::map<int, int> actedByKind;
     for (int levelNumber = 0; steps < STEPS; ++levelNumber) {
         Level level = randomLevel();
