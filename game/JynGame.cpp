@@ -24,6 +24,7 @@
 #include "game/scenes/SceneMainMenu.h"
 #include "game/scenes/SceneOptions.h"
 #include "game/scenes/ScenePlayers.h"
+#include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/ScenePresentation.h"
 #include "game/scenes/SceneQuit.h"
 #include "game/scenes/SceneSplash.h"
@@ -210,6 +211,10 @@ void JynGame::registerScenes() {
     // main menu; board 1 to 14, board, pit board (100); story 1 to 21; dialogue 1 to 3; story
     // launcher; endings 1 to 4; board editor; players; options; world map; mode selection;
     // chapter; colosseum; lab; tavern; village; story so far; achievements.
+    for (int chapter = 1; chapter <= SceneNames::BOARD_CHAPTERS; ++chapter)
+        scenes.addPrototype<scenes::SceneBoard>(sceneID(SceneNames::board(chapter)));
+    scenes.addPrototype<scenes::SceneBoard>(sceneID(SceneNames::BOARD));
+    scenes.addPrototype<scenes::SceneBoard>(sceneID(SceneNames::board(SceneNames::PIT_CHAPTER)));
     scenes.addPrototype<scenes::ScenePlayers>(sceneID(SceneNames::PLAYERS));
     scenes.addPrototype<scenes::SceneOptions>(sceneID(SceneNames::OPTIONS));
     scenes.addPrototype<scenes::SceneTurk>(sceneID(SceneNames::LAB));

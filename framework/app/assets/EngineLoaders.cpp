@@ -2,7 +2,11 @@
 
 #include "framework/app/assets/ResourceLayout.h"
 #include "platform/assets/AssetManager.h"
+#include "platform/core/Error.h"
 #include "platform/core/Random.h"
+#include "platform/fx/ParticleEffectData.h"
+
+#include <filesystem>
 
 namespace zoltra::app::assets {
 
@@ -34,21 +38,26 @@ std::unique_ptr<platform::gfx::BitmapFont> BitmapFontLoader::load(const AssetMan
     return font;
 }
 
-FileHandle ParticleEffectLoader::atlasFile(const ParticleEffectParameter* parameters) const {
-    const std::string_view atlas = parameters && !parameters->atlas.empty() ? std::string_view(parameters->atlas)
-                                                                            : DEFAULT_ATLAS;
-    return resolve(atlasPath(atlas));
+FileHandle ParticleEffectLoader::atlasFile(const ParticleEffectParameter* parameters, const FileHandle& file) const {
+    if (parameters && !parameters->atlas.empty()) return resolve(atlasPath(parameters->atlas));
+    std::string named;
+    try {
+        named = std::filesystem::path(platform::fx::ParticleEffectData::parse(file).atlas).stem().string();
+    } catch (const platform::Error&) {
+        // A broken effect file is reported when it is loaded.
+    }
+    return resolve(atlasPath(named.empty() ? DEFAULT_ATLAS : std::string_view(named)));
 }
 
-std::vector<AssetDescriptor> ParticleEffectLoader::getDependencies(const std::string&, const FileHandle&,
+std::vector<AssetDescriptor> ParticleEffectLoader::getDependencies(const std::string&, const FileHandle& file,
                                                                    const ParticleEffectParameter* parameters) {
-    return {AssetDescriptor(atlasFile(parameters), typeid(platform::gfx::TextureAtlas))};
+    return {AssetDescriptor(atlasFile(parameters, file), typeid(platform::gfx::TextureAtlas))};
 }
 
 std::unique_ptr<platform::fx::ParticleEffect> ParticleEffectLoader::load(const AssetManager& manager,
                                                                          const std::string&, const FileHandle& file,
                                                                          const ParticleEffectParameter* parameters) {
-    const auto& atlas = manager.get<platform::gfx::TextureAtlas>(atlasFile(parameters).pathString());
+    const auto& atlas = manager.get<platform::gfx::TextureAtlas>(atlasFile(parameters, file).pathString());
     return std::make_unique<platform::fx::ParticleEffect>(
         platform::fx::ParticleEffect::load(file, platform::fx::ParticleEffect::atlasLookup(atlas), random_));
 }

@@ -60,7 +60,8 @@ struct ParticleEffectParameter : platform::assets::LoaderParameters {
 class ParticleEffectLoader final
     : public platform::assets::SynchronousAssetLoader<platform::fx::ParticleEffect, ParticleEffectParameter> {
 public:
-    // The effects' images come from this atlas unless a request names another.
+    // The effects' images come from the atlas a request names, else from the one the effect file
+    // names (by its file name: "../images/board/board.atlas" is the board atlas), else from this.
     static constexpr std::string_view DEFAULT_ATLAS = "fx";
 
     // `random` is the display's random source; it outlives the loaded effects.
@@ -75,7 +76,7 @@ public:
                                                        const ParticleEffectParameter* parameters) override;
 
 private:
-    platform::FileHandle atlasFile(const ParticleEffectParameter* parameters) const;
+    platform::FileHandle atlasFile(const ParticleEffectParameter* parameters, const platform::FileHandle& file) const;
     platform::Random& random_;
 };
 

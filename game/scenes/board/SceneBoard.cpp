@@ -1,0 +1,140 @@
+#include "game/scenes/board/SceneBoard.h"
+
+#include "framework/app/GameHub.h"
+#include "framework/app/assets/AssetTypeEngine.h"
+#include "framework/widgets/AssetNames.h"
+#include "framework/widgets/SuperParticles.h"
+#include "framework/widgets/SuperWidget.h"
+#include "game/JynGame.h"
+#include "game/SceneNames.h"
+#include "game/scenes/MessageBoxExt.h"
+#include "platform/core/Error.h"
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/gfx/TextureAtlas.h"
+#include "platform/ui/Drawable.h"
+#include "platform/ui/Image.h"
+#include "series/views/BoardViewAssets.h"
+#include "series/views/TargetView.h"
+#include "series/views/ViewNames.h"
+
+
+namespace tessaria6::scenes {
+
+namespace {
+const platform::Logger log{"SceneBoard"};
+
+// The widgets of one stage by name, as the views' asset readers take them.
+tessaria::views::WidgetFinder finderOf(const SceneStages& stages, std::string_view stage) {
+    platform::scene::Stage* found = stages.find(stage);
+    return [found](std::string_view name) -> zoltra::widgets::SuperWidget* {
+        if (found == nullptr) return nullptr;
+        platform::scene::Actor* actor = found->getRoot().findActor(name);
+        return actor != nullptr ? zoltra::widgets::SuperWidget::of(*actor) : nullptr;
+    };
+}
+} // namespace
+
+SceneBoard::SceneBoard(zoltra::app::JynApplicationListener& listener) : SuperSceneQyr(listener) {}
+
+SceneBoard::~SceneBoard() {
+    hub_.reset();
+    panel_.reset();
+}
+
+std::string SceneBoard::levelName() const {
+    const auto& board = game().getSceneArguments().board;
+    return SceneNames::level(board.level, board.sublevel);
+}
+
+void SceneBoard::setup() {
+    auto& random = game().getRandom();
+    boardContext_ = std::make_unique<tessaria::boards::BoardContext>(random.game);
+    views_ = std::make_unique<tessaria::views::ViewContext>(*boardContext_, actionPools_, random.display);
+    const auto boardWidgets = finderOf(getStages(), BOARD_STAGE);
+    tessaria::views::fillHexagonSettings(*views_, boardWidgets, BOARD_STAGE);
+    tessaria::views::fillTargetSettings(*views_, boardWidgets, BOARD_STAGE);
+    tessaria::views::TargetView::createPools(*views_);
+
+    // The goal panel's frame, a nine-patch of the interface art, under the goals.
+    const std::string uiAtlas = zoltra::widgets::AssetNames::atlasId(assetManager_, "ui");
+    auto& atlas = assetManager_.get<platform::gfx::TextureAtlas>(uiAtlas, zoltra::app::assets::AssetTypeEngine::TEXTURE_ATLAS);
+    const auto patch = atlas.createPatch("panel");
+    if (!patch) throw platform::Error(uiAtlas, "the atlas has no nine-patch 'panel' for the goal panel");
+    panelDrawable_ = std::make_unique<platform::ui::NinePatchDrawable>(*patch);
+    panel_ = std::make_unique<platform::ui::Image>(panelDrawable_.get());
+    panel_->setBounds(PANEL_X, PANEL_Y, PANEL_WIDTH, PANEL_HEIGHT);
+}
+
+void SceneBoard::onRun() {
+    SuperSceneQyr::onRun();
+    startLevel();
+}
+
+void SceneBoard::showProblem(std::string cause) {
+    // The errors name the level already; the text names it once.
+    const std::string prefix = levelName() + ": ";
+    if (cause.starts_with(prefix)) cause.erase(0, prefix.size());
+    problem_ = cause;
+    log.error("{}: {}", levelName(), cause);
+    if (!messageBox_) {
+        platform::scene::Stage* stage = getStages().find("msgbox.json");
+        if (stage == nullptr) return;
+        messageBox_ = std::make_unique<MessageBoxExt>(*stage, game().getMessages());
+    }
+    const MessageBase& messages = game().getMessages();
+    std::string text;
+    try {
+        text = platform::CheckedFormat::of(messages.get(KEY_UNPLAYABLE_TEXT), levelName(), cause);
+    } catch (const platform::Error& e) {
+        log.error("{}", e.what());
+        text = levelName() + ": " + cause;
+    }
+    messageBox_->show(messages.get(KEY_UNPLAYABLE_TITLE), text, MessageBoxExt::Buttons::OK,
+                      {[this] { messageBox_->hide(); }});
+}
+
+void SceneBoard::startLevel() {
+    const auto& board = game().getSceneArguments().board;
+    problem_.clear();
+    outcome_ = Outcome::PLAYING;
+    const std::string source = levelName();
+    const levels::LevelPlace place{board.level, board.sublevel};
+    try {
+        if (!hub_) {
+            platform::scene::Stage* boardStage = getStages().find(BOARD_STAGE);
+            platform::scene::Stage* hudStage = getStages().find(HUD_STAGE);
+            if (boardStage == nullptr || hudStage == nullptr)
+                throw platform::Error(getSceneID(), "the board scene needs the board and interface stages");
+            hudStage->getRoot().addActor(*panel_);
+            auto* trail = dynamic_cast<zoltra::widgets::SuperParticles*>(
+                boardStage->getRoot().findActor(FLIGHT_TRAIL_NAME));
+            hub_ = std::make_unique<BoardHub>(
+                BoardHub::Parts{*views_, finderOf(getStages(), BOARD_STAGE), std::string(BOARD_STAGE),
+                                finderOf(getStages(), HUD_STAGE), std::string(HUD_STAGE), boardStage->getRoot(),
+                                hudStage->getRoot(), [this](std::string_view name) { playSound(name); }, trail},
+                board.data, source, place);
+        } else {
+            hub_->attach(board.data, source, place);
+        }
+        outcomeBuild_ = hub_->getBuilds();
+    } catch (const platform::Error& e) {
+        hub_.reset();
+        showProblem(e.what());
+    }
+}
+
+void SceneBoard::render(float delta) {
+    SuperSceneQyr::render(delta);
+    if (!hub_) return;
+    hub_->render(delta);
+    if (outcome_ != Outcome::PLAYING && outcomeBuild_ == hub_->getBuilds()) return;
+    outcomeBuild_ = hub_->getBuilds();
+    // Victory is looked at first: a turn that reaches the goals wins, even when it also leaves the
+    // board stalled or a power let play go on after a stored stall.
+    if (hub_->isWon()) outcome_ = Outcome::WON;
+    else if (hub_->isLost()) outcome_ = Outcome::LOST;
+    else outcome_ = Outcome::PLAYING;
+}
+
+} // namespace tessaria6::scenes

@@ -1,0 +1,90 @@
+#pragma once
+// The board scene: plays the level the scene arguments name (set by the scene graph before it
+// switches here) through the level hub, over the chapter's backdrop with the goal panel above
+// the board. One scene type is registered for every chapter's board context, the pit's and the
+// fixed board's; each context builds its hub on its first entry and attaches the hub to the new
+// record on every later entry.
+//
+// Every frame after the hub's step the scene looks at the board's outcome, the loss first: a board
+// that is lost and won in the same frame is lost. The outcome is taken once per build.
+//
+// The scene only reads level records; a level that cannot be played (its file missing or broken,
+// a record the builder refuses) is shown in the message box with its name and the cause, and the
+// scene plays nothing.
+
+#include "game/scenes/SuperSceneQyr.h"
+#include "game/scenes/board/BoardHub.h"
+#include "platform/scene/Actions.h"
+#include "series/boards/BoardContext.h"
+#include "series/views/ViewContext.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform::ui {
+class Image;
+class NinePatchDrawable;
+class TextureRegionDrawable;
+} // namespace platform::ui
+
+namespace tessaria6::scenes {
+
+class MessageBoxExt;
+
+class SceneBoard : public SuperSceneQyr {
+public:
+    // The stage files of the board screen, in drawing order.
+    static constexpr std::string_view SCREEN_STAGE = "board-screen.json";
+    static constexpr std::string_view BOARD_STAGE = "board.json";
+    static constexpr std::string_view HUD_STAGE = "board-hud.json";
+    static constexpr std::string_view BACKDROP_NAME = "imgBoardBackdrop";
+    static constexpr std::string_view FLIGHT_TRAIL_NAME = "sfxHEXAGON_FLY_TO_BOARD_TRAIL";
+    // The goal panel's frame behind the goals.
+    static constexpr float PANEL_X = 40, PANEL_Y = 975, PANEL_WIDTH = 1240, PANEL_HEIGHT = 112;
+    // The message keys of a level that cannot be played; the text takes the level and the cause.
+    static constexpr std::string_view KEY_UNPLAYABLE_TITLE = "board.unplayable.title";
+    static constexpr std::string_view KEY_UNPLAYABLE_TEXT = "board.unplayable.text";
+
+    enum class Outcome { PLAYING, WON, LOST };
+
+    explicit SceneBoard(zoltra::app::JynApplicationListener& listener);
+    ~SceneBoard() override;
+
+    void onInit(const std::any&) override { setUpOnce(); }
+    void onRun() override;
+    void render(float delta) override;
+    void pause() override {}
+    void resume() override {}
+    void dispose() override {}
+
+    // The hub of the level in play; none while no level could be built.
+    BoardHub* getBoardHub() const { return hub_.get(); }
+    Outcome getOutcome() const { return outcome_; }
+    // The cause shown for the last level that could not be played, empty when it could.
+    const std::string& getProblem() const { return problem_; }
+    // The box a level that cannot be played is shown in; none before the first such level.
+    const MessageBoxExt* getMessageBox() const { return messageBox_.get(); }
+    // The level the scene plays: "board3-7".
+    std::string levelName() const;
+
+protected:
+    void setup() override;
+
+private:
+    void startLevel();
+    void showProblem(std::string cause);
+
+    platform::scene::ActionPools actionPools_;
+    std::unique_ptr<tessaria::boards::BoardContext> boardContext_;
+    std::unique_ptr<tessaria::views::ViewContext> views_;
+    std::unique_ptr<platform::ui::NinePatchDrawable> panelDrawable_;
+    std::unique_ptr<platform::ui::Image> panel_;
+    std::unique_ptr<BoardHub> hub_;
+    std::unique_ptr<MessageBoxExt> messageBox_;
+    Outcome outcome_ = Outcome::PLAYING;
+    int outcomeBuild_ = 0;
+    std::string problem_;
+};
+
+} // namespace tessaria6::scenes

@@ -1,0 +1,163 @@
+// A level played in the board scene as a player plays it, under Xvfb through the test driver: the
+// level is read from its file and switched to as the scene graph does, the stored winning clicks
+// are clicked on the cells where the window shows them, chain by chain, until the board is won;
+// a retry builds the level again; a board that fills without a group is lost. The screen after
+// 1.5 s of play and after the win is saved in <build dir>/screenshots/board-start.png and
+// board-won.png, the lost board in board-lost.png.
+
+#include "framework/app/GameHub.h"
+#include "framework/app/assets/AssetTypeCustom.h"
+#include "game/LevelQyr.h"
+#include "game/SceneNames.h"
+#include "game/desktop/DesktopConfig.h"
+#include "game/desktop/JynDesktopGame.h"
+#include "game/levels/LevelTrace.h"
+#include "game/scenes/MessageBoxExt.h"
+#include "game/scenes/board/SceneBoard.h"
+#include "framework/widgets/SuperLabel.h"
+#include "platform/app/TestDriver.h"
+#include "platform/core/Files.h"
+#include "series/views/HexagonView.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace tessaria6;
+using platform::FileHandle;
+
+namespace {
+
+constexpr float FAST = 1.0f / 20;
+constexpr float FRAME = 1.0f / 60;
+constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
+const fs::path FIXTURES = fs::path(TESSARIA_SOURCE_DIR) / "tests" / "fixtures";
+const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
+
+struct DataFolder {
+    fs::path root = fs::temp_directory_path() / ("tessaria-board-" + std::to_string(::getpid()));
+    DataFolder() {
+        fs::remove_all(root);
+        ::setenv("XDG_DATA_HOME", root.c_str(), 1);
+    }
+    ~DataFolder() { fs::remove_all(root); }
+};
+
+struct Game {
+    DataFolder data;
+    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(fs::path(TESSARIA_BUILD_DIR) / "resources")};
+    std::unique_ptr<platform::app::TestDriver> driver;
+
+    Game() {
+        fs::current_path(fs::temp_directory_path());
+        platform::app::WindowConfig window;
+        game.getConfig().configureApp(window, game);
+        driver = std::make_unique<platform::app::TestDriver>(game, window);
+        driver->step();
+    }
+    bool shown(std::string_view name) {
+        auto& scenes = game.getHub().getScenes();
+        const auto* context = scenes.getRunningContext();
+        return context && SceneNames::nameOf(context->getAssetID()) == name && !scenes.isSwitching();
+    }
+    // The level file played as level `sublevel` of chapter `chapter`, the game's source seeded.
+    scenes::SceneBoard& play(const fs::path& file, int chapter, int sublevel, std::uint64_t seed) {
+        auto& board = game.getSceneArguments().board;
+        board.level = chapter;
+        board.sublevel = sublevel;
+        board.data = LevelQyr::read(FileHandle(file));
+        game.getRandom().game.setSeed(seed);
+        // As the scene graph enters a level whose file it has read.
+        auto& hub = game.getHub();
+        hub.getScenes().gotoScene(hub.getAssets().getID(SceneNames::fileOf(SceneNames::board(chapter)),
+                                                        zoltra::app::assets::AssetTypeCustom::SCENE));
+        EXPECT_TRUE(driver->stepUntil([&] { return shown(SceneNames::board(chapter)); }, 600, FAST, LOADING_PATIENCE));
+        auto* scene = dynamic_cast<scenes::SceneBoard*>(game.getHub().getScenes().getRunningScene());
+        if (scene == nullptr) throw std::runtime_error("the board scene is not running");
+        return *scene;
+    }
+    // Clicks the cell where the window shows it, once the controller waits for a click.
+    bool click(scenes::BoardHub& hub, tessaria::boards::Hexagon& cell) {
+        if (!driver->stepUntil([&] { return hub.isWaitingForClick(); }, 1200, FRAME)) return false;
+        const auto* view = tessaria::views::HexagonView::of(&cell);
+        const auto centre = view->localToStageCoordinates(
+            {tessaria::views::HexagonView::Dimensions::width / 2, tessaria::views::HexagonView::Dimensions::height / 2});
+        const auto screen = view->getStage()->stageToScreenCoordinates(centre);
+        driver->click(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
+        driver->step(3, FRAME);
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(BoardSmoke, AStoredWinIsClickedToVictoryAndTheLevelCanBeRetried) {
+    Game g;
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
+    const levels::LevelTrace trace = levels::LevelTrace::read(FileHandle(FIXTURES / "solutions" / "generators-trace.json"));
+    scenes::SceneBoard& scene = g.play(FIXTURES / "solutions" / trace.level, 1, 1, static_cast<std::uint64_t>(trace.seed));
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    EXPECT_TRUE(scene.getProblem().empty());
+
+    // The board comes in, then waits for the first scale.
+    g.driver->step(90, FRAME);
+    EXPECT_TRUE(hub->isRunning());
+    g.driver->screenshot(FileHandle(SHOTS / "board-start.png"), FRAME);
+
+    for (std::size_t i = 0; i + 1 < trace.clicks.size(); i += 2) {
+        tessaria::boards::Hexagon* cell = hub->board().getHexagon(trace.clicks[i], trace.clicks[i + 1]);
+        ASSERT_TRUE(tessaria::boards::Hexagon::isPresent(cell)) << "click " << i / 2;
+        ASSERT_TRUE(g.click(*hub, *cell)) << "the controller never waited for click " << i / 2;
+        ASSERT_FALSE(hub->isLost()) << "lost after click " << i / 2;
+    }
+    ASSERT_TRUE(g.driver->stepUntil([&] { return scene.getOutcome() == scenes::SceneBoard::Outcome::WON; }, 1200, FRAME));
+    EXPECT_GE(hub->getPlays(), static_cast<int>(trace.clicks.size() / 2) / 3);
+    g.driver->step(60, FRAME);
+    g.driver->screenshot(FileHandle(SHOTS / "board-won.png"), FRAME);
+
+    // A retry builds the level afresh: nothing of the won game is left, the request is cleared.
+    hub->shouldRetry = true;
+    hub->restart();
+    EXPECT_EQ(hub->getBuilds(), 2);
+    EXPECT_FALSE(hub->shouldRetry);
+    EXPECT_TRUE(hub->locks().isEmpty());
+    g.driver->step(2, FRAME);
+    EXPECT_EQ(scene.getOutcome(), scenes::SceneBoard::Outcome::PLAYING);
+    EXPECT_FALSE(hub->isWon());
+    EXPECT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 600, FRAME));
+}
+
+TEST(BoardSmoke, ABoardFilledWithoutAGroupIsLost) {
+    Game g;
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
+    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "stalled.json", 2, 1, 3);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    for (int row : {0, 2, 4}) ASSERT_TRUE(g.click(*hub, *hub->board().getHexagon(row, 0))) << row;
+    ASSERT_TRUE(g.driver->stepUntil([&] { return scene.getOutcome() == scenes::SceneBoard::Outcome::LOST; }, 600, FRAME));
+    EXPECT_TRUE(hub->isLost());
+    g.driver->step(30, FRAME);
+    g.driver->screenshot(FileHandle(SHOTS / "board-lost.png"), FRAME);
+}
+
+TEST(BoardSmoke, ALevelThatCannotBeSetUpIsShownInTheMessageBoxByName) {
+    Game g;
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
+    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "boss.json", 3, 4, 1);
+    EXPECT_EQ(scene.getBoardHub(), nullptr);
+    EXPECT_NE(scene.getProblem().find("boss"), std::string::npos) << scene.getProblem();
+    const scenes::MessageBoxExt* box = scene.getMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isShown());
+    const std::string text(box->getText().getText());
+    EXPECT_NE(text.find("board3-4"), std::string::npos) << text;
+    EXPECT_NE(text.find("boss"), std::string::npos) << text;
+    g.driver->step(30, FRAME);
+    g.driver->screenshot(FileHandle(SHOTS / "board-unplayable.png"), FRAME);
+}
