@@ -19,6 +19,8 @@
 #include "platform/core/Files.h"
 #include "series/views/HexagonView.h"
 
+#include "SmokeDataFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,17 +41,8 @@ constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
 const fs::path FIXTURES = fs::path(TESSARIA_SOURCE_DIR) / "tests" / "fixtures";
 const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
 
-struct DataFolder {
-    fs::path root = fs::temp_directory_path() / ("tessaria-board-" + std::to_string(::getpid()));
-    DataFolder() {
-        fs::remove_all(root);
-        ::setenv("XDG_DATA_HOME", root.c_str(), 1);
-    }
-    ~DataFolder() { fs::remove_all(root); }
-};
-
 struct Game {
-    DataFolder data;
+    smoke::DataFolder data{"board"};
     desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(fs::path(TESSARIA_BUILD_DIR) / "resources")};
     std::unique_ptr<platform::app::TestDriver> driver;
 

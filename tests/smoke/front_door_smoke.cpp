@@ -29,6 +29,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextField.h"
 
+#include "SmokeDataFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -56,30 +58,6 @@ constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
 FileHandle screenshot(std::string_view name) {
     return FileHandle(fs::path(TESSARIA_BUILD_DIR) / "screenshots" / ("front-" + std::string(name) + ".png"));
 }
-
-// The baked resources and a data folder of the run's own, empty at first.
-struct DataFolder {
-    fs::path root = fs::temp_directory_path() / ("tessaria-front-" + std::to_string(::getpid()));
-    DataFolder() {
-        fs::remove_all(root);
-        ::setenv("XDG_DATA_HOME", root.c_str(), 1);
-    }
-    ~DataFolder() { fs::remove_all(root); }
-    fs::path profileFile() const { return root / "tessaria" / "1.0" / "tessaria_users.json"; }
-    std::string profileText() const {
-        return fs::exists(profileFile()) ? FileHandle(profileFile()).readText() : std::string();
-    }
-    // The stored profile of that name (the file leaves out the values a new profile has).
-    platform::json::Value profile(std::string_view name) const {
-        const platform::json::Value all = platform::json::parse(profileText(), profileFile().string());
-        for (const platform::json::Value& p : all.asArray()) {
-            const platform::json::Value* n = p.find("name");
-            if (n && n->asString() == name) return p;
-        }
-        ADD_FAILURE() << "no stored profile " << name;
-        return {};
-    }
-};
 
 struct GameRun {
     desktop::JynDesktopGame game;
@@ -155,7 +133,7 @@ void createByTyping(GameRun& run, std::u32string_view typed, bool withEnter) {
 } // namespace
 
 TEST(FrontDoorSmoke, ANewPlayerGoesThroughTheMenusAndFindsEverythingKept) {
-    DataFolder data;
+    smoke::DataFolder data{"front"};
     float musicSet = 0;
     int windowWidth = 0, windowHeight = 0;
     {

@@ -15,6 +15,8 @@
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
 
+#include "SmokeDataFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,19 +34,10 @@ namespace {
 constexpr float FAST = 1.0f / 20;
 constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
 
-struct DataFolder {
-    fs::path root = fs::temp_directory_path() / ("tessaria-lab-" + std::to_string(::getpid()));
-    DataFolder() {
-        fs::remove_all(root);
-        ::setenv("XDG_DATA_HOME", root.c_str(), 1);
-    }
-    ~DataFolder() { fs::remove_all(root); }
-};
-
 } // namespace
 
 TEST(LabSmoke, MakesSolvesAndSavesALevelWithItsSolution) {
-    DataFolder data;
+    smoke::DataFolder data{"lab"};
     desktop::JynDesktopGame game(std::make_unique<desktop::ReleaseConfig>(fs::path(TESSARIA_BUILD_DIR) / "resources"));
     fs::current_path(fs::temp_directory_path());
     platform::app::WindowConfig window;
