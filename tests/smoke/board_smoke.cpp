@@ -14,6 +14,7 @@
 #include "game/levels/LevelTrace.h"
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/board/SceneBoard.h"
+#include "game/scenes/ui/hud/BoardUI.h"
 #include "framework/widgets/SuperLabel.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
@@ -97,6 +98,9 @@ TEST(BoardSmoke, AStoredWinIsClickedToVictoryAndTheLevelCanBeRetried) {
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
     EXPECT_TRUE(scene.getProblem().empty());
+    // The interface stands over the level: its top bar names the level played.
+    ASSERT_NE(scene.getInterface(), nullptr);
+    EXPECT_TRUE(scene.getInterface()->has(scenes::ui::BoardUI::ComponentType::TOP_BAR));
 
     // The board comes in, then waits for the first scale.
     g.driver->step(90, FRAME);

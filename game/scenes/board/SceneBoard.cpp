@@ -7,7 +7,11 @@
 #include "framework/widgets/SuperWidget.h"
 #include "game/JynGame.h"
 #include "game/SceneNames.h"
+#include "game/User.h"
 #include "game/scenes/MessageBoxExt.h"
+#include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/HudHost.h"
+#include "game/scenes/ui/hud/HudNames.h"
 #include "platform/core/Error.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -35,9 +39,48 @@ tessaria::views::WidgetFinder finderOf(const SceneStages& stages, std::string_vi
 }
 } // namespace
 
+// The level in play as the board screen's interface reads it. Without an active profile (a level
+// started from a file by a developer) the interface shows a fresh profile's values.
+struct SceneBoard::Interface final : ui::HudHost {
+    SceneBoard& scene;
+    platform::scene::Stage& board;
+    platform::scene::Stage& hud;
+    User noProfile;
+
+    Interface(SceneBoard& owner, platform::scene::Stage& boardStage, platform::scene::Stage& hudStage)
+        : scene(owner), board(boardStage), hud(hudStage) {}
+
+    platform::scene::Stage& getStage() override { return board; }
+    platform::scene::Stage& getStageUI() override { return hud; }
+    std::string_view getStageFile() const override { return BOARD_STAGE; }
+    std::string_view getStageUIFile() const override { return HUD_STAGE; }
+    bool isHeadless() const override { return false; }
+    User& getPlayer() override {
+        auto* users = scene.getGameHub().getUsers();
+        auto* active = users != nullptr ? dynamic_cast<User*>(users->getActiveUser()) : nullptr;
+        return active != nullptr ? *active : noProfile;
+    }
+    int getChapter() const override { return scene.game().getSceneArguments().board.level; }
+    int getSublevel() const override { return scene.game().getSceneArguments().board.sublevel; }
+    tessaria::boards::Stabilizer::Type getGravity() const override {
+        return scene.hub_ ? scene.hub_->currentLevel().stabilizer : tessaria::boards::Stabilizer::Type::CLASSIC;
+    }
+    int getPlays() const override { return scene.hub_ ? scene.hub_->getPlays() : 0; }
+    const MessageBase& getMessages() const override { return scene.game().getMessages(); }
+    bool hasMorphology() const override {
+        return scene.hub_ && &scene.hub_->playChain().getMorphology() != &tessaria::boards::PlayChainMorphology::DEFAULT;
+    }
+    bool inSpecialClickMode() const override {
+        return scene.hub_ && scene.hub_->mainVM().getSpecialClickMode() != nullptr;
+    }
+    void playSound(std::string_view name) override { scene.playSound(name); }
+};
+
 SceneBoard::SceneBoard(zoltra::app::JynApplicationListener& listener) : SuperSceneQyr(listener) {}
 
 SceneBoard::~SceneBoard() {
+    ui_.reset();
+    interface_.reset();
     hub_.reset();
     panel_.reset();
 }
@@ -64,6 +107,8 @@ void SceneBoard::setup() {
     panelDrawable_ = std::make_unique<platform::ui::NinePatchDrawable>(*patch);
     panel_ = std::make_unique<platform::ui::Image>(panelDrawable_.get());
     panel_->setBounds(PANEL_X, PANEL_Y, PANEL_WIDTH, PANEL_HEIGHT);
+    // The interface's boxes line up with the goal panel's frame.
+    panel_->setName(std::string(ui::hud::IMG_GOAL_REFERENCE_BAR));
 }
 
 void SceneBoard::onRun() {
@@ -106,7 +151,7 @@ void SceneBoard::startLevel() {
             platform::scene::Stage* hudStage = getStages().find(HUD_STAGE);
             if (boardStage == nullptr || hudStage == nullptr)
                 throw platform::Error(getSceneID(), "the board scene needs the board and interface stages");
-            hudStage->getRoot().addActor(*panel_);
+            boardStage->getRoot().addActor(*panel_);
             auto* trail = dynamic_cast<zoltra::widgets::SuperParticles*>(
                 boardStage->getRoot().findActor(FLIGHT_TRAIL_NAME));
             hub_ = std::make_unique<BoardHub>(
@@ -117,11 +162,28 @@ void SceneBoard::startLevel() {
         } else {
             hub_->attach(board.data, source, place);
         }
+        startInterface();
         outcomeBuild_ = hub_->getBuilds();
     } catch (const platform::Error& e) {
         hub_.reset();
+        // With no level the interface stands empty behind the box that says why.
+        try {
+            startInterface();
+            if (ui_) ui_->hide();
+        } catch (const platform::Error& interfaceError) {
+            log.error("{}", interfaceError.what());
+        }
         showProblem(e.what());
     }
+}
+
+void SceneBoard::startInterface() {
+    platform::scene::Stage* boardStage = getStages().find(BOARD_STAGE);
+    platform::scene::Stage* hudStage = getStages().find(HUD_STAGE);
+    if (boardStage == nullptr || hudStage == nullptr) return;
+    if (!interface_) interface_ = std::make_unique<Interface>(*this, *boardStage, *hudStage);
+    if (ui_) ui_->restart();
+    else ui_ = std::make_unique<ui::BoardUI>(*interface_);
 }
 
 void SceneBoard::render(float delta) {

@@ -31,6 +31,9 @@ class TextureRegionDrawable;
 namespace tessaria6::scenes {
 
 class MessageBoxExt;
+namespace ui {
+class BoardUI;
+}
 
 class SceneBoard : public SuperSceneQyr {
 public:
@@ -63,6 +66,8 @@ public:
     Outcome getOutcome() const { return outcome_; }
     // The cause shown for the last level that could not be played, empty when it could.
     const std::string& getProblem() const { return problem_; }
+    // The board screen's interface; none while no level could be built.
+    ui::BoardUI* getInterface() const { return ui_.get(); }
     // The box a level that cannot be played is shown in; none before the first such level.
     const MessageBoxExt* getMessageBox() const { return messageBox_.get(); }
     // The level the scene plays: "board3-7".
@@ -72,7 +77,12 @@ protected:
     void setup() override;
 
 private:
+    // What the interface reads of the level in play.
+    struct Interface;
+
     void startLevel();
+    // The interface over the level just built, or over none.
+    void startInterface();
     void showProblem(std::string cause);
 
     platform::scene::ActionPools actionPools_;
@@ -81,6 +91,8 @@ private:
     std::unique_ptr<platform::ui::NinePatchDrawable> panelDrawable_;
     std::unique_ptr<platform::ui::Image> panel_;
     std::unique_ptr<BoardHub> hub_;
+    std::unique_ptr<Interface> interface_;
+    std::unique_ptr<ui::BoardUI> ui_;
     std::unique_ptr<MessageBoxExt> messageBox_;
     Outcome outcome_ = Outcome::PLAYING;
     int outcomeBuild_ = 0;
