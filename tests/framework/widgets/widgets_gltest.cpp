@@ -7,6 +7,7 @@
 // atlas of four animation frames that the test bakes with the atlas packer.
 
 #include "framework/widgets/WidgetFixture.h"
+#include "TestFolders.h"
 
 #include "framework/app/assets/BasicAssets.h"
 #include "framework/app/assets/custom/StringsTableLoader.h"
@@ -54,7 +55,8 @@ constexpr float BAR_FILL = 0.6f;
 const char* const TYPED = "The [#ffd34d]gold[] road begins here.";
 
 fs::path baked() { return fs::path(TESSARIA_BUILD_DIR) / "resources"; }
-fs::path root() { return fs::path(TESSARIA_BUILD_DIR) / "widgets-gltest" / "resources"; }
+// Each case builds its resources folder in a scratch folder of its own: ctest runs them at once.
+fs::path root() { return testfolders::outputFolder("widgets-gltest").path() / "resources"; }
 
 // The test's resources root: the baked folders linked in, the animation atlas baked here.
 void makeRoot() {
