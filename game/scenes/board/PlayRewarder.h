@@ -49,14 +49,14 @@ public:
             std::string_view soundID;
         };
         static constexpr std::array<Row, 8> ROWS{{
-            {"SUPER_COMBO", 400, "reward.super_combo", "reward-super-combo"},
-            {"GREAT_4", 100, "reward.great_4", "reward-great-4"},
-            {"GREAT_5", 250, "reward.great_5", "reward-great-5"},
-            {"GREAT_6", 350, "reward.great_6", "reward-great-6"},
-            {"DIVINE", 450, "reward.divine", "reward-divine"},
-            {"AWESOME", 750, "reward.awesome", "reward-divine"},
-            {"SUPREME", 1000, "reward.supreme", "reward-divine"},
-            {"CASCADE", 100, "reward.cascade", "reward-cascade"},
+            {"SUPER_COMBO", 400, "reward.super_combo", "praise-combo"},
+            {"GREAT_4", 100, "reward.great_4", "praise-great"},
+            {"GREAT_5", 250, "reward.great_5", "praise-splendid"},
+            {"GREAT_6", 350, "reward.great_6", "praise-magnificent"},
+            {"DIVINE", 450, "reward.divine", "praise-supreme"},
+            {"AWESOME", 750, "reward.awesome", "praise-supreme"},
+            {"SUPREME", 1000, "reward.supreme", "praise-supreme"},
+            {"CASCADE", 100, "reward.cascade", "cascade"},
         }};
     };
 

@@ -1,5 +1,7 @@
 #include "game/scenes/board/SceneBoard.h"
 
+#include "game/scenes/board/SceneBoardSession.h"
+
 #include "framework/app/GameHub.h"
 #include "framework/app/assets/AssetTypeEngine.h"
 #include "framework/widgets/AssetNames.h"
@@ -79,6 +81,7 @@ struct SceneBoard::Interface final : ui::HudHost {
 SceneBoard::SceneBoard(zoltra::app::JynApplicationListener& listener) : SuperSceneQyr(listener) {}
 
 SceneBoard::~SceneBoard() {
+    session_.reset();
     ui_.reset();
     interface_.reset();
     hub_.reset();
@@ -122,11 +125,7 @@ void SceneBoard::showProblem(std::string cause) {
     if (cause.starts_with(prefix)) cause.erase(0, prefix.size());
     problem_ = cause;
     log.error("{}: {}", levelName(), cause);
-    if (!messageBox_) {
-        platform::scene::Stage* stage = getStages().find("msgbox.json");
-        if (stage == nullptr) return;
-        messageBox_ = std::make_unique<MessageBoxExt>(*stage, game().getMessages());
-    }
+    if (messageBox() == nullptr) return;
     const MessageBase& messages = game().getMessages();
     std::string text;
     try {
@@ -137,6 +136,15 @@ void SceneBoard::showProblem(std::string cause) {
     }
     messageBox_->show(messages.get(KEY_UNPLAYABLE_TITLE), text, MessageBoxExt::Buttons::OK,
                       {[this] { messageBox_->hide(); }});
+}
+
+MessageBoxExt* SceneBoard::messageBox() {
+    if (!messageBox_) {
+        platform::scene::Stage* stage = getStages().find("msgbox.json");
+        if (stage == nullptr) return nullptr;
+        messageBox_ = std::make_unique<MessageBoxExt>(*stage, game().getMessages());
+    }
+    return messageBox_.get();
 }
 
 void SceneBoard::startLevel() {
@@ -163,8 +171,10 @@ void SceneBoard::startLevel() {
             hub_->attach(board.data, source, place);
         }
         startInterface();
+        startSession();
         outcomeBuild_ = hub_->getBuilds();
     } catch (const platform::Error& e) {
+        session_.reset();
         hub_.reset();
         // With no level the interface stands empty behind the box that says why.
         try {
@@ -190,13 +200,22 @@ void SceneBoard::render(float delta) {
     SuperSceneQyr::render(delta);
     if (!hub_) return;
     hub_->render(delta);
-    if (outcome_ != Outcome::PLAYING && outcomeBuild_ == hub_->getBuilds()) return;
+    stepSession();
+    if (outcome_ == Outcome::WON && outcomeBuild_ == hub_->getBuilds()) return;
     outcomeBuild_ = hub_->getBuilds();
     // Victory is looked at first: a turn that reaches the goals wins, even when it also leaves the
-    // board stalled or a power let play go on after a stored stall.
-    if (hub_->isWon()) outcome_ = Outcome::WON;
-    else if (hub_->isLost()) outcome_ = Outcome::LOST;
-    else outcome_ = Outcome::PLAYING;
+    // board stalled or a power let play go on after a stored stall. A lost board is looked at
+    // again on every frame: going on with the powers may still win it. The session acts once
+    // per entry into either outcome.
+    if (hub_->isWon()) {
+        outcome_ = Outcome::WON;
+        showVictory();
+    } else if (hub_->isLost()) {
+        outcome_ = Outcome::LOST;
+        showLost();
+    } else {
+        outcome_ = Outcome::PLAYING;
+    }
 }
 
 } // namespace tessaria6::scenes
