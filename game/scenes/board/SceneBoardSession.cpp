@@ -6,6 +6,7 @@
 #include "game/JynGame.h"
 #include "game/SceneNames.h"
 #include "game/scenes/MessageBoxExt.h"
+#include "game/scenes/ui/hud/ComponentMessages.h"
 #include "game/scenes/ui/hud/ComponentVictoryWindow.h"
 #include "platform/core/Log.h"
 
@@ -28,6 +29,14 @@ void SceneBoard::SessionHost::begin() {
     scene.hub_->attachStatTracker(&trackers->stats);
     scene.hub_->attachSession(&session);
     session.restart();
+    // The interface's buttons ask first.
+    if (ui::BoardUI* hud = scene.ui_.get()) {
+        hud->setOnExit([this] { session.confirmOnExit(); });
+        hud->setOnReset([this] { session.confirmOnReset(); });
+        hud->setOnLevelSelect([this] { session.confirmOnLevelSelect(); });
+        hud->setOnSkipLevel([this] { session.showSkip(); });
+        hud->setOnMissions([this] { session.confirmMissions(); });
+    }
 }
 
 User* SceneBoard::SessionHost::getActiveUser() {
@@ -103,9 +112,16 @@ void SceneBoard::SessionHost::hideVictoryWindow() {
     hideMessageBox();
 }
 
-void SceneBoard::SessionHost::showMessageBox(std::string_view titleKey, std::string_view textKey, const MessageBoxExt::Buttons& buttons,
-                          std::vector<BoardSession::Action> actions) {
-    MessageBoxExt* box = scene.messageBox();
+ui::ComponentMsgBox* SceneBoard::SessionHost::messageBox() const {
+    ui::BoardUI* hud = scene.ui_.get();
+    if (hud == nullptr || !hud->has(ComponentType::MESSAGE_BOX)) return nullptr;
+    return &hud->get<ui::ComponentMsgBox>(ComponentType::MESSAGE_BOX);
+}
+
+void SceneBoard::SessionHost::showMessageBox(std::string_view titleKey, std::string_view textKey,
+                                             const MessageBoxExt::Buttons& buttons,
+                                             std::vector<BoardSession::Action> actions) {
+    ui::ComponentMsgBox* box = messageBox();
     if (box == nullptr) return;
     const MessageBase& messages = scene.game().getMessages();
     box->show(messages.get(titleKey), messages.get(textKey), buttons,
@@ -113,11 +129,16 @@ void SceneBoard::SessionHost::showMessageBox(std::string_view titleKey, std::str
 }
 
 void SceneBoard::SessionHost::hideMessageBox() {
-    if (scene.messageBox_) scene.messageBox_->hide();
+    if (ui::ComponentMsgBox* box = messageBox()) box->hide();
 }
 
-void SceneBoard::SessionHost::showException(std::string_view titleKey, std::string_view textKey, BoardSession::Action restart) {
-    showMessageBox(titleKey, textKey, MessageBoxExt::Buttons::OK, {std::move(restart)});
+void SceneBoard::SessionHost::showException(std::string_view titleKey, std::string_view textKey,
+                                            BoardSession::Action restart) {
+    ui::BoardUI* hud = scene.ui_.get();
+    if (hud == nullptr || !hud->has(ComponentType::MESSAGE_EXCEPTION)) return;
+    auto& banner = hud->get<ui::ComponentException>(ComponentType::MESSAGE_EXCEPTION);
+    banner.attach(std::move(restart));
+    banner.activate(titleKey, textKey);
 }
 
 BoardSession* SceneBoard::getSession() const { return session_ ? &session_->session : nullptr; }

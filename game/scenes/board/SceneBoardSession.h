@@ -16,8 +16,9 @@
 namespace tessaria6::scenes {
 
 namespace ui {
+class ComponentMsgBox;
 class ComponentVictoryWindow;
-}
+} // namespace ui
 
 struct SceneBoard::SessionHost final : BoardSession::Host, BoardSession::Presenter {
     using ComponentType = ui::BoardUI::ComponentType;
@@ -74,6 +75,8 @@ struct SceneBoard::SessionHost final : BoardSession::Host, BoardSession::Present
 
     // ---- Presenter
     ui::ComponentVictoryWindow* victoryWindow() const;
+    // The interface's message box; the session's dialogs stand in it.
+    ui::ComponentMsgBox* messageBox() const;
     // The banner comes with the victory celebration; until then the window follows at once.
     void showWellDone(BoardSession::Action then) override { then(); }
     void showVictoryWindow(const BoardSession::Victory& victory) override;
@@ -81,7 +84,6 @@ struct SceneBoard::SessionHost final : BoardSession::Host, BoardSession::Present
     void showMessageBox(std::string_view titleKey, std::string_view textKey, const MessageBoxExt::Buttons& buttons,
                         std::vector<BoardSession::Action> actions) override;
     void hideMessageBox() override;
-    // The flooded banner comes with the flood counter; the message box says it meanwhile.
     void showException(std::string_view titleKey, std::string_view textKey, BoardSession::Action restart) override;
 };
 
