@@ -58,6 +58,8 @@ struct SceneBoard::Interface final : ui::HudHost {
     std::string_view getStageUIFile() const override { return HUD_STAGE; }
     bool isHeadless() const override { return false; }
     User& getPlayer() override {
+        // The level's working copy once its session stands: the score grows there during play.
+        if (scene.session_ && scene.session_->trackers) return scene.session_->working;
         auto* users = scene.getGameHub().getUsers();
         auto* active = users != nullptr ? dynamic_cast<User*>(users->getActiveUser()) : nullptr;
         return active != nullptr ? *active : noProfile;

@@ -16,8 +16,9 @@ namespace {
 const platform::Logger log{"SceneBoard"};
 } // namespace
 
-SceneBoard::SessionHost::Trackers::Trackers(User& player, const MessageBase& messages, platform::Random& random)
-    : rewarder(player, messages, random), stats(rewarder, [] {}), achievements(stats, player) {
+SceneBoard::SessionHost::Trackers::Trackers(User& player, const MessageBase& messages, platform::Random& random,
+                                            std::function<void()> onUpdate)
+    : rewarder(player, messages, random), stats(rewarder, std::move(onUpdate)), achievements(stats, player) {
     stats.initFrom(player);
 }
 
@@ -25,12 +26,16 @@ void SceneBoard::SessionHost::begin() {
     User* active = getActiveUser();
     if (active) active->copyValuesTo(working);
     working.setName(active ? active->getName() : std::string());
-    trackers = std::make_unique<Trackers>(working, scene.game().getMessages(), scene.game().getRandom().display);
+    // The score the rewards add shows in the top bar as it grows.
+    trackers = std::make_unique<Trackers>(working, scene.game().getMessages(), scene.game().getRandom().display, [this] {
+        if (scene.ui_) scene.ui_->refreshTopBar();
+    });
     scene.hub_->attachStatTracker(&trackers->stats);
     scene.hub_->attachSession(&session);
     session.restart();
-    // The interface's buttons ask first.
+    // The interface's buttons ask first; its top bar shows the working copy from now on.
     if (ui::BoardUI* hud = scene.ui_.get()) {
+        hud->refreshTopBar();
         hud->setOnExit([this] { session.confirmOnExit(); });
         hud->setOnReset([this] { session.confirmOnReset(); });
         hud->setOnLevelSelect([this] { session.confirmOnLevelSelect(); });
@@ -96,6 +101,8 @@ ui::ComponentVictoryWindow* SceneBoard::SessionHost::victoryWindow() const {
 
 void SceneBoard::SessionHost::showVictoryWindow(const BoardSession::Victory& victory) {
     const BoardSession::SessionLoot& loot = *victory.loot;
+    // The top bar shows the recorded win (the journey's share) behind the window.
+    if (scene.ui_) scene.ui_->refreshTopBar();
     if (ui::ComponentVictoryWindow* window = victoryWindow(); window && victory.player) {
         window->show(victory.level, victory.sublevel, victory.counts.plays, victory.counts.chains, victory.counts.cells,
                      victory.counts.cascades, victory.counts.combos, loot.currentTime, loot.currentFirstTime,

@@ -11,6 +11,7 @@
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 
+#include <functional>
 #include <memory>
 
 namespace tessaria6::scenes {
@@ -36,7 +37,7 @@ struct SceneBoard::SessionHost final : BoardSession::Host, BoardSession::Present
         StatTracker stats;
         TimeTracker clock;
         AchievementTracker achievements;
-        Trackers(User& player, const MessageBase& messages, platform::Random& random);
+        Trackers(User& player, const MessageBase& messages, platform::Random& random, std::function<void()> onUpdate);
     };
 
     SceneBoard& scene;
