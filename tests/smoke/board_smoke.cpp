@@ -164,7 +164,12 @@ TEST(BoardSmoke, AStoredWinIsClickedToVictoryAndTheLevelCanBeRetried) {
     scenes::ui::BoardUI* hud = scene.getInterface();
     ASSERT_NE(hud, nullptr);
     if (hud->has(scenes::ui::BoardUI::ComponentType::VICTORY)) {
-        g.click(hud->get<scenes::ui::ComponentVictoryWindow>(scenes::ui::BoardUI::ComponentType::VICTORY).getRetry());
+        auto& window = hud->get<scenes::ui::ComponentVictoryWindow>(scenes::ui::BoardUI::ComponentType::VICTORY);
+        ASSERT_TRUE(window.isVisible());
+        EXPECT_EQ(window.getFigures().level, 1);
+        // The window comes in before its buttons take clicks.
+        g.driver->step(120, FRAME);
+        g.click(window.getRetry());
     } else {
         const scenes::MessageBoxExt& box = g.messageBox(scene);
         ASSERT_TRUE(box.isShown());
