@@ -49,6 +49,42 @@ struct FakeHost final : tessaria6::scenes::ui::HudHost {
     bool inSpecialClickMode() const override { return specialClick; }
     const tessaria6::MessageBase& getMessages() const override { return messages; }
     void playSound(std::string_view name) override { sounds.emplace_back(name); }
+
+    // The board in play, when a test sets one.
+    tessaria::boards::Board* playBoard = nullptr;
+    tessaria::boards::PlayChain* chain = nullptr;
+    tessaria::views::BoardView* boardView = nullptr;
+    bool bladeArmed = false, targetAnimating = false, morphologyLocked = false;
+    bool chainTouchable = true;
+    int powerUses = 0;
+    tessaria::boards::Hexagon* combinationCell = nullptr;
+    tessaria::boards::Hexagon* swappedCell = nullptr;
+    bool levelCompleted = false, cardReleased = false, door = false;
+    std::vector<tessaria::boards::Stabilizer::Type> switches;
+
+    tessaria::boards::Board* getBoard() override { return playBoard; }
+    tessaria::boards::PlayChain* getPlayChain() override { return chain; }
+    tessaria::views::BoardView* getBoardView() override { return boardView; }
+    void switchGravity(tessaria::boards::Stabilizer::Type type) override {
+        gravity = type;
+        switches.push_back(type);
+    }
+    bool isBanditBladeActivated() const override { return bladeArmed; }
+    bool isTargetAnimating() const override { return targetAnimating; }
+    bool isMorphologyLocked() const override { return morphologyLocked; }
+    void setPlayChainTouchable(bool touchable) override { chainTouchable = touchable; }
+    int getPowerUsedCount() const override { return powerUses; }
+    tessaria::boards::Hexagon* getSpecialClickCombinationHexagon() override { return combinationCell; }
+    tessaria::boards::Hexagon* getLastSwappedHexagon() override { return swappedCell; }
+    bool isCurrentLevelCompleted() const override { return levelCompleted; }
+    bool atLeastOneCardReleased() const override { return cardReleased; }
+    bool atLeastOneDoor() const override { return door; }
+    // A battle, when a test stands one up.
+    bool battle = false;
+    int fired = 0, hits = 0;
+    bool hasBattle() const override { return battle; }
+    int getHeroFiringCount() const override { return fired; }
+    int getEnemyArrowHitsReceived() const override { return hits; }
 };
 
 // The widgets of the baked interface stage file, on the stage's root.
