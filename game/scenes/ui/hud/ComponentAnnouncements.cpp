@@ -59,7 +59,7 @@ void ComponentAnnounceMission::show(const Mission& mission) {
     }
     const float w = group->getWidth(), h = group->getHeight();
     group->addAction(a.after(a.sequence(
-        a.touchable(Touchable::childrenOnly), a.moveTo(-w, 1200 - h - TOP_MARGIN), a.run([this, text] {
+        a.touchable(Touchable::enabled), a.moveTo(-w, 1200 - h - TOP_MARGIN), a.run([this, text] {
             lblAnnounceMission->setVisible(true);
             group->toFront();
             lblAnnounceMission->setText(text);
