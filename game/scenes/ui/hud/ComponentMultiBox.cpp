@@ -1,6 +1,5 @@
 #include "game/scenes/ui/hud/ComponentMultiBox.h"
 
-#include "game/levels/LevelTags.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/HudBoard.h"
 #include "game/scenes/ui/hud/HudHost.h"
@@ -10,7 +9,6 @@
 #include "series/boards/PlayChain.h"
 #include "series/views/BoardView.h"
 
-#include <charconv>
 #include <cstdio>
 
 namespace tessaria6::scenes::ui {
@@ -20,34 +18,9 @@ using platform::gfx::Vector2;
 using platform::scene::Touchable;
 using tessaria::boards::Hexagon;
 using tessaria::boards::Trigger;
-using Tags = tessaria6::levels::LevelTags;
 
 namespace {
 const platform::Logger log{"ComponentMultiBox"};
-
-std::vector<std::string_view> split(std::string_view text, std::string_view separator) {
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return parts;
-        start = at + separator.size();
-    }
-}
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
-std::optional<int> number(std::string_view text) {
-    text = trim(text);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
 } // namespace
 
 ComponentMultiBox::CellShare ComponentMultiBox::cellShare(BoxStyle style) {
@@ -61,49 +34,6 @@ ComponentMultiBox::CellShare ComponentMultiBox::cellShare(BoxStyle style) {
     case BoxStyle::POINTING_LEFT: break;
     }
     return {1.5f, 0.5f};
-}
-
-std::optional<ComponentMultiBox::Entry> ComponentMultiBox::parseEntry(std::string_view text, std::string* cause) {
-    const auto fail = [cause](std::string why) -> std::optional<Entry> {
-        if (cause != nullptr) *cause = std::move(why);
-        return std::nullopt;
-    };
-    if (text.find(Tags::MULTI_BOX_FIELD_SEPARATOR) == std::string_view::npos)
-        return fail("no field separator '" + std::string(Tags::MULTI_BOX_FIELD_SEPARATOR) + "'");
-    const std::vector<std::string_view> fields = split(text, Tags::MULTI_BOX_FIELD_SEPARATOR);
-    if (static_cast<int>(fields.size()) != Tags::MULTI_BOX_FIELDS)
-        return fail(std::to_string(fields.size()) + " fields where " + std::to_string(Tags::MULTI_BOX_FIELDS) +
-                    " are needed");
-    const std::vector<std::string_view> looks = split(fields[0], Tags::INNER_SEPARATOR);
-    if (looks.size() > 3) return fail("more than three numbers for style, size and picture");
-    std::array<int, 3> look{0, 0, 0};
-    for (std::size_t i = 0; i < looks.size(); ++i) {
-        if (trim(looks[i]).empty()) continue;
-        const auto value = number(looks[i]);
-        if (!value) return fail("'" + std::string(looks[i]) + "' is not a number");
-        look[i] = *value;
-    }
-    std::array<int, 10> n{};
-    for (std::size_t i = 1; i < fields.size(); ++i) {
-        if (i == 3) continue;
-        const auto value = number(fields[i]);
-        if (!value) return fail("field " + std::to_string(i + 1) + " '" + std::string(fields[i]) + "' is not a number");
-        n[i] = *value;
-    }
-    Entry entry;
-    entry.style = BOX_STYLES.convert(look[0]);
-    entry.size = BOX_SIZES.convert(look[1]);
-    entry.image = EMBEDDED_IMAGES.convert(look[2]);
-    entry.displayStyle = DISPLAY_STYLES.convert(n[1]);
-    entry.updateStyle = UPDATE_STYLES.convert(n[2]);
-    entry.messageKey = std::string(trim(fields[3]));
-    entry.locationStyle = LOCATION_STYLES.convert(n[4]);
-    entry.first = n[5];
-    entry.second = n[6];
-    entry.closeButtonStyle = CLOSE_BUTTON_STYLES.convert(n[7]);
-    entry.closeAction = CLOSE_ACTIONS.convert(n[8]);
-    entry.dependency = DEPENDENCIES.convert(n[9]);
-    return entry;
 }
 
 ComponentMultiBox::ComponentMultiBox(BoardUI& ui) : Component(ui), stage(&stageUI()) {
@@ -172,20 +102,25 @@ ComponentMultiBox& ComponentMultiBox::addBox(BoxStyle style, BoxSize size, Embed
     return *this;
 }
 
+ComponentMultiBox& ComponentMultiBox::addBox(const levels::MultiBoxEntry& entry) {
+    return addBox(BOX_STYLES.convert(entry.looks[0]), BOX_SIZES.convert(entry.looks[1]),
+                  EMBEDDED_IMAGES.convert(entry.looks[2]), DISPLAY_STYLES.convert(entry.displayStyle),
+                  UPDATE_STYLES.convert(entry.updateStyle), host().message(entry.messageKey),
+                  LOCATION_STYLES.convert(entry.locationStyle), entry.first, entry.second,
+                  CLOSE_BUTTON_STYLES.convert(entry.closeButtonStyle), CLOSE_ACTIONS.convert(entry.closeAction),
+                  DEPENDENCIES.convert(entry.dependency));
+}
+
 int ComponentMultiBox::addBoxes(std::string_view parameters) {
     int added = 0;
-    for (std::string_view text : split(parameters, Tags::MULTI_BOX_ENTRY_SEPARATOR)) {
-        if (trim(text).empty()) continue;
+    for (std::string_view text : levels::MultiBoxEntry::split(parameters)) {
         std::string cause;
-        const std::optional<Entry> entry = parseEntry(text, &cause);
-        if (!entry) {
+        if (const auto entry = levels::MultiBoxEntry::parse(text, &cause)) {
+            addBox(*entry);
+            ++added;
+        } else {
             log.error("multi-box entry '{}' skipped: {}", text, cause);
-            continue;
         }
-        addBox(entry->style, entry->size, entry->image, entry->displayStyle, entry->updateStyle,
-               host().message(entry->messageKey), entry->locationStyle, entry->first, entry->second,
-               entry->closeButtonStyle, entry->closeAction, entry->dependency);
-        ++added;
     }
     return added;
 }

@@ -6,10 +6,8 @@
 //
 // Holds: ComponentMultiBox with its nine enumerations and its Box record.
 //
-// The level file names every enumeration value by its ordinal; a number out of range stands for
-// the first value. An entry of the level's multi-box tag (LevelTags.h) has ten fields: style, size
-// and picture (up to three numbers, missing ones 0); display; update; message key; location style;
-// the two location numbers; close buttons; close action; condition.
+// The level file names every enumeration value by its ordinal (MultiBoxTag.h); a number out of
+// range stands for the first value.
 //
 // A box for a cell the board does not show (no cell there, or a cell without a view) is skipped:
 // the sequence goes on with the next box.
@@ -17,6 +15,7 @@
 // The dimming backdrop belongs to the interface stage: a component built again over the same
 // stage takes the stage's backdrop up again.
 
+#include "game/levels/MultiBoxTag.h"
 #include "game/scenes/ui/hud/Component.h"
 #include "framework/types/SimplePair.h"
 #include "framework/widgets/SuperGroup.h"
@@ -122,23 +121,6 @@ public:
         void setLocation(const zoltra::types::SimplePair<int>& pair) { location = pair; }
     };
 
-    // A box as the level file writes it, its message still a key.
-    struct Entry {
-        BoxStyle style = BoxStyle::NORMAL;
-        BoxSize size = BoxSize::S1;
-        EmbeddedImage image = EmbeddedImage::NONE;
-        DisplayStyle displayStyle = DisplayStyle::NORMAL;
-        UpdateStyle updateStyle = UpdateStyle::NONE;
-        std::string messageKey;
-        LocationStyle locationStyle = LocationStyle::FREE;
-        int first = 0, second = 0;
-        CloseButtonStyle closeButtonStyle = CloseButtonStyle::TOPRIGHT;
-        CloseAction closeAction = CloseAction::HIDE;
-        Dependency dependency = Dependency::NONE;
-    };
-    // One entry of the tag, or none (with the cause) when it cannot be read.
-    static std::optional<Entry> parseEntry(std::string_view text, std::string* cause = nullptr);
-
     // Where the arrow of a style points on a cell's view, as shares of its width and height.
     struct CellShare {
         float fx, fy;
@@ -160,7 +142,9 @@ public:
                               UpdateStyle updateStyle, std::string message, LocationStyle locationStyle, int first,
                               int second, CloseButtonStyle closeButtonStyle, CloseAction closeAction,
                               Dependency dependency);
-    // Every readable entry of the level's multi-box tag, in order; those that cannot be read are
+    // A box of the level's multi-box tag, its message key looked up, its numbers read as ordinals.
+    ComponentMultiBox& addBox(const levels::MultiBoxEntry& entry);
+    // Every readable entry of a multi-box tag's argument, in order; those that cannot be read are
     // logged and left out. Answers the number of boxes added.
     int addBoxes(std::string_view parameters);
     virtual void clearBoxes() { boxes.clear(); }

@@ -11,6 +11,7 @@
 #include "game/scenes/ui/hud/HudHost.h"
 #include "platform/core/Files.h"
 #include "platform/core/json/Json.h"
+#include "platform/scene/InputListener.h"
 #include "platform/scene/Stage.h"
 #include "series/views/BoardStage.h"
 #include "series/views/ViewNames.h"
@@ -118,6 +119,17 @@ inline void loadMessages(tessaria6::StringsTableQyr& texts) {
         texts.put(line.substr(0, eq), line.substr(eq + 1));
     }
 }
+
+// What lies under an interface button: on the stage root, it counts every touch that is not taken
+// on the way.
+struct TouchesBelow final : platform::scene::InputListener {
+    int& count;
+    explicit TouchesBelow(int& count) : count(count) {}
+    bool touchDown(platform::scene::InputEvent&, float, float, int, int) override {
+        ++count;
+        return true;
+    }
+};
 
 struct Hud {
     widgettest::World world;

@@ -54,43 +54,42 @@ TEST(HudMultiBoxTables, ANumberOutOfRangeStandsForTheFirstValue) {
     EXPECT_EQ(MB::BOX_STYLES.values().back(), MB::BoxStyle::POINTING_RIGHT);
 }
 
-TEST(HudMultiBoxTables, AnEntryHasTenFieldsAndItsLooksMayBeShort) {
-    const auto entry = MB::parseEntry("5;1;7;tip.door;1;4;2;2;1;5");
-    ASSERT_TRUE(entry.has_value());
-    EXPECT_EQ(entry->style, MB::BoxStyle::POINTING_BOTTOM);
-    EXPECT_EQ(entry->size, MB::BoxSize::S1);
-    EXPECT_EQ(entry->image, MB::EmbeddedImage::NONE);
-    EXPECT_EQ(entry->displayStyle, MB::DisplayStyle::MODAL);
-    EXPECT_EQ(entry->updateStyle, MB::UpdateStyle::BY_SCALE_IN_PLAY);
-    EXPECT_EQ(entry->messageKey, "tip.door");
-    EXPECT_EQ(entry->locationStyle, MB::LocationStyle::HEXAGON);
-    EXPECT_EQ(entry->first, 4);
-    EXPECT_EQ(entry->second, 2);
-    EXPECT_EQ(entry->closeButtonStyle, MB::CloseButtonStyle::TOPRIGHT_AND_CENTER);
-    EXPECT_EQ(entry->closeAction, MB::CloseAction::NEXT_AND_SHOW);
-    EXPECT_EQ(entry->dependency, MB::Dependency::AT_LEAST_ONE_DOOR);
-    const auto looks = MB::parseEntry("3,2,1;0;0;k;0;-1;-1;0;0;0");
-    ASSERT_TRUE(looks.has_value());
-    EXPECT_EQ(looks->style, MB::BoxStyle::POINTING_LEFT_BOTTOM);
-    EXPECT_EQ(looks->size, MB::BoxSize::S3);
-    EXPECT_EQ(looks->image, MB::EmbeddedImage::I1);
-    EXPECT_EQ(looks->first, -1);
-    for (const char* bad : {"no separator at all", "0;0;0;k;0;1;1;0;0", "0;0;0;k;0;1;1;0;0;0;0", "0;x;0;k;0;1;1;0;0;0",
-                            "1,2,3,4;0;0;k;0;1;1;0;0;0"}) {
-        std::string cause;
-        EXPECT_FALSE(MB::parseEntry(bad, &cause).has_value()) << bad;
-        EXPECT_FALSE(cause.empty()) << bad;
-    }
-}
-
 TEST_F(HudMultiBox, TheLevelsEntriesBecomeBoxesAndBrokenOnesAreLeftOut) {
-    EXPECT_EQ(box.addBoxes("0;0;0;hud.tip.close;0;-1;-1;0;0;0|broken|5;0;2;hud.skip;0;10;20;1;1;0"), 2);
+    EXPECT_EQ(box.addBoxes("0;0;0;hud.tip.close;0;-1;-1;0;0;0|broken|5,0,2;0;2;hud.skip;0;10;20;1;1;0"), 2);
     ASSERT_EQ(box.getBoxCount(), 2);
     EXPECT_EQ(box.getBox(0)->message, "Got it");
     EXPECT_EQ(box.getBox(1)->message, "Skip");
     EXPECT_EQ(box.getBox(1)->location.first, 10);
     EXPECT_EQ(box.getBox(2), nullptr);
     EXPECT_EQ(box.getBox(-1), nullptr);
+    EXPECT_EQ(box.getBox(1)->style, MB::BoxStyle::POINTING_BOTTOM);
+    EXPECT_EQ(box.getBox(1)->image, MB::EmbeddedImage::I2);
+    EXPECT_EQ(box.getBox(1)->closeButtonStyle, MB::CloseButtonStyle::CENTER);
+    EXPECT_EQ(box.getBox(1)->closeAction, MB::CloseAction::NEXT_AND_SHOW);
+}
+
+TEST_F(HudMultiBox, AnEntrysNumbersOutOfRangeStandForTheFirstValues) {
+    tessaria6::levels::MultiBoxEntry entry;
+    entry.looks = {9, -1, 7};
+    entry.displayStyle = 5;
+    entry.updateStyle = 9;
+    entry.messageKey = "hud.skip";
+    entry.locationStyle = 5;
+    entry.closeButtonStyle = 3;
+    entry.closeAction = -2;
+    entry.dependency = 6;
+    box.addBox(entry);
+    const MB::Box& added = *box.getBox(0);
+    EXPECT_EQ(added.style, MB::BoxStyle::NORMAL);
+    EXPECT_EQ(added.size, MB::BoxSize::S1);
+    EXPECT_EQ(added.image, MB::EmbeddedImage::NONE);
+    EXPECT_EQ(added.displayStyle, MB::DisplayStyle::NORMAL);
+    EXPECT_EQ(added.updateStyle, MB::UpdateStyle::NONE);
+    EXPECT_EQ(added.locationStyle, MB::LocationStyle::FREE);
+    EXPECT_EQ(added.closeButtonStyle, MB::CloseButtonStyle::TOPRIGHT);
+    EXPECT_EQ(added.closeAction, MB::CloseAction::HIDE);
+    EXPECT_EQ(added.dependency, MB::Dependency::NONE);
+    EXPECT_EQ(added.message, "Skip");
 }
 
 TEST_F(HudMultiBox, ActivatingStartsOnceAndAFailingFirstBoxEndsAtOnce) {
@@ -480,12 +479,7 @@ TEST_F(HudMultiBox, AClickOnACloseButtonGoesNoFurther) {
     add(MB::UpdateStyle::NONE);
     box.activate();
     int reachedBelow = 0;
-    struct Below final : platform::scene::InputListener {
-        int& count;
-        explicit Below(int& count) : count(count) {}
-        bool touchDown(platform::scene::InputEvent&, float, float, int, int) override { return ++count, true; }
-    };
-    stage.getRoot().addListener(std::make_unique<Below>(reachedBelow));
+    stage.getRoot().addListener(std::make_unique<hudtest::TouchesBelow>(reachedBelow));
     touch(box.getClose());
     EXPECT_FALSE(box.getGroup().isVisible());
     EXPECT_EQ(reachedBelow, 0);

@@ -182,12 +182,7 @@ TEST_F(HudTips, APressRefusedIsTakenAndChangesNothing) {
     gravity.show();
     chain.play(nth(1));
     int reachedBelow = 0;
-    struct Below final : platform::scene::InputListener {
-        int& count;
-        explicit Below(int& count) : count(count) {}
-        bool touchDown(platform::scene::InputEvent&, float, float, int, int) override { return ++count, true; }
-    };
-    stage.getRoot().addListener(std::make_unique<Below>(reachedBelow));
+    stage.getRoot().addListener(std::make_unique<hudtest::TouchesBelow>(reachedBelow));
     touch(gravity.getDown());
     EXPECT_TRUE(host.switches.empty());
     EXPECT_EQ(reachedBelow, 0);
