@@ -27,6 +27,7 @@ ComponentAnnounceMission::ComponentAnnounceMission(BoardUI& ui, std::function<vo
     lblAnnounceMission->setTouchable(Touchable::disabled);
     imgAnnounceMission->setTouchable(Touchable::disabled);
     group->setTouchable(Touchable::disabled);
+    UIListener::removeListeners(*group);
     lblAnnounceMission->setWrap(true);
     lblAnnounceMission->setText(host().message(hud::MSG_ANNOUNCE_MISSION_INITIAL));
     lblAnnounceMission->setVisible(false);

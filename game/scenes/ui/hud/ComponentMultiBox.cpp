@@ -74,6 +74,9 @@ void ComponentMultiBox::registerBoxStyle(BoxStyle style, std::string_view arrowN
     if (arrow[style] != nullptr) arrow[style]->setTouchable(Touchable::disabled);
     btnClose1[style]->setTouchable(Touchable::enabled);
     btnClose2[style]->setTouchable(Touchable::enabled);
+    // The close buttons answer the box shown; until then, not the component built before.
+    UIListener::removeListeners(*btnClose1[style]);
+    UIListener::removeListeners(*btnClose2[style]);
     box.setVisible(false);
 }
 

@@ -28,6 +28,7 @@ ComponentOffBox::ComponentOffBox(BoardUI& ui) : Component(ui), stage(&stageUI())
     lblOffBox->setVisible(false);
     lblClickToContinue->setVisible(false);
     overlay = &stageOverlay(hud::OVERLAY_OFF_BOX);
+    group->clearActions();
     group->setVisible(false);
 }
 

@@ -30,6 +30,14 @@ ComponentStartLevel::ComponentStartLevel(BoardUI& ui) : Component(ui), stage(&st
     find<SuperImage>(*groupStartLevelInfo, hud::IMG_START_LEVEL_STAR);
     find<SuperImage>(*groupStartLevelInfo, hud::IMG_START_LEVEL_KEY);
     find<SuperImage>(*groupStartLevelInfo, hud::IMG_START_LEVEL_DOOR);
+    // An opening that a restart cut short must not call back into the component it belonged to.
+    for (platform::scene::Actor* actor : std::initializer_list<platform::scene::Actor*>{
+             lblLevelID, dragonHeadChamberID1, dragonHeadChamberID2, groupStartLevelInfo}) {
+        actor->clearActions();
+        actor->setVisible(false);
+    }
+    particlesFlameChamber->setVisible(false);
+    particlesDragonFlameMouth->setVisible(false);
 }
 
 void ComponentStartLevel::activate(const std::string& caption, std::function<void()> continuation,

@@ -7,7 +7,8 @@
 // Timeline of one activation with a closing delay d: caption seen from 0.25 s to 2.45 s, goal
 // panel from 0.7 s to 2.7 s, the head rests from 0.4 s, swaps at 2.4 s and leaves by 3.1 s; the
 // continuation runs at 2.4 s + d. A new activation drops what is left of the one before,
-// its continuation included.
+// its continuation included; so does a component built again over the same actors, which starts
+// with them hidden.
 
 #include "game/scenes/ui/hud/Component.h"
 #include "framework/widgets/SuperGroup.h"

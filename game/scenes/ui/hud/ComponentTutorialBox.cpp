@@ -31,6 +31,7 @@ ComponentTutorialBox::ComponentTutorialBox(BoardUI& ui, const Names& names) : Co
     lblTutorialBox->setTouchable(Touchable::disabled);
     imgTutorialBox->setTouchable(Touchable::disabled);
     btnClose->setTouchable(Touchable::enabled);
+    UIListener::removeListeners(*btnClose);
     group->clearActions();
     group->setVisible(false);
 }

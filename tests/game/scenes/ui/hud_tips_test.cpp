@@ -76,6 +76,19 @@ TEST_F(HudTips, AnOpeningStartedAgainDropsTheEarlierContinuation) {
     EXPECT_EQ(second, 1);
 }
 
+TEST_F(HudTips, ARestartCutsTheOpeningShortAndItsContinuationNeverRuns) {
+    int continued = 0;
+    get<ComponentStartLevel>(Type::START_LEVEL).activate("Level 1-1", [&] { ++continued; }, 0.2f);
+    frames(1.0f);
+    ui->restart();
+    auto& start = get<ComponentStartLevel>(Type::START_LEVEL);
+    EXPECT_FALSE(start.getFirstHead().isVisible());
+    EXPECT_FALSE(start.getCaption().isVisible());
+    frames(4.0f);
+    EXPECT_EQ(continued, 0);
+    EXPECT_FALSE(start.getFirstHead().hasActions());
+}
+
 TEST_F(HudTips, TheGoalPanelShowsTheBoardsGoalObjectsCentred) {
     auto& start = get<ComponentStartLevel>(Type::START_LEVEL);
     start.activate("Level 1-1", [] {}, 0.2f);
@@ -324,6 +337,22 @@ TEST_F(HudTips, FreeTipsTakeTheBoxOfTheirStyleAndMoveOnWithEachPlay) {
     EXPECT_FALSE(free.isActivated());
     EXPECT_EQ(free.getIndex(), -1);
     EXPECT_FALSE(free.getBox(5).getGroup().isVisible());
+}
+
+TEST_F(HudTips, TipCloseButtonsAnswerNoComponentOfAnEarlierBuild) {
+    get<ComponentTutorialBox>(Type::TUTORIAL_BOX).show("A tip", 200, 300, std::vector<ComponentTutorialBox::Callback>{[] {}});
+    auto& multi = get<ComponentMultiBox>(Type::MULTI_BOX);
+    multi.addBox(ComponentMultiBox::BoxStyle::NORMAL, ComponentMultiBox::BoxSize::S1,
+                 ComponentMultiBox::EmbeddedImage::NONE, ComponentMultiBox::DisplayStyle::NORMAL,
+                 ComponentMultiBox::UpdateStyle::NONE, "tip", ComponentMultiBox::LocationStyle::FREE, 0, 0,
+                 ComponentMultiBox::CloseButtonStyle::TOPRIGHT, ComponentMultiBox::CloseAction::HIDE,
+                 ComponentMultiBox::Dependency::NONE);
+    multi.activate();
+    ui->restart();
+    EXPECT_EQ(uiListeners(get<ComponentTutorialBox>(Type::TUTORIAL_BOX).getClose()), 0);
+    EXPECT_EQ(uiListeners(get<ComponentMultiBox>(Type::MULTI_BOX).getClose()), 0);
+    EXPECT_EQ(uiListeners(get<ComponentMultiBox>(Type::MULTI_BOX).getOk()), 0);
+    EXPECT_FALSE(get<ComponentMultiBox>(Type::MULTI_BOX).getGroup().isVisible());
 }
 
 TEST_F(HudTips, ADelayedTipClosesItself) {
