@@ -102,6 +102,8 @@ public:
     tessaria::controllers::MainVM& mainVM() { return *mainVM_; }
     tessaria::views::BoardView& boardView() { return *boardView_; }
     tessaria::views::TargetView& targetView() { return *targetView_; }
+    tessaria::views::PlayChainViewStandard& chainView() { return *chainView_; }
+    int getPowerUpUses() const { return powerUpUses_; }
     tessaria::decorations::Locks& locks() { return locks_; }
     const LevelQyr& currentLevel() const { return level_; }
     int getBuilds() const { return builds_; }

@@ -12,6 +12,7 @@
 #include "game/User.h"
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/HudBoard.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
 #include "platform/core/Error.h"
@@ -66,8 +67,15 @@ struct SceneBoard::Interface final : ui::HudHost {
     }
     int getChapter() const override { return scene.game().getSceneArguments().board.level; }
     int getSublevel() const override { return scene.game().getSceneArguments().board.sublevel; }
+    // The rule the board settles by now: the level's, or the one the gravity switch chose.
     tessaria::boards::Stabilizer::Type getGravity() const override {
-        return scene.hub_ ? scene.hub_->currentLevel().stabilizer : tessaria::boards::Stabilizer::Type::CLASSIC;
+        using Type = tessaria::boards::Stabilizer::Type;
+        if (!scene.hub_) return Type::CLASSIC;
+        const tessaria::boards::Stabilizer* rule = &scene.hub_->board().getStabilizer();
+        for (Type type : {Type::CLASSIC, Type::GRAVITY_DOWN, Type::GRAVITY_UP, Type::GRAVITY_GROUP_DOWN,
+                          Type::GRAVITY_GROUP_UP})
+            if (rule == &scene.boardContext_->getStabilizer(type)) return type;
+        return scene.hub_->currentLevel().stabilizer;
     }
     int getPlays() const override { return scene.hub_ ? scene.hub_->getPlays() : 0; }
     const MessageBase& getMessages() const override { return scene.game().getMessages(); }
@@ -78,6 +86,47 @@ struct SceneBoard::Interface final : ui::HudHost {
         return scene.hub_ && scene.hub_->mainVM().getSpecialClickMode() != nullptr;
     }
     void playSound(std::string_view name) override { scene.playSound(name); }
+
+    tessaria::boards::Board* getBoard() override { return scene.hub_ ? &scene.hub_->board() : nullptr; }
+    tessaria::boards::PlayChain* getPlayChain() override { return scene.hub_ ? &scene.hub_->playChain() : nullptr; }
+    tessaria::views::BoardView* getBoardView() override { return scene.hub_ ? &scene.hub_->boardView() : nullptr; }
+    void switchGravity(tessaria::boards::Stabilizer::Type type) override {
+        if (scene.hub_) scene.hub_->mainVM().switchGravity(scene.boardContext_->getStabilizer(type));
+    }
+    bool isBanditBladeActivated() const override {
+        return scene.hub_ && scene.hub_->mainVM().isBanditBladeActivated();
+    }
+    bool isTargetAnimating() const override { return scene.hub_ && scene.hub_->targetView().isDoingAnimation(); }
+    // The board screen pins no chain shape on the board: nothing is locked.
+    bool isMorphologyLocked() const override { return false; }
+    void setPlayChainTouchable(bool touchable) override {
+        if (!scene.hub_) return;
+        if (touchable) scene.hub_->chainView().setTouchable(platform::scene::Touchable::enabled);
+        else scene.hub_->chainView().setTouchable(platform::scene::Touchable::disabled);
+    }
+    int getPowerUsedCount() const override { return scene.hub_ ? scene.hub_->getPowerUpUses() : 0; }
+    tessaria::boards::Hexagon* getSpecialClickCombinationHexagon() override {
+        if (!scene.hub_ || !scene.hub_->models().specialClickMode) return nullptr;
+        return scene.hub_->models().specialClickMode->getSpecialClickCombinationHexagon(scene.hub_->board());
+    }
+    // The controller keeps the cell a swap starts from; the tip that follows a swap points there.
+    tessaria::boards::Hexagon* getLastSwappedHexagon() override {
+        if (!scene.hub_) return nullptr;
+        const tessaria::boards::Hexagon& cell = scene.hub_->mainVM().getSwapHexagon();
+        return cell.isNone() ? nullptr : scene.hub_->board().getHexagon(cell.getRow(), cell.getCol());
+    }
+    bool isCurrentLevelCompleted() const override {
+        const auto& board = scene.game().getSceneArguments().board;
+        auto* users = scene.getGameHub().getUsers();
+        auto* active = users != nullptr ? dynamic_cast<User*>(users->getActiveUser()) : nullptr;
+        const Level level = Level::get(board.level, board.sublevel);
+        return active != nullptr && level != Level::NONE && active->isLevelCompleted(level);
+    }
+    // No card is released before the cards come into the game.
+    bool atLeastOneCardReleased() const override { return false; }
+    bool atLeastOneDoor() const override {
+        return scene.hub_ && ui::boardHasTrigger(&scene.hub_->board(), tessaria::boards::Trigger::LOCKED_DOOR);
+    }
 };
 
 SceneBoard::SceneBoard(zoltra::app::JynApplicationListener& listener) : SuperSceneQyr(listener) {}
