@@ -1,5 +1,7 @@
 #include "game/scenes/ui/hud/BoardUI.h"
 
+#include "game/scenes/ui/ComponentPlayChainDesigner.h"
+
 #include "game/scenes/ui/hud/ComponentControlButtons.h"
 #include "game/scenes/ui/hud/ComponentCounters.h"
 #include "game/scenes/ui/hud/ComponentInfoBox.h"
@@ -60,6 +62,7 @@ void BoardUI::restart() {
         std::make_unique<ComponentControlButtons>(*this, later(&BoardUI::onReset), later(&BoardUI::onLevelSelect),
                                                   later(&BoardUI::onSkipLevel), later(&BoardUI::onMissions)));
     add(T::INFO_BOX, std::make_unique<ComponentInfoBox>(*this));
+    add(T::PLAYCHAIN_DESIGNER, std::make_unique<ComponentPlayChainDesigner>(*this));
     add(T::FLOOD_MINION_COUNTER, std::make_unique<ComponentFloodMinionCounter>(*this));
     add(T::PIT_COUNTER, std::make_unique<ComponentPitCounter>(*this));
     get<ComponentException>(T::MESSAGE_EXCEPTION).attach([this, reset = later(&BoardUI::onReset)] {

@@ -11,6 +11,10 @@
 #include <string>
 #include <string_view>
 
+namespace tessaria::powers {
+class PowerHost;
+}
+
 namespace tessaria6::scenes::ui {
 
 class HudHost {
@@ -42,6 +46,9 @@ public:
     virtual bool hasMorphology() const = 0;
     virtual bool inSpecialClickMode() const = 0;
     virtual void playSound(std::string_view name) = 0;
+    // The level as the cards, the power deck and the play-chain designer reach it; none where
+    // the interface stands without a level (the board editor, tests of the bar alone).
+    virtual tessaria::powers::PowerHost* getPowerHost() { return nullptr; }
 
     bool inPit() const { return getChapter() == PIT_CHAPTER; }
     // Skipping a level is offered everywhere but in the pit.
