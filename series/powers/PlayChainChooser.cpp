@@ -87,6 +87,7 @@ bool PlayChainChooser::globallyRegistered(const PlayChain& chain) const {
 }
 
 void PlayChainChooser::genAll(std::vector<ScaleKind> kinds, const PlayChain& playChain) {
+    allPlayChains.clear();
     if (kinds.empty()) return;
     permute(kinds, 0, playChain);
 }
