@@ -32,6 +32,7 @@ struct FakeHost final : tessaria6::scenes::ui::HudHost {
     std::vector<std::string> sounds;
     bool headless = true;
     bool morphology = false, specialClick = false;
+    tessaria::powers::PowerHost* power = nullptr;
 
     FakeHost(platform::scene::Stage& board, platform::scene::Stage& hud) : board(board), hud(hud) {}
 
@@ -49,6 +50,7 @@ struct FakeHost final : tessaria6::scenes::ui::HudHost {
     bool inSpecialClickMode() const override { return specialClick; }
     const tessaria6::MessageBase& getMessages() const override { return messages; }
     void playSound(std::string_view name) override { sounds.emplace_back(name); }
+    tessaria::powers::PowerHost* getPowerHost() override { return power; }
 };
 
 // The widgets of the baked interface stage file, on the stage's root.
