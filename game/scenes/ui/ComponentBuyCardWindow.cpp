@@ -41,9 +41,6 @@ ComponentBuyCardWindow::ComponentBuyCardWindow(BoardUI& ui, tessaria::powers::Po
     for (Actor* base : std::initializer_list<Actor*>{btnBuyBase, btnBuyDisabledBase, lblDisabledBase, lblCountBase,
                                                      lblCostBase, lblCaptionBase, imgCostBase, imgStoreCardUnavailable})
         base->setVisible(false);
-    // Rows left by an earlier window over the same group go first.
-    for (Actor* child : std::vector<Actor*>(group->getChildren()))
-        if (child->getName().rfind("rowBuy", 0) == 0) child->remove();
     for (const CardType& card : CardType::values())
         if (card.isPurchasable()) addBuyCard(card);
     positionBuyCard();
@@ -59,7 +56,11 @@ ComponentBuyCardWindow::ComponentBuyCardWindow(BoardUI& ui, tessaria::powers::Po
     group->setVisible(false);
 }
 
-ComponentBuyCardWindow::~ComponentBuyCardWindow() { overlay->remove(); }
+// A window built again over the same group finds none of these rows: each takes its own away.
+ComponentBuyCardWindow::~ComponentBuyCardWindow() {
+    for (auto& entry : cards) entry.second.group->remove();
+    overlay->remove();
+}
 
 void ComponentBuyCardWindow::addBuyCard(CardType card) {
     const std::string_view file = stageUIFile();
