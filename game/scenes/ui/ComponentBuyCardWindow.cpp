@@ -1,7 +1,7 @@
 #include "game/scenes/ui/ComponentBuyCardWindow.h"
 
 #include "game/scenes/ui/ComponentHeroPowerDeck.h"
-#include "game/scenes/ui/DesignerNames.h"
+#include "game/scenes/ui/CardsNames.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "series/powers/PowerNames.h"

@@ -1,6 +1,6 @@
 #include "game/scenes/ui/ComponentPlayChainDesigner.h"
 
-#include "game/scenes/ui/DesignerNames.h"
+#include "game/scenes/ui/CardsNames.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "platform/core/Log.h"

@@ -10,7 +10,7 @@
 #include "series/views/BoardView.h"
 #include "series/views/SFX.h"
 #include "series/views/ShaderActorDraw.h"
-#include "series/views/ViewsFixture.h"
+#include "series/views/PointerBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -25,32 +25,15 @@ using tessaria::boards::Hexagon;
 using tessaria::powers::BanditBladeSFX;
 using tessaria::views::BoardView;
 using tessaria::views::SFX;
-using D = HexagonView::Dimensions;
 
-struct Blade : ::testing::Test {
-    ViewsWorld world;
-    Board board{world.board, 10, 6};
-    std::unique_ptr<tessaria::boards::PlayChain> chain =
-        tessaria::boards::testing::fixedChain({ScaleKind::RED, ScaleKind::BLUE, ScaleKind::GREEN});
-    platform::gfx::RecordingRenderBackend backend;
-    platform::gfx::SpriteBatch batch{backend, 2000};
-    platform::scene::Stage stage{std::make_unique<platform::gfx::ScreenViewport>(), batch, world.actionPools};
-    BoardView view{world.context};
+struct Blade : ::testing::Test, PointerBoard {
     SFX sfx{world.context};
     tessaria::actors::Layer layer;
-    platform::app::Input input;
     BanditBladeSFX blade;
 
     void SetUp() override {
-        world.fillCellSettings();
-        board.set(*chain);
-        stage.getViewport().update(1920, 1200, true);
-        view.attach(board);
-        view.setPosition(300, 200);
-        view.enableTouch();
-        stage.getRoot().addActor(view);
+        setUpBoard();
         stage.getRoot().addActor(layer);
-        world.context.setInput(&input);
         sfx.registerEffect(SFX::ID::BLADE, world.image("blade", 90, 180));
         sfx.registerEffect(SFX::ID::BLADE_ACTIVATED, world.burst("embers"));
         board.getHexagon(4, 2)->take(ScaleKind::RED);
@@ -63,14 +46,6 @@ struct Blade : ::testing::Test {
     }
     void TearDown() override { stage.getRoot().clearChildren(); }
 
-    void pointAtScreen(int x, int y) {
-        input.postCursor(x, y);
-        input.processEvents();
-    }
-    void pointAt(const Hexagon* cell) {
-        const platform::gfx::Vector2 p = HexagonView::of(cell)->localToScreenCoordinates({D::width / 2, D::height / 2});
-        pointAtScreen(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
-    }
     bool gold(const Hexagon* cell) {
         const HexagonView* v = HexagonView::of(cell);
         return &v->getOverlayDraw() == &tessaria::views::ShaderActorDrawSimple::INSTANCE &&

@@ -85,6 +85,27 @@ inline void loadMessages(tessaria6::StringsTableQyr& texts) {
     }
 }
 
+// The interface over a display test's board scene, as the board scene builds it: the board
+// stage's widgets on the scene, the interface stage with its own, the message table and a host
+// over both that draws for real.
+struct HudOverScene {
+    std::unique_ptr<platform::scene::Stage> hud;
+    tessaria6::StringsTableQyr texts;
+    std::unique_ptr<FakeHost> host;
+
+    void build(platform::scene::Stage& scene, platform::gfx::SpriteBatch& batch, widgettest::World& widgets,
+               platform::scene::ActionPools& pools) {
+        hud = std::make_unique<platform::scene::Stage>(std::make_unique<platform::gfx::FitViewport>(1920, 1200), batch,
+                                                       pools);
+        addStageWidgets(scene, widgets, std::string(tessaria::views::names::BOARD_STAGE));
+        addHudWidgets(*hud, widgets);
+        loadMessages(texts);
+        host = std::make_unique<FakeHost>(scene, *hud);
+        host->messages.init(&texts, "messages");
+        host->headless = false;
+    }
+};
+
 struct Hud {
     widgettest::World world;
     viewstest::BoardStage assets{world, true};

@@ -25,10 +25,7 @@ using tessaria6::scenes::ui::ComponentHeroPowerDeck;
 using tessaria6::scenes::ui::ComponentPlayChainDesigner;
 using tessaria::powers::CardType;
 
-struct Screen : platform::app::ApplicationListener, ShowcaseScreen {
-    std::unique_ptr<platform::scene::Stage> hud;
-    tessaria6::StringsTableQyr texts;
-    std::unique_ptr<hudtest::FakeHost> host;
+struct Screen : platform::app::ApplicationListener, ShowcaseScreen, hudtest::HudOverScene {
     std::unique_ptr<tessaria::views::SFX> sfx;
     tessaria::actors::Layer layer0, layer1;
     std::unique_ptr<cardstest::RecordingPowerHost> power;
@@ -38,17 +35,10 @@ struct Screen : platform::app::ApplicationListener, ShowcaseScreen {
     std::unique_ptr<ComponentBuyCardWindow> shop;
 
     void create(platform::app::Application& app) override {
-        build(app, {960, 560, 40, 962, 1240, 140, 1012, 100});
+        ShowcaseScreen::build(app, {960, 560, 40, 962, 1240, 140, 1012, 100});
         goalPanel->setName("imgGoalPanel");
         goals->resetGroups([] {});
-        hud = std::make_unique<platform::scene::Stage>(std::make_unique<platform::gfx::FitViewport>(1920, 1200), *batch,
-                                                       world.actionPools);
-        hudtest::addStageWidgets(*scene, world.widgets, std::string(tessaria::views::names::BOARD_STAGE));
-        hudtest::addHudWidgets(*hud, world.widgets);
-        hudtest::loadMessages(texts);
-        host = std::make_unique<hudtest::FakeHost>(*scene, *hud);
-        host->messages.init(&texts, "messages");
-        host->headless = false;
+        HudOverScene::build(*scene, *batch, world.widgets, world.actionPools);
         host->player.setCoins(2600);
         sfx = std::make_unique<tessaria::views::SFX>(world.context);
         auto find = stage->finder(tessaria::views::names::BOARD_STAGE);
