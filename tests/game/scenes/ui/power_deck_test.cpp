@@ -157,6 +157,13 @@ TEST_F(PowerDeck, AClairvoyanceIsPaidOnce) {
     EXPECT_EQ(host.player.getCoins(), 5000);
 }
 
+TEST_F(PowerDeck, ACardUsedPatternThatDoesNotFitShowsTheTitleAlone) {
+    auto deck = build();
+    EXPECT_EQ(deck->cardUsedText(CardType::SLAYER), "Slayer!");
+    texts.put("cards.used", "%d cards of %s");
+    EXPECT_EQ(deck->cardUsedText(CardType::SLAYER), "Slayer");
+}
+
 TEST_F(PowerDeck, TheCardUnderThePointerRisesAndTheOthersLower) {
     stock(CardType::PRESCIENCE, 1);
     stock(CardType::SLAYER, 1);
