@@ -104,6 +104,20 @@ struct HudOverScene {
         host->messages.init(&texts, "messages");
         host->headless = false;
     }
+    void resizeBoth(platform::scene::Stage& scene, int width, int height) {
+        scene.getViewport().update(width, height, true);
+        hud->getViewport().update(width, height, true);
+    }
+    // One frame of both stages: acted, then drawn, the interface over the board.
+    void frame(platform::scene::Stage& scene, platform::gfx::SpriteBatch& batch, float delta) {
+        batch.backend().clear(platform::gfx::Color::BLACK);
+        scene.act(delta);
+        hud->act(delta);
+        scene.getViewport().apply(batch);
+        scene.draw();
+        hud->getViewport().apply(batch);
+        hud->draw();
+    }
 };
 
 struct Hud {

@@ -55,19 +55,12 @@ struct Screen : platform::app::ApplicationListener, ShowcaseScreen, hudtest::Hud
         blade.attach(*sfx);
     }
     void resize(int width, int height) override {
-        scene->getViewport().update(width, height, true);
-        hud->getViewport().update(width, height, true);
+        resizeBoth(*scene, width, height);
     }
     void render(float delta) override {
         world.widgets.clock.tick(delta);
         blade.update();
-        batch->backend().clear(platform::gfx::Color::BLACK);
-        scene->act(delta);
-        hud->act(delta);
-        scene->getViewport().apply(*batch);
-        scene->draw();
-        hud->getViewport().apply(*batch);
-        hud->draw();
+        frame(*scene, *batch, delta);
     }
     void dispose() override {
         blade.cancelSFX();
