@@ -132,6 +132,8 @@ void ComponentPlayChainDesigner::show(tessaria::powers::Callback onDone, tessari
     releaseCells();
     cellContext = &power.getViewContext();
     design.open(chain);
+    // Opening selects the first colour, as a click on it would.
+    if (design.getSelected() != PlayChainDesign::NONE) playSound(cards::SOUND_DESIGNER_SELECT);
     createTargetHexagons(chain);
     createSourceHexagons();
     HudTouchListener::attach(*btnDonePlayChainDesigner, std::move(onDone));

@@ -128,6 +128,8 @@ TEST_F(Designer, ClicksPlaceColoursGreyThemAndEnableDone) {
     EXPECT_EQ(designer().getDone().getTouchable(), platform::scene::Touchable::enabled);
     EXPECT_TRUE(designer().getParticles().isVisible());
     EXPECT_EQ(std::count(host.sounds.begin(), host.sounds.end(), "designer-place"), 4);
+    // The first colour selected as it opened, then each colour a new selection.
+    EXPECT_EQ(std::count(host.sounds.begin(), host.sounds.end(), "designer-select"), 1 + 4);
     designer().startOver();
     for (auto* view : targets) EXPECT_FALSE(view->getHexagon()->isTaken());
     EXPECT_FLOAT_EQ(designer().getDone().getColor().a, 0.3f);
