@@ -31,6 +31,7 @@
 #include "platform/core/Files.h"
 
 #include "SmokeDataFolder.h"
+#include "SmokeGame.h"
 
 #include <gtest/gtest.h>
 
@@ -75,20 +76,9 @@ struct Game {
     smoke::DataFolder data{"map"};
     Resources resources;
     desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(resources.root)};
-    std::unique_ptr<platform::app::TestDriver> driver;
+    std::unique_ptr<platform::app::TestDriver> driver = smoke::openWindow(game);
 
-    Game() {
-        fs::current_path(fs::temp_directory_path());
-        platform::app::WindowConfig window;
-        game.getConfig().configureApp(window, game);
-        driver = std::make_unique<platform::app::TestDriver>(game, window);
-        driver->step();
-    }
-    bool shown(std::string_view name) {
-        auto& scenes = game.getHub().getScenes();
-        const auto* context = scenes.getRunningContext();
-        return context && SceneNames::nameOf(context->getAssetID()) == name && !scenes.isSwitching();
-    }
+    bool shown(std::string_view name) { return smoke::sceneShown(game, name); }
     bool waitFor(std::string_view name) { return driver->stepUntil([&] { return shown(name); }, 900, FAST, LOADING_PATIENCE); }
     template <class T> T& running() {
         auto* scene = dynamic_cast<T*>(game.getHub().getScenes().getRunningScene());
@@ -108,6 +98,16 @@ struct Game {
         driver->step(2, FRAME);
     }
     void shot(const std::string& name) { driver->screenshot(FileHandle(SHOTS / (name + ".png")), FRAME); }
+    // Clicks a level's button on the map and waits for the board to start on that level.
+    void playFromMap(const zoltra::widgets::SuperTextButton& button, int world, int level, const std::string& shotName) {
+        ASSERT_TRUE(button.isVisible());
+        click(button);
+        ASSERT_TRUE(waitFor(SceneNames::board(world)));
+        EXPECT_EQ(game.getSceneArguments().board.level, world);
+        EXPECT_EQ(game.getSceneArguments().board.sublevel, level);
+        driver->step(60, FRAME);
+        shot(shotName);
+    }
 };
 
 using Entry = scenes::SceneLevelSelection6::LevelEntry;
@@ -138,16 +138,10 @@ TEST(MapSmoke, ANewPlayerOpensChapterOneAndStartsItsFirstLevel) {
     g.click(*map.getLevelEntries()[0]->btnNonComplete);
     g.driver->step(40, FRAME);
     auto& first = *map.getLevelEntries()[0]->sublevels[0];
-    EXPECT_TRUE(first.btnNonComplete->isVisible());
     EXPECT_TRUE(map.getImgTrackerOver().isVisible());
     g.shot("map-new-chapter1");
 
-    g.click(*first.btnNonComplete);
-    ASSERT_TRUE(g.waitFor(SceneNames::board(1)));
-    EXPECT_EQ(g.game.getSceneArguments().board.level, 1);
-    EXPECT_EQ(g.game.getSceneArguments().board.sublevel, 1);
-    g.driver->step(60, FRAME);
-    g.shot("map-new-board-1-1");
+    g.playFromMap(*first.btnNonComplete, 1, 1, "map-new-board-1-1");
 }
 
 TEST(MapSmoke, APlayerFarIntoTheJourneyPlaysAChapterThreeLevelAndSeesTheGallery) {
@@ -189,14 +183,7 @@ TEST(MapSmoke, APlayerFarIntoTheJourneyPlaysAChapterThreeLevelAndSeesTheGallery)
     g.click(*map.getLevelEntries()[2]->btnComplete);
     g.driver->step(40, FRAME);
     g.shot("map-progress-chapter3");
-    auto& level34 = *map.getLevelEntries()[2]->sublevels[3];
-    ASSERT_TRUE(level34.btnComplete->isVisible());
-    g.click(*level34.btnComplete);
-    ASSERT_TRUE(g.waitFor(SceneNames::board(3)));
-    EXPECT_EQ(g.game.getSceneArguments().board.level, 3);
-    EXPECT_EQ(g.game.getSceneArguments().board.sublevel, 4);
-    g.driver->step(60, FRAME);
-    g.shot("map-progress-board-3-4");
+    g.playFromMap(*map.getLevelEntries()[2]->sublevels[3]->btnComplete, 3, 4, "map-progress-board-3-4");
 
     graph.gotoScene(SceneNames::WORLD_MAP);
     ASSERT_TRUE(g.waitFor(SceneNames::WORLD_MAP));

@@ -59,6 +59,14 @@ void raiseCaption(SuperTextButton& button) {
     button.setStyle(style);
 }
 
+// A chapter and a level show their faces alike: locked, or one of their two buttons.
+template <class Entry> void showFaces(Entry& entry, bool locked, bool complete) {
+    entry.imgLocked->setVisible(locked);
+    entry.lblLockedCaption->setVisible(locked);
+    entry.btnComplete->setVisible(!locked && complete);
+    entry.btnNonComplete->setVisible(!locked && !complete);
+}
+
 } // namespace
 
 // --- listeners ---------------------------------------------------------------------------------------
@@ -123,19 +131,9 @@ WorldMap::LevelEntry::LevelEntry(WorldMap& owner, Group& root, int index, const 
     raiseCaption(*btnNonComplete);
 }
 
-void WorldMap::LevelEntry::lock() {
-    imgLocked->setVisible(true);
-    lblLockedCaption->setVisible(true);
-    btnComplete->setVisible(false);
-    btnNonComplete->setVisible(false);
-}
+void WorldMap::LevelEntry::lock() { showFaces(*this, true, false); }
 
-void WorldMap::LevelEntry::unlock(bool complete) {
-    imgLocked->setVisible(false);
-    lblLockedCaption->setVisible(false);
-    btnComplete->setVisible(complete);
-    btnNonComplete->setVisible(!complete);
-}
+void WorldMap::LevelEntry::unlock(bool complete) { showFaces(*this, false, complete); }
 
 void WorldMap::LevelEntry::clicked(Actor& touched) {
     MapHost& host = owner_.getHost();
@@ -280,19 +278,9 @@ WorldMap::SublevelEntry::SublevelEntry(WorldMap& owner, Group& root, Group& loca
     setCaption(*btnNonComplete, caption);
 }
 
-void WorldMap::SublevelEntry::lock() {
-    imgLocked->setVisible(true);
-    lblLockedCaption->setVisible(true);
-    btnComplete->setVisible(false);
-    btnNonComplete->setVisible(false);
-}
+void WorldMap::SublevelEntry::lock() { showFaces(*this, true, false); }
 
-void WorldMap::SublevelEntry::unlock(bool complete) {
-    imgLocked->setVisible(false);
-    lblLockedCaption->setVisible(false);
-    btnComplete->setVisible(complete);
-    btnNonComplete->setVisible(!complete);
-}
+void WorldMap::SublevelEntry::unlock(bool complete) { showFaces(*this, false, complete); }
 
 void WorldMap::SublevelEntry::showStar(bool taken) {
     if (taken) imgStarComplete->setVisible(true);
