@@ -137,9 +137,12 @@ void WorldMap::LevelEntry::unlock(bool complete) { showFaces(*this, false, compl
 
 void WorldMap::LevelEntry::clicked(Actor& touched) {
     MapHost& host = owner_.getHost();
-    const bool ctrl = host.isKeyPressed(platform::app::Key::ControlLeft) ||
-                      host.isKeyPressed(platform::app::Key::ControlRight) ||
-                      host.isKeyPressed(platform::app::Key::SuperLeft) || host.isKeyPressed(platform::app::Key::SuperRight);
+#ifdef __APPLE__
+    // The Command keys stand where the others have Ctrl.
+    const bool ctrl = host.isKeyPressed(platform::app::Key::SuperLeft) || host.isKeyPressed(platform::app::Key::SuperRight);
+#else
+    const bool ctrl = host.isKeyPressed(platform::app::Key::ControlLeft) || host.isKeyPressed(platform::app::Key::ControlRight);
+#endif
     const bool shift = host.isKeyPressed(platform::app::Key::ShiftLeft) || host.isKeyPressed(platform::app::Key::ShiftRight);
     if (ctrl && shift && owner_.cheatRunnable) owner_.cheatRunnable();
     for (Actor* prompt : {static_cast<Actor*>(&owner_.getLblClickWorld()), static_cast<Actor*>(&owner_.getImgClickWorldBg())}) {

@@ -330,7 +330,9 @@ TEST_F(MapTest, TheDeveloperRefreshNeedsTheCheatFlagAndBothKeys) {
     host.cheats = true;
     clickWithKeys({Key::ControlLeft, Key::ShiftRight, Key::U});
     EXPECT_EQ(look(world(5)), "locked") << "one developer key only refreshes";
-    clickWithKeys({Key::SuperRight, Key::ShiftLeft, Key::U, Key::L});
+    clickWithKeys({Key::ControlLeft, Key::U, Key::L});
+    EXPECT_EQ(look(world(5)), "locked") << "without Shift the click is a plain click";
+    clickWithKeys({Key::ControlRight, Key::ShiftLeft, Key::U, Key::L});
     for (int w = 1; w <= 13; ++w) EXPECT_EQ(look(world(w)), "complete") << w;
     EXPECT_EQ(look(level(3, 2)), "complete");
     EXPECT_TRUE(level(3, 2).imgStarNonComplete->isVisible());
