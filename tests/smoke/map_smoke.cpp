@@ -3,8 +3,8 @@
 // clicks chapter 1 and level 1-1, and the board starts on 1-1; a player far into the journey
 // clicks chapter 3 and level 3-4, the board starts on 3-4, back on the map chapter 3 is open; the
 // achievements button with two achievements pending shows the banner and the reveal, and the
-// leave button returns to the map. Screens are saved in <build dir>/screenshots/map-*.png and
-// gallery-*.png.
+// leave button returns to the map; with every achievement held the gallery's fires burn. Screens
+// are saved in <build dir>/screenshots/map-*.png and gallery-*.png.
 //
 // The game runs over a resources folder of its own: the baked one, linked entry by entry, with
 // level files from the test fixtures where the campaign has none yet.
@@ -212,4 +212,23 @@ TEST(MapSmoke, APlayerFarIntoTheJourneyPlaysAChapterThreeLevelAndSeesTheGallery)
     const auto& leave = g.running<scenes::SceneAchievements>().w(scenes::map::AchievementsGallery::LEAVE_TEXT_BUTTON_NAME);
     g.click(leave);
     ASSERT_TRUE(g.waitFor(SceneNames::WORLD_MAP));
+}
+
+TEST(MapSmoke, EveryAchievementHeldLightsTheGallerysFires) {
+    Game g;
+    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
+    User& user = g.player("Lio");
+    for (const auto& a : scenes::AchievementTracker::Achievement::values()) user.setGotAchievement(a);
+    g.game.getSceneArguments().achievements.nextScene = std::string(SceneNames::MAIN_MENU);
+    g.game.getHub().getScenes().getGraph().gotoScene(SceneNames::ACHIEVEMENTS);
+    ASSERT_TRUE(g.waitFor(SceneNames::ACHIEVEMENTS));
+    auto& gallery = g.running<scenes::SceneAchievements>().getGallery();
+    g.driver->step(90, FRAME);
+    EXPECT_TRUE(gallery.getNewAchievements().empty());
+    EXPECT_TRUE(gallery.getFire(0).isVisible());
+    EXPECT_TRUE(gallery.getAllDone().isVisible());
+    for (int slot = 0; slot < 16; ++slot) EXPECT_TRUE(gallery.getAchievementPicture(slot).isVisible()) << slot;
+    g.shot("gallery-all");
+    g.click(g.running<scenes::SceneAchievements>().w(scenes::map::AchievementsGallery::LEAVE_IMAGE_BUTTON_NAME));
+    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
 }
