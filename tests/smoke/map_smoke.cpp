@@ -1,10 +1,11 @@
 // The world map and the achievements gallery as a player meets them, under Xvfb through the test
 // driver: a new player (chapter 1's prelude seen) sees the invitation and only chapter 1 open,
 // clicks chapter 1 and level 1-1, and the board starts on 1-1; a player far into the journey
-// clicks chapter 3 and level 3-4, the board starts on 3-4, back on the map chapter 3 is open; the
-// achievements button with two achievements pending shows the banner and the reveal, and the
-// leave button returns to the map; with every achievement held the gallery's fires burn. Screens
-// are saved in <build dir>/screenshots/map-*.png and gallery-*.png.
+// meets a level without its file (the box names it), clicks chapter 3 and level 3-4, the board
+// starts on 3-4, back on the map chapter 3 is open; the achievements button with two achievements
+// pending shows the banner and the reveal, and the leave button returns to the map; with every
+// achievement held the gallery's fires burn. Screens are saved in <build dir>/screenshots/map-*.png
+// and gallery-*.png.
 //
 // The game runs over a resources folder of its own: the baked one, linked entry by entry, with
 // level files from the test fixtures where the campaign has none yet.
@@ -179,6 +180,22 @@ TEST(MapSmoke, APlayerFarIntoTheJourneyPlaysAChapterThreeLevelAndSeesTheGallery)
     EXPECT_EQ(look(*map.getLevelEntries()[9]), "locked");
     EXPECT_TRUE(map.getLevelEntries()[0]->imgGotRoyal->isVisible());
     g.shot("map-progress");
+
+    // Chapter 9 is open, but its first level has no file here: the box says so, and nothing switches.
+    if (!fs::exists(g.resources.root / "levels" / "9-1.json")) {
+        g.click(*map.getLevelEntries()[8]->btnNonComplete);
+        g.driver->step(30, FRAME);
+        g.click(*map.getLevelEntries()[8]->sublevels[0]->btnNonComplete);
+        g.driver->step(30, FRAME);
+        EXPECT_TRUE(g.shown(SceneNames::WORLD_MAP));
+        const auto* box = g.running<scenes::SceneLevelSelection6>().getHost().getMessageBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isShown());
+        EXPECT_NE(box->getText().getText().find("9-1"), std::string::npos) << box->getText().getText();
+        g.shot("map-unplayable");
+        g.click(box->getOK());
+        EXPECT_FALSE(box->isShown());
+    }
 
     g.click(*map.getLevelEntries()[2]->btnComplete);
     g.driver->step(40, FRAME);
