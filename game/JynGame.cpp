@@ -29,6 +29,8 @@
 #include "game/scenes/SceneQuit.h"
 #include "game/scenes/SceneSplash.h"
 #include "game/scenes/SceneTurk.h"
+#include "game/scenes/map/SceneAchievements.h"
+#include "game/scenes/map/SceneLevelSelection6.h"
 #include "platform/ui/Skin.h"
 
 #include <cassert>
@@ -217,7 +219,9 @@ void JynGame::registerScenes() {
     scenes.addPrototype<scenes::SceneBoard>(sceneID(SceneNames::board(SceneNames::PIT_CHAPTER)));
     scenes.addPrototype<scenes::ScenePlayers>(sceneID(SceneNames::PLAYERS));
     scenes.addPrototype<scenes::SceneOptions>(sceneID(SceneNames::OPTIONS));
+    scenes.addPrototype<scenes::SceneLevelSelection6>(sceneID(SceneNames::WORLD_MAP));
     scenes.addPrototype<scenes::SceneTurk>(sceneID(SceneNames::LAB));
+    scenes.addPrototype<scenes::SceneAchievements>(sceneID(SceneNames::ACHIEVEMENTS));
 }
 
 void JynGame::configureScenes() {

@@ -25,6 +25,7 @@
 #include "series/views/HexagonView.h"
 
 #include "SmokeDataFolder.h"
+#include "SmokeGame.h"
 
 #include <gtest/gtest.h>
 
@@ -49,20 +50,9 @@ const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
 struct Game {
     smoke::DataFolder data{"board"};
     desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(fs::path(TESSARIA_BUILD_DIR) / "resources")};
-    std::unique_ptr<platform::app::TestDriver> driver;
+    std::unique_ptr<platform::app::TestDriver> driver = smoke::openWindow(game);
 
-    Game() {
-        fs::current_path(fs::temp_directory_path());
-        platform::app::WindowConfig window;
-        game.getConfig().configureApp(window, game);
-        driver = std::make_unique<platform::app::TestDriver>(game, window);
-        driver->step();
-    }
-    bool shown(std::string_view name) {
-        auto& scenes = game.getHub().getScenes();
-        const auto* context = scenes.getRunningContext();
-        return context && SceneNames::nameOf(context->getAssetID()) == name && !scenes.isSwitching();
-    }
+    bool shown(std::string_view name) { return smoke::sceneShown(game, name); }
     // The level file played as level `sublevel` of chapter `chapter`, the game's source seeded.
     scenes::SceneBoard& play(const fs::path& file, int chapter, int sublevel, std::uint64_t seed) {
         auto& board = game.getSceneArguments().board;
