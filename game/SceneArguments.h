@@ -28,10 +28,17 @@ struct SceneArguments {
     struct Chapter {
         int ID = 1;
     };
+    // The dialogue scene's dialogue and the level it leads on to.
+    struct Dialogue {
+        int ID = 1;
+        int AT_END_GOTO_LEVEL = 1;
+        int AT_END_GOTO_SUBLEVEL = 1;
+    };
 
     BoardLevel board;
     Story story;
     Chapter chapter;
+    Dialogue dialogue;
     // The splash images' folder below the resources root.
     platform::FileHandle splashDirectory;
 };
