@@ -54,14 +54,24 @@ const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
 const fs::path FIXTURE_LEVELS = fs::path(TESSARIA_SOURCE_DIR) / "tests" / "fixtures" / "levels";
 
 // The baked resources with a levels folder: the baked one's, or levels 1-1 and 1-2 of the fixtures.
+// With a script, the strings folder holds it as the story script in place of the game's.
 struct Resources {
     fs::path root = fs::temp_directory_path() / ("tessaria-story-resources-" + std::to_string(::getpid()));
-    Resources() {
+    explicit Resources(std::string_view script = {}) {
         const fs::path baked = fs::path(TESSARIA_BUILD_DIR) / "resources";
         fs::remove_all(root);
         fs::create_directories(root);
-        for (const auto& entry : fs::directory_iterator(baked))
+        for (const auto& entry : fs::directory_iterator(baked)) {
+            if (!script.empty() && entry.path().filename() == "strings") continue;
             fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+        }
+        if (!script.empty()) {
+            fs::create_directories(root / "strings");
+            for (const auto& entry : fs::directory_iterator(baked / "strings"))
+                if (entry.path().filename() != "story.txt")
+                    fs::create_symlink(entry.path(), root / "strings" / entry.path().filename());
+            FileHandle(root / "strings" / "story.txt").writeText(std::string(script));
+        }
         if (!fs::exists(root / "levels")) {
             fs::create_directories(root / "levels");
             fs::copy_file(FIXTURE_LEVELS / "standard.json", root / "levels" / "1-1.json");
@@ -77,7 +87,7 @@ struct Game {
     desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(resources.root)};
     std::unique_ptr<platform::app::TestDriver> driver;
 
-    Game() {
+    explicit Game(std::string_view script = {}) : resources(script) {
         fs::current_path(fs::temp_directory_path());
         platform::app::WindowConfig window;
         game.getConfig().configureApp(window, game);
@@ -340,6 +350,95 @@ TEST(StorySmoke, ADialoguePlaysToItsBoardAndTheEndingDialogueIsNeverRecorded) {
     EXPECT_TRUE(ending.isLeaving());
     ASSERT_TRUE(g.waitFor(SceneNames::ENDING_2)) << g.top();
     EXPECT_FALSE(user.isCidiSeen(29));
+}
+
+// The player stepped through a script of our own: its events, sounds and faults.
+constexpr std::string_view FIXTURE_SCRIPT = R"(# the player's own checks
+scene story-1
+bg meadow
+show Zarya hurt left
+show Zarya left
+show Zarya happy left
+sound thunder
+sound story-zap
+sound
+sound nosuch
+show_particles partNowhere 10 20
+shake screen
+move Maren 300 100
+Zarya "The last line, and no end after it."
+scene story-2
+bg alt
+text "One."
+end
+text "Never shown."
+end
+)";
+
+scenes::SceneCidiVN* enterStory(Game& g, int number, int level, int sublevel) {
+    auto& input = g.game.getSceneArguments().story;
+    input.ID = number;
+    input.AT_END_GOTO_LEVEL = level;
+    input.AT_END_GOTO_SUBLEVEL = sublevel;
+    g.hub().getScenes().getGraph().gotoScene(SceneNames::story(number));
+    scenes::SceneCidiVN* story = nullptr;
+    g.driver->stepUntil(
+        [&] {
+            story = dynamic_cast<scenes::SceneCidiVN*>(g.hub().getScenes().getRunningScene());
+            return story && (story->getCurrentScene() != nullptr || story->isLeaving());
+        },
+        400, FAST, LOADING_PATIENCE);
+    return story;
+}
+
+bool hasProblem(const scenes::SceneCidiVN& story, std::string_view text) {
+    for (const std::string& p : story.getProblems())
+        if (p.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(StorySmoke, ThePlayerStepsThroughAScriptWithItsEventsSoundsAndFaults) {
+    Game g(FIXTURE_SCRIPT);
+    User& user = g.newPlayer("Ed");
+    user.setPreludeSeen(1);
+    scenes::SceneCidiVN* story = enterStory(g, 1, 1, 2);
+    ASSERT_NE(story, nullptr) << g.top();
+    // A last line without an end leaves as soon as it is shown.
+    EXPECT_TRUE(story->isLeaving());
+    EXPECT_EQ(story->getDestination(), "board1-2");
+    // A state the character lacks shows nothing; the next show fades in; a switch does not fade.
+    EXPECT_FALSE(story->w("imgZaryaNormal").isVisible());
+    EXPECT_TRUE(story->w("imgZaryaHappy").isVisible());
+    EXPECT_FLOAT_EQ(story->w("imgZaryaHappy").getColor().a, 1.0f);
+    EXPECT_EQ(story->findCharacter("Zarya")->getLastStateTypeShown(), scenes::StoryScript::CharacterStateType::HAPPY);
+    // The prefix is put before a bare sound name only; an empty name plays nothing; a missing
+    // sound and particle widget are each logged with their line and skipped.
+    EXPECT_EQ(story->getSoundsPlayed(), (std::vector<std::string>{"story-thunder", "story-zap"}));
+    EXPECT_TRUE(hasProblem(*story, "story.txt:10: no sound 'story-nosuch'"));
+    EXPECT_TRUE(hasProblem(*story, "story.txt:11: no particle widget 'partNowhere'"));
+    EXPECT_EQ(story->getProblems().size(), 2u);
+    // The shake on a word that is no character shakes the place.
+    EXPECT_TRUE(story->w(0, "imgBg").hasActions());
+    ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+    EXPECT_TRUE(User::of(g.hub().getUsers()->getActiveUser())->isCidiSeen(1));
+
+    // The alternate place; an end in the middle of a scene ends it.
+    story = enterStory(g, 2, 1, 2);
+    ASSERT_NE(story, nullptr) << g.top();
+    EXPECT_TRUE(story->w(1, "imgBgAlt").isVisible());
+    EXPECT_FALSE(story->isLeaving());
+    g.wait(1.7f);
+    g.click(*story->getBackground());
+    EXPECT_TRUE(story->isLeaving());
+    EXPECT_EQ(story->getTypewriter()->getText(), "");
+    ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+
+    // A story the script lacks leaves as a skip does.
+    story = enterStory(g, 3, 1, 2);
+    ASSERT_NE(story, nullptr) << g.top();
+    EXPECT_TRUE(story->isLeaving());
+    EXPECT_TRUE(hasProblem(*story, "no scene 'story-3'"));
+    ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
 }
 
 } // namespace
