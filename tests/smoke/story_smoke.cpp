@@ -8,8 +8,9 @@
 //
 // The game reads a resources folder of its own, the baked one with the levels folder of the
 // fixtures when the baked one has no levels yet. Screenshots in <build dir>/screenshots/:
-// story-storysofar.png, story-chapter-1.png, story-chapter-13.png, story-scene.png,
-// story-ending.png, story-royal.png, story-closing.png, story-modes.png.
+// story-storysofar.png, story-chapter-1.png, story-chapter-13.png, story-narration.png,
+// story-scene.png, story-strike.png, story-dragon.png, story-ending.png, story-royal.png,
+// story-closing.png, story-modes.png.
 
 #include "framework/app/GameHub.h"
 #include "framework/widgets/SuperGroup.h"
@@ -24,13 +25,16 @@
 #include "game/scenes/Level.h"
 #include "game/scenes/SceneChapter.h"
 #include "game/scenes/SceneCidi.h"
+#include "game/scenes/SceneCidiTest.h"
 #include "game/scenes/SceneCidiVN.h"
 #include "game/scenes/SceneEnding.h"
 #include "game/scenes/SceneMainMenu.h"
 #include "game/scenes/SceneMetaSelection.h"
 #include "game/scenes/SceneStorySoFar.h"
 #include "game/scenes/board/SceneBoard.h"
+#include "platform/app/Keys.h"
 #include "platform/app/TestDriver.h"
+#include "platform/ui/List.h"
 #include "platform/core/Files.h"
 #include "platform/core/json/Json.h"
 
@@ -203,6 +207,7 @@ TEST(StorySmoke, AStoryPlaysBeforeItsLevelTakingClicksOnlyOnceALineAsksForThem) 
     EXPECT_EQ(story.getCurrentScene()->getCurOpIndex(), 2) << "a click before 1.5 s went on";
     g.wait(1.2f);
     EXPECT_TRUE(story.isClickAllowed());
+    g.shot("narration");
     g.click(bg);
     EXPECT_EQ(story.getCurrentScene()->getCurOpIndex(), 3);
     // The click is taken once: a second at once does nothing.
@@ -249,6 +254,24 @@ TEST(StorySmoke, AStoryPlaysBeforeItsLevelTakingClicksOnlyOnceALineAsksForThem) 
     ASSERT_TRUE(g.waitFor(SceneNames::STORY_LAUNCHER)) << g.top();
     EXPECT_TRUE(g.stored("Bo", "cidisSeen", 7));
 
+    // Story 10: Siniestra's strike on the third click, its sound and the blow's shake.
+    input.ID = 10;
+    g.hub().getScenes().getGraph().gotoScene(SceneNames::story(10));
+    ASSERT_TRUE(g.waitFor(SceneNames::story(10))) << g.top();
+    auto& ten = g.scene<scenes::SceneCidiVN>();
+    for (int i = 0; i < 3; ++i) {
+        g.wait(1.7f);
+        g.click(*ten.getBackground());
+    }
+    EXPECT_EQ(ten.getSoundsPlayed(), (std::vector<std::string>{"story-thunder", "story-strike"}));
+    EXPECT_TRUE(ten.w("imgZaryaSad").hasActions()) << "the blow shakes her";
+    EXPECT_TRUE(ten.w("imgSiniestraAttack").isVisible());
+    g.wait(0.25f);
+    g.shot("strike");
+    g.wait(3.0f);
+    g.click(ten.w("btnSkip"));
+    ASSERT_TRUE(g.waitFor(SceneNames::STORY_LAUNCHER)) << g.top();
+
     // The mode selection writes itself as the saved place on entry, even left at once.
     g.hub().getScenes().getGraph().gotoScene(SceneNames::MODE_SELECTION);
     ASSERT_TRUE(g.waitFor(SceneNames::MODE_SELECTION)) << g.top();
@@ -257,9 +280,45 @@ TEST(StorySmoke, AStoryPlaysBeforeItsLevelTakingClicksOnlyOnceALineAsksForThem) 
     EXPECT_EQ(g.data.profile("Bo").find("savedWhere")->asString(), SceneNames::MODE_SELECTION);
     g.wait(1.0f);
     g.shot("modes");
-    // Royal mode without the launcher's keys leads to the world map (the main menu until it exists).
+    // The launcher's keys count only together, and only in a build that allows cheats.
+    using platform::app::Key;
     EXPECT_FALSE(modes.launcherKeysHeld());
-    g.click(modes.w("btnBack"));
+    g.driver->keyDown(Key::ShiftLeft);
+    g.driver->keyDown(Key::D);
+    g.driver->step(1, FAST);
+    EXPECT_FALSE(modes.launcherKeysHeld()) << "a build without cheats";
+    g.hub().allowsCheats = true;
+    EXPECT_TRUE(modes.launcherKeysHeld());
+    g.driver->keyUp(Key::D);
+    g.driver->step(1, FAST);
+    EXPECT_FALSE(modes.launcherKeysHeld()) << "Shift alone";
+    g.driver->keyUp(Key::ShiftLeft);
+    g.driver->keyDown(Key::D);
+    g.driver->step(1, FAST);
+    EXPECT_FALSE(modes.launcherKeysHeld()) << "D alone";
+    g.driver->keyDown(Key::ShiftLeft);
+    g.driver->step(1, FAST);
+    g.click(modes.w("btnRoyal"));
+    g.driver->keyUp(Key::ShiftLeft);
+    g.driver->keyUp(Key::D);
+    ASSERT_TRUE(g.waitFor(SceneNames::STORY_LAUNCHER)) << g.top();
+    // The first story of the list plays with the script read afresh and comes back here.
+    auto& launcher = g.scene<scenes::SceneCidiTest>();
+    ASSERT_EQ(launcher.getList()->getSelectedIndex(), 0);
+    g.click(launcher.w("btnRun"));
+    ASSERT_TRUE(g.waitFor(SceneNames::story(1))) << g.top();
+    EXPECT_EQ(g.game.getSceneArguments().story.ID, 1);
+    EXPECT_TRUE(g.game.getSceneArguments().story.do_recompile);
+    g.wait(3.2f);
+    g.click(g.scene<scenes::SceneCidiVN>().w("btnSkip"));
+    ASSERT_TRUE(g.waitFor(SceneNames::STORY_LAUNCHER)) << g.top();
+    g.hub().allowsCheats = false;
+    // Its back button leads to the world map, which is the main menu until the map exists.
+    g.click(g.scene<scenes::SceneCidiTest>().w("btnBack"));
+    ASSERT_TRUE(g.driver->stepUntil([&] { return !g.shown(SceneNames::STORY_LAUNCHER); }, 400, FAST, LOADING_PATIENCE));
+    g.hub().getScenes().getGraph().gotoScene(SceneNames::MODE_SELECTION);
+    ASSERT_TRUE(g.waitFor(SceneNames::MODE_SELECTION)) << g.top();
+    g.click(g.scene<scenes::SceneMetaSelection>().w("btnBack"));
     ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU)) << g.top();
     g.play();
     ASSERT_TRUE(g.waitFor(SceneNames::MODE_SELECTION)) << g.top();
@@ -294,7 +353,12 @@ TEST(StorySmoke, ACompletedGameEndsInTheResultsTheRoyalNewsTheLastStoryAndTheClo
     g.click(g.scene<scenes::SceneEnding2>().w("btnNext"));
     ASSERT_TRUE(g.waitFor(SceneNames::story(21))) << g.top();
     auto& last = g.scene<scenes::SceneCidiVN>();
-    g.wait(3.2f);
+    g.wait(1.7f);
+    g.click(*last.getBackground());
+    EXPECT_TRUE(last.w("imgDragonAttack").isVisible());
+    EXPECT_FALSE(last.w("imgIceDragonNormal").isVisible() && last.w("imgIceDragonNormal").getColor().a > 0.5f);
+    g.wait(1.2f);
+    g.shot("dragon");
     g.click(last.w("btnSkip"));
     ASSERT_TRUE(g.waitFor(SceneNames::ENDING_4)) << g.top();
     EXPECT_FALSE(user.isCidiSeen(21));
