@@ -470,6 +470,7 @@ void SceneCidiVN::hideText() {
     for (Actor* a : std::initializer_list<Actor*>{imgTextBox, typewriter, imgNameBox, lblName, lblClickToContinue})
         a->setVisible(false);
     if (lastIconShown) lastIconShown->setVisible(false);
+    veil(false);
 }
 
 void SceneCidiVN::execClear() {
@@ -495,6 +496,7 @@ void SceneCidiVN::promptAfterDelay(const Color& color) {
 bool SceneCidiVN::execSay(const S::OpSay& op) {
     Character* speaker = characterOf(op.name, op.line);
     if (!speaker) return false;
+    veil(false);
     const Actions a = getDefaultStage()->actions();
     typewriter->setColor(Color::BLACK);
     typewriter->setPosition(lblText->getX(), lblText->getY() + SPEECH_ABOVE_LABEL);
@@ -534,8 +536,28 @@ bool SceneCidiVN::execSay(const S::OpSay& op) {
     return true;
 }
 
+void SceneCidiVN::veil(bool shown) {
+    Actor* cover = fw(StoryCast::HIDDEN_BY_BACKGROUND);
+    if (!cover) return;
+    const Actions a = getDefaultStage()->actions();
+    cover->clearActions();
+    if (!shown) {
+        if (cover->isVisible()) cover->addAction(a.sequence(a.fadeOut(TEXT_DELAY), a.hide()));
+        return;
+    }
+    if (!cover->isVisible()) {
+        cover->setAlpha(0);
+        cover->setVisible(true);
+    }
+    cover->toFront();
+    cover->addAction(a.alpha(NARRATION_VEIL, TEXT_DELAY));
+    btnSkip->toFront();
+}
+
 bool SceneCidiVN::execText(const S::OpText& op) {
     const Actions a = getDefaultStage()->actions();
+    // The place darkens behind a narration, so that its white text reads on any sky.
+    veil(true);
     typewriter->setColor(Color::WHITE);
     typewriter->setPosition(lblText->getX(), NARRATION_Y);
     imgTextBox->setVisible(false);

@@ -72,6 +72,8 @@ public:
     static constexpr float NARRATION_Y = 600;
     static constexpr float SPEECH_ABOVE_LABEL = 130;
     static constexpr float PORTRAIT_CENTRE_X = 300;
+    // How dark the place is veiled behind a narration.
+    static constexpr float NARRATION_VEIL = 0.5f;
 
     static constexpr std::string_view MUSIC_NAME = "story";
     static constexpr std::string_view FINAL_MUSIC_NAME = "final";
@@ -177,6 +179,8 @@ private:
     void defineCharacters();
     void parse();
     void hideText();
+    // Darkens the place behind a narration, or lifts the veil.
+    void veil(bool shown);
     // Runs one operation; true when the scene must wait.
     bool execute(const StoryScript::Operation& op);
     bool execBg(const StoryScript::OpBg& op);
