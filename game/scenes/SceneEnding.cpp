@@ -202,18 +202,13 @@ void SceneEnding::gotoNextScene() {
     else hub.getScenes().getGraph().gotoScene(leave.next);
 }
 
+void SceneEndingPage::wireNext() { ui::UIClickListener::replaceListeners(w("btnNext"), [this] { gotoNextScene(); }); }
+
 // --- the royal-mode announcement ------------------------------------------------------------------------
-
-SceneEnding2::SceneEnding2(zoltra::app::JynApplicationListener& listener) : SuperSceneQyr(listener) {}
-
-void SceneEnding2::setup() {
-    auto& next = w<zoltra::widgets::SuperTextButton>("btnNext");
-    ui::UIClickListener::replaceListeners(next, [this] { gotoNextScene(); });
-}
 
 // Made at every entry, so that the announcement is shown anew for this visit.
 void SceneEnding2::onRun() {
-    left = false;
+    arrive();
     const MessageBase& messages = game().getMessages();
     auto& info = w<SuperLabel>("lblInfo");
     auto& royal = w<SuperLabel>("lblInfoRoyal");
@@ -239,18 +234,10 @@ void SceneEnding2::onRun() {
 }
 
 void SceneEnding2::gotoNextScene() {
-    if (left) return;
-    left = true;
-    gotoFinalStory(getGameHub());
+    if (leaveOnce()) gotoFinalStory(getGameHub());
 }
 
 // --- the levels-left page ---------------------------------------------------------------------------------
-
-SceneEnding3::SceneEnding3(zoltra::app::JynApplicationListener& listener) : SuperSceneQyr(listener) {}
-
-void SceneEnding3::setup() {
-    ui::UIClickListener::replaceListeners(w("btnNext"), [this] { gotoNextScene(); });
-}
 
 std::string SceneEnding3::infoText() const {
     return levelsLine(game().getMessages(), StoryTexts::ENDING_LEVELS_LEFT, activeUser(getGameHub()), log_);
@@ -258,7 +245,7 @@ std::string SceneEnding3::infoText() const {
 
 // The count is this visit's profile's, made at every entry.
 void SceneEnding3::onRun() {
-    left = false;
+    arrive();
     auto& info = w<SuperLabel>("lblInfo");
     info.setWrap(true);
     info.setText(infoText());
@@ -271,24 +258,20 @@ void SceneEnding3::onRun() {
 }
 
 void SceneEnding3::gotoNextScene() {
-    if (left) return;
-    left = true;
-    gotoFinalStory(getGameHub());
+    if (leaveOnce()) gotoFinalStory(getGameHub());
 }
 
 // --- the closing page -------------------------------------------------------------------------------------
-
-SceneEnding4::SceneEnding4(zoltra::app::JynApplicationListener& listener) : SuperSceneQyr(listener) {}
 
 void SceneEnding4::setup() {
     for (std::string_view name : {"imgBg", "lblTheEnd", "lblThanksForPlaying", "imgLogo", "imgCorvane", "btnNext",
                                   "lblCopyright"})
         w(name).setVisible(true);
-    ui::UIClickListener::replaceListeners(w("btnNext"), [this] { gotoNextScene(); });
+    wireNext();
 }
 
 void SceneEnding4::onRun() {
-    left = false;
+    arrive();
     playEndingMusic(*this);
     const Actions a = getDefaultStage()->actions();
     for (std::string_view name : {"imgBg", "imgLogo", "imgCorvane", "btnNext", "lblCopyright"}) w(name).setVisible(true);
@@ -303,9 +286,7 @@ void SceneEnding4::onRun() {
 }
 
 void SceneEnding4::gotoNextScene() {
-    if (left) return;
-    left = true;
-    getGameHub().getScenes().getGraph().gotoScene(SceneNames::MAIN_MENU);
+    if (leaveOnce()) getGameHub().getScenes().getGraph().gotoScene(SceneNames::MAIN_MENU);
 }
 
 } // namespace tessaria6::scenes

@@ -72,42 +72,59 @@ private:
     platform::Logger log_{"SceneEnding"};
 };
 
-class SceneEnding2 : public SuperSceneQyr {
+// The three pages after the results: a button that leaves once per visit.
+class SceneEndingPage : public SuperSceneQyr {
 public:
-    explicit SceneEnding2(zoltra::app::JynApplicationListener& listener);
+    explicit SceneEndingPage(zoltra::app::JynApplicationListener& listener) : SuperSceneQyr(listener) {}
     void onInit(const std::any&) override { setUpOnce(); }
-    void onRun() override;
-    void gotoNextScene();
+    virtual void gotoNextScene() = 0;
+
+protected:
+    // The visit starts: the button may leave again.
+    void arrive() { left = false; }
+    // True the first time in a visit.
+    bool leaveOnce() {
+        if (left) return false;
+        left = true;
+        return true;
+    }
+    // Wires the page's button to gotoNextScene.
+    void wireNext();
 
 private:
-    void setup() override;
     bool left = false;
 };
 
-class SceneEnding3 : public SuperSceneQyr {
+class SceneEnding2 : public SceneEndingPage {
 public:
-    explicit SceneEnding3(zoltra::app::JynApplicationListener& listener);
-    void onInit(const std::any&) override { setUpOnce(); }
+    explicit SceneEnding2(zoltra::app::JynApplicationListener& listener) : SceneEndingPage(listener) {}
     void onRun() override;
-    void gotoNextScene();
+    void gotoNextScene() override;
+
+private:
+    void setup() override { wireNext(); }
+};
+
+class SceneEnding3 : public SceneEndingPage {
+public:
+    explicit SceneEnding3(zoltra::app::JynApplicationListener& listener) : SceneEndingPage(listener) {}
+    void onRun() override;
+    void gotoNextScene() override;
     std::string infoText() const;
 
 private:
-    void setup() override;
-    bool left = false;
+    void setup() override { wireNext(); }
     platform::Logger log_{"SceneEnding3"};
 };
 
-class SceneEnding4 : public SuperSceneQyr {
+class SceneEnding4 : public SceneEndingPage {
 public:
-    explicit SceneEnding4(zoltra::app::JynApplicationListener& listener);
-    void onInit(const std::any&) override { setUpOnce(); }
+    explicit SceneEnding4(zoltra::app::JynApplicationListener& listener) : SceneEndingPage(listener) {}
     void onRun() override;
-    void gotoNextScene();
+    void gotoNextScene() override;
 
 private:
     void setup() override;
-    bool left = false;
 };
 
 } // namespace tessaria6::scenes
