@@ -391,7 +391,9 @@ void SceneCidi::gotoNextScene() {
                                   "btnSkip", "imgNameBox", "imgTextBox"})
         w(name).setVisible(false);
     zoltra::app::GameHub& hub = getGameHub();
-    if (!store.isAlwaysAvailable(dialogueID)) {
+    // A number with no dialogue records nothing: the stories share the list of numbers seen, and
+    // story 17 would be skipped for a dialogue 17 that does not exist.
+    if (currentDialog && !store.isAlwaysAvailable(dialogueID)) {
         if (User* user = hub.getUsers() ? User::of(hub.getUsers()->getActiveUser()) : nullptr) {
             user->setCidiSeen(dialogueID);
             hub.getUsers()->saveAll();

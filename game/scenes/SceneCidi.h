@@ -9,7 +9,8 @@
 //
 // Registered under the three dialogue scene names; no route of the game leads here, so it plays
 // what SceneArguments::Dialogue holds (dialogue 1, then board 1-1). Its stages are those of the
-// scene file it is registered under. A dialogue number with no dialogue ends at once, logged.
+// scene file it is registered under. A dialogue number with no dialogue ends at once, logged,
+// and is not recorded.
 
 #include "game/scenes/SuperSceneQyr.h"
 #include "game/scenes/story/DialogueStore.h"

@@ -280,6 +280,36 @@ TEST(StorySmoke, AStoryPlaysBeforeItsLevelTakingClicksOnlyOnceALineAsksForThem) 
     EXPECT_EQ(g.data.profile("Bo").find("savedWhere")->asString(), SceneNames::MODE_SELECTION);
     g.wait(1.0f);
     g.shot("modes");
+    // The pointer over a mode lights its hover effect and jiggles it; leaving puts the effect out;
+    // coming back while the jiggle still runs does nothing new.
+    {
+        auto& royal = modes.w("btnRoyal");
+        auto& hover = modes.w("partHover1");
+        const auto over = royal.getStage()->stageToScreenCoordinates(
+            royal.localToStageCoordinates({royal.getWidth() * 0.3f, royal.getHeight() * 0.5f}));
+        const auto enter = [&] {
+            g.driver->moveTo(static_cast<int>(over.x), static_cast<int>(over.y));
+            g.driver->step(1, 0.01f);
+        };
+        const auto leave = [&] {
+            g.driver->moveTo(5, 5);
+            g.driver->step(1, 0.01f);
+        };
+        enter();
+        EXPECT_TRUE(hover.isVisible());
+        EXPECT_TRUE(royal.hasActions());
+        leave();
+        EXPECT_FALSE(hover.isVisible());
+        enter();
+        EXPECT_FALSE(hover.isVisible()) << "the jiggle still runs";
+        EXPECT_EQ(royal.getActionCount(), 1);
+        leave();
+        g.wait(0.3f);
+        EXPECT_FALSE(royal.hasActions());
+        enter();
+        EXPECT_TRUE(hover.isVisible());
+        leave();
+    }
     // The launcher's keys count only together, and only in a build that allows cheats.
     using platform::app::Key;
     EXPECT_FALSE(modes.launcherKeysHeld());
@@ -394,6 +424,19 @@ TEST(StorySmoke, ADialoguePlaysToItsBoardAndTheEndingDialogueIsNeverRecorded) {
     ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
     EXPECT_EQ(dialogue.getDestination(), "board1-1");
     EXPECT_TRUE(g.stored("Di", "cidisSeen", 1));
+
+    // A number with no dialogue ends at once, recording nothing.
+    input.ID = 17;
+    g.hub().getScenes().getGraph().gotoScene(SceneNames::DIALOGUE_2);
+    ASSERT_TRUE(g.driver->stepUntil(
+        [&] {
+            auto* d = dynamic_cast<scenes::SceneCidi*>(g.hub().getScenes().getRunningScene());
+            return d && d->isLeaving();
+        },
+        400, FAST, LOADING_PATIENCE))
+        << g.top();
+    ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+    EXPECT_FALSE(user.isCidiSeen(17));
 
     // The last dialogue: no skip button, the ice shattered, not recorded, the royal news after.
     input.ID = 29;
