@@ -10,7 +10,7 @@
 // fixtures when the baked one has no levels yet. Screenshots in <build dir>/screenshots/:
 // story-storysofar.png, story-chapter-1.png, story-chapter-13.png, story-narration.png,
 // story-scene.png, story-strike.png, story-dragon.png, story-ending.png, story-royal.png,
-// story-closing.png, story-modes.png.
+// story-closing.png, story-modes.png, story-dialogue.png, story-dialogue-ice.png.
 
 #include "framework/app/GameHub.h"
 #include "framework/widgets/SuperGroup.h"
@@ -416,6 +416,7 @@ TEST(StorySmoke, ADialoguePlaysToItsBoardAndTheEndingDialogueIsNeverRecorded) {
     EXPECT_FALSE(dialogue.w("btnSkip").isVisible());
     g.wait(3.0f);
     EXPECT_TRUE(dialogue.w("btnSkip").isVisible());
+    g.shot("dialogue");
     for (int line = 2; line <= 4; ++line) {
         g.click(*dialogue.getBackground());
         g.wait(2.6f);
@@ -448,6 +449,8 @@ TEST(StorySmoke, ADialoguePlaysToItsBoardAndTheEndingDialogueIsNeverRecorded) {
         g.click(*ending.getBackground());
     }
     EXPECT_EQ(ending.getPieces()->getChildCount(), 1600);
+    g.wait(2.3f);
+    g.shot("dialogue-ice");
     EXPECT_EQ(ending.getSoundsPlayed().front(), "dialogue-ice");
     for (int line = 5; line <= 20 && !ending.isLeaving(); ++line) {
         g.wait(2.6f);
