@@ -303,8 +303,11 @@ void SceneCidiVN::recompile() {
 
 void SceneCidiVN::onRun() {
     hideAll();
+    // Nothing an earlier visit left running on the text may take clicks for this one.
+    hideText();
     SceneArguments::Story& input = game().getSceneArguments().story;
     storyID = input.ID;
+    ++visit;
     leaving = false;
     clickAllowed = false;
     destination.clear();
@@ -334,7 +337,7 @@ void SceneCidiVN::onRun() {
 }
 
 void SceneCidiVN::backgroundPressed() {
-    if (!clickAllowed) return;
+    if (!clickAllowed || leaving) return;
     clickAllowed = false;
     if (currentScene) currentScene->run();
 }
@@ -591,16 +594,19 @@ bool SceneCidiVN::execMove(const S::OpMove& op) {
     Character* c = characterOf(op.name, op.line);
     if (!c) return false;
     // Nothing shown moves nothing: the scene goes on at once instead of waiting for ever.
-    return c->move(op.x, op.y, S::OpMove::defaultMoveSpeed, [this] {
-        if (currentScene) currentScene->run();
-    });
+    return c->move(op.x, op.y, S::OpMove::defaultMoveSpeed, resumer());
+}
+
+std::function<void()> SceneCidiVN::resumer() {
+    // A move or delay that ends after the story was left, or during a later visit, resumes nothing.
+    return [this, visit = visit] {
+        if (visit == this->visit && !leaving && currentScene) currentScene->run();
+    };
 }
 
 bool SceneCidiVN::execDelay(const S::OpDelay& op) {
     const Actions a = getDefaultStage()->actions();
-    getDefaultStage()->getRoot().addAction(a.sequence(a.delay(static_cast<float>(op.delay) * 0.001f), a.run([this] {
-        if (currentScene) currentScene->run();
-    })));
+    getDefaultStage()->getRoot().addAction(a.sequence(a.delay(static_cast<float>(op.delay) * 0.001f), a.run(resumer())));
     return true;
 }
 

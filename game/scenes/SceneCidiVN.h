@@ -193,6 +193,8 @@ private:
     void execShake(const StoryScript::OpShake& op);
     void execClear();
     void backgroundPressed();
+    // What a finished move or delay calls: the scene goes on, if this visit still plays it.
+    std::function<void()> resumer();
     // The line that waits for its click after `delay`; its colour, black or white.
     void promptAfterDelay(const platform::gfx::Color& color);
     Character* characterOf(std::string_view name, int line);
@@ -218,6 +220,8 @@ private:
 
     bool clickAllowed = false;
     bool leaving = false;
+    // Counts the entries, so that what an earlier visit left running resumes nothing.
+    int visit = 0;
     int storyID = 1;
     std::string destination;
     std::vector<std::string> soundsPlayed;

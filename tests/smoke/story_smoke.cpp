@@ -462,7 +462,8 @@ TEST(StorySmoke, ADialoguePlaysToItsBoardAndTheEndingDialogueIsNeverRecorded) {
     EXPECT_FALSE(user.isCidiSeen(29));
 }
 
-// The player stepped through a script of our own: its events, sounds and faults.
+// The player stepped through a script of our own: its events, sounds and faults, and a delay
+// that outlives a skipped visit.
 constexpr std::string_view FIXTURE_SCRIPT = R"(# the player's own checks
 scene story-1
 bg meadow
@@ -482,6 +483,11 @@ bg alt
 text "One."
 end
 text "Never shown."
+end
+scene story-4
+bg meadow
+delay 2000
+Zarya "After the wait."
 end
 )";
 
@@ -541,6 +547,22 @@ TEST(StorySmoke, ThePlayerStepsThroughAScriptWithItsEventsSoundsAndFaults) {
     g.click(*story->getBackground());
     EXPECT_TRUE(story->isLeaving());
     EXPECT_EQ(story->getTypewriter()->getText(), "");
+    ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+
+    // A delay left running by a skipped visit does not hurry the next visit's.
+    story = enterStory(g, 4, 1, 2);
+    ASSERT_NE(story, nullptr) << g.top();
+    g.wait(0.5f);
+    g.click(story->w("btnSkip"));
+    ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+    story = enterStory(g, 4, 1, 2);
+    ASSERT_NE(story, nullptr) << g.top();
+    EXPECT_EQ(story->getCurrentScene()->getCurOpIndex(), 2);
+    g.wait(1.7f);
+    EXPECT_EQ(story->getCurrentScene()->getCurOpIndex(), 2) << "the earlier visit's delay went on";
+    g.wait(0.6f);
+    EXPECT_EQ(story->getCurrentScene()->getCurOpIndex(), 3);
+    g.click(story->w("btnSkip"));
     ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
 
     // A story the script lacks leaves as a skip does.
