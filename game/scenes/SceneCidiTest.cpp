@@ -25,7 +25,8 @@ void SceneCidiTest::setup() {
     auto& title = w<zoltra::widgets::SuperLabel>("lblLauncherTitle");
     platform::ui::ScrollPaneStyle paneStyle;
     auto& pane = stage.addActor(std::make_unique<platform::ui::ScrollPane>(paneStyle));
-    pane.setBounds(110, 250, 703, 400);
+    // Inside the stage's panel, clear of its gilded frame.
+    pane.setBounds(150, 276, 660, 352);
     pane.setFlickScroll(false);
 
     platform::ui::ListStyle style;

@@ -10,7 +10,8 @@
 // fixtures when the baked one has no levels yet. Screenshots in <build dir>/screenshots/:
 // story-storysofar.png, story-chapter-1.png, story-chapter-13.png, story-narration.png,
 // story-scene.png, story-strike.png, story-dragon.png, story-ending.png, story-royal.png,
-// story-closing.png, story-modes.png, story-dialogue.png, story-dialogue-ice.png.
+// story-closing.png, story-modes.png, story-dialogue.png, story-dialogue-ice.png,
+// story-launcher.png.
 
 #include "framework/app/GameHub.h"
 #include "framework/widgets/SuperGroup.h"
@@ -335,6 +336,8 @@ TEST(StorySmoke, AStoryPlaysBeforeItsLevelTakingClicksOnlyOnceALineAsksForThem) 
     // The first story of the list plays with the script read afresh and comes back here.
     auto& launcher = g.scene<scenes::SceneCidiTest>();
     ASSERT_EQ(launcher.getList()->getSelectedIndex(), 0);
+    EXPECT_EQ(launcher.getList()->getItems().size(), 21u);
+    g.shot("launcher");
     g.click(launcher.w("btnRun"));
     ASSERT_TRUE(g.waitFor(SceneNames::story(1))) << g.top();
     EXPECT_EQ(g.game.getSceneArguments().story.ID, 1);
