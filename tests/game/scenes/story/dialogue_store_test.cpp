@@ -37,7 +37,7 @@ TEST(DialogueStore, HoldsTwentyNineDialoguesOf242LinesEachKeyOnce) {
         lines += dialogue.size();
     }
     EXPECT_EQ(lines, 242u);
-    // Dialogue 1 is Bram, Zarya, Maren's... as written: C3, C1, C4.
+    // Dialogue 1: Maren, Zarya, then Bram.
     const auto* first = store.find(1);
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(first->size(), 3u);
