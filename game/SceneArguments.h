@@ -51,6 +51,12 @@ struct SceneArguments {
         std::string nextScene{UNSET};
         bool nextSceneInLevels = false;
     };
+    // The dialogue scene's dialogue and the level it leads on to.
+    struct Dialogue {
+        int ID = 1;
+        int AT_END_GOTO_LEVEL = 1;
+        int AT_END_GOTO_SUBLEVEL = 1;
+    };
 
     BoardLevel board;
     Story story;
@@ -59,6 +65,7 @@ struct SceneArguments {
     AfterLevel tavern;
     WorldMap worldMap;
     Achievements achievements;
+    Dialogue dialogue;
     // The splash images' folder below the resources root.
     platform::FileHandle splashDirectory;
 };

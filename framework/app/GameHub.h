@@ -173,6 +173,8 @@ public:
     // Clears the back buffer to the clear colour (opaque black).
     void clearScreen();
     platform::app::Graphics* getGraphics() const { return graphics_; }
+    // The window's keys and pointer as they are now (none in headless runs).
+    platform::app::Input* getInput() const { return input_; }
 
     // --- ending ----------------------------------------------------------------------------------------
     // Orderly end: pending loads finish, every profile is saved, and the application ends after
