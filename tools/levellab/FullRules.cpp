@@ -12,7 +12,6 @@
 
 namespace tools::levellab {
 
-using tessaria::boards::Trigger;
 using tessaria6::levels::HeadlessLevel;
 using tessaria6::levels::LevelTrace;
 using tessaria6::levels::RunOutcome;
@@ -20,14 +19,9 @@ using tessaria6::levels::RunOutcome;
 namespace {
 
 // Stars, keys and doors the level file places.
-int campaignTokens(const tessaria6::LevelQyr& record) {
-    int count = 0;
-    for (const auto* set : {&record.triggers, &record.hiddenTriggers})
-        for (const auto& triplet : *set) {
-            const auto token = triplet.getTrigger();
-            if (token && (*token == Trigger::STAR || *token == Trigger::KEY || *token == Trigger::LOCKED_DOOR)) ++count;
-        }
-    return count;
+int campaignTokens(const tessaria6::LevelQyr& record, const std::string& path) {
+    const auto placed = tessaria6::levels::OwnedTokens::of(record, tessaria6::levels::placeOfFile(path));
+    return static_cast<int>(placed.stars.size() + placed.keys.size() + placed.doors.size());
 }
 
 // What a replay of the level leaves off the board: the level's own tokens, owned since its first win.
@@ -49,7 +43,7 @@ int solveFull(const platform::FileHandle& file, int runs, std::uint64_t seed, in
     const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(file);
     const std::string path = file.pathString();
     const auto owned = ownedAtStart(record, path, start.replayed);
-    const int tokens = start.replayed ? 0 : campaignTokens(record);
+    const int tokens = start.replayed ? 0 : campaignTokens(record, path);
     // The trace names its level from its own folder, so that the pair can move together.
     const std::string levelPath =
         std::filesystem::relative(std::filesystem::absolute(file.path()),
