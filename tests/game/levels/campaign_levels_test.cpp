@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -311,6 +312,36 @@ TEST(CampaignPlan, ElementsAreReadFromTheFile) {
     EXPECT_EQ(campaign::elementsOf(level),
               (std::set<std::string>{"chains", "groups-of-four", "goal-colour", "hidden-tokens", "token:CHEST",
                                      "generator:Coins", "group-gravity", "gravity-switch"}));
+}
+
+} // namespace
+
+namespace {
+
+// ---- the difficulty curve, as the stored 200-seed table of the turk's wins has it
+
+TEST(CampaignCurve, TheStoredWinRatesClimbGentlyWithChapterOneTheEasiest) {
+    std::map<std::pair<int, int>, double> rates;
+    for (const auto& fields : campaign::fixtureLines(campaign::fixturesDir() / "campaign" / "rates.txt")) {
+        const auto place = tessaria6::levels::placeOfFile(fields.at(0) + ".json");
+        ASSERT_EQ(std::stoi(fields.at(2)), 200) << fields.at(0);
+        rates[{place.chapter, place.sublevel}] = std::stod(fields.at(1)) / std::stod(fields.at(2));
+    }
+    // Every shipped level has its rate.
+    for (const auto& file : campaign::levelFiles()) EXPECT_TRUE(rates.count({file.place.chapter, file.place.sublevel})) << file.name;
+    std::map<int, std::pair<double, int>> chapters;
+    const double* previous = nullptr;
+    for (const auto& [place, rate] : rates) {
+        const std::string name = std::to_string(place.first) + "-" + std::to_string(place.second);
+        EXPECT_GE(rate, 0.05) << name << " is nearly never won";
+        if (previous) EXPECT_LE(std::abs(rate - *previous), 0.2 + 1e-9) << name << " jumps from the level before it";
+        previous = &rate;
+        chapters[place.first].first += rate;
+        ++chapters[place.first].second;
+    }
+    const double first = chapters.at(1).first / chapters.at(1).second;
+    for (const auto& [chapter, sum] : chapters)
+        EXPECT_GE(first, sum.first / sum.second) << "chapter " << chapter << " is easier than chapter 1";
 }
 
 } // namespace
