@@ -210,3 +210,20 @@ TEST(BoardSmoke, ALevelThatCannotBeSetUpIsShownInTheMessageBoxByName) {
     g.driver->step(30, FRAME);
     g.driver->screenshot(FileHandle(SHOTS / "board-unplayable.png"), FRAME);
 }
+
+TEST(BoardSmoke, TheFirstLevelsOfEachChapterStandOverTheirChaptersBackdrop) {
+    Game g;
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
+    for (const auto& [chapter, sublevel] : {std::pair(1, 1), {2, 9}, {3, 1}}) {
+        const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
+        SCOPED_TRACE(name);
+        scenes::SceneBoard& scene =
+            g.play(fs::path(TESSARIA_SOURCE_DIR) / "resources" / "levels" / (name + ".json"), chapter, sublevel, 1);
+        ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
+        EXPECT_TRUE(scene.getProblem().empty());
+        // The board comes in and the level's tip shows; the screen as the player first sees it.
+        g.driver->step(150, FRAME);
+        EXPECT_TRUE(scene.getBoardHub()->isRunning());
+        g.driver->screenshot(FileHandle(SHOTS / ("board-level-" + name + ".png")), FRAME);
+    }
+}
