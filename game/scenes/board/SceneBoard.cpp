@@ -135,8 +135,11 @@ void SceneBoard::showProblem(std::string cause) {
         log.error("{}", e.what());
         text = levelName() + ": " + cause;
     }
-    messageBox_->show(messages.get(KEY_UNPLAYABLE_TITLE), text, MessageBoxExt::Buttons::OK,
-                      {[this] { messageBox_->hide(); }});
+    // A board with no level has nothing to play: the box leads back to the main menu.
+    messageBox_->show(messages.get(KEY_UNPLAYABLE_TITLE), text, MessageBoxExt::Buttons::OK, {[this] {
+                          messageBox_->hide();
+                          getGameHub().getScenes().getGraph().gotoScene(SceneNames::MAIN_MENU);
+                      }});
 }
 
 void SceneBoard::startLevel() {
@@ -146,6 +149,11 @@ void SceneBoard::startLevel() {
     const std::string source = levelName();
     const levels::LevelPlace place{board.level, board.sublevel};
     try {
+        // The scene graph could not read the level: nothing is built, the box says why.
+        if (!board.problem.empty()) throw platform::Error(source, board.problem);
+        // The fixed board plays levels of several chapters; a level of another chapter than the
+        // one it was built for gets a scene built afresh for its chapter.
+        if (hub_ && builtChapter_ != board.level) hub_.reset();
         if (!hub_) {
             platform::scene::Stage* boardStage = getStages().find(BOARD_STAGE);
             platform::scene::Stage* hudStage = getStages().find(HUD_STAGE);
@@ -159,6 +167,7 @@ void SceneBoard::startLevel() {
                                 finderOf(getStages(), HUD_STAGE), std::string(HUD_STAGE), boardStage->getRoot(),
                                 hudStage->getRoot(), [this](std::string_view name) { playSound(name); }, trail},
                 board.data, source, place);
+            builtChapter_ = board.level;
         } else {
             hub_->attach(board.data, source, place);
         }

@@ -10,7 +10,10 @@
 //
 // The scene only reads level records; a level that cannot be played (its file missing or broken,
 // a record the builder refuses) is shown in the message box with its name and the cause, and the
-// scene plays nothing.
+// scene plays nothing; the box's OK leads back to the main menu.
+//
+// The fixed board (no context of its own: chapters 0 and 15 to 20) builds its level afresh, new
+// hub and all, whenever the level to play belongs to another chapter than the one it was built for.
 
 #include "game/scenes/SuperSceneQyr.h"
 #include "game/scenes/board/BoardHub.h"
@@ -96,6 +99,8 @@ private:
     std::unique_ptr<MessageBoxExt> messageBox_;
     Outcome outcome_ = Outcome::PLAYING;
     int outcomeBuild_ = 0;
+    // The chapter the hub was built for.
+    int builtChapter_ = -1;
     std::string problem_;
 };
 
