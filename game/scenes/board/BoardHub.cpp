@@ -1,8 +1,21 @@
 #include "game/scenes/board/BoardHub.h"
 
+#include "framework/app/GameHub.h"
+#include "framework/app/assets/ResourceLayout.h"
+#include "framework/widgets/SuperLabel.h"
+#include "framework/widgets/SuperParticles.h"
+#include "framework/widgets/SuperWidget.h"
+#include "game/levels/LuckyGolden.h"
+#include "game/scenes/board/LevelDump.h"
+#include "game/scenes/ui/hud/BoardUI.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Actions.h"
+#include "platform/scene/InputListener.h"
+#include "series/controllers/SpecialClickMode.h"
+#include "series/views/HexagonView.h"
 #include "series/views/MorphologyHighlight.h"
 
+#include <iostream>
 #include <utility>
 
 namespace tessaria6::scenes {
@@ -10,6 +23,68 @@ namespace tessaria6::scenes {
 namespace boards = tessaria::boards;
 namespace views = tessaria::views;
 using tessaria::controllers::BoardScreen;
+
+namespace {
+const platform::Logger log{"BoardHub"};
+}
+
+// The developer keys act on this hub and the run around it. A restart asked for from a key waits
+// for the next frame, as the key arrives while the board stage hands out its events.
+struct BoardHub::HotKeyActions final : HotKeys::Actions {
+    explicit HotKeyActions(BoardHub& hub) : hub(hub) {}
+    int getChapter() const override { return hub.place_.chapter; }
+    int getSublevel() const override { return hub.place_.sublevel; }
+    void restartLevel() override { restartAsked = true; }
+    void gotoScene(std::string_view name) override {
+        if (hub.parts_.gameHub != nullptr) hub.parts_.gameHub->getScenes().getGraph().gotoScene(name);
+    }
+    void showKeyDecoration() override {
+        boards::Hexagon* cell = hub.models_->board->getHexagon(6, 0);
+        if (!boards::Hexagon::isPresent(cell)) return;
+        hub.decorations_.gotKey().run(hub.screenViews_, *cell, [] {});
+    }
+    void showSpecialClickHint() override {
+        tessaria::controllers::SpecialClickMode* mode = hub.mainVM_->getSpecialClickMode();
+        if (mode == nullptr || hub.boardView_->getTouchable() == platform::scene::Touchable::disabled) return;
+        const boards::Hexagon* proposed = nullptr;
+        for (boards::Hexagon* cell : hub.models_->board->getAllHexagons()) {
+            const bool yields = mode->getKind() == tessaria::controllers::SpecialClickMode::Kind::CHAIN_CLICK
+                                    ? mode->clickOnChain(*cell)
+                                    : mode->clickYieldsCombination(*cell);
+            if (yields) {
+                proposed = cell;
+                break;
+            }
+        }
+        hub.decorations_.singleClickHint().run(hub.screenViews_, proposed, [] {});
+    }
+    void levelDump() override {
+        if (hub.parts_.gameHub == nullptr) return;
+        std::cout << LevelDump::dump(hub.parts_.gameHub->resources.child(zoltra::app::assets::LEVEL_FOLDER.folder),
+                                     std::cerr)
+                  << std::flush;
+    }
+    void showVictory() override { log.info("the victory window is not in this build yet"); }
+    void printLuckyGolden() override {
+        const boards::Hexagon* cell = levels::LuckyGolden::find(*hub.models_->board);
+        std::cout << (cell != nullptr ? cell->toString() : boards::Hexagon::NONE.toString()) << std::endl;
+    }
+    void refitBoard() override { hub.boardView_->autoScale(hub.models_->description.getFeed().isFixed()); }
+    void showLuckyGoldenDecoration() override { hub.showLuckyGoldenDecoration(); }
+
+    BoardHub& hub;
+    bool restartAsked = false;
+};
+
+class BoardHub::HotKeyListener final : public platform::scene::InputListener {
+public:
+    explicit HotKeyListener(HotKeys& keys) : keys_(keys) {}
+    bool keyDown(platform::scene::InputEvent&, platform::app::Key key) override { return keys_.keyDown(key); }
+    bool keyUp(platform::scene::InputEvent&, platform::app::Key key) override { return keys_.keyUp(key); }
+
+private:
+    HotKeys& keys_;
+};
 
 // The views of the level behind the controller's small screen interfaces.
 struct BoardHub::ScreenViews {
@@ -85,10 +160,20 @@ BoardHub::BoardHub(Parts parts, const LevelQyr& level, std::string source, level
       decorations_(parts_.views, locks_), generatorDecorations_(decorations_), sfx_(parts_.views) {
     decorations_.getFlightSettings().baseParticlesTrail = parts_.flightTrail;
     views::registerEffects(sfx_, parts_.boardWidgets, parts_.boardFile, parts_.hudWidgets, parts_.hudFile);
+    // The developer keys are made once per hub and only in a build with cheats.
+    hotKeyActions_ = std::make_unique<HotKeyActions>(*this);
+    hotKeys_ = HotKeys::create(parts_.gameHub != nullptr && parts_.gameHub->allowsCheats, *hotKeyActions_);
+    if (hotKeys_) {
+        hotKeyListener_ = std::make_unique<HotKeyListener>(*hotKeys_);
+        parts_.stage.addListener(*hotKeyListener_);
+    }
     build();
 }
 
-BoardHub::~BoardHub() { tearDown(); }
+BoardHub::~BoardHub() {
+    if (hotKeyListener_) parts_.stage.removeListener(*hotKeyListener_);
+    tearDown();
+}
 
 void BoardHub::attach(const LevelQyr& level, std::string source, levels::LevelPlace place) {
     level_ = LevelQyr::parse(level.toText(), source);
@@ -136,6 +221,7 @@ void BoardHub::build() {
     doors.clear();
     availableKeys_ = 0;
     plays_ = 0;
+    luckyGoldens_ = 0;
 
     for (auto& layer : layers_) {
         layer = std::make_unique<tessaria::actors::Layer>();
@@ -190,18 +276,132 @@ void BoardHub::build() {
 
     screen_ = std::make_unique<ScreenViews>(*boardView_, *hoverHighlight_, views::MorphologyHighlight::EMPTY(parts_.views),
                                             *chainView_, *targetView_);
-    tessaria::decorations::Decorations::Views screenViews;
-    screenViews.sfx = &sfx_;
-    screenViews.layer = &front;
-    screenViews.boardView = boardView_.get();
-    screenViews.playChainView = chainView_.get();
-    screenViews.targetView = targetView_.get();
-    screenViews.ui = &parts_.ui;
-    decorations_.restart(screenViews);
+    screenViews_ = {};
+    screenViews_.sfx = &sfx_;
+    screenViews_.layer = &front;
+    screenViews_.boardView = boardView_.get();
+    screenViews_.playChainView = chainView_.get();
+    screenViews_.targetView = targetView_.get();
+    screenViews_.ui = &parts_.ui;
+    decorations_.restart(screenViews_);
     generatorDecorations_.restart();
     mainVM_ = std::make_unique<tessaria::controllers::MainVM>(tessaria::controllers::MainVM::Parts{
-        *this, locks_, decorations_, screenViews, screen_->screen(), board, *models_->playChain, models_->target});
+        *this, locks_, decorations_, screenViews_, screen_->screen(), board, *models_->playChain, models_->target});
     models_->wire(*mainVM_, *this);
+    refreshTopBar();
+}
+
+void BoardHub::attach(ui::BoardUI* ui) {
+    ui_ = ui;
+    refreshTopBar();
+}
+
+void BoardHub::refreshTopBar() {
+    if (ui_ != nullptr) ui_->refreshTopBar();
+}
+
+void BoardHub::foundLuckyGolden(std::span<boards::Hexagon* const> chests) {
+    ++luckyGoldens_;
+    showLuckyGoldenDecoration();
+    showLuckyGoldenBags(chests);
+}
+
+void BoardHub::showLuckyGoldenDecoration() {
+    using zoltra::widgets::SuperWidget;
+    using platform::scene::Actor;
+    using platform::scene::Actions;
+    using platform::scene::Touchable;
+    tessaria::actors::Layer& front = *layers_[0];
+    const Actions a = parts_.views.actions();
+    const auto waitAndReturn = [](const Actions& actions, Actor&) -> platform::scene::ActionPtr {
+        return actions.delay(EFFECT_SECONDS);
+    };
+
+    // The big bag swells out of the board and fades.
+    sfx_.act(views::SFX::ID::LUCKY_GOLDEN_BIG_BAG,
+             [&](SuperWidget& widget) {
+                 Actor& bag = widget.actor();
+                 bag.setOrigin(bag.getWidth() / 2, bag.getHeight() / 2);
+                 bag.setPosition(BIG_BAG_X - bag.getWidth() / 2, BIG_BAG_Y - bag.getHeight() / 2);
+                 bag.toFront();
+                 bag.setTouchable(Touchable::disabled);
+                 bag.setVisible(true);
+                 bag.setAlpha(1);
+                 bag.clearActions();
+                 bag.addAction(a.sequence(a.delay(BIG_BAG_WAIT), a.fadeOut(BIG_BAG_FADE), a.hide()));
+             },
+             waitAndReturn, front);
+
+    // Coins rain around it.
+    for (const auto& [x, y] : COIN_SHOWER) {
+        const float px = x, py = y;
+        sfx_.act(views::SFX::ID::TRIGGER_COINS_DROP,
+                 [px, py](SuperWidget& widget) {
+                     Actor& coins = widget.actor();
+                     coins.setSize(1, 1);
+                     coins.setOrigin(0.5f, 0.5f);
+                     coins.setPosition(px, py);
+                     coins.toFront();
+                     coins.setTouchable(Touchable::disabled);
+                     if (auto* particles = dynamic_cast<zoltra::widgets::SuperParticles*>(&coins)) {
+                         particles->reset();
+                         particles->start();
+                     }
+                 },
+                 [](const Actions& actions, Actor&) -> platform::scene::ActionPtr {
+                     return actions.sequence(actions.show(), actions.delay(EFFECT_SECONDS));
+                 },
+                 front);
+    }
+
+    // The caption blinks in over the interface, stays and fades.
+    zoltra::widgets::SuperWidget* found = parts_.hudWidgets(LUCKY_GOLDEN_CAPTION);
+    auto* caption = found != nullptr ? dynamic_cast<zoltra::widgets::SuperLabel*>(&found->actor()) : nullptr;
+    if (caption == nullptr) {
+        log.error("{}: no caption label '{}' for the lucky golden", parts_.hudFile, LUCKY_GOLDEN_CAPTION);
+        return;
+    }
+    caption->setFontScale(CAPTION_FONT_SCALE);
+    caption->clearActions();
+    caption->toFront();
+    caption->setVisible(false);
+    caption->setTouchable(Touchable::disabled);
+    caption->setWidth(1920);
+    caption->setPosition(0, CAPTION_Y);
+    caption->addAction(a.sequence(a.show(), a.alpha(1),
+                                  a.repeat(3, a.sequence(a.fadeOut(0.05f), a.fadeIn(0.05f))), a.delay(0.7f),
+                                  a.fadeOut(1.0f), a.hide()));
+}
+
+void BoardHub::showLuckyGoldenBags(std::span<boards::Hexagon* const> chests) {
+    using platform::scene::Actor;
+    tessaria::actors::Layer& front = *layers_[0];
+    for (boards::Hexagon* chest : chests) {
+        const views::HexagonView* view = views::HexagonView::of(chest);
+        if (view == nullptr) continue;
+        const auto centre = view->localToStageCoordinates(
+            {views::HexagonView::Dimensions::width / 2, views::HexagonView::Dimensions::height / 2});
+        float scale = 1;
+        for (const Actor* actor = view; actor != nullptr; actor = actor->getParent()) scale *= actor->getScaleX();
+        const float x = centre.x + BAG_SPARKLE_OFFSET * scale, y = centre.y;
+        sfx_.act(views::SFX::ID::LUCKY_GOLDEN_SET,
+                 [x, y](zoltra::widgets::SuperWidget& widget) {
+                     Actor& sparkle = widget.actor();
+                     sparkle.setPosition(x, y);
+                     sparkle.toFront();
+                     sparkle.setAlpha(1);
+                     sparkle.setVisible(true);
+                     sparkle.setTouchable(platform::scene::Touchable::disabled);
+                     if (auto* particles = dynamic_cast<zoltra::widgets::SuperParticles*>(&sparkle)) {
+                         particles->reset();
+                         particles->start();
+                     }
+                 },
+                 [](const platform::scene::Actions& actions, Actor&) -> platform::scene::ActionPtr {
+                     return actions.delay(EFFECT_SECONDS);
+                 },
+                 front);
+    }
 }
 
 bool BoardHub::isWaitingForClick() const {
@@ -210,7 +410,11 @@ bool BoardHub::isWaitingForClick() const {
 }
 
 void BoardHub::render(float delta) {
-    elapsedSeconds_ += delta;
+    if (hotKeyActions_->restartAsked) {
+        hotKeyActions_->restartAsked = false;
+        restart();
+    }
+    if (!paused_) elapsedSeconds_ += delta;
     elapsedMillis_ = static_cast<std::int64_t>(elapsedSeconds_ * 1000);
     for (auto& layer : layers_) layer->toFront();
     if (runVM_) mainVM_->run();

@@ -9,11 +9,17 @@
 // its continuation and restarts the decorations, so that nothing owed to the old level runs in
 // the new one; the session's retry flag is cleared with it.
 //
-// The HUD calls the turn controller makes (top bar, floating coins, locked-door box, the special
-// click hint) do nothing until the HUD registry lands; the sounds go to the hub's sound player.
+// The HUD calls the turn controller makes (floating coins, locked-door box, the special click
+// hint) do nothing until their components land; the top bar refreshes from the level once the
+// scene has attached the interface. The sounds go to the hub's sound player.
+//
+// A found lucky golden is celebrated over the board (the big bag, a shower of coins, a caption)
+// and every chest it leaves sparkles as it appears; none of it holds a lock, so play goes on at
+// once. In a build with cheats the hub listens to the developer keys on the board stage.
 
 #include "game/LevelQyr.h"
 #include "game/levels/LevelBuilder.h"
+#include "game/scenes/board/HotKeys.h"
 #include "series/boards/BoardContext.h"
 #include "series/controllers/BoardScreen.h"
 #include "series/controllers/LevelHost.h"
@@ -35,10 +41,19 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+namespace zoltra::app {
+class GameHub;
+}
+
 namespace tessaria6::scenes {
+
+namespace ui {
+class BoardUI;
+}
 
 class BoardHub final : public tessaria::controllers::LevelHost, public levels::LevelRecorder {
 public:
@@ -69,7 +84,20 @@ public:
         std::function<void(std::string_view)> sounds;
         // The prototype of the flights' trails, from the board stage; none flies without trails.
         zoltra::widgets::SuperParticles* flightTrail = nullptr;
+        // The run (scene graph, resources, the cheat flag); none: no developer keys.
+        zoltra::app::GameHub* gameHub = nullptr;
     };
+
+    // The lucky golden's celebration, in board-stage coordinates.
+    static constexpr float BIG_BAG_X = 960, BIG_BAG_Y = 700;
+    static constexpr float BIG_BAG_WAIT = 0.7f, BIG_BAG_FADE = 1.0f;
+    static constexpr float EFFECT_SECONDS = 5.0f;
+    static constexpr std::array<std::array<float, 2>, 7> COIN_SHOWER{
+        {{1000, 800}, {1100, 750}, {800, 750}, {940, 650}, {1150, 650}, {820, 620}, {1050, 800}}};
+    static constexpr std::string_view LUCKY_GOLDEN_CAPTION = "lblLuckyGolden";
+    static constexpr float CAPTION_Y = 500, CAPTION_FONT_SCALE = 0.8f;
+    // The sparkle of a new chest sits a little right of the cell's centre (at the cell's scale).
+    static constexpr float BAG_SPARKLE_OFFSET = 35;
 
     // Throws platform::Error naming `source` for a level that cannot be played.
     BoardHub(Parts parts, const LevelQyr& level, std::string source, levels::LevelPlace place,
@@ -85,6 +113,28 @@ public:
     // One frame: the layers act, the turn controller steps once the board has come in, then the
     // lock table is processed.
     void render(float delta);
+
+    // The board screen's interface over this level (none to let it go): the top bar shows the
+    // level's numbers from now on.
+    void attach(ui::BoardUI* ui);
+    ui::BoardUI* getBoardUI() const { return ui_; }
+    // Focus lost and regained: the level's clock stops and goes on.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+
+    // The big bag, the coin shower and the caption over the board.
+    void showLuckyGoldenDecoration();
+    // The sparkle over each new chest of a lucky golden.
+    void showLuckyGoldenBags(std::span<tessaria::boards::Hexagon* const> chests);
+    // Lucky goldens found in this level.
+    int getLuckyGoldens() const { return luckyGoldens_; }
+
+    // The developer keys: none in a build without cheats; the board editor turns them off.
+    HotKeys* getHotKeys() const { return hotKeys_.get(); }
+    void enableHotKeys(bool enabled) {
+        if (hotKeys_) hotKeys_->setEnabled(enabled);
+    }
 
     bool isWon() const { return models_->board->isGameVictory(); }
     bool isLost() const { return models_->board->isGameLost(); }
@@ -116,7 +166,7 @@ public:
     void setSessionNormal() override { stalledButAllowPowers_ = false; }
     int getAvailableKeys() const override { return availableKeys_; }
     std::int64_t getElapsedMillis() const override { return elapsedMillis_; }
-    void refreshTopBar() override {}
+    void refreshTopBar() override;
     void showFloatingScore(const tessaria::boards::Hexagon&, std::string_view) override {}
     void showLockedDoorMessage(const tessaria::boards::Hexagon&) override {}
     void playSound(Sound sound) override;
@@ -142,11 +192,14 @@ public:
         doors.push_back(door);
         --availableKeys_;
     }
-    void foundLuckyGolden(std::span<tessaria::boards::Hexagon* const>) override {}
+    void foundLuckyGolden(std::span<tessaria::boards::Hexagon* const> chests) override;
 
 private:
     // The real views as the turn controller reaches them.
     struct ScreenViews;
+    // What the developer keys do here, and their ear on the board stage.
+    struct HotKeyActions;
+    class HotKeyListener;
 
     void build();
     void tearDown();
@@ -170,7 +223,12 @@ private:
     std::unique_ptr<tessaria::views::HoverHighlight> hoverHighlight_;
     std::unique_ptr<tessaria::views::BoardCoatGlyphs> coat_;
     std::unique_ptr<ScreenViews> screen_;
+    tessaria::decorations::Decorations::Views screenViews_;
     std::unique_ptr<tessaria::controllers::MainVM> mainVM_;
+    ui::BoardUI* ui_ = nullptr;
+    std::unique_ptr<HotKeyActions> hotKeyActions_;
+    std::unique_ptr<HotKeys> hotKeys_;
+    std::unique_ptr<HotKeyListener> hotKeyListener_;
 
     bool runVM_ = false;
     bool stalledButAllowPowers_ = false;
@@ -180,6 +238,8 @@ private:
     int powerUpUses_ = 0;
     int plays_ = 0;
     int builds_ = 0;
+    int luckyGoldens_ = 0;
+    bool paused_ = false;
 };
 
 } // namespace tessaria6::scenes

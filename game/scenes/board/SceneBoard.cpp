@@ -165,7 +165,8 @@ void SceneBoard::startLevel() {
             hub_ = std::make_unique<BoardHub>(
                 BoardHub::Parts{*views_, finderOf(getStages(), BOARD_STAGE), std::string(BOARD_STAGE),
                                 finderOf(getStages(), HUD_STAGE), std::string(HUD_STAGE), boardStage->getRoot(),
-                                hudStage->getRoot(), [this](std::string_view name) { playSound(name); }, trail},
+                                hudStage->getRoot(), [this](std::string_view name) { playSound(name); }, trail,
+                                &getGameHub()},
                 board.data, source, place);
             builtChapter_ = board.level;
         } else {
@@ -193,6 +194,7 @@ void SceneBoard::startInterface() {
     if (!interface_) interface_ = std::make_unique<Interface>(*this, *boardStage, *hudStage);
     if (ui_) ui_->restart();
     else ui_ = std::make_unique<ui::BoardUI>(*interface_);
+    if (hub_) hub_->attach(ui_.get());
 }
 
 void SceneBoard::render(float delta) {

@@ -60,8 +60,13 @@ public:
     void onInit(const std::any&) override { setUpOnce(); }
     void onRun() override;
     void render(float delta) override;
-    void pause() override {}
-    void resume() override {}
+    // Focus lost and regained: the level's clock stops and goes on.
+    void pause() override {
+        if (hub_) hub_->pause();
+    }
+    void resume() override {
+        if (hub_) hub_->resume();
+    }
     void dispose() override {}
 
     // The hub of the level in play; none while no level could be built.
