@@ -190,6 +190,11 @@ void BoardHub::restart() {
 void BoardHub::tearDown() {
     // Nothing owed to the old level may run in the new one.
     locks_.clear();
+    // The interface outlives the level: what the level started on it ends with the level.
+    if (zoltra::widgets::SuperLabel* caption = luckyGoldenCaption()) {
+        caption->clearActions();
+        caption->setVisible(false);
+    }
     mainVM_.reset();
     screen_.reset();
     for (auto& layer : layers_)
@@ -311,7 +316,7 @@ void BoardHub::showLuckyGoldenDecoration() {
     using platform::scene::Actor;
     using platform::scene::Actions;
     using platform::scene::Touchable;
-    tessaria::actors::Layer& front = *layers_[0];
+    tessaria::actors::Layer& front = celebrationLayer();
     const Actions a = parts_.views.actions();
     const auto waitAndReturn = [](const Actions& actions, Actor&) -> platform::scene::ActionPtr {
         return actions.delay(EFFECT_SECONDS);
@@ -355,8 +360,7 @@ void BoardHub::showLuckyGoldenDecoration() {
     }
 
     // The caption blinks in over the interface, stays and fades.
-    zoltra::widgets::SuperWidget* found = parts_.hudWidgets(LUCKY_GOLDEN_CAPTION);
-    auto* caption = found != nullptr ? dynamic_cast<zoltra::widgets::SuperLabel*>(&found->actor()) : nullptr;
+    zoltra::widgets::SuperLabel* caption = luckyGoldenCaption();
     if (caption == nullptr) {
         log.error("{}: no caption label '{}' for the lucky golden", parts_.hudFile, LUCKY_GOLDEN_CAPTION);
         return;
@@ -373,9 +377,14 @@ void BoardHub::showLuckyGoldenDecoration() {
                                   a.fadeOut(1.0f), a.hide()));
 }
 
+zoltra::widgets::SuperLabel* BoardHub::luckyGoldenCaption() const {
+    zoltra::widgets::SuperWidget* found = parts_.hudWidgets(LUCKY_GOLDEN_CAPTION);
+    return found != nullptr ? dynamic_cast<zoltra::widgets::SuperLabel*>(&found->actor()) : nullptr;
+}
+
 void BoardHub::showLuckyGoldenBags(std::span<boards::Hexagon* const> chests) {
     using platform::scene::Actor;
-    tessaria::actors::Layer& front = *layers_[0];
+    tessaria::actors::Layer& front = celebrationLayer();
     for (boards::Hexagon* chest : chests) {
         const views::HexagonView* view = views::HexagonView::of(chest);
         if (view == nullptr) continue;

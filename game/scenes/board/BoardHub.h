@@ -48,6 +48,9 @@
 namespace zoltra::app {
 class GameHub;
 }
+namespace zoltra::widgets {
+class SuperLabel;
+}
 
 namespace tessaria6::scenes {
 
@@ -203,6 +206,11 @@ private:
 
     void build();
     void tearDown();
+    // The celebration plays in the top layer, so that neither the board nor the tokens' coats
+    // (the new chests among them) cover it.
+    tessaria::actors::Layer& celebrationLayer() { return *layers_[LAYERS - 1]; }
+    // The caption of a found lucky golden, on the interface stage; none in a stage without it.
+    zoltra::widgets::SuperLabel* luckyGoldenCaption() const;
 
     Parts parts_;
     LevelQyr level_;

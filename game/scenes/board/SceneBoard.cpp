@@ -173,18 +173,24 @@ void SceneBoard::startLevel() {
             hub_->attach(board.data, source, place);
         }
         startInterface();
+        showInterfaceStage(true);
         outcomeBuild_ = hub_->getBuilds();
     } catch (const platform::Error& e) {
         hub_.reset();
-        // With no level the interface stands empty behind the box that says why.
+        // With no level the interface stands empty, and out of sight, behind the box that says why.
         try {
             startInterface();
             if (ui_) ui_->hide();
         } catch (const platform::Error& interfaceError) {
             log.error("{}", interfaceError.what());
         }
+        showInterfaceStage(false);
         showProblem(e.what());
     }
+}
+
+void SceneBoard::showInterfaceStage(bool shown) {
+    if (platform::scene::Stage* hudStage = getStages().find(HUD_STAGE)) hudStage->getRoot().setVisible(shown);
 }
 
 void SceneBoard::startInterface() {

@@ -91,6 +91,7 @@ private:
     void startLevel();
     // The interface over the level just built, or over none.
     void startInterface();
+    void showInterfaceStage(bool shown);
     void showProblem(std::string cause);
 
     platform::scene::ActionPools actionPools_;
