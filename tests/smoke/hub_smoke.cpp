@@ -15,6 +15,7 @@
 #include "game/desktop/JynDesktopGame.h"
 #include "game/levels/LuckyGolden.h"
 #include "game/scenes/MessageBoxExt.h"
+#include "game/scenes/board/AmbientDecorations.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
@@ -130,6 +131,40 @@ TEST(HubSmoke, AFoundLuckyGoldenIsCelebratedOverTheBoard) {
     g.driver->step(120, FRAME);
     EXPECT_FALSE(caption->isVisible());
     EXPECT_EQ(chests(hub->board()), before + 7);
+}
+
+TEST(HubSmoke, ChapterOneIsDressedWithDriftingMotesAndButterflies) {
+    Game g;
+    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "generators.json", 1, 2);
+    ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
+    platform::scene::Stage* ambient = scene.getStages().find("board-ambient1.json");
+    ASSERT_NE(ambient, nullptr);
+    auto* motes = ambient->getRoot().findActor("partAmbient1");
+    ASSERT_NE(motes, nullptr);
+    EXPECT_TRUE(motes->isVisible());
+    std::vector<platform::scene::Actor*> butterflies;
+    for (const auto name : scenes::AmbientDecorations::BUTTERFLIES) {
+        butterflies.push_back(ambient->getRoot().findActor(name));
+        ASSERT_NE(butterflies.back(), nullptr) << name;
+        EXPECT_TRUE(butterflies.back()->isVisible());
+        EXPECT_TRUE(butterflies.back()->hasActions());
+    }
+    // Half a minute on, the three have flown in from beyond the right edge.
+    const float startX = butterflies[0]->getX();
+    g.driver->step(600, FAST);
+    EXPECT_NE(butterflies[0]->getX(), startX);
+    int onScreen = 0;
+    for (auto* b : butterflies)
+        if (b->getX() > 0 && b->getX() < 1920 && b->getY() > -60 && b->getY() < 1200) ++onScreen;
+    EXPECT_EQ(onScreen, 3);
+    g.driver->screenshot(FileHandle(SHOTS / "hub-ambient.png"), FRAME);
+    // A touched butterfly flees and is no longer touchable.
+    auto* first = butterflies[0];
+    const auto centre = first->localToStageCoordinates({first->getWidth() / 2, first->getHeight() / 2});
+    const auto screen = first->getStage()->stageToScreenCoordinates(centre);
+    g.driver->click(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    g.driver->step(2, FRAME);
+    EXPECT_FALSE(first->isTouchable());
 }
 
 TEST(HubSmoke, AMissingLevelFileOpensItsBoardWithABoxNamingItAndNothingIsWritten) {

@@ -8,6 +8,8 @@
 #include "game/levels/LuckyGolden.h"
 #include "game/scenes/board/LevelDump.h"
 #include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/ComponentVictoryWindow.h"
+#include "game/scenes/ui/hud/HudHost.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Actions.h"
 #include "platform/scene/InputListener.h"
@@ -64,7 +66,27 @@ struct BoardHub::HotKeyActions final : HotKeys::Actions {
                                      std::cerr)
                   << std::flush;
     }
-    void showVictory() override { log.info("the victory window is not in this build yet"); }
+    // The victory window with sample figures; OK hides it.
+    void showVictory() override {
+        using ui::BoardUI;
+        if (hub.ui_ == nullptr || !hub.ui_->has(BoardUI::ComponentType::VICTORY)) {
+            log.info("no victory window on this board");
+            return;
+        }
+        auto& window = hub.ui_->get<ui::ComponentVictoryWindow>(BoardUI::ComponentType::VICTORY);
+        ui::ComponentVictoryWindow::Figures figures;
+        figures.level = hub.place_.chapter;
+        figures.sublevel = hub.place_.sublevel;
+        figures.plays = 6;
+        figures.chains = 100;
+        figures.cells = 10;
+        figures.cascades = 0;
+        figures.combos = 10;
+        figures.currentTime = 0;
+        figures.firstTime = 0;
+        figures.royalTime = 0;
+        window.show(figures, [] {}, hub.ui_->getHost().getPlayer(), {[&window] { window.hide(); }});
+    }
     void printLuckyGolden() override {
         const boards::Hexagon* cell = levels::LuckyGolden::find(*hub.models_->board);
         std::cout << (cell != nullptr ? cell->toString() : boards::Hexagon::NONE.toString()) << std::endl;
@@ -160,6 +182,7 @@ BoardHub::BoardHub(Parts parts, const LevelQyr& level, std::string source, level
       decorations_(parts_.views, locks_), generatorDecorations_(decorations_), sfx_(parts_.views) {
     decorations_.getFlightSettings().baseParticlesTrail = parts_.flightTrail;
     views::registerEffects(sfx_, parts_.boardWidgets, parts_.boardFile, parts_.hudWidgets, parts_.hudFile);
+    ambient_ = std::make_unique<AmbientDecorations>(parts_.views.getActionPools(), parts_.views.getRandom());
     // The developer keys are made once per hub and only in a build with cheats.
     hotKeyActions_ = std::make_unique<HotKeyActions>(*this);
     hotKeys_ = HotKeys::create(parts_.gameHub != nullptr && parts_.gameHub->allowsCheats, *hotKeyActions_);
@@ -215,6 +238,7 @@ void BoardHub::tearDown() {
 
 void BoardHub::build() {
     ++builds_;
+    ambient_->setupPreambles(parts_.ambient, place_.chapter);
     shouldRetry = false;
     runVM_ = false;
     stalledButAllowPowers_ = false;

@@ -19,6 +19,7 @@
 
 #include "game/LevelQyr.h"
 #include "game/levels/LevelBuilder.h"
+#include "game/scenes/board/AmbientDecorations.h"
 #include "game/scenes/board/HotKeys.h"
 #include "series/boards/BoardContext.h"
 #include "series/controllers/BoardScreen.h"
@@ -89,6 +90,8 @@ public:
         zoltra::widgets::SuperParticles* flightTrail = nullptr;
         // The run (scene graph, resources, the cheat flag); none: no developer keys.
         zoltra::app::GameHub* gameHub = nullptr;
+        // The root of the chapter's decoration stage; none: no butterflies, birds or barrel.
+        platform::scene::Group* ambient = nullptr;
     };
 
     // The lucky golden's celebration, in board-stage coordinates.
@@ -132,6 +135,9 @@ public:
     void showLuckyGoldenBags(std::span<tessaria::boards::Hexagon* const> chests);
     // Lucky goldens found in this level.
     int getLuckyGoldens() const { return luckyGoldens_; }
+
+    // The chapter's butterflies, birds and barrel, set up anew with every build.
+    AmbientDecorations& getAmbientDecorations() { return *ambient_; }
 
     // The developer keys: none in a build without cheats; the board editor turns them off.
     HotKeys* getHotKeys() const { return hotKeys_.get(); }
@@ -234,6 +240,7 @@ private:
     tessaria::decorations::Decorations::Views screenViews_;
     std::unique_ptr<tessaria::controllers::MainVM> mainVM_;
     ui::BoardUI* ui_ = nullptr;
+    std::unique_ptr<AmbientDecorations> ambient_;
     std::unique_ptr<HotKeyActions> hotKeyActions_;
     std::unique_ptr<HotKeys> hotKeys_;
     std::unique_ptr<HotKeyListener> hotKeyListener_;

@@ -9,6 +9,7 @@
 #include "game/SceneNames.h"
 #include "game/User.h"
 #include "game/scenes/MessageBoxExt.h"
+#include "game/scenes/board/DecoratorSceneBoard.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
@@ -114,6 +115,13 @@ void SceneBoard::setup() {
 void SceneBoard::onRun() {
     SuperSceneQyr::onRun();
     startLevel();
+    DecoratorSceneBoard::apply(getStages(), game().getSceneArguments().board.level);
+}
+
+platform::scene::Group* SceneBoard::ambientStage(int chapter) const {
+    platform::scene::Stage* stage =
+        getStages().find(DecoratorSceneBoard::stageName(DecoratorSceneBoard::decorationChapter(chapter)));
+    return stage != nullptr ? &stage->getRoot() : nullptr;
 }
 
 void SceneBoard::showProblem(std::string cause) {
@@ -166,7 +174,7 @@ void SceneBoard::startLevel() {
                 BoardHub::Parts{*views_, finderOf(getStages(), BOARD_STAGE), std::string(BOARD_STAGE),
                                 finderOf(getStages(), HUD_STAGE), std::string(HUD_STAGE), boardStage->getRoot(),
                                 hudStage->getRoot(), [this](std::string_view name) { playSound(name); }, trail,
-                                &getGameHub()},
+                                &getGameHub(), ambientStage(board.level)},
                 board.data, source, place);
             builtChapter_ = board.level;
         } else {
