@@ -167,6 +167,28 @@ TEST(HubSmoke, ChapterOneIsDressedWithDriftingMotesAndButterflies) {
     EXPECT_FALSE(first->isTouchable());
 }
 
+TEST(HubSmoke, TheInterfaceCountsTheTurnsOfARisingFloodAfterEveryBuild) {
+    Game g;
+    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "flood.json", 2, 4);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    auto& hud = scene.getStages().find(scenes::SceneBoard::HUD_STAGE)->getRoot();
+    auto* bar = hud.findActor("imgFloodBar");
+    ASSERT_NE(bar, nullptr);
+    g.driver->step(60, FRAME);
+    EXPECT_TRUE(bar->isVisible());
+    // A rebuild makes the interface anew over the new level's flood.
+    hub->restart();
+    g.driver->step(60, FRAME);
+    EXPECT_TRUE(bar->isVisible());
+    g.driver->screenshot(FileHandle(SHOTS / "hub-flood.png"), FRAME);
+    // A level without a flood shows no counter.
+    scenes::SceneBoard& plain = g.play(FIXTURES / "levels" / "standard.json", 2, 5);
+    ASSERT_NE(plain.getBoardHub(), nullptr) << plain.getProblem();
+    g.driver->step(3, FRAME);
+    EXPECT_FALSE(bar->isVisible());
+}
+
 TEST(HubSmoke, AMissingLevelFileOpensItsBoardWithABoxNamingItAndNothingIsWritten) {
     Game g;
     g.activePlayer();

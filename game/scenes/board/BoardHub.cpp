@@ -8,6 +8,8 @@
 #include "game/levels/LuckyGolden.h"
 #include "game/scenes/board/LevelDump.h"
 #include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/ComponentCounters.h"
+#include "series/generators/GeneratorFlood.h"
 #include "game/scenes/ui/hud/ComponentVictoryWindow.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "platform/core/Log.h"
@@ -317,12 +319,33 @@ void BoardHub::build() {
     mainVM_ = std::make_unique<tessaria::controllers::MainVM>(tessaria::controllers::MainVM::Parts{
         *this, locks_, decorations_, screenViews_, screen_->screen(), board, *models_->playChain, models_->target});
     models_->wire(*mainVM_, *this);
-    refreshTopBar();
+    // The interface's components are made anew over the new level: none may keep an old part.
+    if (ui_ != nullptr) {
+        ui_->restart();
+        startUI();
+    }
 }
 
 void BoardHub::attach(ui::BoardUI* ui) {
     ui_ = ui;
-    refreshTopBar();
+    if (ui_ == nullptr) return;
+    ui_->restart();
+    startUI();
+}
+
+void BoardHub::startUI() {
+    if (ui_ == nullptr) return;
+    using T = ui::BoardUI::ComponentType;
+    ui_->refreshTopBar();
+    // The counters of the level's rising hazards.
+    for (auto* generator : models_->board->getGenerators()) {
+        if (const auto* minions = dynamic_cast<const tessaria::generators::GeneratorFloodMinion*>(generator)) {
+            if (ui_->has(T::FLOOD_MINION_COUNTER))
+                ui_->get<ui::ComponentFloodMinionCounter>(T::FLOOD_MINION_COUNTER).activate(*minions);
+        } else if (const auto* flood = dynamic_cast<const tessaria::generators::GeneratorFlood*>(generator)) {
+            if (ui_->has(T::FLOOD_COUNTER)) ui_->get<ui::ComponentFloodCounter>(T::FLOOD_COUNTER).activate(*flood);
+        }
+    }
 }
 
 void BoardHub::refreshTopBar() {

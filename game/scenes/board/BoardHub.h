@@ -120,9 +120,11 @@ public:
     // lock table is processed.
     void render(float delta);
 
-    // The board screen's interface over this level (none to let it go): the top bar shows the
-    // level's numbers from now on.
+    // The board screen's interface over this level (none to let it go): its components are made
+    // anew over the level and started (`startUI`); every later build does the same.
     void attach(ui::BoardUI* ui);
+    // The interface's start for the level: the top bar's numbers, the counters of its floods.
+    void startUI();
     ui::BoardUI* getBoardUI() const { return ui_; }
     // Focus lost and regained: the level's clock stops and goes on.
     void pause() { paused_ = true; }

@@ -206,9 +206,10 @@ void SceneBoard::startInterface() {
     platform::scene::Stage* hudStage = getStages().find(HUD_STAGE);
     if (boardStage == nullptr || hudStage == nullptr) return;
     if (!interface_) interface_ = std::make_unique<Interface>(*this, *boardStage, *hudStage);
-    if (ui_) ui_->restart();
-    else ui_ = std::make_unique<ui::BoardUI>(*interface_);
-    if (hub_) hub_->attach(ui_.get());
+    if (!ui_) ui_ = std::make_unique<ui::BoardUI>(*interface_);
+    else if (!hub_) ui_->restart();
+    // A hub that has the interface already made it anew with its build.
+    if (hub_ && hub_->getBoardUI() != ui_.get()) hub_->attach(ui_.get());
 }
 
 void SceneBoard::render(float delta) {
