@@ -167,6 +167,22 @@ TEST(HubSmoke, ChapterOneIsDressedWithDriftingMotesAndButterflies) {
     EXPECT_FALSE(first->isTouchable());
 }
 
+TEST(HubSmoke, ALevelBuiltIsWhereTheProfileContinuesOutsideThePit) {
+    Game g;
+    g.activePlayer();
+    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "standard.json", 2, 4);
+    ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
+    const auto savedWhere = [&] {
+        const platform::json::Value profile = g.data.profile("Tester");
+        const platform::json::Value* where = profile.find("savedWhere");
+        return where != nullptr ? where->asString() : std::string();
+    };
+    EXPECT_EQ(savedWhere(), "board2-4");
+    scenes::SceneBoard& pit = g.play(FIXTURES / "levels" / "standard.json", SceneNames::PIT_CHAPTER, 1);
+    ASSERT_NE(pit.getBoardHub(), nullptr) << pit.getProblem();
+    EXPECT_EQ(savedWhere(), "board2-4") << "the pit changes nothing in the profile";
+}
+
 TEST(HubSmoke, TheInterfaceCountsTheTurnsOfARisingFloodAfterEveryBuild) {
     Game g;
     scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "flood.json", 2, 4);

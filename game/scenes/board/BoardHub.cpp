@@ -5,7 +5,10 @@
 #include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperParticles.h"
 #include "framework/widgets/SuperWidget.h"
+#include "game/SceneNames.h"
+#include "game/User.h"
 #include "game/levels/LuckyGolden.h"
+#include "game/scenes/Level.h"
 #include "game/scenes/board/LevelDump.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/ComponentCounters.h"
@@ -324,6 +327,25 @@ void BoardHub::build() {
         ui_->restart();
         startUI();
     }
+    markAsVisited();
+}
+
+void BoardHub::markAsVisited() {
+    if (place_.chapter == SceneNames::PIT_CHAPTER || parts_.gameHub == nullptr) return;
+    auto* users = parts_.gameHub->getUsers();
+    User* player = users != nullptr ? User::of(users->getActiveUser()) : nullptr;
+    if (player == nullptr) return;
+    player->setSavedWhere(SceneNames::level(place_.chapter, place_.sublevel));
+    const Level level = Level::get(place_.chapter, place_.sublevel);
+    if (level != Level::NONE) {
+        player->setLastLevelVisited(level);
+        if (player->isLevelVisited(level)) log.debug("{}: visited before", source_);
+        else {
+            log.info("{}: first visit", source_);
+            player->setLevelVisited(level);
+        }
+    }
+    users->saveAll();
 }
 
 void BoardHub::attach(ui::BoardUI* ui) {

@@ -125,6 +125,9 @@ public:
     void attach(ui::BoardUI* ui);
     // The interface's start for the level: the top bar's numbers, the counters of its floods.
     void startUI();
+    // With every build, outside the pit: the active profile continues at this level and counts
+    // it visited, and the profiles are saved.
+    void markAsVisited();
     ui::BoardUI* getBoardUI() const { return ui_; }
     // Focus lost and regained: the level's clock stops and goes on.
     void pause() { paused_ = true; }

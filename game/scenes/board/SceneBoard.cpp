@@ -10,6 +10,8 @@
 #include "game/User.h"
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/board/DecoratorSceneBoard.h"
+#include "game/scenes/board/LevelMusic.h"
+#include "framework/app/assets/AssetTypeCustom.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
@@ -116,6 +118,17 @@ void SceneBoard::onRun() {
     SuperSceneQyr::onRun();
     startLevel();
     DecoratorSceneBoard::apply(getStages(), game().getSceneArguments().board.level);
+    startMusic();
+}
+
+void SceneBoard::startMusic() {
+    const auto& board = game().getSceneArguments().board;
+    const auto& scene = assetManager_.get<SceneQyr>(getSceneID(), zoltra::app::assets::AssetTypeCustom::SCENE);
+    const std::string name =
+        LevelMusic::toPlay(LevelMusic::background(scene.getSceneDependencies().music), board.level, board.sublevel);
+    auto& player = getGameHub().getMusicPlayer();
+    if (name == LevelMusic::NO_MUSIC) player.stop();
+    else player.play(music(name));
 }
 
 platform::scene::Group* SceneBoard::ambientStage(int chapter) const {

@@ -92,6 +92,8 @@ private:
     // The interface over the level just built, or over none.
     void startInterface();
     void showInterfaceStage(bool shown);
+    // The level's music over the scene's own (LevelMusic), or silence.
+    void startMusic();
     // The root of the chapter's decoration stage, none when the scene has none.
     platform::scene::Group* ambientStage(int chapter) const;
     void showProblem(std::string cause);
