@@ -83,6 +83,19 @@ struct Game {
             hub.getAssets().getID(SceneNames::fileOf(context), zoltra::app::assets::AssetTypeCustom::SCENE));
         return running(context);
     }
+    // A developer key: the key with Control held, then a few frames.
+    void pressWithControl(platform::app::Key key) {
+        driver->keyDown(platform::app::Key::ControlLeft);
+        driver->tapKey(key);
+        driver->keyUp(platform::app::Key::ControlLeft);
+        driver->step(3, FRAME);
+    }
+    void toMainMenu() {
+        auto& hub = game.getHub();
+        hub.getScenes().gotoScene(
+            hub.getAssets().getID(SceneNames::fileOf(SceneNames::MAIN_MENU), zoltra::app::assets::AssetTypeCustom::SCENE));
+        ASSERT_TRUE(driver->stepUntil([&] { return shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
+    }
     // A profile to play with, as the player selection leaves one.
     void activePlayer() {
         auto* users = game.getHub().getUsers();
@@ -231,19 +244,36 @@ TEST(HubSmoke, ChaptersWithoutABoardOfTheirOwnPlayOnTheFixedBoardBuiltForEachCha
     g.driver->step(60, FRAME);
     g.driver->screenshot(FileHandle(SHOTS / "hub-fixed-board.png"), FRAME);
     // Another level of the same chapter reuses the hub; a level of another chapter gets a new one.
-    g.game.getHub().getScenes().gotoScene(
-        g.game.getHub().getAssets().getID(SceneNames::fileOf(SceneNames::MAIN_MENU), zoltra::app::assets::AssetTypeCustom::SCENE));
-    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
+    g.toMainMenu();
     scenes::SceneBoard& again = g.play(FIXTURES / "levels" / "chains.json", 0, 12);
     EXPECT_EQ(&again, &first) << "one scene instance serves the fixed board";
     EXPECT_EQ(again.getBoardHub(), colosseum);
     EXPECT_EQ(colosseum->getBuilds(), 2);
-    g.game.getHub().getScenes().gotoScene(
-        g.game.getHub().getAssets().getID(SceneNames::fileOf(SceneNames::MAIN_MENU), zoltra::app::assets::AssetTypeCustom::SCENE));
-    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
+    g.toMainMenu();
     scenes::SceneBoard& mission = g.play(FIXTURES / "levels" / "standard.json", 15, 13);
     ASSERT_NE(mission.getBoardHub(), nullptr) << mission.getProblem();
     EXPECT_EQ(mission.getBoardHub()->getBuilds(), 1) << "a new chapter builds its board afresh";
+}
+
+TEST(HubSmoke, TheLabsSolutionIsReplayedFromTheLevelsStart) {
+    Game g(true);
+    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "standard.json", 1, 4);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    g.driver->step(60, FRAME);
+    // Without a solution nothing changes.
+    EXPECT_FALSE(hub->runTurkSolution(FileHandle(FIXTURES / "solutions" / "no-such-sol.json")));
+    EXPECT_EQ(hub->getBuilds(), 1);
+
+    ASSERT_TRUE(hub->runTurkSolution(FileHandle(FIXTURES / "solutions" / "standard-sol.json")));
+    EXPECT_EQ(hub->getBuilds(), 2) << "the replay starts from the level's start";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(hub->playChain().getScaleKind(i), tessaria::boards::ScaleKind::RED) << i;
+    EXPECT_TRUE(hub->isReplaying());
+    ASSERT_TRUE(g.driver->stepUntil([&] { return !hub->isReplaying(); }, 2400, FRAME));
+    // The last click is taken on the next frame; then the turn plays out.
+    g.driver->step(3, FRAME);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 1200, FRAME));
+    EXPECT_EQ(hub->getPlays(), 2) << "both recorded chains were laid";
 }
 
 TEST(HubSmoke, TheDeveloperKeysAreThereOnlyInABuildWithCheats) {
@@ -253,10 +283,7 @@ TEST(HubSmoke, TheDeveloperKeysAreThereOnlyInABuildWithCheats) {
         ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
         EXPECT_EQ(scene.getBoardHub()->getHotKeys(), nullptr);
         shipped.driver->step(60, FRAME);
-        shipped.driver->keyDown(platform::app::Key::ControlLeft);
-        shipped.driver->tapKey(platform::app::Key::R);
-        shipped.driver->keyUp(platform::app::Key::ControlLeft);
-        shipped.driver->step(3, FRAME);
+        shipped.pressWithControl(platform::app::Key::R);
         EXPECT_EQ(scene.getBoardHub()->getBuilds(), 1) << "no key restarts a shipped game's level";
     }
     Game developer(true);
@@ -265,15 +292,9 @@ TEST(HubSmoke, TheDeveloperKeysAreThereOnlyInABuildWithCheats) {
     ASSERT_NE(hub, nullptr) << scene.getProblem();
     ASSERT_NE(hub->getHotKeys(), nullptr);
     developer.driver->step(60, FRAME);
-    developer.driver->keyDown(platform::app::Key::ControlLeft);
-    developer.driver->tapKey(platform::app::Key::R);
-    developer.driver->keyUp(platform::app::Key::ControlLeft);
-    developer.driver->step(3, FRAME);
+    developer.pressWithControl(platform::app::Key::R);
     EXPECT_EQ(hub->getBuilds(), 2) << "Control+R restarts the level";
     // The celebration on its key holds up nothing.
-    developer.driver->keyDown(platform::app::Key::ControlLeft);
-    developer.driver->tapKey(platform::app::Key::J);
-    developer.driver->keyUp(platform::app::Key::ControlLeft);
-    developer.driver->step(3, FRAME);
+    developer.pressWithControl(platform::app::Key::J);
     EXPECT_TRUE(hub->locks().isEmpty());
 }

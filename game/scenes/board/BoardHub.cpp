@@ -8,6 +8,10 @@
 #include "game/SceneNames.h"
 #include "game/User.h"
 #include "game/levels/LuckyGolden.h"
+#include "game/turk/TurkLab2.h"
+#include "game/turk/TurkSolution.h"
+#include "platform/core/Error.h"
+#include "series/boards/PlayChainGeneratorFeed.h"
 #include "game/scenes/Level.h"
 #include "game/scenes/board/LevelDump.h"
 #include "game/scenes/ui/hud/BoardUI.h"
@@ -98,9 +102,11 @@ struct BoardHub::HotKeyActions final : HotKeys::Actions {
     }
     void refitBoard() override { hub.boardView_->autoScale(hub.models_->description.getFeed().isFixed()); }
     void showLuckyGoldenDecoration() override { hub.showLuckyGoldenDecoration(); }
+    void runTurkSolution() override { solutionAsked = true; }
 
     BoardHub& hub;
     bool restartAsked = false;
+    bool solutionAsked = false;
 };
 
 class BoardHub::HotKeyListener final : public platform::scene::InputListener {
@@ -256,6 +262,8 @@ void BoardHub::build() {
     availableKeys_ = 0;
     plays_ = 0;
     luckyGoldens_ = 0;
+    replay_.clear();
+    replayNext_ = 0;
 
     for (auto& layer : layers_) {
         layer = std::make_unique<tessaria::actors::Layer>();
@@ -328,6 +336,57 @@ void BoardHub::build() {
         startUI();
     }
     markAsVisited();
+}
+
+platform::FileHandle BoardHub::solutionFile() const {
+    if (parts_.gameHub == nullptr) return {};
+    return parts_.gameHub->resources.child(zoltra::app::assets::LEVEL_FOLDER.folder)
+        .child(turk::LabFiles::solutionName(place_.chapter, place_.sublevel));
+}
+
+bool BoardHub::runTurkSolution() { return runTurkSolution(solutionFile()); }
+
+bool BoardHub::runTurkSolution(const platform::FileHandle& file) {
+    replay_.clear();
+    replayNext_ = 0;
+    try {
+        if (file.path().empty()) throw platform::Error(source_, "no resources folder to find the solution in");
+        const turk::TurkSolution solution = turk::TurkSolution::read(file);
+        // From the level's start, its chain dealt from the recorded colours.
+        restart();
+        models_->playChain->setGenerator(std::make_unique<boards::PlayChainGeneratorExternalFeed>(
+            solution.pcType, solution.playchain, parts_.views.getBoardContext().getRandom()));
+        models_->playChain->nextChain();
+        replay_ = solution.hexagons;
+        replayWait_ = REPLAY_DELAY;
+        log.info("{}: replaying {} plays of {}", source_, replay_.size() / 2, file.pathString());
+        return true;
+    } catch (const std::exception& e) {
+        log.error("{}: no solution to replay: {}", source_, e.what());
+        return false;
+    }
+}
+
+void BoardHub::stepReplay(float delta) {
+    if (replayNext_ + 1 >= replay_.size()) return;
+    // The board must have waited the whole delay: a wait between two steps of a turn is none.
+    if (!isWaitingForClick()) {
+        replayWait_ = REPLAY_DELAY;
+        return;
+    }
+    replayWait_ -= delta;
+    if (replayWait_ > 0) return;
+    boards::Hexagon* cell = models_->board->getHexagon(replay_[replayNext_], replay_[replayNext_ + 1]);
+    replayNext_ += 2;
+    replayWait_ = REPLAY_DELAY;
+    if (!boards::Hexagon::isPresent(cell)) {
+        log.error("{}: the solution names no cell at {}, {}: the replay stops", source_, replay_[replayNext_ - 2],
+                  replay_[replayNext_ - 1]);
+        replay_.clear();
+        replayNext_ = 0;
+        return;
+    }
+    boardView_->forceLastClickedHexagon(cell);
 }
 
 void BoardHub::markAsVisited() {
@@ -492,11 +551,16 @@ void BoardHub::render(float delta) {
         hotKeyActions_->restartAsked = false;
         restart();
     }
+    if (hotKeyActions_->solutionAsked) {
+        hotKeyActions_->solutionAsked = false;
+        runTurkSolution();
+    }
     if (!paused_) elapsedSeconds_ += delta;
     elapsedMillis_ = static_cast<std::int64_t>(elapsedSeconds_ * 1000);
     for (auto& layer : layers_) layer->toFront();
     if (runVM_) mainVM_->run();
     locks_.process();
+    stepReplay(delta);
 }
 
 void BoardHub::playSound(Sound sound) {

@@ -144,6 +144,14 @@ public:
     // The chapter's butterflies, birds and barrel, set up anew with every build.
     AmbientDecorations& getAmbientDecorations() { return *ambient_; }
 
+    // The developer replay: the level from its start, its chain dealt from the colours of the
+    // lab's solution beside its level file ("3-7-sol.json"), and the solution's cells clicked one
+    // by one as the board waits for them. False (logged) without a solution that fits the level.
+    bool runTurkSolution();
+    bool runTurkSolution(const platform::FileHandle& solution);
+    bool isReplaying() const { return replayNext_ + 1 < replay_.size(); }
+    static constexpr float REPLAY_DELAY = 0.25f;
+
     // The developer keys: none in a build without cheats; the board editor turns them off.
     HotKeys* getHotKeys() const { return hotKeys_.get(); }
     void enableHotKeys(bool enabled) {
@@ -220,6 +228,9 @@ private:
     // The celebration plays in the top layer, so that neither the board nor the tokens' coats
     // (the new chests among them) cover it.
     tessaria::actors::Layer& celebrationLayer() { return *layers_[LAYERS - 1]; }
+    platform::FileHandle solutionFile() const;
+    // One click of the replay, once the board waits and the delay has passed.
+    void stepReplay(float delta);
     // The caption of a found lucky golden, on the interface stage; none in a stage without it.
     zoltra::widgets::SuperLabel* luckyGoldenCaption() const;
 
@@ -259,6 +270,9 @@ private:
     int plays_ = 0;
     int builds_ = 0;
     int luckyGoldens_ = 0;
+    std::vector<int> replay_;
+    std::size_t replayNext_ = 0;
+    float replayWait_ = 0;
     bool paused_ = false;
 };
 

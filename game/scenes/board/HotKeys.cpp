@@ -46,6 +46,7 @@ bool HotKeys::keyDown(Key key) {
     case Key::V: actions_.showVictory(); break;
     case Key::G: actions_.printLuckyGolden(); break;
     case Key::J: actions_.showLuckyGoldenDecoration(); break;
+    case Key::S: actions_.runTurkSolution(); break;
     // '+' is Shift and '=' on the main keys, or the keypad's own.
     case Key::Equal:
     case Key::NumpadAdd: actions_.refitBoard(); break;

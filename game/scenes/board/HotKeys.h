@@ -8,6 +8,7 @@
 //   T  the key-collecting effect    H  the single-click hint of a special click mode
 //   L  dump the campaign tables     V  the victory window with sample numbers
 //   G  print the lucky golden's cell                   J  the lucky golden celebration
+//   S  replay the level's lab solution from its start
 //   +  fit the board view again     arrows  the next or previous chapter (up, down) or level
 //                                           (right, left), chapters 1 to 20, levels 1 to 10
 //
@@ -37,6 +38,7 @@ public:
         virtual void printLuckyGolden() = 0;
         virtual void refitBoard() = 0;
         virtual void showLuckyGoldenDecoration() = 0;
+        virtual void runTurkSolution() = 0;
     };
 
     // The scene E opens.

@@ -27,6 +27,7 @@ struct Recorder final : HotKeys::Actions {
     void printLuckyGolden() override { done.push_back("golden"); }
     void refitBoard() override { done.push_back("refit"); }
     void showLuckyGoldenDecoration() override { done.push_back("celebration"); }
+    void runTurkSolution() override { done.push_back("solution"); }
 };
 
 // Presses a key with Control held, then lets both go; what was done.
@@ -54,7 +55,7 @@ TEST(HotKeys, EachKeyWithControlDoesItsOneThing) {
         {Key::R, "restart"},    {Key::E, "goto lab"},     {Key::T, "key"},          {Key::H, "hint"},
         {Key::L, "dump"},       {Key::V, "victory"},      {Key::G, "golden"},       {Key::J, "celebration"},
         {Key::Equal, "refit"},  {Key::NumpadAdd, "refit"}, {Key::Up, "goto board4-5"}, {Key::Down, "goto board2-5"},
-        {Key::Left, "goto board3-4"}, {Key::Right, "goto board3-6"},
+        {Key::Left, "goto board3-4"}, {Key::Right, "goto board3-6"}, {Key::S, "solution"},
     };
     for (const auto& [key, what] : table)
         EXPECT_EQ(withControl(*keys, recorder, key), std::vector<std::string>{what}) << static_cast<int>(key);
