@@ -191,6 +191,9 @@ TEST(HubSmoke, ALevelBuiltIsWhereTheProfileContinuesOutsideThePit) {
         return where != nullptr ? where->asString() : std::string();
     };
     EXPECT_EQ(savedWhere(), "board2-4");
+    // The blade is the profile's from the first level on, and offered here.
+    EXPECT_TRUE(scene.getBoardHub()->getPowersAvailable()[0]);
+    EXPECT_NE(g.data.profileText().find("BLADE"), std::string::npos) << g.data.profileText();
     scenes::SceneBoard& pit = g.play(FIXTURES / "levels" / "standard.json", SceneNames::PIT_CHAPTER, 1);
     ASSERT_NE(pit.getBoardHub(), nullptr) << pit.getProblem();
     EXPECT_EQ(savedWhere(), "board2-4") << "the pit changes nothing in the profile";

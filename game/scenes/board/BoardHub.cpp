@@ -5,7 +5,9 @@
 #include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperParticles.h"
 #include "framework/widgets/SuperWidget.h"
+#include "game/GameSceneGraph.h"
 #include "game/SceneNames.h"
+#include "game/scenes/board/PowerStartUp.h"
 #include "game/User.h"
 #include "game/levels/LuckyGolden.h"
 #include "game/turk/TurkLab2.h"
@@ -335,7 +337,29 @@ void BoardHub::build() {
         ui_->restart();
         startUI();
     }
+    setupPowers();
     markAsVisited();
+}
+
+void BoardHub::setupPowers() {
+    powersAvailable_ = {};
+    powersFull_ = {};
+    if (parts_.gameHub == nullptr) return;
+    auto* users = parts_.gameHub->getUsers();
+    User* player = users != nullptr ? User::of(users->getActiveUser()) : nullptr;
+    if (player == nullptr) return;
+    auto* graph = dynamic_cast<GameSceneGraph*>(&parts_.gameHub->getScenes().getGraph());
+    const PowerStartUp::InterludePlace interludes = [graph](int interlude) -> std::optional<std::pair<int, int>> {
+        if (graph == nullptr) return std::nullopt;
+        const auto place = graph->getCidiLocation(interlude);
+        if (!place) return std::nullopt;
+        return std::pair{place->first, place->second};
+    };
+    if (PowerStartUp::grant(*player, *player, place_.chapter, place_.sublevel, interludes)) users->saveAll();
+    powersAvailable_ = PowerStartUp::available(*player, place_.chapter);
+    for (std::size_t i = 0; i < PowerStartUp::POWERS.size(); ++i)
+        powersFull_[i] = player->isFPUAvailable(PowerStartUp::POWERS[i]) &&
+                         PowerStartUp::fullAtStart(PowerStartUp::POWERS[i], place_.chapter, place_.sublevel, interludes);
 }
 
 platform::FileHandle BoardHub::solutionFile() const {

@@ -125,6 +125,12 @@ public:
     void attach(ui::BoardUI* ui);
     // The interface's start for the level: the top bar's numbers, the counters of its floods.
     void startUI();
+    // With every build: the powers the story gives here go to the profile (saved when new); the
+    // level then offers those it owns and the chapter allows, some fully charged (PowerStartUp).
+    void setupPowers();
+    // By the order of PowerStartUp::POWERS.
+    const std::array<bool, 5>& getPowersAvailable() const { return powersAvailable_; }
+    const std::array<bool, 5>& getPowersFullAtStart() const { return powersFull_; }
     // With every build, outside the pit: the active profile continues at this level and counts
     // it visited, and the profiles are saved.
     void markAsVisited();
@@ -270,6 +276,8 @@ private:
     int plays_ = 0;
     int builds_ = 0;
     int luckyGoldens_ = 0;
+    std::array<bool, 5> powersAvailable_{};
+    std::array<bool, 5> powersFull_{};
     std::vector<int> replay_;
     std::size_t replayNext_ = 0;
     float replayWait_ = 0;
