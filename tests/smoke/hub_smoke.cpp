@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -197,6 +199,31 @@ TEST(HubSmoke, ALevelBuiltIsWhereTheProfileContinuesOutsideThePit) {
     scenes::SceneBoard& pit = g.play(FIXTURES / "levels" / "standard.json", SceneNames::PIT_CHAPTER, 1);
     ASSERT_NE(pit.getBoardHub(), nullptr) << pit.getProblem();
     EXPECT_EQ(savedWhere(), "board2-4") << "the pit changes nothing in the profile";
+}
+
+TEST(HubSmoke, ThePitIsDressedAsChapterThirteen) {
+    Game g;
+    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "standard.json", SceneNames::PIT_CHAPTER, 1);
+    ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
+    platform::scene::Stage* ambient = scene.getStages().find("board-ambient13.json");
+    ASSERT_NE(ambient, nullptr);
+    for (const char* name : {"partAmbient1", "partAmbient2"}) {
+        auto* motes = ambient->getRoot().findActor(name);
+        ASSERT_NE(motes, nullptr) << name;
+        EXPECT_TRUE(motes->isVisible()) << name;
+    }
+    // Three quarters of a minute on, every butterfly has landed on one of chapter 13's perches.
+    g.driver->step(900, FAST);
+    const auto& perches = scene.getBoardHub()->getAmbientDecorations().bf_ends_13;
+    for (const auto name : scenes::AmbientDecorations::BUTTERFLIES) {
+        auto* butterfly = ambient->getRoot().findActor(name);
+        ASSERT_NE(butterfly, nullptr);
+        const bool perched = std::any_of(perches.begin(), perches.end(), [&](const auto& p) {
+            return std::abs(butterfly->getX() - p.first) < 1 && std::abs(butterfly->getY() - p.second) < 1;
+        });
+        EXPECT_TRUE(perched) << name << " at " << butterfly->getX() << ", " << butterfly->getY();
+    }
+    g.driver->screenshot(FileHandle(SHOTS / "hub-pit.png"), FRAME);
 }
 
 TEST(HubSmoke, TheInterfaceCountsTheTurnsOfARisingFloodAfterEveryBuild) {
