@@ -22,6 +22,8 @@
 #include "game/scenes/ui/hud/ComponentVictoryWindow.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "platform/core/Log.h"
+#include "game/scenes/StatTracker.h"
+#include "game/scenes/board/BoardSession.h"
 #include "platform/scene/Actions.h"
 #include "platform/scene/InputListener.h"
 #include "series/controllers/SpecialClickMode.h"
@@ -362,6 +364,12 @@ void BoardHub::setupPowers() {
                          PowerStartUp::fullAtStart(PowerStartUp::POWERS[i], place_.chapter, place_.sublevel, interludes);
 }
 
+void BoardHub::restartLevel() {
+    // Through the session when there is one, so that its play starts over too.
+    if (session_ != nullptr) session_->resetLevel();
+    else restart();
+}
+
 platform::FileHandle BoardHub::solutionFile() const {
     if (parts_.gameHub == nullptr) return {};
     return parts_.gameHub->resources.child(zoltra::app::assets::LEVEL_FOLDER.folder)
@@ -377,7 +385,7 @@ bool BoardHub::runTurkSolution(const platform::FileHandle& file) {
         if (file.path().empty()) throw platform::Error(source_, "no resources folder to find the solution in");
         const turk::TurkSolution solution = turk::TurkSolution::read(file);
         // From the level's start, its chain dealt from the recorded colours.
-        restart();
+        restartLevel();
         models_->playChain->setGenerator(std::make_unique<boards::PlayChainGeneratorExternalFeed>(
             solution.pcType, solution.playchain, parts_.views.getBoardContext().getRandom()));
         models_->playChain->nextChain();
@@ -573,7 +581,7 @@ bool BoardHub::isWaitingForClick() const {
 void BoardHub::render(float delta) {
     if (hotKeyActions_->restartAsked) {
         hotKeyActions_->restartAsked = false;
-        restart();
+        restartLevel();
     }
     if (hotKeyActions_->solutionAsked) {
         hotKeyActions_->solutionAsked = false;
@@ -596,6 +604,38 @@ void BoardHub::playSound(Sound sound) {
     case Sound::BOSS_ARROW: parts_.sounds("boss-arrow"); break;
     case Sound::BLADE: parts_.sounds("blade"); break;
     }
+}
+
+bool BoardHub::isStalledButAllowPowers() const {
+    return session_ ? session_->stalledButAllowPowers : stalledButAllowPowers_;
+}
+
+void BoardHub::setSessionNormal() {
+    stalledButAllowPowers_ = false;
+    if (session_) {
+        session_->stalledButAllowPowers = false;
+        session_->setNormal();
+    }
+}
+
+void BoardHub::trackPlay() {
+    ++plays_;
+    if (statTracker_) statTracker_->trackPlay();
+}
+void BoardHub::trackChains(const boards::FindChainResults& results) {
+    if (statTracker_) statTracker_->trackChains(results);
+}
+void BoardHub::trackPeriphery(const boards::FindChainResults& results) {
+    if (statTracker_) statTracker_->trackPeriphery(results);
+}
+void BoardHub::trackFallFromBoard(std::span<boards::Hexagon* const> cells) {
+    if (statTracker_) statTracker_->trackFallFromBoard(cells);
+}
+void BoardHub::trackStabilize() {
+    if (statTracker_) statTracker_->trackStabilize();
+}
+void BoardHub::resetCascade() {
+    if (statTracker_) statTracker_->resetCascade();
 }
 
 void BoardHub::hidePlayChain() { chainView_->setVisible(false); }

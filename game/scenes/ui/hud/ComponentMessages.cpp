@@ -40,20 +40,7 @@ ComponentException::ComponentException(BoardUI& ui, platform::scene::Actor& refe
         if (onReset) onReset();
     });
 
-    overlay = stage->getRoot().findActor<zoltra::actors::Overlay>(OVERLAY_NAME);
-    if (overlay == nullptr) {
-        auto made = std::make_unique<zoltra::actors::Overlay>(stage->getViewport().worldWidth(),
-                                                              stage->getViewport().worldHeight(),
-                                                              platform::gfx::Color{0, 0, 0, 0}, host().isHeadless());
-        made->setName(std::string(OVERLAY_NAME));
-        overlay = made.get();
-        stage->addActor(std::move(made));
-    }
-    platform::gfx::Color color = overlay->getColor();
-    color.a = 0.85f;
-    overlay->setColor(color);
-    overlay->clearActions();
-    overlay->setVisible(false);
+    overlay = &stageOverlay(OVERLAY_NAME);
 }
 
 void ComponentException::activate(std::string_view titleKey, std::string_view textKey) {

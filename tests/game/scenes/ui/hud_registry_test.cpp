@@ -41,7 +41,13 @@ TEST(HudEasing, CurvesEndOnTheirTargetAndBackOvershoots) {
 TEST_F(HudTest, RegistersItsKindsInOrderAndFreshOnEveryRestart) {
     BoardUI ui(host);
     const std::vector<Type> order{Type::MESSAGE_BOX, Type::MESSAGE_EXCEPTION, Type::TOP_BAR, Type::FLOOD_COUNTER, Type::CONTROL_BUTTONS,
-                                  Type::INFO_BOX, Type::FLOOD_MINION_COUNTER, Type::PIT_COUNTER};
+                                  Type::START_LEVEL,
+                                  Type::TUTORIAL_BOX, Type::HEXAGON_TUTORIAL_BOX, Type::FREE_BOX,
+                                  Type::INFO_BOX,
+                                  Type::MULTI_BOX,
+                                  Type::BOARD_ARROW_OVERFLOW, Type::ANNOUNCE_MISSION,
+                                  Type::GRAVITY_SWITCH,
+                                  Type::FLOOD_MINION_COUNTER, Type::PIT_COUNTER};
     EXPECT_EQ(ui.getTypes(), order);
     ui.get<ComponentPitCounter>(Type::PIT_COUNTER).activate(5);
     ui.restart();
