@@ -17,6 +17,8 @@
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/board/AmbientDecorations.h"
 #include "game/scenes/board/SceneBoard.h"
+#include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/ComponentStartLevel.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
 #include "series/boards/Trigger.h"
@@ -193,6 +195,13 @@ TEST(HubSmoke, ALevelBuiltIsWhereTheProfileContinuesOutsideThePit) {
         return where != nullptr ? where->asString() : std::string();
     };
     EXPECT_EQ(savedWhere(), "board2-4");
+    // The level-start banner names the level.
+    auto* banner = scene.getInterface();
+    ASSERT_NE(banner, nullptr);
+    auto& start = banner->get<scenes::ui::ComponentStartLevel>(scenes::ui::BoardUI::ComponentType::START_LEVEL);
+    EXPECT_EQ(start.getCaption().getText(), "Level 2-4");
+    g.driver->step(50, FRAME);
+    g.driver->screenshot(FileHandle(SHOTS / "hub-start-banner.png"), FRAME);
     // The blade is the profile's from the first level on, and offered here.
     EXPECT_TRUE(scene.getBoardHub()->getPowersAvailable()[0]);
     EXPECT_NE(g.data.profileText().find("BLADE"), std::string::npos) << g.data.profileText();

@@ -18,6 +18,8 @@
 #include "game/scenes/board/LevelDump.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/ComponentCounters.h"
+#include "game/scenes/ui/hud/ComponentStartLevel.h"
+#include "game/scenes/board/LevelCaption.h"
 #include "series/generators/GeneratorFlood.h"
 #include "game/scenes/ui/hud/ComponentVictoryWindow.h"
 #include "game/scenes/ui/hud/HudHost.h"
@@ -449,6 +451,11 @@ void BoardHub::attach(ui::BoardUI* ui) {
 void BoardHub::startUI() {
     if (ui_ == nullptr) return;
     using T = ui::BoardUI::ComponentType;
+    // The level-start banner with the level's caption.
+    if (ui_->has(T::START_LEVEL))
+        ui_->get<ui::ComponentStartLevel>(T::START_LEVEL)
+            .activate(LevelCaption::of(ui_->getHost().getMessages(), place_.chapter, place_.sublevel), [] {},
+                      START_BANNER_CLOSING);
     ui_->refreshTopBar();
     // The counters of the level's rising hazards.
     for (auto* generator : models_->board->getGenerators()) {

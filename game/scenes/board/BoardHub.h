@@ -125,8 +125,10 @@ public:
     // The board screen's interface over this level (none to let it go): its components are made
     // anew over the level and started (`startUI`); every later build does the same.
     void attach(ui::BoardUI* ui);
-    // The interface's start for the level: the top bar's numbers, the counters of its floods.
+    // The interface's start for the level: the level-start banner with its caption, the top bar's
+    // numbers, the counters of its floods.
     void startUI();
+    static constexpr float START_BANNER_CLOSING = 0.2f;
     // With every build: the powers the story gives here go to the profile (saved when new); the
     // level then offers those it owns and the chapter allows, some fully charged (PowerStartUp).
     void setupPowers();
