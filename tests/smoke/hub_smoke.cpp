@@ -150,7 +150,7 @@ TEST(HubSmoke, AFoundLuckyGoldenIsCelebratedOverTheBoard) {
     EXPECT_EQ(chests(hub->board()), before + 7);
 }
 
-TEST(HubSmoke, ChapterOneIsDressedWithDriftingMotesAndButterflies) {
+TEST(HubSmoke, ChapterOneIsDressedWithItsAmbientParticlesAndButterflies) {
     Game g;
     scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "generators.json", 1, 2);
     ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
@@ -159,9 +159,11 @@ TEST(HubSmoke, ChapterOneIsDressedWithDriftingMotesAndButterflies) {
     auto* motes = ambient->getRoot().findActor("partAmbient1");
     ASSERT_NE(motes, nullptr);
     EXPECT_TRUE(motes->isVisible());
+    platform::scene::Stage* creatures = scene.getStages().find("board-creatures1.json");
+    ASSERT_NE(creatures, nullptr);
     std::vector<platform::scene::Actor*> butterflies;
     for (const auto name : scenes::AmbientDecorations::BUTTERFLIES) {
-        butterflies.push_back(ambient->getRoot().findActor(name));
+        butterflies.push_back(creatures->getRoot().findActor(name));
         ASSERT_NE(butterflies.back(), nullptr) << name;
         EXPECT_TRUE(butterflies.back()->isVisible());
         EXPECT_TRUE(butterflies.back()->hasActions());
@@ -224,8 +226,10 @@ TEST(HubSmoke, ThePitIsDressedAsChapterThirteen) {
     // Three quarters of a minute on, every butterfly has landed on one of chapter 13's perches.
     g.driver->step(900, FAST);
     const auto& perches = scene.getBoardHub()->getAmbientDecorations().bf_ends_13;
+    platform::scene::Stage* creatures = scene.getStages().find("board-creatures13.json");
+    ASSERT_NE(creatures, nullptr);
     for (const auto name : scenes::AmbientDecorations::BUTTERFLIES) {
-        auto* butterfly = ambient->getRoot().findActor(name);
+        auto* butterfly = creatures->getRoot().findActor(name);
         ASSERT_NE(butterfly, nullptr);
         const bool perched = std::any_of(perches.begin(), perches.end(), [&](const auto& p) {
             return std::abs(butterfly->getX() - p.first) < 1 && std::abs(butterfly->getY() - p.second) < 1;

@@ -2,7 +2,7 @@
 // The living scenery some chapters' boards get on top of their particles: butterflies that fly
 // in, perch, flutter and leave (and flee for good when touched), birds that cross the top of the
 // screen for ever, and a barrel bobbing on the water with its reflection drifting. They act on
-// the widgets of the chapter's decoration stage and take no lock: play never waits for them.
+// the widgets of the chapter's stage of creatures and take no lock: play never waits for them.
 // The level hub sets them up with every build, so each run first drops the actions it gave
 // before; a stage without the widgets gets nothing.
 //
@@ -28,6 +28,8 @@ class AmbientDecorations {
 public:
     using Points = std::vector<std::pair<float, float>>;
 
+    // The chapter's stage of creatures; the pit's are chapter 13's.
+    static constexpr std::string_view STAGE_FORMAT = "board-creatures{}.json";
     static constexpr std::array<std::string_view, 3> BUTTERFLIES{"animButterfly1", "animButterfly2", "animButterfly3"};
     static constexpr std::array<std::string_view, 3> BIRDS{"animBird1", "animBird2", "animBird3"};
     static constexpr std::string_view BARREL = "imgBarrel";

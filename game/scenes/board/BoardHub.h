@@ -92,7 +92,7 @@ public:
         zoltra::widgets::SuperParticles* flightTrail = nullptr;
         // The run (scene graph, resources, the cheat flag); none: no developer keys.
         zoltra::app::GameHub* gameHub = nullptr;
-        // The root of the chapter's decoration stage; none: no butterflies, birds or barrel.
+        // The root of the chapter's stage of creatures; none: no butterflies, birds or barrel.
         platform::scene::Group* ambient = nullptr;
     };
 

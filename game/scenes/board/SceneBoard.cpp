@@ -12,6 +12,7 @@
 #include "game/User.h"
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/board/DecoratorSceneBoard.h"
+#include <fmt/format.h>
 #include "game/scenes/board/LevelMusic.h"
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "game/scenes/ui/hud/BoardUI.h"
@@ -186,8 +187,8 @@ void SceneBoard::startMusic() {
 }
 
 platform::scene::Group* SceneBoard::ambientStage(int chapter) const {
-    platform::scene::Stage* stage =
-        getStages().find(DecoratorSceneBoard::stageName(DecoratorSceneBoard::decorationChapter(chapter)));
+    platform::scene::Stage* stage = getStages().find(fmt::format(
+        fmt::runtime(AmbientDecorations::STAGE_FORMAT), DecoratorSceneBoard::decorationChapter(chapter)));
     return stage != nullptr ? &stage->getRoot() : nullptr;
 }
 

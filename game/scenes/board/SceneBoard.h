@@ -100,7 +100,7 @@ private:
     void showInterfaceStage(bool shown);
     // The level's music over the scene's own (LevelMusic), or silence.
     void startMusic();
-    // The root of the chapter's decoration stage, none when the scene has none.
+    // The root of the chapter's stage of creatures, none when the scene has none.
     platform::scene::Group* ambientStage(int chapter) const;
     void showProblem(std::string cause);
     // The scene's message box, made on first use; none without the message box stage.

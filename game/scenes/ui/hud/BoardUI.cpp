@@ -1,6 +1,8 @@
 #include "game/scenes/ui/hud/BoardUI.h"
 
 #include "game/scenes/ui/hud/ComponentAnnouncements.h"
+#include "game/scenes/ui/ComponentPlayChainDesigner.h"
+
 #include "game/scenes/ui/hud/ComponentControlButtons.h"
 #include "game/scenes/ui/hud/ComponentCounters.h"
 #include "game/scenes/ui/hud/ComponentInfoBox.h"
@@ -70,6 +72,7 @@ void BoardUI::restart() {
     add(T::FREE_BOX, std::make_unique<ComponentFreeBox>(*this));
     add(T::INFO_BOX, std::make_unique<ComponentInfoBox>(*this));
     add(T::MULTI_BOX, std::make_unique<ComponentMultiBox>(*this));
+    add(T::PLAYCHAIN_DESIGNER, std::make_unique<ComponentPlayChainDesigner>(*this));
     add(T::BOARD_ARROW_OVERFLOW, std::make_unique<ComponentBoardArrowOverflow>(*this));
     add(T::ANNOUNCE_MISSION, std::make_unique<ComponentAnnounceMission>(*this, later(&BoardUI::onMissions)));
     add(T::GRAVITY_SWITCH, std::make_unique<ComponentGravitySwitch>(*this));

@@ -19,6 +19,9 @@ class PlayChain;
 namespace tessaria::views {
 class BoardView;
 }
+namespace tessaria::powers {
+class PowerHost;
+}
 
 namespace tessaria6::scenes::ui {
 
@@ -51,6 +54,9 @@ public:
     virtual bool hasMorphology() const = 0;
     virtual bool inSpecialClickMode() const = 0;
     virtual void playSound(std::string_view name) = 0;
+    // The level as the cards, the power deck and the play-chain designer reach it; none where
+    // the interface stands without a level (the board editor, tests of the bar alone).
+    virtual tessaria::powers::PowerHost* getPowerHost() { return nullptr; }
 
     // ---- The board in play, as the tips and the gravity switch read it. Behind a level that
     // cannot be played there is none: the board, its chain and its view are then null.

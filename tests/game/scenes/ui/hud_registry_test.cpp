@@ -44,7 +44,7 @@ TEST_F(HudTest, RegistersItsKindsInOrderAndFreshOnEveryRestart) {
                                   Type::START_LEVEL,
                                   Type::TUTORIAL_BOX, Type::HEXAGON_TUTORIAL_BOX, Type::FREE_BOX,
                                   Type::INFO_BOX,
-                                  Type::MULTI_BOX,
+                                  Type::MULTI_BOX, Type::PLAYCHAIN_DESIGNER,
                                   Type::BOARD_ARROW_OVERFLOW, Type::ANNOUNCE_MISSION,
                                   Type::GRAVITY_SWITCH,
                                   Type::FLOOD_MINION_COUNTER, Type::PIT_COUNTER};

@@ -34,26 +34,16 @@ namespace {
 using namespace viewstest;
 using tessaria6::scenes::ui::BoardUI;
 
-struct Screen : platform::app::ApplicationListener, ShowcaseScreen {
-    std::unique_ptr<platform::scene::Stage> hud;
-    tessaria6::StringsTableQyr texts;
-    std::unique_ptr<hudtest::FakeHost> host;
+struct Screen : platform::app::ApplicationListener, ShowcaseScreen, hudtest::HudOverScene {
     std::unique_ptr<tessaria::generators::GeneratorFlood> flood;
     std::unique_ptr<BoardUI> ui;
 
     void create(platform::app::Application& app) override {
         // The goals sit under the bar, left of the counters.
-        build(app, {960, 540, 40, 962, 1240, 140, 1012, 100});
+        ShowcaseScreen::build(app, {960, 540, 40, 962, 1240, 140, 1012, 100});
         goalPanel->setName("imgGoalPanel");
         goals->resetGroups([] {});
-        hud = std::make_unique<platform::scene::Stage>(std::make_unique<platform::gfx::FitViewport>(1920, 1200), *batch,
-                                                       world.actionPools);
-        hudtest::addStageWidgets(*scene, world.widgets, std::string(tessaria::views::names::BOARD_STAGE));
-        hudtest::addHudWidgets(*hud, world.widgets);
-        hudtest::loadMessages(texts);
-        host = std::make_unique<hudtest::FakeHost>(*scene, *hud);
-        host->messages.init(&texts, "messages");
-        host->headless = false;
+        HudOverScene::build(*scene, *batch, world.widgets, world.actionPools);
         host->player.setCoins(1250);
         host->player.setScore(4380);
         host->player.setGotStar(tessaria6::scenes::Star::_1);
@@ -75,18 +65,11 @@ struct Screen : platform::app::ApplicationListener, ShowcaseScreen {
             .activate("Level 3-2", [] {}, 0.2f);
     }
     void resize(int width, int height) override {
-        scene->getViewport().update(width, height, true);
-        hud->getViewport().update(width, height, true);
+        resizeBoth(*scene, width, height);
     }
     void render(float delta) override {
         world.widgets.clock.tick(delta);
-        batch->backend().clear(platform::gfx::Color::BLACK);
-        scene->act(delta);
-        hud->act(delta);
-        scene->getViewport().apply(*batch);
-        scene->draw();
-        hud->getViewport().apply(*batch);
-        hud->draw();
+        frame(*scene, *batch, delta);
     }
     void dispose() override {
         ui.reset();
