@@ -132,14 +132,16 @@ platform::FileHandle GameSceneGraph::getCurrentLevelFile(int chapter, int level)
 
 bool GameSceneGraph::loadLevel(int chapter, int level) {
     const platform::FileHandle file = getCurrentLevelFile(chapter, level);
+    arguments_.board.level = chapter;
+    arguments_.board.sublevel = level;
+    arguments_.board.problem.clear();
     try {
-        LevelQyr data = LevelQyr::read(file);
-        arguments_.board.level = chapter;
-        arguments_.board.sublevel = level;
-        arguments_.board.data = std::move(data);
+        arguments_.board.data = LevelQyr::read(file);
         return true;
     } catch (const platform::Error& e) {
         log_.error("level {}-{} cannot be played: {}", chapter, level, e.what());
+        arguments_.board.data = LevelQyr{};
+        arguments_.board.problem = e.what();
         return false;
     }
 }
@@ -164,11 +166,14 @@ void GameSceneGraph::gotoLevelOfChapter(int chapter, int level) {
         switchTo(SceneNames::CHAPTER);
         return;
     }
-    if (loadLevel(chapter, level)) switchTo(SceneNames::board(chapter));
+    // A level that cannot be read still opens its board, which says why in its message box.
+    loadLevel(chapter, level);
+    switchTo(SceneNames::boardContext(chapter));
 }
 
 void GameSceneGraph::gotoChapterBoard(int chapter) {
-    if (loadLevel(chapter, 1)) switchTo(SceneNames::board(chapter));
+    loadLevel(chapter, 1);
+    switchTo(SceneNames::boardContext(chapter));
 }
 
 void GameSceneGraph::gotoLevel(const LevelName& level) {
@@ -182,7 +187,7 @@ void GameSceneGraph::gotoLevel(const LevelName& level) {
 }
 
 void GameSceneGraph::gotoPit() {
-    if (loadLevel(SceneNames::PIT_CHAPTER, 1)) switchTo(SceneNames::board(SceneNames::PIT_CHAPTER));
+    if (loadLevel(SceneNames::PIT_CHAPTER, 1)) switchTo(SceneNames::boardContext(SceneNames::PIT_CHAPTER));
     else switchTo(SceneNames::WORLD_MAP);
 }
 

@@ -91,7 +91,8 @@ private:
     void gotoPit();
     void gotoFinalStory();
     void gotoStory(int cidi, int chapter, int level);
-    // Reads the level into the board's arguments; false (logged) when it cannot be read.
+    // Reads the level into the board's arguments; false (logged, the cause in the arguments)
+    // when it cannot be read.
     bool loadLevel(int chapter, int level);
     std::string runningSceneName() const;
 

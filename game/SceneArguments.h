@@ -21,6 +21,9 @@ struct SceneArguments {
         int level = -1;
         int sublevel = -1;
         LevelQyr data;
+        // Why the level cannot be played (its file missing or broken), with the file's name;
+        // empty when `data` was read. The board scene shows it in its message box.
+        std::string problem;
     };
     // The story player's interlude and the level it leads on to.
     struct Story {

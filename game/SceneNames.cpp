@@ -8,6 +8,8 @@ namespace tessaria6 {
 
 std::string SceneNames::board(int chapter) { return fmt::format(fmt::runtime(BOARD_FORMAT), chapter); }
 
+std::string SceneNames::boardContext(int chapter) { return hasOwnBoard(chapter) ? board(chapter) : std::string(BOARD); }
+
 std::string SceneNames::story(int number) { return fmt::format(fmt::runtime(STORY_FORMAT), number); }
 
 std::string SceneNames::level(int chapter, int level) {

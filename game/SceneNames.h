@@ -72,6 +72,10 @@ struct SceneNames {
 
     // "board3", "story7".
     static std::string board(int chapter);
+    // The board scene that plays a level of that chapter: the chapter's own (1 to 14), the pit's,
+    // or the fixed board for every other chapter (0 and 15 to 20: colosseum boards, missions).
+    static std::string boardContext(int chapter);
+    static bool hasOwnBoard(int chapter) { return (chapter >= 1 && chapter <= BOARD_CHAPTERS) || chapter == PIT_CHAPTER; }
     static std::string story(int number);
     // "board3-7": the level name the board session saves.
     static std::string level(int chapter, int level);

@@ -1,7 +1,7 @@
 #pragma once
 // Which effect ids a level registers, from which stage of the board screen and as which widget
-// kind, in registration order: the level hub walks this table once per build. Every id but
-// CARD_HOVER has a row. The prototype of a row is the widget named names::SFX_PREFIX + the id's
+// kind, in registration order: the level hub walks this table once per build. Every id has a row;
+// the card hover glow sits with the other card effects. The prototype of a row is the widget named names::SFX_PREFIX + the id's
 // name in that stage; a missing widget, or one of another kind, is a broken stage file.
 
 #include "series/views/SFX.h"
@@ -22,7 +22,7 @@ struct EffectRegistration {
     EffectKind kind;
 };
 
-inline constexpr std::array<EffectRegistration, 101> EFFECT_REGISTRATIONS{{
+inline constexpr std::array<EffectRegistration, 102> EFFECT_REGISTRATIONS{{
     {SFX::ID::HEXAGON_BASE, EffectStage::BOARD, EffectKind::IMAGE},
     {SFX::ID::HEXAGON_INCHAIN_UNDER_PARTICLES, EffectStage::BOARD, EffectKind::PARTICLES},
     {SFX::ID::HEXAGON_INCHAIN_UNDER_PARTICLES_MORPH, EffectStage::BOARD, EffectKind::PARTICLES},
@@ -88,6 +88,7 @@ inline constexpr std::array<EffectRegistration, 101> EFFECT_REGISTRATIONS{{
     {SFX::ID::ATTACK_INVISIBLE, EffectStage::HUD, EffectKind::PARTICLES},
     {SFX::ID::ATTACK_NON_PLAYABLE, EffectStage::HUD, EffectKind::PARTICLES},
     {SFX::ID::ATTACK_COMBINED_SCALE, EffectStage::HUD, EffectKind::PARTICLES},
+    {SFX::ID::CARD_HOVER, EffectStage::HUD, EffectKind::PARTICLES},
     {SFX::ID::CARD_CLICKED, EffectStage::HUD, EffectKind::PARTICLES},
     {SFX::ID::CARD_COUNT_UPDATED, EffectStage::HUD, EffectKind::PARTICLES},
     {SFX::ID::PLAYCHAIN_CLICK, EffectStage::BOARD, EffectKind::PARTICLES},

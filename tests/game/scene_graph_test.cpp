@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace apptest;
+namespace fs = std::filesystem;
 using tessaria6::GameSceneGraph;
 using tessaria6::SceneArguments;
 using tessaria6::SceneNames;
@@ -28,7 +29,8 @@ struct Routing : ::testing::Test {
         run.controllerWith(std::move(owned));
         for (const std::string name :
              {"mainmenu", "options", "players", "worldmap", "modeselection", "chapter", "colosseum2", "ending3",
-              "storysofar", "boardeditor", "board1", "board2", "board5", "board100", "story1", "story6", "story21"}) {
+              "storysofar", "boardeditor", "board1", "board2", "board5", "board7", "board14", "board100", "board",
+              "story1", "story6", "story21"}) {
             run.write("scenes/" + name + ".json", "{}");
             run.registerScene(name);
             run.loadScene(name);
@@ -108,11 +110,49 @@ TEST_F(Routing, AChapterNameWithoutALevelOpensItsBoardOnLevelOne) {
     EXPECT_EQ(arguments.board.data.rows, 51);
 }
 
-TEST_F(Routing, AMissingLevelFileLeavesTheRunningSceneInPlace) {
+TEST_F(Routing, AMissingLevelFileOpensTheBoardWhichSaysWhyAndNothingIsWritten) {
     route("options");
     anna->setPreludeSeen(7);
-    EXPECT_EQ(route("board7-3"), "options");
-    EXPECT_TRUE(run.log.empty());
+    arguments.board.data.rows = 99;
+    EXPECT_EQ(route("board7-3"), "board7");
+    EXPECT_EQ(arguments.board.level, 7);
+    EXPECT_EQ(arguments.board.sublevel, 3);
+    EXPECT_EQ(arguments.board.data.toText(), tessaria6::LevelQyr::NONE.toText()) << "nothing of an earlier level is left to play";
+    EXPECT_NE(arguments.board.problem.find("7-3"), std::string::npos) << arguments.board.problem;
+    EXPECT_FALSE(fs::exists(run.resources / "levels" / "7-3.json")) << "reading a level never writes one";
+    EXPECT_FALSE(fs::exists(run.resources / "levels" / "7-3.json.tmp"));
+    // A level that can be read clears the cause again.
+    anna->setCidiSeen(1);
+    EXPECT_EQ(route("board1-2"), "board1");
+    EXPECT_TRUE(arguments.board.problem.empty());
+    EXPECT_EQ(arguments.board.data.rows, 12);
+}
+
+TEST_F(Routing, ABrokenLevelFileIsNamedAndKeptAsItIs) {
+    run.write("levels/5-2.json", "{ rows: ");
+    EXPECT_EQ(route("board5-2"), "board5");
+    EXPECT_NE(arguments.board.problem.find("5-2"), std::string::npos) << arguments.board.problem;
+    EXPECT_EQ(platform::FileHandle(run.resources / "levels" / "5-2.json").readText(), "{ rows: ");
+}
+
+TEST_F(Routing, EveryChapterPlaysOnItsOwnBoardOrOnTheFixedOne) {
+    // Chapters 1 to 14 and the pit have boards of their own; chapter 0 and 15 to 20 (colosseum
+    // boards, missions) play on the fixed board.
+    const std::vector<std::pair<int, std::string>> cases{
+        {0, "board"},    {1, "board1"},  {13, "board13"}, {14, "board14"}, {15, "board"},
+        {20, "board"},   {100, "board100"}, {99, "board"}, {101, "board"}, {-1, "board"}};
+    for (const auto& [chapter, context] : cases) EXPECT_EQ(SceneNames::boardContext(chapter), context) << chapter;
+    run.write("levels/15-13.json", "{ rows: 15 }");
+    run.write("levels/0-12.json", "{ rows: 3 }");
+    run.write("levels/14-2.json", "{ rows: 14 }");
+    EXPECT_EQ(route("board15-13"), "board");
+    EXPECT_EQ(arguments.board.level, 15);
+    EXPECT_EQ(arguments.board.data.rows, 15);
+    EXPECT_EQ(route("board0-12"), "board");
+    EXPECT_EQ(arguments.board.level, 0);
+    EXPECT_EQ(arguments.board.data.rows, 3);
+    EXPECT_EQ(route("board14-2"), "board14");
+    EXPECT_EQ(arguments.board.data.rows, 14);
 }
 
 TEST_F(Routing, LevelsWithoutAnActivePlayerGoToThePlayerSelection) {

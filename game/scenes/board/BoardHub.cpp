@@ -1,10 +1,38 @@
 #include "game/scenes/board/BoardHub.h"
 
+#include "framework/app/GameHub.h"
+#include "framework/app/assets/ResourceLayout.h"
+#include "framework/widgets/SuperLabel.h"
+#include "framework/widgets/SuperParticles.h"
+#include "framework/widgets/SuperWidget.h"
+#include "game/GameSceneGraph.h"
+#include "game/SceneNames.h"
+#include "game/scenes/board/PowerStartUp.h"
+#include "game/User.h"
+#include "game/levels/LuckyGolden.h"
+#include "game/turk/TurkLab2.h"
+#include "game/turk/TurkSolution.h"
+#include "platform/core/Error.h"
+#include "series/boards/PlayChainGeneratorFeed.h"
+#include "game/scenes/Level.h"
+#include "game/scenes/board/LevelDump.h"
+#include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/ComponentCounters.h"
+#include "game/scenes/ui/hud/ComponentStartLevel.h"
+#include "game/scenes/board/LevelCaption.h"
+#include "series/generators/GeneratorFlood.h"
+#include "game/scenes/ui/hud/ComponentVictoryWindow.h"
+#include "game/scenes/ui/hud/HudHost.h"
+#include "platform/core/Log.h"
 #include "game/scenes/StatTracker.h"
 #include "game/scenes/board/BoardSession.h"
 #include "platform/scene/Actions.h"
+#include "platform/scene/InputListener.h"
+#include "series/controllers/SpecialClickMode.h"
+#include "series/views/HexagonView.h"
 #include "series/views/MorphologyHighlight.h"
 
+#include <iostream>
 #include <utility>
 
 namespace tessaria6::scenes {
@@ -12,6 +40,90 @@ namespace tessaria6::scenes {
 namespace boards = tessaria::boards;
 namespace views = tessaria::views;
 using tessaria::controllers::BoardScreen;
+
+namespace {
+const platform::Logger log{"BoardHub"};
+}
+
+// The developer keys act on this hub and the run around it. A restart asked for from a key waits
+// for the next frame, as the key arrives while the board stage hands out its events.
+struct BoardHub::HotKeyActions final : HotKeys::Actions {
+    explicit HotKeyActions(BoardHub& hub) : hub(hub) {}
+    int getChapter() const override { return hub.place_.chapter; }
+    int getSublevel() const override { return hub.place_.sublevel; }
+    void restartLevel() override { restartAsked = true; }
+    void gotoScene(std::string_view name) override {
+        if (hub.parts_.gameHub != nullptr) hub.parts_.gameHub->getScenes().getGraph().gotoScene(name);
+    }
+    void showKeyDecoration() override {
+        boards::Hexagon* cell = hub.models_->board->getHexagon(6, 0);
+        if (!boards::Hexagon::isPresent(cell)) return;
+        hub.decorations_.gotKey().run(hub.screenViews_, *cell, [] {});
+    }
+    void showSpecialClickHint() override {
+        tessaria::controllers::SpecialClickMode* mode = hub.mainVM_->getSpecialClickMode();
+        if (mode == nullptr || hub.boardView_->getTouchable() == platform::scene::Touchable::disabled) return;
+        const boards::Hexagon* proposed = nullptr;
+        for (boards::Hexagon* cell : hub.models_->board->getAllHexagons()) {
+            const bool yields = mode->getKind() == tessaria::controllers::SpecialClickMode::Kind::CHAIN_CLICK
+                                    ? mode->clickOnChain(*cell)
+                                    : mode->clickYieldsCombination(*cell);
+            if (yields) {
+                proposed = cell;
+                break;
+            }
+        }
+        hub.decorations_.singleClickHint().run(hub.screenViews_, proposed, [] {});
+    }
+    void levelDump() override {
+        if (hub.parts_.gameHub == nullptr) return;
+        std::cout << LevelDump::dump(hub.parts_.gameHub->resources.child(zoltra::app::assets::LEVEL_FOLDER.folder),
+                                     std::cerr)
+                  << std::flush;
+    }
+    // The victory window with sample figures; OK hides it.
+    void showVictory() override {
+        using ui::BoardUI;
+        if (hub.ui_ == nullptr || !hub.ui_->has(BoardUI::ComponentType::VICTORY)) {
+            log.info("no victory window on this board");
+            return;
+        }
+        auto& window = hub.ui_->get<ui::ComponentVictoryWindow>(BoardUI::ComponentType::VICTORY);
+        ui::ComponentVictoryWindow::Figures figures;
+        figures.level = hub.place_.chapter;
+        figures.sublevel = hub.place_.sublevel;
+        figures.plays = 6;
+        figures.chains = 100;
+        figures.cells = 10;
+        figures.cascades = 0;
+        figures.combos = 10;
+        figures.currentTime = 0;
+        figures.firstTime = 0;
+        figures.royalTime = 0;
+        window.show(figures, [] {}, hub.ui_->getHost().getPlayer(), {[&window] { window.hide(); }});
+    }
+    void printLuckyGolden() override {
+        const boards::Hexagon* cell = levels::LuckyGolden::find(*hub.models_->board);
+        std::cout << (cell != nullptr ? cell->toString() : boards::Hexagon::NONE.toString()) << std::endl;
+    }
+    void refitBoard() override { hub.boardView_->autoScale(hub.models_->description.getFeed().isFixed()); }
+    void showLuckyGoldenDecoration() override { hub.showLuckyGoldenDecoration(); }
+    void runTurkSolution() override { solutionAsked = true; }
+
+    BoardHub& hub;
+    bool restartAsked = false;
+    bool solutionAsked = false;
+};
+
+class BoardHub::HotKeyListener final : public platform::scene::InputListener {
+public:
+    explicit HotKeyListener(HotKeys& keys) : keys_(keys) {}
+    bool keyDown(platform::scene::InputEvent&, platform::app::Key key) override { return keys_.keyDown(key); }
+    bool keyUp(platform::scene::InputEvent&, platform::app::Key key) override { return keys_.keyUp(key); }
+
+private:
+    HotKeys& keys_;
+};
 
 // The views of the level behind the controller's small screen interfaces.
 struct BoardHub::ScreenViews {
@@ -87,10 +199,21 @@ BoardHub::BoardHub(Parts parts, const LevelQyr& level, std::string source, level
       decorations_(parts_.views, locks_), generatorDecorations_(decorations_), sfx_(parts_.views) {
     decorations_.getFlightSettings().baseParticlesTrail = parts_.flightTrail;
     views::registerEffects(sfx_, parts_.boardWidgets, parts_.boardFile, parts_.hudWidgets, parts_.hudFile);
+    ambient_ = std::make_unique<AmbientDecorations>(parts_.views.getActionPools(), parts_.views.getRandom());
+    // The developer keys are made once per hub and only in a build with cheats.
+    hotKeyActions_ = std::make_unique<HotKeyActions>(*this);
+    hotKeys_ = HotKeys::create(parts_.gameHub != nullptr && parts_.gameHub->allowsCheats, *hotKeyActions_);
+    if (hotKeys_) {
+        hotKeyListener_ = std::make_unique<HotKeyListener>(*hotKeys_);
+        parts_.stage.addListener(*hotKeyListener_);
+    }
     build();
 }
 
-BoardHub::~BoardHub() { tearDown(); }
+BoardHub::~BoardHub() {
+    if (hotKeyListener_) parts_.stage.removeListener(*hotKeyListener_);
+    tearDown();
+}
 
 void BoardHub::attach(const LevelQyr& level, std::string source, levels::LevelPlace place) {
     level_ = LevelQyr::parse(level.toText(), source);
@@ -107,6 +230,11 @@ void BoardHub::restart() {
 void BoardHub::tearDown() {
     // Nothing owed to the old level may run in the new one.
     locks_.clear();
+    // The interface outlives the level: what the level started on it ends with the level.
+    if (zoltra::widgets::SuperLabel* caption = luckyGoldenCaption()) {
+        caption->clearActions();
+        caption->setVisible(false);
+    }
     mainVM_.reset();
     screen_.reset();
     for (auto& layer : layers_)
@@ -127,6 +255,7 @@ void BoardHub::tearDown() {
 
 void BoardHub::build() {
     ++builds_;
+    ambient_->setupPreambles(parts_.ambient, place_.chapter);
     shouldRetry = false;
     runVM_ = false;
     stalledButAllowPowers_ = false;
@@ -138,6 +267,9 @@ void BoardHub::build() {
     doors.clear();
     availableKeys_ = 0;
     plays_ = 0;
+    luckyGoldens_ = 0;
+    replay_.clear();
+    replayNext_ = 0;
 
     for (auto& layer : layers_) {
         layer = std::make_unique<tessaria::actors::Layer>();
@@ -192,18 +324,260 @@ void BoardHub::build() {
 
     screen_ = std::make_unique<ScreenViews>(*boardView_, *hoverHighlight_, views::MorphologyHighlight::EMPTY(parts_.views),
                                             *chainView_, *targetView_);
-    tessaria::decorations::Decorations::Views screenViews;
-    screenViews.sfx = &sfx_;
-    screenViews.layer = &front;
-    screenViews.boardView = boardView_.get();
-    screenViews.playChainView = chainView_.get();
-    screenViews.targetView = targetView_.get();
-    screenViews.ui = &parts_.ui;
-    decorations_.restart(screenViews);
+    screenViews_ = {};
+    screenViews_.sfx = &sfx_;
+    screenViews_.layer = &front;
+    screenViews_.boardView = boardView_.get();
+    screenViews_.playChainView = chainView_.get();
+    screenViews_.targetView = targetView_.get();
+    screenViews_.ui = &parts_.ui;
+    decorations_.restart(screenViews_);
     generatorDecorations_.restart();
     mainVM_ = std::make_unique<tessaria::controllers::MainVM>(tessaria::controllers::MainVM::Parts{
-        *this, locks_, decorations_, screenViews, screen_->screen(), board, *models_->playChain, models_->target});
+        *this, locks_, decorations_, screenViews_, screen_->screen(), board, *models_->playChain, models_->target});
     models_->wire(*mainVM_, *this);
+    // The interface's components are made anew over the new level: none may keep an old part.
+    if (ui_ != nullptr) {
+        ui_->restart();
+        startUI();
+    }
+    setupPowers();
+    markAsVisited();
+}
+
+void BoardHub::setupPowers() {
+    powersAvailable_ = {};
+    powersFull_ = {};
+    if (parts_.gameHub == nullptr) return;
+    auto* users = parts_.gameHub->getUsers();
+    User* player = users != nullptr ? User::of(users->getActiveUser()) : nullptr;
+    if (player == nullptr) return;
+    auto* graph = dynamic_cast<GameSceneGraph*>(&parts_.gameHub->getScenes().getGraph());
+    const PowerStartUp::InterludePlace interludes = [graph](int interlude) -> std::optional<std::pair<int, int>> {
+        if (graph == nullptr) return std::nullopt;
+        const auto place = graph->getCidiLocation(interlude);
+        if (!place) return std::nullopt;
+        return std::pair{place->first, place->second};
+    };
+    if (PowerStartUp::grant(*player, *player, place_.chapter, place_.sublevel, interludes)) users->saveAll();
+    powersAvailable_ = PowerStartUp::available(*player, place_.chapter);
+    for (std::size_t i = 0; i < PowerStartUp::POWERS.size(); ++i)
+        powersFull_[i] = player->isFPUAvailable(PowerStartUp::POWERS[i]) &&
+                         PowerStartUp::fullAtStart(PowerStartUp::POWERS[i], place_.chapter, place_.sublevel, interludes);
+}
+
+void BoardHub::restartLevel() {
+    // Through the session when there is one, so that its play starts over too.
+    if (session_ != nullptr) session_->resetLevel();
+    else restart();
+}
+
+platform::FileHandle BoardHub::solutionFile() const {
+    if (parts_.gameHub == nullptr) return {};
+    return parts_.gameHub->resources.child(zoltra::app::assets::LEVEL_FOLDER.folder)
+        .child(turk::LabFiles::solutionName(place_.chapter, place_.sublevel));
+}
+
+bool BoardHub::runTurkSolution() { return runTurkSolution(solutionFile()); }
+
+bool BoardHub::runTurkSolution(const platform::FileHandle& file) {
+    replay_.clear();
+    replayNext_ = 0;
+    try {
+        if (file.path().empty()) throw platform::Error(source_, "no resources folder to find the solution in");
+        const turk::TurkSolution solution = turk::TurkSolution::read(file);
+        // From the level's start, its chain dealt from the recorded colours.
+        restartLevel();
+        models_->playChain->setGenerator(std::make_unique<boards::PlayChainGeneratorExternalFeed>(
+            solution.pcType, solution.playchain, parts_.views.getBoardContext().getRandom()));
+        models_->playChain->nextChain();
+        replay_ = solution.hexagons;
+        replayWait_ = REPLAY_DELAY;
+        log.info("{}: replaying {} plays of {}", source_, replay_.size() / 2, file.pathString());
+        return true;
+    } catch (const std::exception& e) {
+        log.error("{}: no solution to replay: {}", source_, e.what());
+        return false;
+    }
+}
+
+void BoardHub::stepReplay(float delta) {
+    if (replayNext_ + 1 >= replay_.size()) return;
+    // The board must have waited the whole delay: a wait between two steps of a turn is none.
+    if (!isWaitingForClick()) {
+        replayWait_ = REPLAY_DELAY;
+        return;
+    }
+    replayWait_ -= delta;
+    if (replayWait_ > 0) return;
+    boards::Hexagon* cell = models_->board->getHexagon(replay_[replayNext_], replay_[replayNext_ + 1]);
+    replayNext_ += 2;
+    replayWait_ = REPLAY_DELAY;
+    if (!boards::Hexagon::isPresent(cell)) {
+        log.error("{}: the solution names no cell at {}, {}: the replay stops", source_, replay_[replayNext_ - 2],
+                  replay_[replayNext_ - 1]);
+        replay_.clear();
+        replayNext_ = 0;
+        return;
+    }
+    boardView_->forceLastClickedHexagon(cell);
+}
+
+void BoardHub::markAsVisited() {
+    if (place_.chapter == SceneNames::PIT_CHAPTER || parts_.gameHub == nullptr) return;
+    auto* users = parts_.gameHub->getUsers();
+    User* player = users != nullptr ? User::of(users->getActiveUser()) : nullptr;
+    if (player == nullptr) return;
+    player->setSavedWhere(SceneNames::level(place_.chapter, place_.sublevel));
+    const Level level = Level::get(place_.chapter, place_.sublevel);
+    if (level != Level::NONE) {
+        player->setLastLevelVisited(level);
+        if (player->isLevelVisited(level)) log.debug("{}: visited before", source_);
+        else {
+            log.info("{}: first visit", source_);
+            player->setLevelVisited(level);
+        }
+    }
+    users->saveAll();
+}
+
+void BoardHub::attach(ui::BoardUI* ui) {
+    ui_ = ui;
+    if (ui_ == nullptr) return;
+    ui_->restart();
+    startUI();
+}
+
+void BoardHub::startUI() {
+    if (ui_ == nullptr) return;
+    using T = ui::BoardUI::ComponentType;
+    // The level-start banner with the level's caption.
+    if (ui_->has(T::START_LEVEL))
+        ui_->get<ui::ComponentStartLevel>(T::START_LEVEL)
+            .activate(LevelCaption::of(ui_->getHost().getMessages(), place_.chapter, place_.sublevel), [] {},
+                      START_BANNER_CLOSING);
+    ui_->refreshTopBar();
+    // The counters of the level's rising hazards.
+    for (auto* generator : models_->board->getGenerators()) {
+        if (const auto* minions = dynamic_cast<const tessaria::generators::GeneratorFloodMinion*>(generator)) {
+            if (ui_->has(T::FLOOD_MINION_COUNTER))
+                ui_->get<ui::ComponentFloodMinionCounter>(T::FLOOD_MINION_COUNTER).activate(*minions);
+        } else if (const auto* flood = dynamic_cast<const tessaria::generators::GeneratorFlood*>(generator)) {
+            if (ui_->has(T::FLOOD_COUNTER)) ui_->get<ui::ComponentFloodCounter>(T::FLOOD_COUNTER).activate(*flood);
+        }
+    }
+}
+
+void BoardHub::refreshTopBar() {
+    if (ui_ != nullptr) ui_->refreshTopBar();
+}
+
+void BoardHub::foundLuckyGolden(std::span<boards::Hexagon* const> chests) {
+    ++luckyGoldens_;
+    showLuckyGoldenDecoration();
+    showLuckyGoldenBags(chests);
+}
+
+void BoardHub::showLuckyGoldenDecoration() {
+    using zoltra::widgets::SuperWidget;
+    using platform::scene::Actor;
+    using platform::scene::Actions;
+    using platform::scene::Touchable;
+    tessaria::actors::Layer& front = celebrationLayer();
+    const Actions a = parts_.views.actions();
+    const auto waitAndReturn = [](const Actions& actions, Actor&) -> platform::scene::ActionPtr {
+        return actions.delay(EFFECT_SECONDS);
+    };
+
+    // The big bag swells out of the board and fades.
+    sfx_.act(views::SFX::ID::LUCKY_GOLDEN_BIG_BAG,
+             [&](SuperWidget& widget) {
+                 Actor& bag = widget.actor();
+                 bag.setOrigin(bag.getWidth() / 2, bag.getHeight() / 2);
+                 bag.setPosition(BIG_BAG_X - bag.getWidth() / 2, BIG_BAG_Y - bag.getHeight() / 2);
+                 bag.toFront();
+                 bag.setTouchable(Touchable::disabled);
+                 bag.setVisible(true);
+                 bag.setAlpha(1);
+                 bag.clearActions();
+                 bag.addAction(a.sequence(a.delay(BIG_BAG_WAIT), a.fadeOut(BIG_BAG_FADE), a.hide()));
+             },
+             waitAndReturn, front);
+
+    // Coins rain around it.
+    for (const auto& [x, y] : COIN_SHOWER) {
+        const float px = x, py = y;
+        sfx_.act(views::SFX::ID::TRIGGER_COINS_DROP,
+                 [px, py](SuperWidget& widget) {
+                     Actor& coins = widget.actor();
+                     coins.setSize(1, 1);
+                     coins.setOrigin(0.5f, 0.5f);
+                     coins.setPosition(px, py);
+                     coins.toFront();
+                     coins.setTouchable(Touchable::disabled);
+                     if (auto* particles = dynamic_cast<zoltra::widgets::SuperParticles*>(&coins)) {
+                         particles->reset();
+                         particles->start();
+                     }
+                 },
+                 [](const Actions& actions, Actor&) -> platform::scene::ActionPtr {
+                     return actions.sequence(actions.show(), actions.delay(EFFECT_SECONDS));
+                 },
+                 front);
+    }
+
+    // The caption blinks in over the interface, stays and fades.
+    zoltra::widgets::SuperLabel* caption = luckyGoldenCaption();
+    if (caption == nullptr) {
+        log.error("{}: no caption label '{}' for the lucky golden", parts_.hudFile, LUCKY_GOLDEN_CAPTION);
+        return;
+    }
+    caption->setFontScale(CAPTION_FONT_SCALE);
+    caption->clearActions();
+    caption->toFront();
+    caption->setVisible(false);
+    caption->setTouchable(Touchable::disabled);
+    caption->setWidth(1920);
+    caption->setPosition(0, CAPTION_Y);
+    caption->addAction(a.sequence(a.show(), a.alpha(1),
+                                  a.repeat(3, a.sequence(a.fadeOut(0.05f), a.fadeIn(0.05f))), a.delay(0.7f),
+                                  a.fadeOut(1.0f), a.hide()));
+}
+
+zoltra::widgets::SuperLabel* BoardHub::luckyGoldenCaption() const {
+    zoltra::widgets::SuperWidget* found = parts_.hudWidgets(LUCKY_GOLDEN_CAPTION);
+    return found != nullptr ? dynamic_cast<zoltra::widgets::SuperLabel*>(&found->actor()) : nullptr;
+}
+
+void BoardHub::showLuckyGoldenBags(std::span<boards::Hexagon* const> chests) {
+    using platform::scene::Actor;
+    tessaria::actors::Layer& front = celebrationLayer();
+    for (boards::Hexagon* chest : chests) {
+        const views::HexagonView* view = views::HexagonView::of(chest);
+        if (view == nullptr) continue;
+        const auto centre = view->localToStageCoordinates(
+            {views::HexagonView::Dimensions::width / 2, views::HexagonView::Dimensions::height / 2});
+        float scale = 1;
+        for (const Actor* actor = view; actor != nullptr; actor = actor->getParent()) scale *= actor->getScaleX();
+        const float x = centre.x + BAG_SPARKLE_OFFSET * scale, y = centre.y;
+        sfx_.act(views::SFX::ID::LUCKY_GOLDEN_SET,
+                 [x, y](zoltra::widgets::SuperWidget& widget) {
+                     Actor& sparkle = widget.actor();
+                     sparkle.setPosition(x, y);
+                     sparkle.toFront();
+                     sparkle.setAlpha(1);
+                     sparkle.setVisible(true);
+                     sparkle.setTouchable(platform::scene::Touchable::disabled);
+                     if (auto* particles = dynamic_cast<zoltra::widgets::SuperParticles*>(&sparkle)) {
+                         particles->reset();
+                         particles->start();
+                     }
+                 },
+                 [](const platform::scene::Actions& actions, Actor&) -> platform::scene::ActionPtr {
+                     return actions.delay(EFFECT_SECONDS);
+                 },
+                 front);
+    }
 }
 
 bool BoardHub::isWaitingForClick() const {
@@ -212,11 +586,20 @@ bool BoardHub::isWaitingForClick() const {
 }
 
 void BoardHub::render(float delta) {
-    elapsedSeconds_ += delta;
+    if (hotKeyActions_->restartAsked) {
+        hotKeyActions_->restartAsked = false;
+        restartLevel();
+    }
+    if (hotKeyActions_->solutionAsked) {
+        hotKeyActions_->solutionAsked = false;
+        runTurkSolution();
+    }
+    if (!paused_) elapsedSeconds_ += delta;
     elapsedMillis_ = static_cast<std::int64_t>(elapsedSeconds_ * 1000);
     for (auto& layer : layers_) layer->toFront();
     if (runVM_) mainVM_->run();
     locks_.process();
+    stepReplay(delta);
 }
 
 void BoardHub::playSound(Sound sound) {

@@ -9,11 +9,18 @@
 // its continuation and restarts the decorations, so that nothing owed to the old level runs in
 // the new one; the session's retry flag is cleared with it.
 //
-// The HUD calls the turn controller makes (top bar, floating coins, locked-door box, the special
-// click hint) do nothing until the HUD registry lands; the sounds go to the hub's sound player.
+// The HUD calls the turn controller makes (floating coins, locked-door box, the special click
+// hint) do nothing until their components land; the top bar refreshes from the level once the
+// scene has attached the interface. The sounds go to the hub's sound player.
+//
+// A found lucky golden is celebrated over the board (the big bag, a shower of coins, a caption)
+// and every chest it leaves sparkles as it appears; none of it holds a lock, so play goes on at
+// once. In a build with cheats the hub listens to the developer keys on the board stage.
 
 #include "game/LevelQyr.h"
 #include "game/levels/LevelBuilder.h"
+#include "game/scenes/board/AmbientDecorations.h"
+#include "game/scenes/board/HotKeys.h"
 #include "series/boards/BoardContext.h"
 #include "series/controllers/BoardScreen.h"
 #include "series/controllers/LevelHost.h"
@@ -35,11 +42,22 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+namespace zoltra::app {
+class GameHub;
+}
+namespace zoltra::widgets {
+class SuperLabel;
+}
+
 namespace tessaria6::scenes {
 
+namespace ui {
+class BoardUI;
+}
 class BoardSession;
 class StatTracker;
 
@@ -72,7 +90,22 @@ public:
         std::function<void(std::string_view)> sounds;
         // The prototype of the flights' trails, from the board stage; none flies without trails.
         zoltra::widgets::SuperParticles* flightTrail = nullptr;
+        // The run (scene graph, resources, the cheat flag); none: no developer keys.
+        zoltra::app::GameHub* gameHub = nullptr;
+        // The root of the chapter's stage of creatures; none: no butterflies, birds or barrel.
+        platform::scene::Group* ambient = nullptr;
     };
+
+    // The lucky golden's celebration, in board-stage coordinates.
+    static constexpr float BIG_BAG_X = 960, BIG_BAG_Y = 700;
+    static constexpr float BIG_BAG_WAIT = 0.7f, BIG_BAG_FADE = 1.0f;
+    static constexpr float EFFECT_SECONDS = 5.0f;
+    static constexpr std::array<std::array<float, 2>, 7> COIN_SHOWER{
+        {{1000, 800}, {1100, 750}, {800, 750}, {940, 650}, {1150, 650}, {820, 620}, {1050, 800}}};
+    static constexpr std::string_view LUCKY_GOLDEN_CAPTION = "lblLuckyGolden";
+    static constexpr float CAPTION_Y = 500, CAPTION_FONT_SCALE = 0.8f;
+    // The sparkle of a new chest sits a little right of the cell's centre (at the cell's scale).
+    static constexpr float BAG_SPARKLE_OFFSET = 35;
 
     // Throws platform::Error naming `source` for a level that cannot be played.
     BoardHub(Parts parts, const LevelQyr& level, std::string source, levels::LevelPlace place,
@@ -88,6 +121,52 @@ public:
     // One frame: the layers act, the turn controller steps once the board has come in, then the
     // lock table is processed.
     void render(float delta);
+
+    // The board screen's interface over this level (none to let it go): its components are made
+    // anew over the level and started (`startUI`); every later build does the same.
+    void attach(ui::BoardUI* ui);
+    // The interface's start for the level: the level-start banner with its caption, the top bar's
+    // numbers, the counters of its floods.
+    void startUI();
+    static constexpr float START_BANNER_CLOSING = 0.2f;
+    // With every build: the powers the story gives here go to the profile (saved when new); the
+    // level then offers those it owns and the chapter allows, some fully charged (PowerStartUp).
+    void setupPowers();
+    // By the order of PowerStartUp::POWERS.
+    const std::array<bool, 5>& getPowersAvailable() const { return powersAvailable_; }
+    const std::array<bool, 5>& getPowersFullAtStart() const { return powersFull_; }
+    // With every build, outside the pit: the active profile continues at this level and counts
+    // it visited, and the profiles are saved.
+    void markAsVisited();
+    ui::BoardUI* getBoardUI() const { return ui_; }
+    // Focus lost and regained: the level's clock stops and goes on.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+
+    // The big bag, the coin shower and the caption over the board.
+    void showLuckyGoldenDecoration();
+    // The sparkle over each new chest of a lucky golden.
+    void showLuckyGoldenBags(std::span<tessaria::boards::Hexagon* const> chests);
+    // Lucky goldens found in this level.
+    int getLuckyGoldens() const { return luckyGoldens_; }
+
+    // The chapter's butterflies, birds and barrel, set up anew with every build.
+    AmbientDecorations& getAmbientDecorations() { return *ambient_; }
+
+    // The developer replay: the level from its start, its chain dealt from the colours of the
+    // lab's solution beside its level file ("3-7-sol.json"), and the solution's cells clicked one
+    // by one as the board waits for them. False (logged) without a solution that fits the level.
+    bool runTurkSolution();
+    bool runTurkSolution(const platform::FileHandle& solution);
+    bool isReplaying() const { return replayNext_ + 1 < replay_.size(); }
+    static constexpr float REPLAY_DELAY = 0.25f;
+
+    // The developer keys: none in a build without cheats; the board editor turns them off.
+    HotKeys* getHotKeys() const { return hotKeys_.get(); }
+    void enableHotKeys(bool enabled) {
+        if (hotKeys_) hotKeys_->setEnabled(enabled);
+    }
 
     bool isWon() const { return models_->board->isGameVictory(); }
     bool isLost() const { return models_->board->isGameLost(); }
@@ -125,7 +204,7 @@ public:
     void setSessionNormal() override;
     int getAvailableKeys() const override { return availableKeys_; }
     std::int64_t getElapsedMillis() const override { return elapsedMillis_; }
-    void refreshTopBar() override {}
+    void refreshTopBar() override;
     void showFloatingScore(const tessaria::boards::Hexagon&, std::string_view) override {}
     void showLockedDoorMessage(const tessaria::boards::Hexagon&) override {}
     void playSound(Sound sound) override;
@@ -151,14 +230,27 @@ public:
         doors.push_back(door);
         --availableKeys_;
     }
-    void foundLuckyGolden(std::span<tessaria::boards::Hexagon* const>) override {}
+    void foundLuckyGolden(std::span<tessaria::boards::Hexagon* const> chests) override;
 
 private:
     // The real views as the turn controller reaches them.
     struct ScreenViews;
+    // What the developer keys do here, and their ear on the board stage.
+    struct HotKeyActions;
+    class HotKeyListener;
 
     void build();
     void tearDown();
+    // The celebration plays in the top layer, so that neither the board nor the tokens' coats
+    // (the new chests among them) cover it.
+    tessaria::actors::Layer& celebrationLayer() { return *layers_[LAYERS - 1]; }
+    // The level from its start, as a retry.
+    void restartLevel();
+    platform::FileHandle solutionFile() const;
+    // One click of the replay, once the board waits and the delay has passed.
+    void stepReplay(float delta);
+    // The caption of a found lucky golden, on the interface stage; none in a stage without it.
+    zoltra::widgets::SuperLabel* luckyGoldenCaption() const;
 
     Parts parts_;
     LevelQyr level_;
@@ -179,7 +271,13 @@ private:
     std::unique_ptr<tessaria::views::HoverHighlight> hoverHighlight_;
     std::unique_ptr<tessaria::views::BoardCoatGlyphs> coat_;
     std::unique_ptr<ScreenViews> screen_;
+    tessaria::decorations::Decorations::Views screenViews_;
     std::unique_ptr<tessaria::controllers::MainVM> mainVM_;
+    ui::BoardUI* ui_ = nullptr;
+    std::unique_ptr<AmbientDecorations> ambient_;
+    std::unique_ptr<HotKeyActions> hotKeyActions_;
+    std::unique_ptr<HotKeys> hotKeys_;
+    std::unique_ptr<HotKeyListener> hotKeyListener_;
 
     BoardSession* session_ = nullptr;
     StatTracker* statTracker_ = nullptr;
@@ -191,6 +289,13 @@ private:
     int powerUpUses_ = 0;
     int plays_ = 0;
     int builds_ = 0;
+    int luckyGoldens_ = 0;
+    std::array<bool, 5> powersAvailable_{};
+    std::array<bool, 5> powersFull_{};
+    std::vector<int> replay_;
+    std::size_t replayNext_ = 0;
+    float replayWait_ = 0;
+    bool paused_ = false;
 };
 
 } // namespace tessaria6::scenes

@@ -11,6 +11,10 @@
 #include "game/SceneNames.h"
 #include "game/User.h"
 #include "game/scenes/MessageBoxExt.h"
+#include "game/scenes/board/DecoratorSceneBoard.h"
+#include <fmt/format.h>
+#include "game/scenes/board/LevelMusic.h"
+#include "framework/app/assets/AssetTypeCustom.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/HudBoard.h"
 #include "game/scenes/ui/hud/HudHost.h"
@@ -168,6 +172,24 @@ void SceneBoard::setup() {
 void SceneBoard::onRun() {
     SuperSceneQyr::onRun();
     startLevel();
+    DecoratorSceneBoard::apply(getStages(), game().getSceneArguments().board.level);
+    startMusic();
+}
+
+void SceneBoard::startMusic() {
+    const auto& board = game().getSceneArguments().board;
+    const auto& scene = assetManager_.get<SceneQyr>(getSceneID(), zoltra::app::assets::AssetTypeCustom::SCENE);
+    const std::string name =
+        LevelMusic::toPlay(LevelMusic::background(scene.getSceneDependencies().music), board.level, board.sublevel);
+    auto& player = getGameHub().getMusicPlayer();
+    if (name == LevelMusic::NO_MUSIC) player.stop();
+    else player.play(music(name));
+}
+
+platform::scene::Group* SceneBoard::ambientStage(int chapter) const {
+    platform::scene::Stage* stage = getStages().find(fmt::format(
+        fmt::runtime(AmbientDecorations::STAGE_FORMAT), DecoratorSceneBoard::decorationChapter(chapter)));
+    return stage != nullptr ? &stage->getRoot() : nullptr;
 }
 
 void SceneBoard::showProblem(std::string cause) {
@@ -185,8 +207,11 @@ void SceneBoard::showProblem(std::string cause) {
         log.error("{}", e.what());
         text = levelName() + ": " + cause;
     }
-    messageBox_->show(messages.get(KEY_UNPLAYABLE_TITLE), text, MessageBoxExt::Buttons::OK,
-                      {[this] { messageBox_->hide(); }});
+    // A board with no level has nothing to play: the box leads back to the main menu.
+    messageBox_->show(messages.get(KEY_UNPLAYABLE_TITLE), text, MessageBoxExt::Buttons::OK, {[this] {
+                          messageBox_->hide();
+                          getGameHub().getScenes().getGraph().gotoScene(SceneNames::MAIN_MENU);
+                      }});
 }
 
 MessageBoxExt* SceneBoard::messageBox() {
@@ -205,6 +230,11 @@ void SceneBoard::startLevel() {
     const std::string source = levelName();
     const levels::LevelPlace place{board.level, board.sublevel};
     try {
+        // The scene graph could not read the level: nothing is built, the box says why.
+        if (!board.problem.empty()) throw platform::Error(source, board.problem);
+        // The fixed board plays levels of several chapters; a level of another chapter than the
+        // one it was built for gets a scene built afresh for its chapter.
+        if (hub_ && builtChapter_ != board.level) hub_.reset();
         if (!hub_) {
             platform::scene::Stage* boardStage = getStages().find(BOARD_STAGE);
             platform::scene::Stage* hudStage = getStages().find(HUD_STAGE);
@@ -216,26 +246,34 @@ void SceneBoard::startLevel() {
             hub_ = std::make_unique<BoardHub>(
                 BoardHub::Parts{*views_, finderOf(getStages(), BOARD_STAGE), std::string(BOARD_STAGE),
                                 finderOf(getStages(), HUD_STAGE), std::string(HUD_STAGE), boardStage->getRoot(),
-                                hudStage->getRoot(), [this](std::string_view name) { playSound(name); }, trail},
+                                hudStage->getRoot(), [this](std::string_view name) { playSound(name); }, trail,
+                                &getGameHub(), ambientStage(board.level)},
                 board.data, source, place);
+            builtChapter_ = board.level;
         } else {
             hub_->attach(board.data, source, place);
         }
         startInterface();
+        showInterfaceStage(true);
         startSession();
         outcomeBuild_ = hub_->getBuilds();
     } catch (const platform::Error& e) {
         session_.reset();
         hub_.reset();
-        // With no level the interface stands empty behind the box that says why.
+        // With no level the interface stands empty, and out of sight, behind the box that says why.
         try {
             startInterface();
             if (ui_) ui_->hide();
         } catch (const platform::Error& interfaceError) {
             log.error("{}", interfaceError.what());
         }
+        showInterfaceStage(false);
         showProblem(e.what());
     }
+}
+
+void SceneBoard::showInterfaceStage(bool shown) {
+    if (platform::scene::Stage* hudStage = getStages().find(HUD_STAGE)) hudStage->getRoot().setVisible(shown);
 }
 
 void SceneBoard::startInterface() {
@@ -243,8 +281,10 @@ void SceneBoard::startInterface() {
     platform::scene::Stage* hudStage = getStages().find(HUD_STAGE);
     if (boardStage == nullptr || hudStage == nullptr) return;
     if (!interface_) interface_ = std::make_unique<Interface>(*this, *boardStage, *hudStage);
-    if (ui_) ui_->restart();
-    else ui_ = std::make_unique<ui::BoardUI>(*interface_);
+    if (!ui_) ui_ = std::make_unique<ui::BoardUI>(*interface_);
+    else if (!hub_) ui_->restart();
+    // A hub that has the interface already made it anew with its build.
+    if (hub_ && hub_->getBoardUI() != ui_.get()) hub_->attach(ui_.get());
 }
 
 void SceneBoard::render(float delta) {

@@ -10,7 +10,10 @@
 //
 // The scene only reads level records; a level that cannot be played (its file missing or broken,
 // a record the builder refuses) is shown in the message box with its name and the cause, and the
-// scene plays nothing.
+// scene plays nothing; the box's OK leads back to the main menu.
+//
+// The fixed board (no context of its own: chapters 0 and 15 to 20) builds its level afresh, new
+// hub and all, whenever the level to play belongs to another chapter than the one it was built for.
 
 #include "game/scenes/SuperSceneQyr.h"
 #include "game/scenes/board/BoardHub.h"
@@ -58,8 +61,13 @@ public:
     void onInit(const std::any&) override { setUpOnce(); }
     void onRun() override;
     void render(float delta) override;
-    void pause() override {}
-    void resume() override {}
+    // Focus lost and regained: the level's clock stops and goes on.
+    void pause() override {
+        if (hub_) hub_->pause();
+    }
+    void resume() override {
+        if (hub_) hub_->resume();
+    }
     void dispose() override {}
 
     // The hub of the level in play; none while no level could be built.
@@ -89,6 +97,11 @@ private:
     void startLevel();
     // The interface over the level just built, or over none.
     void startInterface();
+    void showInterfaceStage(bool shown);
+    // The level's music over the scene's own (LevelMusic), or silence.
+    void startMusic();
+    // The root of the chapter's stage of creatures, none when the scene has none.
+    platform::scene::Group* ambientStage(int chapter) const;
     void showProblem(std::string cause);
     // The scene's message box, made on first use; none without the message box stage.
     MessageBoxExt* messageBox();
@@ -110,6 +123,8 @@ private:
     std::unique_ptr<SessionHost> session_;
     Outcome outcome_ = Outcome::PLAYING;
     int outcomeBuild_ = 0;
+    // The chapter the hub was built for.
+    int builtChapter_ = -1;
     std::string problem_;
 };
 

@@ -6,7 +6,13 @@
 #include "series/views/BoardViewAssets.h"
 #include "series/views/SFX.h"
 
+#include "framework/widgets/SuperParticles.h"
+#include "series/views/SFXRegistrations.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -35,8 +41,11 @@ TEST(BoardStageFiles, FillEveryCellAndGoalSettingAndRegisterEveryEffect) {
     SFX sfx(world.context);
     tessaria::views::registerEffects(sfx, stage.finder(tessaria::views::names::BOARD_STAGE), board,
                                      stage.finder(tessaria::views::names::BOARD_HUD_STAGE), hud);
-    EXPECT_EQ(sfx.getRegistered().size(), 101u);
-    EXPECT_FALSE(sfx.isRegistered(SFX::ID::CARD_HOVER));
+    EXPECT_EQ(sfx.getRegistered().size(), 102u);
+    // The card hover glow is there for the cards, a particle effect of the interface stage.
+    ASSERT_TRUE(sfx.isRegistered(SFX::ID::CARD_HOVER));
+    EXPECT_NE(dynamic_cast<const zoltra::widgets::SuperParticles*>(&sfx.getPool(SFX::ID::CARD_HOVER)->getBaseActor()),
+              nullptr);
     // The skull that bursts splits into 17 by 11 tiles without a remainder.
     const auto& skull = dynamic_cast<const zoltra::widgets::SuperImage&>(sfx.getPool(SFX::ID::TRIGGER_SKULL)->getBaseActor());
     const auto& region = static_cast<const platform::ui::TextureRegionDrawable&>(*skull.getDrawableRef()).getRegion();
@@ -45,7 +54,29 @@ TEST(BoardStageFiles, FillEveryCellAndGoalSettingAndRegisterEveryEffect) {
     // A second build keeps the first prototypes.
     tessaria::views::registerEffects(sfx, stage.finder(tessaria::views::names::BOARD_STAGE), board,
                                      stage.finder(tessaria::views::names::BOARD_HUD_STAGE), hud);
-    EXPECT_EQ(sfx.getRegistered().size(), 101u);
+    EXPECT_EQ(sfx.getRegistered().size(), 102u);
+}
+
+TEST(EffectRegistrations, EveryIdOnceWithTheCardHoverAmongTheCardEffects) {
+    using tessaria::views::EFFECT_REGISTRATIONS;
+    std::vector<int> seen(SFX::ID_COUNT, 0);
+    int board = 0, hud = 0;
+    for (const auto& row : EFFECT_REGISTRATIONS) {
+        ++seen[static_cast<std::size_t>(row.id)];
+        (row.stage == tessaria::views::EffectStage::BOARD ? board : hud) += 1;
+    }
+    for (const SFX::ID id : SFX::values()) EXPECT_EQ(seen[static_cast<std::size_t>(id)], 1) << SFX::name(id);
+    EXPECT_EQ(board, 75);
+    EXPECT_EQ(hud, 27);
+    const auto at = [&](SFX::ID id) {
+        return std::find_if(EFFECT_REGISTRATIONS.begin(), EFFECT_REGISTRATIONS.end(),
+                            [&](const auto& row) { return row.id == id; });
+    };
+    const auto hover = at(SFX::ID::CARD_HOVER);
+    EXPECT_EQ(hover->stage, tessaria::views::EffectStage::HUD);
+    EXPECT_EQ(hover->kind, tessaria::views::EffectKind::PARTICLES);
+    EXPECT_EQ(std::next(hover), at(SFX::ID::CARD_CLICKED));
+    EXPECT_EQ(std::next(hover, 2), at(SFX::ID::CARD_COUNT_UPDATED));
 }
 
 TEST(BoardStageFiles, AMissingOrMistypedPrototypeNamesTheStageAndTheWidget) {

@@ -1,0 +1,343 @@
+// The level hub as a player (and a developer) meets it, under Xvfb through the test driver: a
+// found lucky golden is celebrated over the board and its chests sparkle; a level whose file is
+// missing opens its board with a box that names it, and no file is made; levels of chapters
+// without a board of their own play on the fixed board, built afresh for each chapter; the
+// developer keys are there only in a build with cheats. Screenshots go to
+// <build dir>/screenshots/hub-lucky-golden.png, hub-missing-level.png and hub-fixed-board.png.
+
+#include "framework/app/GameHub.h"
+#include "framework/app/assets/AssetTypeCustom.h"
+#include "framework/widgets/SuperLabel.h"
+#include "game/GameSceneGraph.h"
+#include "game/LevelQyr.h"
+#include "game/SceneNames.h"
+#include "game/desktop/DesktopConfig.h"
+#include "game/desktop/JynDesktopGame.h"
+#include "game/levels/LuckyGolden.h"
+#include "game/scenes/MessageBoxExt.h"
+#include "game/scenes/board/AmbientDecorations.h"
+#include "game/scenes/board/SceneBoard.h"
+#include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/ComponentStartLevel.h"
+#include "platform/app/TestDriver.h"
+#include "platform/core/Files.h"
+#include "series/boards/Trigger.h"
+
+#include "SmokeDataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace tessaria6;
+using platform::FileHandle;
+
+namespace {
+
+constexpr float FAST = 1.0f / 20;
+constexpr float FRAME = 1.0f / 60;
+constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
+const fs::path FIXTURES = fs::path(TESSARIA_SOURCE_DIR) / "tests" / "fixtures";
+const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
+const fs::path RESOURCES = fs::path(TESSARIA_BUILD_DIR) / "resources";
+
+std::unique_ptr<zoltra::app::BuildConfig> configOf(bool cheats) {
+    if (cheats) return std::make_unique<desktop::DebugConfig>(RESOURCES);
+    return std::make_unique<desktop::ReleaseConfig>(RESOURCES);
+}
+
+struct Game {
+    smoke::DataFolder data{"hub"};
+    desktop::JynDesktopGame game;
+    std::unique_ptr<platform::app::TestDriver> driver;
+
+    explicit Game(bool cheats = false) : game(configOf(cheats)) {
+        fs::current_path(fs::temp_directory_path());
+        platform::app::WindowConfig window;
+        game.getConfig().configureApp(window, game);
+        driver = std::make_unique<platform::app::TestDriver>(game, window);
+        driver->step();
+        EXPECT_TRUE(driver->stepUntil([&] { return shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
+    }
+    bool shown(std::string_view name) {
+        auto& scenes = game.getHub().getScenes();
+        const auto* context = scenes.getRunningContext();
+        return context && SceneNames::nameOf(context->getAssetID()) == name && !scenes.isSwitching();
+    }
+    scenes::SceneBoard& running(std::string_view context) {
+        EXPECT_TRUE(driver->stepUntil([&] { return shown(context); }, 600, FAST, LOADING_PATIENCE)) << context;
+        auto* scene = dynamic_cast<scenes::SceneBoard*>(game.getHub().getScenes().getRunningScene());
+        if (scene == nullptr) throw std::runtime_error("the board scene is not running");
+        return *scene;
+    }
+    // The fixture played as that chapter's level, entered as the scene graph enters a level.
+    scenes::SceneBoard& play(const fs::path& file, int chapter, int sublevel) {
+        auto& board = game.getSceneArguments().board;
+        board.level = chapter;
+        board.sublevel = sublevel;
+        board.problem.clear();
+        board.data = LevelQyr::read(FileHandle(file));
+        auto& hub = game.getHub();
+        const std::string context = SceneNames::boardContext(chapter);
+        hub.getScenes().gotoScene(
+            hub.getAssets().getID(SceneNames::fileOf(context), zoltra::app::assets::AssetTypeCustom::SCENE));
+        return running(context);
+    }
+    // A developer key: the key with Control held, then a few frames.
+    void pressWithControl(platform::app::Key key) {
+        driver->keyDown(platform::app::Key::ControlLeft);
+        driver->tapKey(key);
+        driver->keyUp(platform::app::Key::ControlLeft);
+        driver->step(3, FRAME);
+    }
+    void toMainMenu() {
+        auto& hub = game.getHub();
+        hub.getScenes().gotoScene(
+            hub.getAssets().getID(SceneNames::fileOf(SceneNames::MAIN_MENU), zoltra::app::assets::AssetTypeCustom::SCENE));
+        ASSERT_TRUE(driver->stepUntil([&] { return shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
+    }
+    // A profile to play with, as the player selection leaves one.
+    void activePlayer() {
+        auto* users = game.getHub().getUsers();
+        ASSERT_NE(users, nullptr);
+        users->createPlayer("Tester");
+        users->setActiveUser("Tester");
+    }
+};
+
+int chests(const tessaria::boards::Board& board) {
+    int count = 0;
+    for (const auto* cell : board.getAllHexagons())
+        if (cell->getTrigger() == tessaria::boards::Trigger::CHEST) ++count;
+    return count;
+}
+
+} // namespace
+
+TEST(HubSmoke, AFoundLuckyGoldenIsCelebratedOverTheBoard) {
+    Game g;
+    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "2-6.json", 2, 6);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    g.driver->step(90, FRAME);
+    const int before = chests(hub->board());
+
+    // As the turn controller hands over the cell the lucky golden flew from.
+    tessaria::boards::Hexagon* source = nullptr;
+    for (auto* cell : hub->board().getAllHexagons())
+        if (levels::LuckyGolden::isFree(cell)) source = cell;
+    ASSERT_NE(source, nullptr);
+    const auto bags = levels::LuckyGolden::addBags(hub->board(), *source, g.game.getRandom().game);
+    hub->foundLuckyGolden(bags);
+    EXPECT_EQ(hub->getLuckyGoldens(), 1);
+    EXPECT_EQ(chests(hub->board()), before + static_cast<int>(bags.size()));
+    EXPECT_EQ(bags.size(), 7u);
+    EXPECT_TRUE(hub->locks().isEmpty()) << "the celebration holds nothing up";
+
+    g.driver->step(24, FRAME);
+    const auto* caption = dynamic_cast<zoltra::widgets::SuperLabel*>(
+        scene.getStages().find(scenes::SceneBoard::HUD_STAGE)->getRoot().findActor(scenes::BoardHub::LUCKY_GOLDEN_CAPTION));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->isVisible());
+    g.driver->screenshot(FileHandle(SHOTS / "hub-lucky-golden.png"), FRAME);
+    // The caption has gone after its two seconds; the chests stay.
+    g.driver->step(120, FRAME);
+    EXPECT_FALSE(caption->isVisible());
+    EXPECT_EQ(chests(hub->board()), before + 7);
+}
+
+TEST(HubSmoke, ChapterOneIsDressedWithItsAmbientParticlesAndButterflies) {
+    Game g;
+    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "generators.json", 1, 2);
+    ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
+    platform::scene::Stage* ambient = scene.getStages().find("board-ambient1.json");
+    ASSERT_NE(ambient, nullptr);
+    auto* motes = ambient->getRoot().findActor("partAmbient1");
+    ASSERT_NE(motes, nullptr);
+    EXPECT_TRUE(motes->isVisible());
+    platform::scene::Stage* creatures = scene.getStages().find("board-creatures1.json");
+    ASSERT_NE(creatures, nullptr);
+    std::vector<platform::scene::Actor*> butterflies;
+    for (const auto name : scenes::AmbientDecorations::BUTTERFLIES) {
+        butterflies.push_back(creatures->getRoot().findActor(name));
+        ASSERT_NE(butterflies.back(), nullptr) << name;
+        EXPECT_TRUE(butterflies.back()->isVisible());
+        EXPECT_TRUE(butterflies.back()->hasActions());
+    }
+    // Half a minute on, the three have flown in from beyond the right edge.
+    const float startX = butterflies[0]->getX();
+    g.driver->step(600, FAST);
+    EXPECT_NE(butterflies[0]->getX(), startX);
+    int onScreen = 0;
+    for (auto* b : butterflies)
+        if (b->getX() > 0 && b->getX() < 1920 && b->getY() > -60 && b->getY() < 1200) ++onScreen;
+    EXPECT_EQ(onScreen, 3);
+    g.driver->screenshot(FileHandle(SHOTS / "hub-ambient.png"), FRAME);
+    // A touched butterfly flees and is no longer touchable.
+    auto* first = butterflies[0];
+    const auto centre = first->localToStageCoordinates({first->getWidth() / 2, first->getHeight() / 2});
+    const auto screen = first->getStage()->stageToScreenCoordinates(centre);
+    g.driver->click(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    g.driver->step(2, FRAME);
+    EXPECT_FALSE(first->isTouchable());
+}
+
+TEST(HubSmoke, ALevelBuiltIsWhereTheProfileContinuesOutsideThePit) {
+    Game g;
+    g.activePlayer();
+    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "standard.json", 2, 4);
+    ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
+    const auto savedWhere = [&] {
+        const platform::json::Value profile = g.data.profile("Tester");
+        const platform::json::Value* where = profile.find("savedWhere");
+        return where != nullptr ? where->asString() : std::string();
+    };
+    EXPECT_EQ(savedWhere(), "board2-4");
+    // The level-start banner names the level.
+    auto* banner = scene.getInterface();
+    ASSERT_NE(banner, nullptr);
+    auto& start = banner->get<scenes::ui::ComponentStartLevel>(scenes::ui::BoardUI::ComponentType::START_LEVEL);
+    EXPECT_EQ(start.getCaption().getText(), "Level 2-4");
+    g.driver->step(50, FRAME);
+    g.driver->screenshot(FileHandle(SHOTS / "hub-start-banner.png"), FRAME);
+    // The blade is the profile's from the first level on, and offered here.
+    EXPECT_TRUE(scene.getBoardHub()->getPowersAvailable()[0]);
+    EXPECT_NE(g.data.profileText().find("BLADE"), std::string::npos) << g.data.profileText();
+    scenes::SceneBoard& pit = g.play(FIXTURES / "levels" / "standard.json", SceneNames::PIT_CHAPTER, 1);
+    ASSERT_NE(pit.getBoardHub(), nullptr) << pit.getProblem();
+    EXPECT_EQ(savedWhere(), "board2-4") << "the pit changes nothing in the profile";
+}
+
+TEST(HubSmoke, ThePitIsDressedAsChapterThirteen) {
+    Game g;
+    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "standard.json", SceneNames::PIT_CHAPTER, 1);
+    ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
+    platform::scene::Stage* ambient = scene.getStages().find("board-ambient13.json");
+    ASSERT_NE(ambient, nullptr);
+    for (const char* name : {"partAmbient1", "partAmbient2"}) {
+        auto* motes = ambient->getRoot().findActor(name);
+        ASSERT_NE(motes, nullptr) << name;
+        EXPECT_TRUE(motes->isVisible()) << name;
+    }
+    // Three quarters of a minute on, every butterfly has landed on one of chapter 13's perches.
+    g.driver->step(900, FAST);
+    const auto& perches = scene.getBoardHub()->getAmbientDecorations().bf_ends_13;
+    platform::scene::Stage* creatures = scene.getStages().find("board-creatures13.json");
+    ASSERT_NE(creatures, nullptr);
+    for (const auto name : scenes::AmbientDecorations::BUTTERFLIES) {
+        auto* butterfly = creatures->getRoot().findActor(name);
+        ASSERT_NE(butterfly, nullptr);
+        const bool perched = std::any_of(perches.begin(), perches.end(), [&](const auto& p) {
+            return std::abs(butterfly->getX() - p.first) < 1 && std::abs(butterfly->getY() - p.second) < 1;
+        });
+        EXPECT_TRUE(perched) << name << " at " << butterfly->getX() << ", " << butterfly->getY();
+    }
+    g.driver->screenshot(FileHandle(SHOTS / "hub-pit.png"), FRAME);
+}
+
+TEST(HubSmoke, TheInterfaceCountsTheTurnsOfARisingFloodAfterEveryBuild) {
+    Game g;
+    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "flood.json", 2, 4);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    auto& hud = scene.getStages().find(scenes::SceneBoard::HUD_STAGE)->getRoot();
+    auto* bar = hud.findActor("imgFloodBar");
+    ASSERT_NE(bar, nullptr);
+    g.driver->step(60, FRAME);
+    EXPECT_TRUE(bar->isVisible());
+    // A rebuild makes the interface anew over the new level's flood.
+    hub->restart();
+    g.driver->step(60, FRAME);
+    EXPECT_TRUE(bar->isVisible());
+    g.driver->screenshot(FileHandle(SHOTS / "hub-flood.png"), FRAME);
+    // A level without a flood shows no counter.
+    scenes::SceneBoard& plain = g.play(FIXTURES / "levels" / "standard.json", 2, 5);
+    ASSERT_NE(plain.getBoardHub(), nullptr) << plain.getProblem();
+    g.driver->step(3, FRAME);
+    EXPECT_FALSE(bar->isVisible());
+}
+
+TEST(HubSmoke, AMissingLevelFileOpensItsBoardWithABoxNamingItAndNothingIsWritten) {
+    Game g;
+    g.activePlayer();
+    const fs::path file = RESOURCES / "levels" / "7-3.json";
+    ASSERT_FALSE(fs::exists(file)) << "the test needs a level that has no file";
+    g.game.getHub().getScenes().getGraph().gotoScene("board7-3");
+    scenes::SceneBoard& scene = g.running("board7");
+    EXPECT_EQ(scene.getBoardHub(), nullptr);
+    const scenes::MessageBoxExt* box = scene.getMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isShown());
+    const std::string text(box->getText().getText());
+    EXPECT_NE(text.find("board7-3"), std::string::npos) << text;
+    g.driver->step(30, FRAME);
+    g.driver->screenshot(FileHandle(SHOTS / "hub-missing-level.png"), FRAME);
+    EXPECT_FALSE(fs::exists(file)) << "reading a level never writes one";
+}
+
+TEST(HubSmoke, ChaptersWithoutABoardOfTheirOwnPlayOnTheFixedBoardBuiltForEachChapter) {
+    Game g;
+    scenes::SceneBoard& first = g.play(FIXTURES / "levels" / "standard.json", 0, 12);
+    scenes::BoardHub* colosseum = first.getBoardHub();
+    ASSERT_NE(colosseum, nullptr) << first.getProblem();
+    g.driver->step(60, FRAME);
+    g.driver->screenshot(FileHandle(SHOTS / "hub-fixed-board.png"), FRAME);
+    // Another level of the same chapter reuses the hub; a level of another chapter gets a new one.
+    g.toMainMenu();
+    scenes::SceneBoard& again = g.play(FIXTURES / "levels" / "chains.json", 0, 12);
+    EXPECT_EQ(&again, &first) << "one scene instance serves the fixed board";
+    EXPECT_EQ(again.getBoardHub(), colosseum);
+    EXPECT_EQ(colosseum->getBuilds(), 2);
+    g.toMainMenu();
+    scenes::SceneBoard& mission = g.play(FIXTURES / "levels" / "standard.json", 15, 13);
+    ASSERT_NE(mission.getBoardHub(), nullptr) << mission.getProblem();
+    EXPECT_EQ(mission.getBoardHub()->getBuilds(), 1) << "a new chapter builds its board afresh";
+}
+
+TEST(HubSmoke, TheLabsSolutionIsReplayedFromTheLevelsStart) {
+    Game g(true);
+    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "standard.json", 1, 4);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    g.driver->step(60, FRAME);
+    // Without a solution nothing changes.
+    EXPECT_FALSE(hub->runTurkSolution(FileHandle(FIXTURES / "solutions" / "no-such-sol.json")));
+    EXPECT_EQ(hub->getBuilds(), 1);
+
+    ASSERT_TRUE(hub->runTurkSolution(FileHandle(FIXTURES / "solutions" / "standard-sol.json")));
+    EXPECT_EQ(hub->getBuilds(), 2) << "the replay starts from the level's start";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(hub->playChain().getScaleKind(i), tessaria::boards::ScaleKind::RED) << i;
+    EXPECT_TRUE(hub->isReplaying());
+    ASSERT_TRUE(g.driver->stepUntil([&] { return !hub->isReplaying(); }, 2400, FRAME));
+    // The last click is taken on the next frame; then the turn plays out.
+    g.driver->step(3, FRAME);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 1200, FRAME));
+    EXPECT_EQ(hub->getPlays(), 2) << "both recorded chains were laid";
+}
+
+TEST(HubSmoke, TheDeveloperKeysAreThereOnlyInABuildWithCheats) {
+    {
+        Game shipped(false);
+        scenes::SceneBoard& scene = shipped.play(FIXTURES / "levels" / "standard.json", 1, 2);
+        ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
+        EXPECT_EQ(scene.getBoardHub()->getHotKeys(), nullptr);
+        shipped.driver->step(60, FRAME);
+        shipped.pressWithControl(platform::app::Key::R);
+        EXPECT_EQ(scene.getBoardHub()->getBuilds(), 1) << "no key restarts a shipped game's level";
+    }
+    Game developer(true);
+    scenes::SceneBoard& scene = developer.play(FIXTURES / "levels" / "standard.json", 1, 2);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    ASSERT_NE(hub->getHotKeys(), nullptr);
+    developer.driver->step(60, FRAME);
+    developer.pressWithControl(platform::app::Key::R);
+    EXPECT_EQ(hub->getBuilds(), 2) << "Control+R restarts the level";
+    // The celebration on its key holds up nothing.
+    developer.pressWithControl(platform::app::Key::J);
+    EXPECT_TRUE(hub->locks().isEmpty());
+}
