@@ -31,7 +31,7 @@ using tessaria6::scenes::Star;
 // The multi-page box shows a tip of this dependency while the level has not been won.
 constexpr int LEVEL_NON_COMPLETED = 2;
 // The chapters whose levels are shipped so far.
-constexpr int LAST_CHAPTER = 3;
+constexpr int LAST_CHAPTER = 4;
 
 // The keys of the message table that have a text: its lines are "key=text", other lines comments.
 const std::set<std::string>& messages() {
@@ -73,7 +73,7 @@ TEST(CampaignLevels, EveryNormalLevelOfTheShippedChaptersHasItsFileAndNoOtherFil
             expected.insert(std::to_string(level.getLevel()) + "-" + std::to_string(level.getSublevel()));
     for (const auto& file : campaign::levelFiles()) found.insert(file.name);
     EXPECT_EQ(found, expected);
-    EXPECT_EQ(expected.size(), 23u);
+    EXPECT_EQ(expected.size(), 28u);
 }
 
 TEST(CampaignLevels, EveryFileBuildsAsFirstPlayedAndAsReplayed) {

@@ -21,7 +21,7 @@ using tessaria6::levels::LevelTrace;
 using tessaria6::levels::OwnedTokens;
 using tessaria6::levels::RunOutcome;
 
-constexpr int LAST_CHAPTER = 3;
+constexpr int LAST_CHAPTER = 4;
 
 std::filesystem::path solutionsDir() { return campaign::fixturesDir() / "solutions" / "campaign"; }
 
