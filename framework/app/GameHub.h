@@ -168,6 +168,8 @@ public:
     // Hands the window's input to a processor (none: no scene receives input).
     void setInputProcessor(platform::app::InputProcessor* processor);
     platform::app::InputProcessor* getInputProcessor() const;
+    // The window's input, for polling held keys (none in headless runs).
+    platform::app::Input* getInput() const { return input_; }
     // Clears the back buffer to the clear colour (opaque black).
     void clearScreen();
     platform::app::Graphics* getGraphics() const { return graphics_; }

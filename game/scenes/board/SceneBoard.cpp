@@ -12,6 +12,7 @@
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
+#include "platform/app/Input.h"
 #include "platform/core/Error.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -74,6 +75,13 @@ struct SceneBoard::Interface final : ui::HudHost {
         return scene.hub_ && scene.hub_->mainVM().getSpecialClickMode() != nullptr;
     }
     void playSound(std::string_view name) override { scene.playSound(name); }
+    platform::Random& getRandom() override { return scene.game().getRandom().game; }
+    platform::Random& getDisplayRandom() override { return scene.game().getRandom().display; }
+    bool allowsCheats() const override { return scene.getGameHub().allowsCheats; }
+    bool isKeyHeld(platform::app::Key key) const override {
+        const platform::app::Input* input = scene.getGameHub().getInput();
+        return input != nullptr && input->isKeyPressed(key);
+    }
 };
 
 SceneBoard::SceneBoard(zoltra::app::JynApplicationListener& listener) : SuperSceneQyr(listener) {}

@@ -3,6 +3,7 @@
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
+#include "game/scenes/ui/hud/HudOverlay.h"
 #include "platform/scene/Actions.h"
 
 #include <algorithm>
@@ -40,15 +41,7 @@ ComponentException::ComponentException(BoardUI& ui, platform::scene::Actor& refe
         if (onReset) onReset();
     });
 
-    overlay = stage->getRoot().findActor<zoltra::actors::Overlay>(OVERLAY_NAME);
-    if (overlay == nullptr) {
-        auto made = std::make_unique<zoltra::actors::Overlay>(stage->getViewport().worldWidth(),
-                                                              stage->getViewport().worldHeight(),
-                                                              platform::gfx::Color{0, 0, 0, 0}, host().isHeadless());
-        made->setName(std::string(OVERLAY_NAME));
-        overlay = made.get();
-        stage->addActor(std::move(made));
-    }
+    overlay = &hud::stageOverlay(*stage, OVERLAY_NAME, host().isHeadless());
     platform::gfx::Color color = overlay->getColor();
     color.a = 0.85f;
     overlay->setColor(color);

@@ -15,6 +15,7 @@
 #include "series/views/BoardStage.h"
 #include "series/views/ViewNames.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +50,16 @@ struct FakeHost final : tessaria6::scenes::ui::HudHost {
     bool inSpecialClickMode() const override { return specialClick; }
     const tessaria6::MessageBase& getMessages() const override { return messages; }
     void playSound(std::string_view name) override { sounds.emplace_back(name); }
+    platform::Random random{17};
+    platform::Random displayRandom{29};
+    bool cheats = false;
+    std::vector<platform::app::Key> held;
+    platform::Random& getRandom() override { return random; }
+    platform::Random& getDisplayRandom() override { return displayRandom; }
+    bool allowsCheats() const override { return cheats; }
+    bool isKeyHeld(platform::app::Key key) const override {
+        return std::find(held.begin(), held.end(), key) != held.end();
+    }
 };
 
 // The widgets of the baked interface stage file, on the stage's root.

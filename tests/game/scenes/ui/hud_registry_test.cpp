@@ -41,7 +41,10 @@ TEST(HudEasing, CurvesEndOnTheirTargetAndBackOvershoots) {
 TEST_F(HudTest, RegistersItsKindsInOrderAndFreshOnEveryRestart) {
     BoardUI ui(host);
     const std::vector<Type> order{Type::MESSAGE_BOX, Type::MESSAGE_EXCEPTION, Type::TOP_BAR, Type::FLOOD_COUNTER, Type::CONTROL_BUTTONS,
-                                  Type::INFO_BOX, Type::FLOOD_MINION_COUNTER, Type::PIT_COUNTER};
+                                  Type::WELL_DONE, Type::CONGRATULATIONS, Type::VICTORY,
+                                  Type::INFO_BOX,
+                                  Type::FPU_ZAP, Type::FPU_BLADE, Type::FPU_PRESCIENCE, Type::FPU_TIME_WARP, Type::FPU_MYSTIC,
+                                  Type::FLOOD_MINION_COUNTER, Type::PIT_COUNTER};
     EXPECT_EQ(ui.getTypes(), order);
     ui.get<ComponentPitCounter>(Type::PIT_COUNTER).activate(5);
     ui.restart();
