@@ -285,7 +285,7 @@ void ComponentVictoryWindow::pickSlot(int slot) {
     if (player == nullptr || picked || slot < 0 || slot >= static_cast<int>(imgSlot.size())) return;
     picked = true;
     const auto at = static_cast<std::size_t>(slot);
-    const bool wins = !alreadyPlayedSlot || host().getRandom().nextFloat() > LOSING_DRAW;
+    const bool wins = alreadyPlayedSlot ? pickWins(true, host().getRandom().nextFloat()) : true;
     bool saveDue = false;
 
     platform::scene::Actions a = actions();

@@ -79,7 +79,19 @@ inline void addStageWidgets(platform::scene::Stage& stage, widgettest::World& wo
         stage.addActor(zoltra::widgets::SuperWidget::toActor(std::move(widget)));
     }
 }
+// The baked table of the texts stage files show by key.
+inline void loadStageTexts(widgettest::World& world) {
+    const platform::FileHandle strings(viewstest::BoardStage::baked() / "strings" / "stage-texts.txt");
+    auto& table = world.strings("stage-texts.txt");
+    std::istringstream lines(strings.readText());
+    for (std::string line; std::getline(lines, line);) {
+        const auto eq = line.find('=');
+        if (line.empty() || line[0] == '#' || eq == std::string::npos) continue;
+        table.put(line.substr(0, eq), line.substr(eq + 1));
+    }
+}
 inline void addHudWidgets(platform::scene::Stage& stage, widgettest::World& world) {
+    loadStageTexts(world);
     addStageWidgets(stage, world, std::string(tessaria::views::names::BOARD_HUD_STAGE));
 }
 

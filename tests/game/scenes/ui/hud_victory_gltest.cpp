@@ -1,0 +1,118 @@
+// The end of a won level as a player sees it: the showcase board with its interface, the
+// well-done celebration over it, then the victory window with its figures and three reward
+// caskets, and the casket picked. Saved as <build>/screenshots/hud-well-done.png,
+// hud-victory.png and hud-victory-picked.png to be looked at; the test checks that the screen
+// darkens behind the celebration and that the window's panel and caskets are drawn where they
+// stand.
+
+#include "HudFixture.h"
+#include "game/scenes/ui/hud/ComponentCongratulations.h"
+#include "game/scenes/ui/hud/ComponentFillablePowerUp.h"
+#include "game/scenes/ui/hud/ComponentVictoryWindow.h"
+#include "platform/app/TestDriver.h"
+#include "platform/gfx/Pixmap.h"
+#include "platform/gfx/SpriteBatch.h"
+#include "platform/gfx/Viewport.h"
+#include "series/views/ShowcaseLevel.h"
+#include "series/views/ViewsFixture.h"
+#include "series/views/TargetView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace viewstest;
+using tessaria6::scenes::ui::BoardUI;
+using tessaria6::scenes::ui::ComponentVictoryWindow;
+using tessaria6::scenes::ui::ComponentWellDone;
+
+struct Screen : platform::app::ApplicationListener, ShowcaseScreen {
+    std::unique_ptr<platform::scene::Stage> hud;
+    tessaria6::StringsTableQyr texts;
+    std::unique_ptr<hudtest::FakeHost> host;
+    std::unique_ptr<BoardUI> ui;
+    bool opened = false;
+    int saves = 0;
+
+    void create(platform::app::Application& app) override {
+        build(app, {960, 540, 40, 962, 1240, 140, 1012, 100});
+        goalPanel->setName("imgGoalPanel");
+        goals->resetGroups([] {});
+        hud = std::make_unique<platform::scene::Stage>(std::make_unique<platform::gfx::FitViewport>(1920, 1200), *batch,
+                                                       world.actionPools);
+        hudtest::addStageWidgets(*scene, world.widgets, std::string(tessaria::views::names::BOARD_STAGE));
+        hudtest::addHudWidgets(*hud, world.widgets);
+        hudtest::loadMessages(texts);
+        host = std::make_unique<hudtest::FakeHost>(*scene, *hud);
+        host->messages.init(&texts, "messages");
+        host->headless = false;
+        host->player.setCoins(1250);
+        host->player.setScore(4380);
+        host->player.setRoyal();
+        ui = std::make_unique<BoardUI>(*host);
+        ui->get<ComponentWellDone>(BoardUI::ComponentType::WELL_DONE).activate(
+            [this] {
+                opened = true;
+                ui->get<ComponentVictoryWindow>(BoardUI::ComponentType::VICTORY)
+                    .show(3, 2, 24, 17, 61, 4, 6, 95, 112, 101, true, 0, 1, [this] { ++saves; }, host->player,
+                          {[] {}, [] {}});
+            },
+            0.5f, 0.7f);
+    }
+    void resize(int width, int height) override {
+        scene->getViewport().update(width, height, true);
+        hud->getViewport().update(width, height, true);
+    }
+    void render(float delta) override {
+        world.widgets.clock.tick(delta);
+        batch->backend().clear(platform::gfx::Color::BLACK);
+        scene->act(delta);
+        hud->act(delta);
+        scene->getViewport().apply(*batch);
+        scene->draw();
+        hud->getViewport().apply(*batch);
+        hud->draw();
+    }
+    void dispose() override {
+        ui.reset();
+        scene->getRoot().clearChildren();
+    }
+};
+
+float brightness(const platform::gfx::Pixmap& shot, int x, int y) {
+    const platform::gfx::Color c = shot.getColor(x, 1200 - y);
+    return c.r + c.g + c.b;
+}
+
+TEST(HudVictory, TheCelebrationThenTheWindowWithItsCaskets) {
+    if (!platform::app::Application::hasDisplay()) GTEST_SKIP() << "no display";
+    Screen screen;
+    platform::app::TestDriver driver(screen, boardWindow());
+    driver.step(1);
+    const platform::gfx::Pixmap before = driver.screenshot(
+        platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-before-victory.png"));
+    driver.step(125); // 2.1 s: the text has dropped in, the runes turn, a firework has burst
+    const platform::gfx::Pixmap celebration = driver.screenshot(
+        platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-well-done.png"));
+    EXPECT_LT(brightness(celebration, 300, 300), brightness(before, 300, 300));
+    EXPECT_FALSE(screen.opened);
+
+    driver.step(190); // 3.7 s the window opens; 1.5 s later its caskets stand
+    ASSERT_TRUE(screen.opened);
+    const platform::gfx::Pixmap window = driver.screenshot(
+        platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-victory.png"));
+    // The panel's night blue inside the window, a casket's wood and gold on the shelf.
+    const platform::gfx::Color panel = window.getColor(400, 1200 - 900);
+    EXPECT_GT(panel.b, panel.r);
+    const platform::gfx::Color casket = window.getColor(360 + 345 + 65, 1200 - (210 + 202 + 80));
+    EXPECT_GT(casket.r, casket.b);
+
+    auto& victory = screen.ui->get<ComponentVictoryWindow>(BoardUI::ComponentType::VICTORY);
+    victory.pickSlot(1);
+    driver.step(40);
+    driver.screenshot(platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-victory-picked.png"));
+    EXPECT_EQ(screen.saves, 1);
+    EXPECT_EQ(screen.host->player.getCoins(), 1250 + ComponentVictoryWindow::PICK_COINS);
+}
+
+} // namespace
