@@ -1,6 +1,6 @@
 #pragma once
-// The build configurations of the desktop game. The launcher always builds ReleaseConfig;
-// DebugConfig is its twin for development (log lines, cheats) and is never built by it.
+// The build configurations of the desktop game. The launcher builds ReleaseConfig, or DebugConfig
+// (log lines, cheats) in a build with the TESSARIA_CHEATS option (DesktopLauncher).
 //
 // configureApp prepares the window before the loop starts: the window listener, the four icons,
 // the title, a size that cannot be changed by the player, fitted 16:10 to the primary monitor

@@ -94,6 +94,8 @@ void HexagonView::attach(Hexagon* h) {
 }
 
 void HexagonView::reset() {
+    // A pooled view handed to another cell must not still be drawn, or clicked, for this one.
+    if (hexagon != nullptr && hexagon->getView() == this) hexagon->setView(nullptr);
     hexagon = nullptr;
     remove();
     setOrigin(0, 0);

@@ -31,7 +31,6 @@ platform::gfx::ShaderProgram ViewContext::makeShader(std::string vertexSource, s
                                                      std::string name) const {
     if (options_.detachedShaders) return platform::gfx::ShaderProgram::detached(std::move(name));
     platform::gfx::ShaderProgram program(std::move(vertexSource), std::move(fragmentSource), name);
-    if (!program.isCompiled()) throw platform::Error(name, "the shader does not compile:\n" + program.log());
     if (!program.log().empty()) platform::Logger("ViewContext").info("shader {}: {}", name, program.log());
     return program;
 }

@@ -174,6 +174,7 @@ TEST_F(HexagonViewTest, ResetGivesTheUnderTrailBackAndLeavesAFreshView) {
     view->free();
     EXPECT_EQ(givenBack, 1);
     EXPECT_TRUE(world.context.inChainStack().empty());
+    EXPECT_EQ(cell->getView(), nullptr);
     HexagonView* again = HexagonView::createHexagonView(world.context);
     EXPECT_EQ(again, view);
     EXPECT_EQ(again->getHexagon(), nullptr);
