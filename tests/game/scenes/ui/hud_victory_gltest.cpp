@@ -8,6 +8,7 @@
 #include "HudFixture.h"
 #include "game/scenes/ui/hud/ComponentCongratulations.h"
 #include "game/scenes/ui/hud/ComponentFillablePowerUp.h"
+#include "game/scenes/ui/hud/ComponentRewardWindows.h"
 #include "game/scenes/ui/hud/ComponentVictoryWindow.h"
 #include "platform/app/TestDriver.h"
 #include "platform/gfx/Pixmap.h"
@@ -33,6 +34,8 @@ struct Screen : platform::app::ApplicationListener, ShowcaseScreen {
     std::unique_ptr<BoardUI> ui;
     bool opened = false;
     int saves = 0;
+    // What the screen shows over the level; the end of a won level unless a test says otherwise.
+    std::function<void(Screen&)> start = [](Screen& screen) { screen.celebrate(); };
 
     void create(platform::app::Application& app) override {
         build(app, {960, 540, 40, 962, 1240, 140, 1012, 100});
@@ -50,6 +53,9 @@ struct Screen : platform::app::ApplicationListener, ShowcaseScreen {
         host->player.setScore(4380);
         host->player.setRoyal();
         ui = std::make_unique<BoardUI>(*host);
+        start(*this);
+    }
+    void celebrate() {
         ui->get<ComponentWellDone>(BoardUI::ComponentType::WELL_DONE).activate(
             [this] {
                 opened = true;
@@ -113,6 +119,46 @@ TEST(HudVictory, TheCelebrationThenTheWindowWithItsCaskets) {
     driver.screenshot(platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-victory-picked.png"));
     EXPECT_EQ(screen.saves, 1);
     EXPECT_EQ(screen.host->player.getCoins(), 1250 + ComponentVictoryWindow::PICK_COINS);
+}
+
+// The five power gauges down the right of the board, one charging, one full, one with its hint
+// open and one locked; then the window of an unlocked colosseum boss. Saved as
+// hud-power-gauges.png and hud-boss-unlocked.png.
+TEST(HudVictory, ThePowerGaugesAndTheUnlockedBossWindow) {
+    if (!platform::app::Application::hasDisplay()) GTEST_SKIP() << "no display";
+    using tessaria6::scenes::ui::ComponentFillablePowerUp;
+    using T = BoardUI::ComponentType;
+    std::unique_ptr<tessaria6::scenes::ui::ComponentBossUnlocked> boss;
+    Screen screen;
+    screen.start = [&](Screen& s) {
+        const std::vector<T> powers{T::FPU_ZAP, T::FPU_BLADE, T::FPU_PRESCIENCE, T::FPU_TIME_WARP, T::FPU_MYSTIC};
+        for (std::size_t i = 0; i < powers.size(); ++i) {
+            auto& gauge = s.ui->get<ComponentFillablePowerUp>(powers[i]);
+            gauge.show(1330, 860 - 200 * static_cast<float>(i), static_cast<int>(i) + 1);
+        }
+        s.ui->get<ComponentFillablePowerUp>(T::FPU_ZAP).updateFill(450);
+        s.ui->get<ComponentFillablePowerUp>(T::FPU_BLADE).restoreFill();
+        s.ui->get<ComponentFillablePowerUp>(T::FPU_PRESCIENCE).updateFill(800);
+        s.ui->get<ComponentFillablePowerUp>(T::FPU_PRESCIENCE).showHint();
+        s.ui->get<ComponentFillablePowerUp>(T::FPU_TIME_WARP).restoreFill();
+        s.ui->get<ComponentFillablePowerUp>(T::FPU_TIME_WARP).disableButtons();
+        boss = std::make_unique<tessaria6::scenes::ui::ComponentBossUnlocked>(*s.ui);
+    };
+    platform::app::TestDriver driver(screen, boardWindow());
+    driver.step(60);
+    const platform::gfx::Pixmap gauges = driver.screenshot(
+        platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-power-gauges.png"));
+    // The bar of the full gauge glows blue where the empty one's trough stays dark.
+    const auto& blade = screen.ui->get<ComponentFillablePowerUp>(T::FPU_BLADE);
+    const platform::gfx::Color full = gauges.getColor(1330 + 13 + 100, 1200 - (660 + 10));
+    EXPECT_GT(full.b, 0.5f);
+    EXPECT_TRUE(blade.isChargedUp());
+
+    boss->show(7, {[] {}});
+    driver.step(60);
+    driver.screenshot(platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-boss-unlocked.png"));
+    EXPECT_TRUE(boss->getGroup().isVisible());
+    boss.reset();
 }
 
 } // namespace
