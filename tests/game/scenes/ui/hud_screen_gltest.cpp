@@ -4,7 +4,7 @@
 // hud-level-start.png and hud-flood-lost.png to be looked at; the test checks that the bar and
 // the buttons are drawn where they stand, and the screen darkens behind the panel.
 
-#include "HudFixture.h"
+#include "HudScreen.h"
 #include "series/views/ShowcaseLevel.h"
 #include "series/views/ViewsFixture.h"
 #include "game/scenes/ui/hud/ComponentCounters.h"
@@ -29,55 +29,20 @@ namespace {
 using namespace viewstest;
 using tessaria6::scenes::ui::BoardUI;
 
-struct Screen : platform::app::ApplicationListener, ShowcaseScreen {
-    std::unique_ptr<platform::scene::Stage> hud;
-    tessaria6::StringsTableQyr texts;
-    std::unique_ptr<hudtest::FakeHost> host;
+struct Screen : hudtest::HudScreen {
     std::unique_ptr<tessaria::generators::GeneratorFlood> flood;
-    std::unique_ptr<BoardUI> ui;
 
-    void create(platform::app::Application& app) override {
-        // The goals sit under the bar, left of the counters.
-        build(app, {960, 540, 40, 962, 1240, 140, 1012, 100});
-        goalPanel->setName("imgGoalPanel");
-        goals->resetGroups([] {});
-        hud = std::make_unique<platform::scene::Stage>(std::make_unique<platform::gfx::FitViewport>(1920, 1200), *batch,
-                                                       world.actionPools);
-        hudtest::addStageWidgets(*scene, world.widgets, std::string(tessaria::views::names::BOARD_STAGE));
-        hudtest::addHudWidgets(*hud, world.widgets);
-        hudtest::loadMessages(texts);
-        host = std::make_unique<hudtest::FakeHost>(*scene, *hud);
-        host->messages.init(&texts, "messages");
-        host->headless = false;
-        host->player.setCoins(1250);
-        host->player.setScore(4380);
-        host->player.setGotStar(tessaria6::scenes::Star::_1);
-        host->player.setGotKey(tessaria6::scenes::Key::_1);
-        ui = std::make_unique<BoardUI>(*host);
+    void prepare(hudtest::FakeHost& level) override {
+        level.player.setGotStar(tessaria6::scenes::Star::_1);
+        level.player.setGotKey(tessaria6::scenes::Key::_1);
+    }
+    void started() override {
         flood = std::make_unique<tessaria::generators::GeneratorFlood>(nullptr);
         flood->attach(*level->board);
         ui->get<tessaria6::scenes::ui::ComponentFloodCounter>(BoardUI::ComponentType::FLOOD_COUNTER).activate(*flood);
         auto& note = ui->get<tessaria6::scenes::ui::ComponentInfoBox>(BoardUI::ComponentType::INFO_BOX);
         note.setMessages({"info.flood"});
         note.show();
-    }
-    void resize(int width, int height) override {
-        scene->getViewport().update(width, height, true);
-        hud->getViewport().update(width, height, true);
-    }
-    void render(float delta) override {
-        world.widgets.clock.tick(delta);
-        batch->backend().clear(platform::gfx::Color::BLACK);
-        scene->act(delta);
-        hud->act(delta);
-        scene->getViewport().apply(*batch);
-        scene->draw();
-        hud->getViewport().apply(*batch);
-        hud->draw();
-    }
-    void dispose() override {
-        ui.reset();
-        scene->getRoot().clearChildren();
     }
 };
 

@@ -5,7 +5,7 @@
 // darkens behind the celebration and that the window's panel and caskets are drawn where they
 // stand.
 
-#include "HudFixture.h"
+#include "HudScreen.h"
 #include "game/scenes/ui/hud/ComponentCongratulations.h"
 #include "game/scenes/ui/hud/ComponentFillablePowerUp.h"
 #include "game/scenes/ui/hud/ComponentRewardWindows.h"
@@ -27,34 +27,14 @@ using tessaria6::scenes::ui::BoardUI;
 using tessaria6::scenes::ui::ComponentVictoryWindow;
 using tessaria6::scenes::ui::ComponentWellDone;
 
-struct Screen : platform::app::ApplicationListener, ShowcaseScreen {
-    std::unique_ptr<platform::scene::Stage> hud;
-    tessaria6::StringsTableQyr texts;
-    std::unique_ptr<hudtest::FakeHost> host;
-    std::unique_ptr<BoardUI> ui;
+struct Screen : hudtest::HudScreen {
     bool opened = false;
     int saves = 0;
     // What the screen shows over the level; the end of a won level unless a test says otherwise.
     std::function<void(Screen&)> start = [](Screen& screen) { screen.celebrate(); };
 
-    void create(platform::app::Application& app) override {
-        build(app, {960, 540, 40, 962, 1240, 140, 1012, 100});
-        goalPanel->setName("imgGoalPanel");
-        goals->resetGroups([] {});
-        hud = std::make_unique<platform::scene::Stage>(std::make_unique<platform::gfx::FitViewport>(1920, 1200), *batch,
-                                                       world.actionPools);
-        hudtest::addStageWidgets(*scene, world.widgets, std::string(tessaria::views::names::BOARD_STAGE));
-        hudtest::addHudWidgets(*hud, world.widgets);
-        hudtest::loadMessages(texts);
-        host = std::make_unique<hudtest::FakeHost>(*scene, *hud);
-        host->messages.init(&texts, "messages");
-        host->headless = false;
-        host->player.setCoins(1250);
-        host->player.setScore(4380);
-        host->player.setRoyal();
-        ui = std::make_unique<BoardUI>(*host);
-        start(*this);
-    }
+    void prepare(hudtest::FakeHost& level) override { level.player.setRoyal(); }
+    void started() override { start(*this); }
     void celebrate() {
         ui->get<ComponentWellDone>(BoardUI::ComponentType::WELL_DONE).activate(
             [this] {
@@ -64,24 +44,6 @@ struct Screen : platform::app::ApplicationListener, ShowcaseScreen {
                           {[] {}, [] {}});
             },
             0.5f, 0.7f);
-    }
-    void resize(int width, int height) override {
-        scene->getViewport().update(width, height, true);
-        hud->getViewport().update(width, height, true);
-    }
-    void render(float delta) override {
-        world.widgets.clock.tick(delta);
-        batch->backend().clear(platform::gfx::Color::BLACK);
-        scene->act(delta);
-        hud->act(delta);
-        scene->getViewport().apply(*batch);
-        scene->draw();
-        hud->getViewport().apply(*batch);
-        hud->draw();
-    }
-    void dispose() override {
-        ui.reset();
-        scene->getRoot().clearChildren();
     }
 };
 
