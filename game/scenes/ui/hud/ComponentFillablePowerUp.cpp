@@ -103,6 +103,10 @@ ComponentFillablePowerUp::ComponentFillablePowerUp(BoardUI& ui, std::string hint
              imgLevel, lblInfo, lblLevel, partFPUBorder, partFPUJustCharged, partFPUReady, partFPUSet,
              partFPUActivated})
         actor->setTouchable(Touchable::disabled);
+    // The listeners of a gauge built before over the same actors go now, not at the next show:
+    // they would answer for a gauge that is gone.
+    UIListener::removeListeners(*btnAvatar);
+    UIListener::removeListeners(*btnInfo);
     group->clearActions();
     group->setVisible(false);
     for (platform::scene::Actor* child : group->getChildren()) child->setVisible(false);

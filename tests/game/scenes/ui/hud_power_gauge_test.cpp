@@ -195,7 +195,16 @@ TEST_F(GaugeTest, ARestartKeepsOneCopyOfEachPartInTheGaugesGroup) {
     shown();
     ui->restart();
     ui->restart();
+    // Built again, a gauge keeps none of the listeners its predecessor gave its buttons.
+    const auto ours = [](const platform::scene::Actor& actor) {
+        int count = 0;
+        for (auto* listener : actor.getListeners()) count += dynamic_cast<UIListener*>(listener) != nullptr;
+        return count;
+    };
+    EXPECT_EQ(ours(gauge().getAvatar()), 0);
+    EXPECT_EQ(ours(gauge().getInfo()), 0);
     auto& g = shown();
+    EXPECT_EQ(ours(g.getAvatar()), 1);
     int fills = 0, borders = 0;
     for (const platform::scene::Actor* child : g.getGroup().getChildren()) {
         if (child->getName() == std::string(hud::FPU_ZAP_NAME) + std::string(hud::FPU_FILL_SUFFIX)) ++fills;
