@@ -91,9 +91,13 @@ ComponentVictoryWindow::ComponentVictoryWindow(BoardUI& ui) : Component(ui), sta
     for (platform::scene::Actor* base : std::initializer_list<platform::scene::Actor*>{
              imgSlotBase, imgSlotCoinsBase, imgSlotEmptyBase, imgSlotHLBase, imgSlotOverBase, partVictorySlotCoinsBase})
         base->setVisible(false);
-    // The row of an earlier window over the same stage goes; the next show builds its own.
+    // The row of an earlier window over the same stage goes; the next show builds its own. What
+    // the earlier window still had running on these actors would answer for a window that is gone.
     groupVictorySlot->clearChildren();
     groupVictorySlot->clearActions();
+    for (platform::scene::Actor* actor : std::initializer_list<platform::scene::Actor*>{
+             imgVictoryGotRoyal, partVictoryGotRoyal, lblVictoryPickCoins, lblNewBestTimeRecord})
+        actor->clearActions();
 
     overlay = &hud::stageOverlay(*stage, OVERLAY_NAME, host().isHeadless());
     overlay->clearActions();

@@ -474,4 +474,20 @@ TEST_F(VictoryTest, ACelebrationHiddenMidwayNeverCallsBack) {
     EXPECT_FALSE(wellDone.getText().isVisible());
 }
 
+TEST_F(VictoryTest, ARestartMidwayLeavesNothingOfTheOldEndRunning) {
+    bool done = false;
+    ui->get<ComponentWellDone>(Type::WELL_DONE).activate([&] { done = true; }, 0, 0);
+    host.player.setRoyal();
+    auto f = figures();
+    f.gotRoyal = true;
+    open(f);
+    frames(0.05f);
+    ui->restart();
+    frames(3.0f);
+    EXPECT_FALSE(done);
+    EXPECT_FALSE(window().getRoyalEmblem().hasActions());
+    EXPECT_FALSE(window().getGroup().isVisible());
+    EXPECT_EQ(window().getSlotGroup().getChildCount(), 0);
+}
+
 } // namespace
