@@ -84,7 +84,8 @@ TEST(HudVictory, TheCelebrationThenTheWindowWithItsCaskets) {
 }
 
 // The five power gauges down the right of the board, one charging, one full, one with its hint
-// open and one locked; then the window of an unlocked colosseum boss. Saved as
+// open and one locked, with praise and points floating over the board; then the window of an
+// unlocked colosseum boss. Saved as
 // hud-power-gauges.png and hud-boss-unlocked.png.
 TEST(HudVictory, ThePowerGaugesAndTheUnlockedBossWindow) {
     if (!platform::app::Application::hasDisplay()) GTEST_SKIP() << "no display";
@@ -107,7 +108,12 @@ TEST(HudVictory, ThePowerGaugesAndTheUnlockedBossWindow) {
         boss = std::make_unique<tessaria6::scenes::ui::ComponentBossUnlocked>(*s.ui);
     };
     platform::app::TestDriver driver(screen, boardWindow());
-    driver.step(60);
+    driver.step(30);
+    // Praise over the board and the points of a chain, half a second in.
+    auto& praise = screen.ui->get<tessaria6::scenes::ui::ComponentCongratulations>(T::CONGRATULATIONS);
+    praise.showFloatingMessage(960, 640, "Splendid!", "conquer");
+    praise.showFloatingScore(760, 480, "+240");
+    driver.step(30);
     const platform::gfx::Pixmap gauges = driver.screenshot(
         platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-power-gauges.png"));
     // The bar of the full gauge glows blue where the empty one's trough stays dark.
