@@ -236,6 +236,16 @@ TEST_F(VictoryTest, TheSessionsLongListOfValuesFillsTheSameWindow) {
     EXPECT_EQ(window().getTitle().getText(), "The Pit is conquered");
 }
 
+TEST_F(VictoryTest, APatternThatDoesNotFitItsValuesShowsThemPlainly) {
+    texts.put(std::string(hud::MSG_VICTORY_TITLE), "Level %s complete in %d");
+    texts.put(std::string(hud::MSG_VICTORY_PICK_COINS), "+%d coins and %d more");
+    open(figures());
+    EXPECT_EQ(window().getTitle().getText(), "3 2");
+    frames(0.6f);
+    window().pickSlot(0);
+    EXPECT_EQ(window().getPickCoins().getText(), "300");
+}
+
 TEST_F(VictoryTest, HideClosesTheWindowWithItsBackdrop) {
     open(figures());
     window().hide();
