@@ -8,6 +8,8 @@
 #include "game/LevelQyr.h"
 #include "platform/core/Files.h"
 
+#include <string>
+
 namespace tessaria6 {
 
 struct SceneArguments {
@@ -28,10 +30,22 @@ struct SceneArguments {
     struct Chapter {
         int ID = 1;
     };
+    // Where the village and the tavern lead on when the player leaves them after a level.
+    struct AfterLevel {
+        std::string nextScene;
+    };
+    // Where the achievements gallery leads on, and whether it was entered between two levels.
+    struct Achievements {
+        std::string nextScene;
+        bool nextSceneInLevels = false;
+    };
 
     BoardLevel board;
     Story story;
     Chapter chapter;
+    AfterLevel village;
+    AfterLevel tavern;
+    Achievements achievements;
     // The splash images' folder below the resources root.
     platform::FileHandle splashDirectory;
 };

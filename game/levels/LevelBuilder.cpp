@@ -1,4 +1,5 @@
 #include "game/levels/LevelBuilder.h"
+#include "game/levels/MultiBoxTag.h"
 
 #include "game/levels/LevelTags.h"
 #include "game/levels/LuckyGolden.h"
@@ -406,7 +407,15 @@ void LevelBuilder::parseTag(LevelModels& models, std::string_view tag) {
             models.tips.freeMessages.push_back(std::move(message));
         });
         return;
-    case LevelTags::Kind::MULTI_BOX: models.tips.multiBoxParameters = std::string(argument); return;
+    case LevelTags::Kind::MULTI_BOX:
+        models.tips.multiBoxParameters = std::string(argument);
+        models.tips.multiBoxEntries.clear();
+        for (std::string_view text : MultiBoxEntry::split(argument)) {
+            std::string cause;
+            if (auto entry = MultiBoxEntry::parse(text, &cause)) models.tips.multiBoxEntries.push_back(std::move(*entry));
+            else log.error("{}: multi-box entry '{}' skipped: {}", models.source, text, cause);
+        }
+        return;
     case LevelTags::Kind::OFF_BOARD_BOX: return;
     case LevelTags::Kind::INFO_BOX:
         models.tips.infoMessages.clear();

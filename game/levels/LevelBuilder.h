@@ -12,6 +12,7 @@
 // naming no cell is only logged and skipped.
 
 #include "game/LevelQyr.h"
+#include "game/levels/MultiBoxTag.h"
 #include "game/levels/LevelRules.h"
 #include "game/levels/SpecialClickModes.h"
 #include "game/scenes/Key.h"
@@ -63,6 +64,8 @@ struct LevelTips {
     std::vector<std::string> infoMessages;
     // Empty: the multi-page box keeps its default parameters.
     std::string multiBoxParameters;
+    // The multi-box tips read from them, in order; entries that cannot be read are logged and left out.
+    std::vector<MultiBoxEntry> multiBoxEntries;
 };
 
 // What the level hands on to the player's record while it plays: the hub writes it into the

@@ -12,7 +12,11 @@
 //                            cell tutorial: row, column, message key, optional dependence
 //   freebox:300,400,tip.free,2
 //                            free message box: x, y, message key, optional style
-//   multibox:<parameters>    multi-page message box, the argument as it stands
+//   multibox:5,0;0;1;tip.a;1;4;2;0;0;0|0,1;1;0;tip.b;0;-1;-1;1;1;0
+//                            multi-box tips, one entry per box apart by MULTI_BOX_ENTRY_SEPARATOR,
+//                            ten fields each: style,size,picture; display; update; message key;
+//                            location style; two location numbers; close buttons; close action;
+//                            condition (every number an ordinal; see ComponentMultiBox.h)
 //   offboard:<anything>      off-board message box: recognised, no effect on the level
 //   info:tip.info            information box
 //   boss:3                   boss battle number 3
@@ -70,6 +74,11 @@ struct LevelTags {
 
     static constexpr std::string_view FIELD_SEPARATOR = tessaria::generators::GeneratorTags::FIELD_SEPARATOR;
     static constexpr std::string_view INNER_SEPARATOR = ",";
+    // The multi-box tips: boxes apart by the entry separator, their fields by the field separator,
+    // the numbers of the first field (style, size, picture) by the inner separator.
+    static constexpr std::string_view MULTI_BOX_ENTRY_SEPARATOR = "|";
+    static constexpr std::string_view MULTI_BOX_FIELD_SEPARATOR = FIELD_SEPARATOR;
+    static constexpr int MULTI_BOX_FIELDS = 10;
     // The special click fill's token words (compared without regard to case) and its forcing word.
     static constexpr std::string_view SKULL_WORD = "skull";
     static constexpr std::string_view NO_TOKEN_WORD = "none";

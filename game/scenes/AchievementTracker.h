@@ -1,15 +1,29 @@
 #pragma once
 // The table of the sixteen achievements. The profile stores one status per achievement at its
 // declaration position and the pending ones by position, so the order is part of the profile
-// format. (The tracker that polls the conditions after a won level comes with level play.)
+// format.
+//
+// The tracker polls every condition once after a won level, against the level's working profile
+// and statistics, and answers the achievements that became true since the level began. The
+// village and the tavern ask their one achievement directly (`Achievement::got`). The profile
+// and the statistics are the tracker's own, not shared state: several levels may run side by
+// side (tests, the automatic player).
 
 #include "framework/types/NamedConstant.h"
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string_view>
+#include <vector>
+
+namespace tessaria6 {
+class User;
+}
 
 namespace tessaria6::scenes {
+
+class StatTracker;
 
 class AchievementTracker {
 public:
@@ -24,6 +38,9 @@ public:
         constexpr Achievement() = default; // STARS_100_PCT
         // The message key of its description text.
         constexpr std::string_view getDescriptionKey() const { return row().descriptionKey; }
+        // Whether the condition holds for the profile; the conquered cells are the level's
+        // running total when a level's statistics are given, else the profile's.
+        bool got(const User& user, const StatTracker* statTracker = nullptr) const;
 
     private:
         friend zoltra::types::NamedConstant<Achievement>;
@@ -52,12 +69,28 @@ public:
         }};
     };
 
-    // The achievement at a declaration position; none for a position outside the table.
+    // The achievement at a declaration position; none for a position outside the table (a
+    // position read from an edited profile file).
     static std::optional<Achievement> getByIndex(int index) {
         const auto all = Achievement::values();
         if (index < 0 || static_cast<std::size_t>(index) >= all.size()) return std::nullopt;
         return all[static_cast<std::size_t>(index)];
     }
+
+    // Both outlive the tracker; what the profile has got already is read now.
+    AchievementTracker(const StatTracker& statTracker, const User& user);
+    virtual ~AchievementTracker() = default;
+
+    void loadUserAchievements();
+    // The achievements that became true since the last poll (or since the level began), in
+    // declaration order. The same list on every call.
+    virtual const std::vector<Achievement>& track();
+
+private:
+    const StatTracker& statTracker;
+    const User& user;
+    std::map<Achievement, bool> gotAchievement;
+    std::vector<Achievement> newAchievements;
 };
 
 inline constexpr AchievementTracker::Achievement AchievementTracker::Achievement::STARS_100_PCT{0},

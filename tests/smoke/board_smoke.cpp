@@ -1,9 +1,11 @@
 // A level played in the board scene as a player plays it, under Xvfb through the test driver: the
 // level is read from its file and switched to as the scene graph does, the stored winning clicks
 // are clicked on the cells where the window shows them, chain by chain, until the board is won;
-// a retry builds the level again; a board that fills without a group is lost. The screen after
-// 1.5 s of play and after the win is saved in <build dir>/screenshots/board-start.png and
-// board-won.png, the lost board in board-lost.png.
+// the win is in the player's profile file with the place to go on from, and the retry button
+// builds the level again; a board that fills without a group is lost and says so. The screen
+// after 1.5 s of play, during the well-done celebration and with the victory window open is saved
+// in <build dir>/screenshots/board-start.png, board-well-done.png and board-won.png, the lost
+// board in board-lost.png.
 
 #include "framework/app/GameHub.h"
 #include "framework/app/assets/AssetTypeCustom.h"
@@ -13,7 +15,10 @@
 #include "game/desktop/JynDesktopGame.h"
 #include "game/levels/LevelTrace.h"
 #include "game/scenes/MessageBoxExt.h"
+#include "game/scenes/board/BoardSession.h"
 #include "game/scenes/board/SceneBoard.h"
+#include "game/scenes/ui/hud/ComponentMessages.h"
+#include "game/scenes/ui/hud/ComponentVictoryWindow.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "framework/widgets/SuperLabel.h"
 #include "platform/app/TestDriver.h"
@@ -86,6 +91,25 @@ struct Game {
         driver->step(3, FRAME);
         return true;
     }
+    // Clicks the middle of a button where the window shows it.
+    void click(const platform::scene::Actor& button) {
+        const auto centre = button.localToStageCoordinates({button.getWidth() / 2, button.getHeight() / 2});
+        const auto screen = button.getStage()->stageToScreenCoordinates(centre);
+        driver->click(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
+        driver->step(3, FRAME);
+    }
+    // The interface's message box, where the session's dialogs stand.
+    static const scenes::MessageBoxExt& messageBox(const scenes::SceneBoard& scene) {
+        auto* hud = scene.getInterface();
+        if (hud == nullptr) throw std::runtime_error("the board scene has no interface");
+        return hud->get<scenes::ui::ComponentMsgBox>(scenes::ui::BoardUI::ComponentType::MESSAGE_BOX).getMessageBox();
+    }
+    void newPlayer(std::string_view name) {
+        auto* users = game.getHub().getUsers();
+        ASSERT_NE(users, nullptr);
+        ASSERT_EQ(users->createPlayer(name), zoltra::app::users::IUserManager::ProfileError::NONE);
+        users->setActiveUser(name);
+    }
 };
 
 } // namespace
@@ -93,6 +117,7 @@ struct Game {
 TEST(BoardSmoke, AStoredWinIsClickedToVictoryAndTheLevelCanBeRetried) {
     Game g;
     ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
+    g.newPlayer("Mira");
     const levels::LevelTrace trace = levels::LevelTrace::read(FileHandle(FIXTURES / "solutions" / "generators-trace.json"));
     scenes::SceneBoard& scene = g.play(FIXTURES / "solutions" / trace.level, 1, 1, static_cast<std::uint64_t>(trace.seed));
     scenes::BoardHub* hub = scene.getBoardHub();
@@ -115,19 +140,62 @@ TEST(BoardSmoke, AStoredWinIsClickedToVictoryAndTheLevelCanBeRetried) {
     }
     ASSERT_TRUE(g.driver->stepUntil([&] { return scene.getOutcome() == scenes::SceneBoard::Outcome::WON; }, 1200, FRAME));
     EXPECT_GE(hub->getPlays(), static_cast<int>(trace.clicks.size() / 2) / 3);
+    scenes::BoardSession* session = scene.getSession();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->getState(), scenes::BoardSession::State::VICTORY);
+    EXPECT_EQ(session->getLoot().currentFirstTime, session->getLoot().currentTime);
+    // The well-done celebration plays, then the victory window opens over the board and its
+    // caskets drop into place.
+    scenes::ui::BoardUI* hud = scene.getInterface();
+    ASSERT_NE(hud, nullptr);
+    const auto windowShown = [&] {
+        return hud->has(scenes::ui::BoardUI::ComponentType::VICTORY) &&
+               hud->get<scenes::ui::ComponentVictoryWindow>(scenes::ui::BoardUI::ComponentType::VICTORY).isVisible();
+    };
+    g.driver->step(120, FRAME);
+    g.driver->screenshot(FileHandle(SHOTS / "board-well-done.png"), FRAME);
+    EXPECT_TRUE(g.driver->stepUntil(windowShown, 360, FRAME));
     g.driver->step(60, FRAME);
     g.driver->screenshot(FileHandle(SHOTS / "board-won.png"), FRAME);
 
-    // A retry builds the level afresh: nothing of the won game is left, the request is cleared.
-    hub->shouldRetry = true;
-    hub->restart();
+    // The win is saved: the level is completed, its first time kept, and the player goes on from
+    // the next level (or the mode selection while its file is missing).
+    const bool nextExists = fs::exists(fs::path(TESSARIA_BUILD_DIR) / "resources" / "levels" / "1-2.json");
+    const platform::json::Value saved = g.data.profile("Mira");
+    ASSERT_NE(saved.find("savedWhere"), nullptr) << g.data.profileText();
+    EXPECT_EQ(saved.find("savedWhere")->asString(), nextExists ? "board1-2" : std::string(SceneNames::MODE_SELECTION));
+    ASSERT_NE(saved.find("completedLevels"), nullptr) << g.data.profileText();
+    ASSERT_EQ(saved.find("completedLevels")->asArray().size(), 1u);
+    EXPECT_EQ(saved.find("completedLevels")->asArray()[0].asString(), "_1_1");
+    EXPECT_NE(saved.find("firstTimes"), nullptr);
+    EXPECT_NE(saved.find("victoriesAfterTavern"), nullptr);
+
+    // The player asks for the level again from the victory window (from the box that stands
+    // for it while the interface has none): the level is built afresh and nothing of the won game
+    // is left.
+    if (hud->has(scenes::ui::BoardUI::ComponentType::VICTORY)) {
+        auto& window = hud->get<scenes::ui::ComponentVictoryWindow>(scenes::ui::BoardUI::ComponentType::VICTORY);
+        ASSERT_TRUE(window.isVisible());
+        EXPECT_EQ(window.getFigures().level, 1);
+        // The window comes in before its buttons take clicks.
+        g.driver->step(120, FRAME);
+        g.click(window.getRetry());
+    } else {
+        const scenes::MessageBoxExt& box = g.messageBox(scene);
+        ASSERT_TRUE(box.isShown());
+        EXPECT_EQ(std::string(box.getTitle().getText()), "Well done!");
+        g.click(box.getCancel());
+    }
     EXPECT_EQ(hub->getBuilds(), 2);
-    EXPECT_FALSE(hub->shouldRetry);
+    EXPECT_EQ(session->getState(), scenes::BoardSession::State::NORMAL);
+    EXPECT_FALSE(session->isShouldRetry());
     EXPECT_TRUE(hub->locks().isEmpty());
     g.driver->step(2, FRAME);
     EXPECT_EQ(scene.getOutcome(), scenes::SceneBoard::Outcome::PLAYING);
     EXPECT_FALSE(hub->isWon());
     EXPECT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 600, FRAME));
+    g.driver->step(60, FRAME);
+    g.driver->screenshot(FileHandle(SHOTS / "board-retried.png"), FRAME);
 }
 
 TEST(BoardSmoke, ABoardFilledWithoutAGroupIsLost) {
@@ -139,6 +207,10 @@ TEST(BoardSmoke, ABoardFilledWithoutAGroupIsLost) {
     for (int row : {0, 2, 4}) ASSERT_TRUE(g.click(*hub, *hub->board().getHexagon(row, 0))) << row;
     ASSERT_TRUE(g.driver->stepUntil([&] { return scene.getOutcome() == scenes::SceneBoard::Outcome::LOST; }, 600, FRAME));
     EXPECT_TRUE(hub->isLost());
+    // The box says the board is stalled and offers the level again.
+    const scenes::MessageBoxExt& box = g.messageBox(scene);
+    EXPECT_TRUE(box.isShown());
+    EXPECT_EQ(std::string(box.getTitle().getText()), "No room left");
     g.driver->step(30, FRAME);
     g.driver->screenshot(FileHandle(SHOTS / "board-lost.png"), FRAME);
 }

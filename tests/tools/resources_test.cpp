@@ -187,7 +187,7 @@ TEST(Resources, BakingASampleAgainGivesTheSameBytes) {
 
 // The effects that keep playing until their holder lets them go.
 // The story's snow and the results page's confetti fall for as long as their scene shows them.
-const std::set<std::string> SUSTAINED_EFFECTS{"confetti", "embers", "glow", "story-snow", "stream", "token-glints",
+const std::set<std::string> SUSTAINED_EFFECTS{"confetti", "embers", "flame", "glow", "story-snow", "stream", "token-glints",
                                               "token-glow"};
 
 TEST(Resources, EveryShippedParticleEffectReadsBindsItsImagesAndEndsSoon) {

@@ -1,5 +1,7 @@
 #include "game/scenes/board/BoardHub.h"
 
+#include "game/scenes/StatTracker.h"
+#include "game/scenes/board/BoardSession.h"
 #include "platform/scene/Actions.h"
 #include "series/views/MorphologyHighlight.h"
 
@@ -226,6 +228,38 @@ void BoardHub::playSound(Sound sound) {
     case Sound::BOSS_ARROW: parts_.sounds("boss-arrow"); break;
     case Sound::BLADE: parts_.sounds("blade"); break;
     }
+}
+
+bool BoardHub::isStalledButAllowPowers() const {
+    return session_ ? session_->stalledButAllowPowers : stalledButAllowPowers_;
+}
+
+void BoardHub::setSessionNormal() {
+    stalledButAllowPowers_ = false;
+    if (session_) {
+        session_->stalledButAllowPowers = false;
+        session_->setNormal();
+    }
+}
+
+void BoardHub::trackPlay() {
+    ++plays_;
+    if (statTracker_) statTracker_->trackPlay();
+}
+void BoardHub::trackChains(const boards::FindChainResults& results) {
+    if (statTracker_) statTracker_->trackChains(results);
+}
+void BoardHub::trackPeriphery(const boards::FindChainResults& results) {
+    if (statTracker_) statTracker_->trackPeriphery(results);
+}
+void BoardHub::trackFallFromBoard(std::span<boards::Hexagon* const> cells) {
+    if (statTracker_) statTracker_->trackFallFromBoard(cells);
+}
+void BoardHub::trackStabilize() {
+    if (statTracker_) statTracker_->trackStabilize();
+}
+void BoardHub::resetCascade() {
+    if (statTracker_) statTracker_->resetCascade();
 }
 
 void BoardHub::hidePlayChain() { chainView_->setVisible(false); }

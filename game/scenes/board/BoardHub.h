@@ -40,6 +40,9 @@
 
 namespace tessaria6::scenes {
 
+class BoardSession;
+class StatTracker;
+
 class BoardHub final : public tessaria::controllers::LevelHost, public levels::LevelRecorder {
 public:
     // The board's entry: from a tenth of its size, one full turn.
@@ -99,6 +102,8 @@ public:
     tessaria::controllers::MainVM& mainVM() { return *mainVM_; }
     tessaria::views::BoardView& boardView() { return *boardView_; }
     tessaria::views::TargetView& targetView() { return *targetView_; }
+    tessaria::views::PlayChainViewStandard& chainView() { return *chainView_; }
+    int getPowerUpUses() const { return powerUpUses_; }
     tessaria::decorations::Locks& locks() { return locks_; }
     const LevelQyr& currentLevel() const { return level_; }
     int getBuilds() const { return builds_; }
@@ -111,9 +116,13 @@ public:
     std::vector<Key> keys;
     std::vector<LockedDoor> doors;
 
+    // The level's session and statistics; both outlive the hub's use of them (null: none).
+    void attachSession(BoardSession* session) { session_ = session; }
+    void attachStatTracker(StatTracker* statTracker) { statTracker_ = statTracker; }
+
     // ---- LevelHost
-    bool isStalledButAllowPowers() const override { return stalledButAllowPowers_; }
-    void setSessionNormal() override { stalledButAllowPowers_ = false; }
+    bool isStalledButAllowPowers() const override;
+    void setSessionNormal() override;
     int getAvailableKeys() const override { return availableKeys_; }
     std::int64_t getElapsedMillis() const override { return elapsedMillis_; }
     void refreshTopBar() override {}
@@ -123,12 +132,12 @@ public:
     void showSpecialClickHint() override {}
     void hidePlayChain() override;
     void countPowerUpUse() override { ++powerUpUses_; }
-    void trackPlay() override { ++plays_; }
-    void trackChains(const tessaria::boards::FindChainResults&) override {}
-    void trackPeriphery(const tessaria::boards::FindChainResults&) override {}
-    void trackFallFromBoard(std::span<tessaria::boards::Hexagon* const>) override {}
-    void trackStabilize() override {}
-    void resetCascade() override {}
+    void trackPlay() override;
+    void trackChains(const tessaria::boards::FindChainResults& results) override;
+    void trackPeriphery(const tessaria::boards::FindChainResults& results) override;
+    void trackFallFromBoard(std::span<tessaria::boards::Hexagon* const> cells) override;
+    void trackStabilize() override;
+    void resetCascade() override;
     int getPlays() const { return plays_; }
 
     // ---- LevelRecorder
@@ -172,6 +181,8 @@ private:
     std::unique_ptr<ScreenViews> screen_;
     std::unique_ptr<tessaria::controllers::MainVM> mainVM_;
 
+    BoardSession* session_ = nullptr;
+    StatTracker* statTracker_ = nullptr;
     bool runVM_ = false;
     bool stalledButAllowPowers_ = false;
     int availableKeys_ = 0;

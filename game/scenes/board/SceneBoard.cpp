@@ -1,5 +1,7 @@
 #include "game/scenes/board/SceneBoard.h"
 
+#include "game/scenes/board/SceneBoardSession.h"
+
 #include "framework/app/GameHub.h"
 #include "framework/app/assets/AssetTypeEngine.h"
 #include "framework/widgets/AssetNames.h"
@@ -10,6 +12,7 @@
 #include "game/User.h"
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/HudBoard.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
 #include "platform/app/Input.h"
@@ -57,14 +60,23 @@ struct SceneBoard::Interface final : ui::HudHost {
     std::string_view getStageUIFile() const override { return HUD_STAGE; }
     bool isHeadless() const override { return false; }
     User& getPlayer() override {
+        // The level's working copy once its session stands: the score grows there during play.
+        if (scene.session_ && scene.session_->trackers) return scene.session_->working;
         auto* users = scene.getGameHub().getUsers();
         auto* active = users != nullptr ? dynamic_cast<User*>(users->getActiveUser()) : nullptr;
         return active != nullptr ? *active : noProfile;
     }
     int getChapter() const override { return scene.game().getSceneArguments().board.level; }
     int getSublevel() const override { return scene.game().getSceneArguments().board.sublevel; }
+    // The rule the board settles by now: the level's, or the one the gravity switch chose.
     tessaria::boards::Stabilizer::Type getGravity() const override {
-        return scene.hub_ ? scene.hub_->currentLevel().stabilizer : tessaria::boards::Stabilizer::Type::CLASSIC;
+        using Type = tessaria::boards::Stabilizer::Type;
+        if (!scene.hub_) return Type::CLASSIC;
+        const tessaria::boards::Stabilizer* rule = &scene.hub_->board().getStabilizer();
+        for (Type type : {Type::CLASSIC, Type::GRAVITY_DOWN, Type::GRAVITY_UP, Type::GRAVITY_GROUP_DOWN,
+                          Type::GRAVITY_GROUP_UP})
+            if (rule == &scene.boardContext_->getStabilizer(type)) return type;
+        return scene.hub_->currentLevel().stabilizer;
     }
     int getPlays() const override { return scene.hub_ ? scene.hub_->getPlays() : 0; }
     const MessageBase& getMessages() const override { return scene.game().getMessages(); }
@@ -82,11 +94,53 @@ struct SceneBoard::Interface final : ui::HudHost {
         const platform::app::Input* input = scene.getGameHub().getInput();
         return input != nullptr && input->isKeyPressed(key);
     }
+
+    tessaria::boards::Board* getBoard() override { return scene.hub_ ? &scene.hub_->board() : nullptr; }
+    tessaria::boards::PlayChain* getPlayChain() override { return scene.hub_ ? &scene.hub_->playChain() : nullptr; }
+    tessaria::views::BoardView* getBoardView() override { return scene.hub_ ? &scene.hub_->boardView() : nullptr; }
+    void switchGravity(tessaria::boards::Stabilizer::Type type) override {
+        if (scene.hub_) scene.hub_->mainVM().switchGravity(scene.boardContext_->getStabilizer(type));
+    }
+    bool isBanditBladeActivated() const override {
+        return scene.hub_ && scene.hub_->mainVM().isBanditBladeActivated();
+    }
+    bool isTargetAnimating() const override { return scene.hub_ && scene.hub_->targetView().isDoingAnimation(); }
+    // The board screen pins no chain shape on the board: nothing is locked.
+    bool isMorphologyLocked() const override { return false; }
+    void setPlayChainTouchable(bool touchable) override {
+        if (!scene.hub_) return;
+        if (touchable) scene.hub_->chainView().setTouchable(platform::scene::Touchable::enabled);
+        else scene.hub_->chainView().setTouchable(platform::scene::Touchable::disabled);
+    }
+    int getPowerUsedCount() const override { return scene.hub_ ? scene.hub_->getPowerUpUses() : 0; }
+    tessaria::boards::Hexagon* getSpecialClickCombinationHexagon() override {
+        if (!scene.hub_ || !scene.hub_->models().specialClickMode) return nullptr;
+        return scene.hub_->models().specialClickMode->getSpecialClickCombinationHexagon(scene.hub_->board());
+    }
+    // The controller keeps the cell a swap starts from; the tip that follows a swap points there.
+    tessaria::boards::Hexagon* getLastSwappedHexagon() override {
+        if (!scene.hub_) return nullptr;
+        const tessaria::boards::Hexagon& cell = scene.hub_->mainVM().getSwapHexagon();
+        return cell.isNone() ? nullptr : scene.hub_->board().getHexagon(cell.getRow(), cell.getCol());
+    }
+    bool isCurrentLevelCompleted() const override {
+        const auto& board = scene.game().getSceneArguments().board;
+        auto* users = scene.getGameHub().getUsers();
+        auto* active = users != nullptr ? dynamic_cast<User*>(users->getActiveUser()) : nullptr;
+        const Level level = Level::get(board.level, board.sublevel);
+        return active != nullptr && level != Level::NONE && active->isLevelCompleted(level);
+    }
+    // No card is released before the cards come into the game.
+    bool atLeastOneCardReleased() const override { return false; }
+    bool atLeastOneDoor() const override {
+        return scene.hub_ && ui::boardHasTrigger(&scene.hub_->board(), tessaria::boards::Trigger::LOCKED_DOOR);
+    }
 };
 
 SceneBoard::SceneBoard(zoltra::app::JynApplicationListener& listener) : SuperSceneQyr(listener) {}
 
 SceneBoard::~SceneBoard() {
+    session_.reset();
     ui_.reset();
     interface_.reset();
     hub_.reset();
@@ -130,11 +184,7 @@ void SceneBoard::showProblem(std::string cause) {
     if (cause.starts_with(prefix)) cause.erase(0, prefix.size());
     problem_ = cause;
     log.error("{}: {}", levelName(), cause);
-    if (!messageBox_) {
-        platform::scene::Stage* stage = getStages().find("msgbox.json");
-        if (stage == nullptr) return;
-        messageBox_ = std::make_unique<MessageBoxExt>(*stage, game().getMessages());
-    }
+    if (messageBox() == nullptr) return;
     const MessageBase& messages = game().getMessages();
     std::string text;
     try {
@@ -145,6 +195,15 @@ void SceneBoard::showProblem(std::string cause) {
     }
     messageBox_->show(messages.get(KEY_UNPLAYABLE_TITLE), text, MessageBoxExt::Buttons::OK,
                       {[this] { messageBox_->hide(); }});
+}
+
+MessageBoxExt* SceneBoard::messageBox() {
+    if (!messageBox_) {
+        platform::scene::Stage* stage = getStages().find("msgbox.json");
+        if (stage == nullptr) return nullptr;
+        messageBox_ = std::make_unique<MessageBoxExt>(*stage, game().getMessages());
+    }
+    return messageBox_.get();
 }
 
 void SceneBoard::startLevel() {
@@ -171,8 +230,10 @@ void SceneBoard::startLevel() {
             hub_->attach(board.data, source, place);
         }
         startInterface();
+        startSession();
         outcomeBuild_ = hub_->getBuilds();
     } catch (const platform::Error& e) {
+        session_.reset();
         hub_.reset();
         // With no level the interface stands empty behind the box that says why.
         try {
@@ -198,13 +259,22 @@ void SceneBoard::render(float delta) {
     SuperSceneQyr::render(delta);
     if (!hub_) return;
     hub_->render(delta);
-    if (outcome_ != Outcome::PLAYING && outcomeBuild_ == hub_->getBuilds()) return;
+    stepSession();
+    if (outcome_ == Outcome::WON && outcomeBuild_ == hub_->getBuilds()) return;
     outcomeBuild_ = hub_->getBuilds();
     // Victory is looked at first: a turn that reaches the goals wins, even when it also leaves the
-    // board stalled or a power let play go on after a stored stall.
-    if (hub_->isWon()) outcome_ = Outcome::WON;
-    else if (hub_->isLost()) outcome_ = Outcome::LOST;
-    else outcome_ = Outcome::PLAYING;
+    // board stalled or a power let play go on after a stored stall. A lost board is looked at
+    // again on every frame: going on with the powers may still win it. The session acts once
+    // per entry into either outcome.
+    if (hub_->isWon()) {
+        outcome_ = Outcome::WON;
+        showVictory();
+    } else if (hub_->isLost()) {
+        outcome_ = Outcome::LOST;
+        showLost();
+    } else {
+        outcome_ = Outcome::PLAYING;
+    }
 }
 
 } // namespace tessaria6::scenes

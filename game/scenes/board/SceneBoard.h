@@ -31,6 +31,7 @@ class TextureRegionDrawable;
 namespace tessaria6::scenes {
 
 class MessageBoxExt;
+class BoardSession;
 namespace ui {
 class BoardUI;
 }
@@ -72,6 +73,9 @@ public:
     const MessageBoxExt* getMessageBox() const { return messageBox_.get(); }
     // The level the scene plays: "board3-7".
     std::string levelName() const;
+    // The session of the level in play: its outcome, the profile update and the way on; none
+    // while no level could be built.
+    BoardSession* getSession() const;
 
 protected:
     void setup() override;
@@ -79,11 +83,20 @@ protected:
 private:
     // What the interface reads of the level in play.
     struct Interface;
+    // The session's view of the level, the game and the interface (SceneBoardSession.cpp).
+    struct SessionHost;
 
     void startLevel();
     // The interface over the level just built, or over none.
     void startInterface();
     void showProblem(std::string cause);
+    // The scene's message box, made on first use; none without the message box stage.
+    MessageBoxExt* messageBox();
+    // The session of a level just built (again); its clock once play runs; the outcome handed on.
+    void startSession();
+    void stepSession();
+    void showVictory();
+    void showLost();
 
     platform::scene::ActionPools actionPools_;
     std::unique_ptr<tessaria::boards::BoardContext> boardContext_;
@@ -94,6 +107,7 @@ private:
     std::unique_ptr<Interface> interface_;
     std::unique_ptr<ui::BoardUI> ui_;
     std::unique_ptr<MessageBoxExt> messageBox_;
+    std::unique_ptr<SessionHost> session_;
     Outcome outcome_ = Outcome::PLAYING;
     int outcomeBuild_ = 0;
     std::string problem_;

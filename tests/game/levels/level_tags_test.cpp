@@ -72,11 +72,22 @@ TEST(LevelTags, EachTagFillsItsPartOfTheLevel) {
     // The last information box tag decides, and a blank one leaves none.
     EXPECT_TRUE(tips.infoMessages.empty());
     EXPECT_EQ(tips.multiBoxParameters, "page;2");
+    EXPECT_TRUE(tips.multiBoxEntries.empty());
     EXPECT_TRUE(level.models().showGravitySwitch);
     const auto& goals = level.models().target.getGoals();
     ASSERT_EQ(goals.size(), 2u);
     EXPECT_EQ(goals[1]->getKind(), Goal::Kind::FLOWER);
     EXPECT_EQ(goals[1]->getRequiredScaleCount(), 6);
+}
+
+TEST(LevelTags, TheMultiBoxTagKeepsItsReadableEntries) {
+    HeadlessLevel level = withTags({"multibox:5;0;1;tip.a;1;4;2;0;0;0|bad|0,1;1;0;tip.b;0;-1;-1;1;1;0"});
+    const auto& entries = level.models().tips.multiBoxEntries;
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].messageKey, "tip.a");
+    EXPECT_EQ(entries[0].first, 4);
+    EXPECT_EQ(entries[1].looks, (std::array<int, 3>{0, 1, 0}));
+    EXPECT_EQ(entries[1].closeAction, 1);
 }
 
 TEST(LevelTags, TheLastTutorialEntryDecidesTheDependence) {

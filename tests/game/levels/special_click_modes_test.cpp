@@ -120,3 +120,45 @@ TEST(SpecialClickModes, HiddenCellsCountOnlyInTheDivisorOfTheFillPercentage) {
     level.board().getHexagon(0, 0)->release();
     EXPECT_FLOAT_EQ(rules(level).getFillPercentage(), 0.5f);
 }
+
+TEST(SpecialClickModes, AnUnforcedFillEndsOnlyTheRowItsCountIsReachedIn) {
+    int stood = 0;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        HeadlessLevel level(modeLevel(PlayMode::BANDIT_BLADE), "fixture", {}, seed);
+        auto& mode = rules(level);
+        mode.fillBoardSpecialClick(8, false);
+        std::vector<int> perRow(static_cast<std::size_t>(level.board().getRows()), 0);
+        int placed = 0;
+        for (const Hexagon* cell : level.board().getAllHexagons())
+            if (cell->isTaken()) {
+                ++perRow[static_cast<std::size_t>(cell->getRow())];
+                ++placed;
+            }
+        if (placed == 0) {
+            // Every attempt failed: an unforced fill leaves the board without new scales.
+            continue;
+        }
+        ++stood;
+        // Nine cells fill the first rows (4, 3 and 2 of row 2's 4); every later row gets one.
+        EXPECT_EQ(perRow[0], 4) << seed;
+        EXPECT_EQ(perRow[1], 3) << seed;
+        EXPECT_EQ(perRow[2], 2) << seed;
+        for (std::size_t row = 3; row < perRow.size(); ++row) EXPECT_EQ(perRow[row], 1) << seed << " row " << row;
+        level.board().moreChainsFound();
+        EXPECT_FALSE(level.board().anyChainFound()) << seed;
+        EXPECT_TRUE(mode.allowsSpecialClickCombination(level.board())) << seed;
+    }
+    EXPECT_GT(stood, 0);
+}
+
+TEST(SpecialClickModes, TheChainClickFillMayFormGroups) {
+    // Its candidates take any colour: over a full board of six colours some group stands.
+    bool grouped = false;
+    for (std::uint64_t seed = 1; seed <= 5 && !grouped; ++seed) {
+        HeadlessLevel level(modeLevel(PlayMode::CHAIN_CLICK), "fixture", {}, seed);
+        rules(level).fill(1.0f);
+        level.board().moreChainsFound();
+        grouped = level.board().anyChainFound();
+    }
+    EXPECT_TRUE(grouped);
+}

@@ -2,6 +2,7 @@
 
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/HudHost.h"
+#include "framework/widgets/actors/Overlay.h"
 
 #include <cxxabi.h>
 
@@ -17,6 +18,25 @@ HudHost& Component::host() const { return ui.getHost(); }
 platform::scene::Stage& Component::stageUI() const { return ui.getHost().getStageUI(); }
 
 std::string_view Component::stageUIFile() const { return ui.getHost().getStageUIFile(); }
+
+zoltra::actors::Overlay& Component::stageOverlay(std::string_view name) const {
+    platform::scene::Stage& stage = stageUI();
+    auto* overlay = stage.getRoot().findActor<zoltra::actors::Overlay>(name);
+    if (overlay == nullptr) {
+        auto made = std::make_unique<zoltra::actors::Overlay>(stage.getViewport().worldWidth(),
+                                                              stage.getViewport().worldHeight(),
+                                                              platform::gfx::Color{0, 0, 0, 0}, host().isHeadless());
+        made->setName(std::string(name));
+        overlay = made.get();
+        stage.addActor(std::move(made));
+    }
+    platform::gfx::Color color = overlay->getColor();
+    color.a = 0.85f;
+    overlay->setColor(color);
+    overlay->clearActions();
+    overlay->setVisible(false);
+    return *overlay;
+}
 
 void Component::layoutError(std::string_view file, std::string cause) {
     throw platform::Error(std::string(file), std::move(cause));

@@ -17,6 +17,10 @@
 #include <string_view>
 #include <typeinfo>
 
+namespace zoltra::actors {
+class Overlay;
+}
+
 namespace tessaria6::scenes::ui {
 
 class BoardUI;
@@ -54,6 +58,9 @@ protected:
         return *typed;
     }
     std::string_view stageUIFile() const;
+    // The interface stage's dimming backdrop of that name, black at 85 %, hidden: the stage's own
+    // when it has one (a component built again over the stage takes it up again), else a new one.
+    zoltra::actors::Overlay& stageOverlay(std::string_view name) const;
     [[noreturn]] static void layoutError(std::string_view file, std::string cause);
     static std::string kindName(std::string_view mangled);
 

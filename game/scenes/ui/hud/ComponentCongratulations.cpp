@@ -3,7 +3,6 @@
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
-#include "game/scenes/ui/hud/HudOverlay.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Actions.h"
 #include "platform/scene/Interpolation.h"
@@ -169,12 +168,7 @@ ComponentWellDone::ComponentWellDone(BoardUI& ui) : Component(ui), stage(&stageU
     wellDonePart1->setText(host().message(hud::MSG_WELL_DONE));
     wellDonePart1->setWidth(wellDonePart1->getPrefWidth());
 
-    overlay = &hud::stageOverlay(*stage, OVERLAY_NAME, host().isHeadless());
-    overlay->clearActions();
-    platform::gfx::Color color = overlay->getColor();
-    color.a = BACKDROP_ALPHA;
-    overlay->setColor(color);
-    overlay->setVisible(false);
+    overlay = &stageOverlay(OVERLAY_NAME);
 }
 
 SuperParticles& ComponentWellDone::getFirework(int index) const {

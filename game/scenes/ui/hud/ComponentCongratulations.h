@@ -80,7 +80,6 @@ private:
 class ComponentWellDone : public Component {
 public:
     static constexpr std::string_view OVERLAY_NAME = "overlayWellDone";
-    static constexpr float BACKDROP_ALPHA = 0.85f;
     static constexpr float BACKDROP_TARGET = 0.7f;
     // From the first delay to the final one.
     static constexpr float CELEBRATION_SECONDS = 2.5f;

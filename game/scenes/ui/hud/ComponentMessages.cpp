@@ -3,7 +3,6 @@
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
-#include "game/scenes/ui/hud/HudOverlay.h"
 #include "platform/scene/Actions.h"
 
 #include <algorithm>
@@ -41,12 +40,7 @@ ComponentException::ComponentException(BoardUI& ui, platform::scene::Actor& refe
         if (onReset) onReset();
     });
 
-    overlay = &hud::stageOverlay(*stage, OVERLAY_NAME, host().isHeadless());
-    platform::gfx::Color color = overlay->getColor();
-    color.a = 0.85f;
-    overlay->setColor(color);
-    overlay->clearActions();
-    overlay->setVisible(false);
+    overlay = &stageOverlay(OVERLAY_NAME);
 }
 
 void ComponentException::activate(std::string_view titleKey, std::string_view textKey) {

@@ -4,7 +4,6 @@
 #include "game/scenes/ui/hud/HudFormat.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
-#include "game/scenes/ui/hud/HudOverlay.h"
 #include "platform/scene/Actions.h"
 #include "platform/scene/Interpolation.h"
 
@@ -22,10 +21,7 @@ ComponentBossUnlocked::ComponentBossUnlocked(BoardUI& ui) : Component(ui), stage
     for (int boss = 1; boss <= BOSS_COUNT; ++boss)
         imgBoss.push_back(&find<SuperImage>(*group, std::string(hud::IMG_BOSS_PREFIX) + std::to_string(boss)));
     lblDesc->setWrap(true);
-    overlay = &hud::stageOverlay(*stage, OVERLAY_NAME, host().isHeadless());
-    overlay->clearActions();
-    overlay->setAlpha(0.85f);
-    overlay->setVisible(false);
+    overlay = &stageOverlay(OVERLAY_NAME);
     group->setVisible(false);
     partNewAch->setVisible(false);
 }

@@ -7,7 +7,6 @@
 #include "game/scenes/ui/hud/HudFormat.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
-#include "game/scenes/ui/hud/HudOverlay.h"
 #include "platform/scene/Actions.h"
 #include "platform/scene/Interpolation.h"
 #include "series/actions/MetaAction.h"
@@ -99,8 +98,7 @@ ComponentVictoryWindow::ComponentVictoryWindow(BoardUI& ui) : Component(ui), sta
              imgVictoryGotRoyal, partVictoryGotRoyal, lblVictoryPickCoins, lblNewBestTimeRecord})
         actor->clearActions();
 
-    overlay = &hud::stageOverlay(*stage, OVERLAY_NAME, host().isHeadless());
-    overlay->clearActions();
+    overlay = &stageOverlay(OVERLAY_NAME);
     platform::gfx::Color color = overlay->getColor();
     color.a = BACKDROP_ALPHA;
     overlay->setColor(color);

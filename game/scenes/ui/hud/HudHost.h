@@ -13,6 +13,15 @@
 #include <string>
 #include <string_view>
 
+namespace tessaria::boards {
+class Board;
+class Hexagon;
+class PlayChain;
+} // namespace tessaria::boards
+namespace tessaria::views {
+class BoardView;
+}
+
 namespace tessaria6::scenes::ui {
 
 class HudHost {
@@ -52,6 +61,35 @@ public:
     virtual bool allowsCheats() const { return false; }
     // Whether a key is held now (none without a window).
     virtual bool isKeyHeld(platform::app::Key) const { return false; }
+
+    // ---- The board in play, as the tips and the gravity switch read it. Behind a level that
+    // cannot be played there is none: the board, its chain and its view are then null.
+    virtual tessaria::boards::Board* getBoard() = 0;
+    virtual tessaria::boards::PlayChain* getPlayChain() = 0;
+    virtual tessaria::views::BoardView* getBoardView() = 0;
+    // The coming play settles by this rule.
+    virtual void switchGravity(tessaria::boards::Stabilizer::Type type) = 0;
+    // What holds the board for a moment: the bandit blade armed, the goal panel animating, the
+    // chain's shape pinned on the board.
+    virtual bool isBanditBladeActivated() const = 0;
+    virtual bool isTargetAnimating() const = 0;
+    virtual bool isMorphologyLocked() const = 0;
+    // The play chain strip takes touches (only the standard strip is ever changed).
+    virtual void setPlayChainTouchable(bool touchable) = 0;
+    // Hero powers used so far in the level.
+    virtual int getPowerUsedCount() const = 0;
+    // In a special click mode: the cell of its next combination, and the cell last swapped; null
+    // without a mode or such a cell.
+    virtual tessaria::boards::Hexagon* getSpecialClickCombinationHexagon() = 0;
+    virtual tessaria::boards::Hexagon* getLastSwappedHexagon() = 0;
+    virtual bool isCurrentLevelCompleted() const = 0;
+    virtual bool atLeastOneCardReleased() const = 0;
+    virtual bool atLeastOneDoor() const = 0;
+    // The battle of the level, as the tips follow it. No level has one until the battles come:
+    // nothing is fired, nothing is hit.
+    virtual bool hasBattle() const { return false; }
+    virtual int getHeroFiringCount() const { return 0; }
+    virtual int getEnemyArrowHitsReceived() const { return 0; }
 
     bool inPit() const { return getChapter() == PIT_CHAPTER; }
     // Skipping a level is offered everywhere but in the pit.

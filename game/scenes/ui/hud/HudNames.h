@@ -204,4 +204,104 @@ inline constexpr std::string_view MSG_FLOOD_LOST_TEXT = "hud.flood.lost.text";
 // Sounds.
 inline constexpr std::string_view SOUND_SKIP_READY = "skip-ready";
 
+// The start-level window.
+inline constexpr std::string_view LBL_LEVEL_ID = "lblLevelID";
+inline constexpr std::string_view IMG_DRAGON_HEAD_CHAMBER_1 = "imgDragonHeadChamber1";
+inline constexpr std::string_view IMG_DRAGON_HEAD_CHAMBER_2 = "imgDragonHeadChamber2";
+inline constexpr std::string_view PART_FLAME_CHAMBER = "partFlameChamber";
+inline constexpr std::string_view PART_DRAGON_FLAME_MOUTH = "partDragonFlameMouth";
+inline constexpr std::string_view GROUP_START_LEVEL_INFO = "groupStartLevelInfo";
+inline constexpr std::string_view IMG_START_LEVEL_INFO_BACK = "imgStartLevelInfoBack";
+inline constexpr std::string_view IMG_START_LEVEL_STAR = "imgStartLevelStar";
+inline constexpr std::string_view IMG_START_LEVEL_KEY = "imgStartLevelKey";
+inline constexpr std::string_view IMG_START_LEVEL_DOOR = "imgStartLevelDoor";
+
+// The gravity switch.
+inline constexpr std::string_view IMG_GRAVITY_BASE = "imgGravityBase";
+inline constexpr std::string_view BTN_GRAVITY_UP = "btnGravityUp";
+inline constexpr std::string_view BTN_GRAVITY_DOWN = "btnGravityDown";
+inline constexpr std::string_view BTN_GRAVITY_NEUTRAL = "btnGravityNeutral";
+inline constexpr std::string_view IMG_GRAVITY_OVER = "imgGravityOver";
+
+// The mission banner and the arrow-overflow notice.
+inline constexpr std::string_view GROUP_ANNOUNCE_MISSION = "groupAnnounceMission";
+inline constexpr std::string_view LBL_ANNOUNCE_MISSION = "lblAnnounceMission";
+inline constexpr std::string_view IMG_ANNOUNCE_MISSION = "imgAnnounceMission";
+inline constexpr std::string_view GROUP_ARROW_OVERFLOW = "groupBoardArrowOverflow";
+inline constexpr std::string_view LBL_ARROW_OVERFLOW_TITLE = "lblArrowOverflowTitle";
+inline constexpr std::string_view IMG_ARROW_OVERFLOW_TITLE = "imgArrowOverflowTitle";
+
+// The control scheme panel.
+inline constexpr std::string_view GROUP_CONTROL_SCHEME = "groupControlScheme";
+inline constexpr std::string_view LBL_SCHEME_HELP = "lblSchemeHelp";
+inline constexpr std::string_view BTN_SCHEME_HELP = "btnSchemeHelp";
+inline constexpr std::string_view BTN_SCHEME_1 = "btnScheme1";
+inline constexpr std::string_view BTN_SCHEME_2 = "btnScheme2";
+inline constexpr std::string_view BTN_PLACE_SCALES = "btnPlaceScales";
+inline constexpr std::string_view BTN_ROTATE_SCALES = "btnRotateScales";
+inline constexpr std::string_view BTN_FIRE_ARROW = "btnFireArrow";
+
+// The multi-box tips: one box group for every style, an arrow per pointing style, four
+// backgrounds, the pictures, and the copy of the picture shown.
+inline constexpr std::string_view GROUP_MULTI_BOX = "groupMultiBox";
+inline constexpr std::string_view LBL_MULTI_BOX = "lblMultiBox";
+inline constexpr std::string_view BTN_MULTI_BOX_CLOSE = "btnMultiBoxClose";
+inline constexpr std::string_view BTN_MULTI_BOX_OK = "btnMultiBoxOk";
+inline constexpr std::string_view IMG_MULTI_BOX_ARROW_LEFT = "imgMultiBoxArrowLeft";
+inline constexpr std::string_view IMG_MULTI_BOX_ARROW_TOP = "imgMultiBoxArrowTop";
+inline constexpr std::string_view IMG_MULTI_BOX_ARROW_LEFT_BOTTOM = "imgMultiBoxArrowLeftBottom";
+inline constexpr std::string_view IMG_MULTI_BOX_ARROW_LEFT_TOP = "imgMultiBoxArrowLeftTop";
+inline constexpr std::string_view IMG_MULTI_BOX_ARROW_BOTTOM = "imgMultiBoxArrowBottom";
+inline constexpr std::string_view IMG_MULTI_BOX_ARROW_RIGHT = "imgMultiBoxArrowRight";
+inline constexpr std::string_view IMG_MULTI_BOX_BG_1 = "imgMultiBoxBg1";
+inline constexpr std::string_view IMG_MULTI_BOX_BG_2 = "imgMultiBoxBg2";
+inline constexpr std::string_view IMG_MULTI_BOX_BG_3 = "imgMultiBoxBg3";
+inline constexpr std::string_view IMG_MULTI_BOX_BG_4 = "imgMultiBoxBg4";
+inline constexpr std::string_view GROUP_MULTI_BOX_PICTURES = "groupMultiBoxPictures";
+inline constexpr std::string_view IMG_MULTI_BOX_PICTURE_COPY = "imgMultiBoxPictureCopy";
+inline constexpr std::string_view OVERLAY_MULTI_BOX = "overlayMultiBox";
+
+// The tutorial box (the plain and the cell tutorial share it) and the three free boxes.
+inline constexpr std::string_view GROUP_TUTORIAL_BOX = "groupTutorialBox";
+inline constexpr std::string_view LBL_TUTORIAL_BOX = "lblTutorialBox";
+inline constexpr std::string_view IMG_TUTORIAL_BOX = "imgTutorialBox";
+inline constexpr std::string_view BTN_TUTORIAL_BOX_CLOSE = "btnTutorialBoxClose";
+inline constexpr std::string_view GROUP_FREE_BOX_DOWN = "groupFreeBoxDown";
+inline constexpr std::string_view LBL_FREE_BOX_DOWN = "lblFreeBoxDown";
+inline constexpr std::string_view IMG_FREE_BOX_DOWN = "imgFreeBoxDown";
+inline constexpr std::string_view BTN_FREE_BOX_DOWN_CLOSE = "btnFreeBoxDownClose";
+inline constexpr std::string_view GROUP_FREE_BOX_LEFT = "groupFreeBoxLeft";
+inline constexpr std::string_view LBL_FREE_BOX_LEFT = "lblFreeBoxLeft";
+inline constexpr std::string_view IMG_FREE_BOX_LEFT = "imgFreeBoxLeft";
+inline constexpr std::string_view BTN_FREE_BOX_LEFT_CLOSE = "btnFreeBoxLeftClose";
+inline constexpr std::string_view GROUP_FREE_BOX_UP = "groupFreeBoxUp";
+inline constexpr std::string_view LBL_FREE_BOX_UP = "lblFreeBoxUp";
+inline constexpr std::string_view IMG_FREE_BOX_UP = "imgFreeBoxUp";
+inline constexpr std::string_view BTN_FREE_BOX_UP_CLOSE = "btnFreeBoxUpClose";
+
+// The off box, with a backdrop of its own.
+inline constexpr std::string_view GROUP_OFF_BOX = "groupOffBox";
+inline constexpr std::string_view LBL_OFF_BOX = "lblOffBox";
+inline constexpr std::string_view LBL_CLICK_TO_CONTINUE = "lblClickToContinue";
+inline constexpr std::string_view IMG_OFF_BOX = "imgOffBox";
+inline constexpr std::string_view OVERLAY_OFF_BOX = "overlayOffBox";
+
+// Message keys of the tips and windows.
+inline constexpr std::string_view MSG_ANNOUNCE_MISSION = "hud.mission.announce";
+inline constexpr std::string_view MSG_ANNOUNCE_MISSION_INITIAL = "hud.mission.initial";
+inline constexpr std::string_view MSG_MULTI_BOX_CLOSE = "hud.tip.close";
+inline constexpr std::string_view MSG_LOCKED_DOOR = "hud.tip.lockedDoor";
+inline constexpr std::string_view MSG_OFF_BOX_PRESET = "hud.off.preset";
+inline constexpr std::string_view MSG_SCHEME_INITIAL = "hud.scheme.initial";
+inline constexpr std::string_view MSG_SCHEME_HELP = "hud.scheme.help";
+inline constexpr std::string_view MSG_SCHEME_NORMAL = "hud.scheme.normal";
+inline constexpr std::string_view MSG_SCHEME_TOUCH = "hud.scheme.touch";
+inline constexpr std::string_view MSG_PLACE_SCALES = "hud.scheme.place";
+inline constexpr std::string_view MSG_ROTATE_SCALES = "hud.scheme.rotate";
+inline constexpr std::string_view MSG_FIRE_ARROW = "hud.scheme.fire";
+
+// Sounds of the tips and windows.
+inline constexpr std::string_view SOUND_START_LEVEL = "level-start";
+inline constexpr std::string_view SOUND_ANNOUNCE_MISSION = "mission";
+
 } // namespace tessaria6::scenes::ui::hud

@@ -11,6 +11,7 @@
 #include "game/scenes/ui/hud/HudHost.h"
 #include "platform/core/Files.h"
 #include "platform/core/json/Json.h"
+#include "platform/scene/InputListener.h"
 #include "platform/scene/Stage.h"
 #include "series/views/BoardStage.h"
 #include "series/views/ViewNames.h"
@@ -60,6 +61,42 @@ struct FakeHost final : tessaria6::scenes::ui::HudHost {
     bool isKeyHeld(platform::app::Key key) const override {
         return std::find(held.begin(), held.end(), key) != held.end();
     }
+
+    // The board in play, when a test sets one.
+    tessaria::boards::Board* playBoard = nullptr;
+    tessaria::boards::PlayChain* chain = nullptr;
+    tessaria::views::BoardView* boardView = nullptr;
+    bool bladeArmed = false, targetAnimating = false, morphologyLocked = false;
+    bool chainTouchable = true;
+    int powerUses = 0;
+    tessaria::boards::Hexagon* combinationCell = nullptr;
+    tessaria::boards::Hexagon* swappedCell = nullptr;
+    bool levelCompleted = false, cardReleased = false, door = false;
+    std::vector<tessaria::boards::Stabilizer::Type> switches;
+
+    tessaria::boards::Board* getBoard() override { return playBoard; }
+    tessaria::boards::PlayChain* getPlayChain() override { return chain; }
+    tessaria::views::BoardView* getBoardView() override { return boardView; }
+    void switchGravity(tessaria::boards::Stabilizer::Type type) override {
+        gravity = type;
+        switches.push_back(type);
+    }
+    bool isBanditBladeActivated() const override { return bladeArmed; }
+    bool isTargetAnimating() const override { return targetAnimating; }
+    bool isMorphologyLocked() const override { return morphologyLocked; }
+    void setPlayChainTouchable(bool touchable) override { chainTouchable = touchable; }
+    int getPowerUsedCount() const override { return powerUses; }
+    tessaria::boards::Hexagon* getSpecialClickCombinationHexagon() override { return combinationCell; }
+    tessaria::boards::Hexagon* getLastSwappedHexagon() override { return swappedCell; }
+    bool isCurrentLevelCompleted() const override { return levelCompleted; }
+    bool atLeastOneCardReleased() const override { return cardReleased; }
+    bool atLeastOneDoor() const override { return door; }
+    // A battle, when a test stands one up.
+    bool battle = false;
+    int fired = 0, hits = 0;
+    bool hasBattle() const override { return battle; }
+    int getHeroFiringCount() const override { return fired; }
+    int getEnemyArrowHitsReceived() const override { return hits; }
 };
 
 // The widgets of the baked interface stage file, on the stage's root.
@@ -105,6 +142,17 @@ inline void loadMessages(tessaria6::StringsTableQyr& texts) {
         texts.put(line.substr(0, eq), line.substr(eq + 1));
     }
 }
+
+// What lies under an interface button: on the stage root, it counts every touch that is not taken
+// on the way.
+struct TouchesBelow final : platform::scene::InputListener {
+    int& count;
+    explicit TouchesBelow(int& count) : count(count) {}
+    bool touchDown(platform::scene::InputEvent&, float, float, int, int) override {
+        ++count;
+        return true;
+    }
+};
 
 struct Hud {
     widgettest::World world;

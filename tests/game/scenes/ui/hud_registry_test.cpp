@@ -41,15 +41,20 @@ TEST(HudEasing, CurvesEndOnTheirTargetAndBackOvershoots) {
 TEST_F(HudTest, RegistersItsKindsInOrderAndFreshOnEveryRestart) {
     BoardUI ui(host);
     const std::vector<Type> order{Type::MESSAGE_BOX, Type::MESSAGE_EXCEPTION, Type::TOP_BAR, Type::FLOOD_COUNTER, Type::CONTROL_BUTTONS,
-                                  Type::WELL_DONE, Type::CONGRATULATIONS, Type::VICTORY,
+                                  Type::START_LEVEL, Type::WELL_DONE, Type::CONGRATULATIONS, Type::VICTORY,
+                                  Type::TUTORIAL_BOX, Type::HEXAGON_TUTORIAL_BOX, Type::FREE_BOX,
                                   Type::INFO_BOX,
+                                  Type::MULTI_BOX,
+                                  Type::BOARD_ARROW_OVERFLOW, Type::ANNOUNCE_MISSION,
                                   Type::FPU_ZAP, Type::FPU_BLADE, Type::FPU_PRESCIENCE, Type::FPU_TIME_WARP, Type::FPU_MYSTIC,
+                                  Type::GRAVITY_SWITCH,
                                   Type::FLOOD_MINION_COUNTER, Type::PIT_COUNTER};
     EXPECT_EQ(ui.getTypes(), order);
     ui.get<ComponentPitCounter>(Type::PIT_COUNTER).activate(5);
     ui.restart();
     ui.restart();
     EXPECT_EQ(ui.getTypes(), order);
+    EXPECT_EQ(ui.getTypes().size(), 24u);
     // New components over the same actors, back in their first state.
     EXPECT_FALSE(ui.get<ComponentPitCounter>(Type::PIT_COUNTER).getBar().isVisible());
     EXPECT_FALSE(ui.has(Type::HERO_POWER_DECK));

@@ -1,15 +1,20 @@
 // The board screen with its interface as a player sees it 1.5 s into a level: the showcase board
 // with its chain and goals over a chapter backdrop, the top bar, the control buttons filling
-// towards skipping, the flood counter and the level's note; then the flood-loss panel. Saved as <build>/screenshots/
-// hud-level-start.png and hud-flood-lost.png to be looked at; the test checks that the bar and
-// the buttons are drawn where they stand, and the screen darkens behind the panel.
+// towards skipping, the flood counter, the gravity switch, the level's note and the opening's
+// caption with its dragon; then a tip pointing at a cell, then the flood-loss panel. Saved as
+// <build>/screenshots/hud-level-start.png, hud-tip.png and hud-flood-lost.png to be looked at;
+// the test checks that the bar and the buttons are drawn where they stand, that the tip stands by
+// its cell, and that the screen darkens behind the panel.
 
 #include "HudScreen.h"
 #include "series/views/ShowcaseLevel.h"
 #include "series/views/ViewsFixture.h"
 #include "game/scenes/ui/hud/ComponentCounters.h"
 #include "game/scenes/ui/hud/ComponentInfoBox.h"
+#include "game/scenes/ui/hud/ComponentGravitySwitch.h"
 #include "game/scenes/ui/hud/ComponentMessages.h"
+#include "game/scenes/ui/hud/ComponentMultiBox.h"
+#include "game/scenes/ui/hud/ComponentStartLevel.h"
 #include "platform/app/TestDriver.h"
 #include "platform/gfx/Pixmap.h"
 #include "platform/gfx/SpriteBatch.h"
@@ -43,6 +48,14 @@ struct Screen : hudtest::HudScreen {
         auto& note = ui->get<tessaria6::scenes::ui::ComponentInfoBox>(BoardUI::ComponentType::INFO_BOX);
         note.setMessages({"info.flood"});
         note.show();
+        host->playBoard = level->board.get();
+        host->chain = level->chain.get();
+        host->boardView = boardView.get();
+        host->gravity = tessaria::boards::Stabilizer::Type::GRAVITY_DOWN;
+        ui->refreshTopBar();
+        ui->get<tessaria6::scenes::ui::ComponentGravitySwitch>(BoardUI::ComponentType::GRAVITY_SWITCH).show();
+        ui->get<tessaria6::scenes::ui::ComponentStartLevel>(BoardUI::ComponentType::START_LEVEL)
+            .activate("Level 3-2", [] {}, 0.2f);
     }
 };
 
@@ -63,6 +76,37 @@ TEST(HudScreen, DrawsTheBarButtonsAndCountersOverTheBoard) {
     };
     EXPECT_TRUE(differs(1400, 1122, 1100));
     EXPECT_TRUE(differs(75, 112, 230));
+
+    // A tip at a cell of the board: its arrow's point lies on the cell, its bubble beside it.
+    using MB = tessaria6::scenes::ui::ComponentMultiBox;
+    auto& tip = screen.ui->get<MB>(BoardUI::ComponentType::MULTI_BOX);
+    tessaria::boards::Hexagon* target = nullptr;
+    for (tessaria::boards::Hexagon* cell : screen.level->board->getAllHexagons())
+        if (cell->getRow() >= 4 && cell->getCol() == 2 && tessaria::views::HexagonView::of(cell) != nullptr) {
+            target = cell;
+            break;
+        }
+    ASSERT_NE(target, nullptr);
+    tip.addBox(MB::BoxStyle::POINTING_LEFT, MB::BoxSize::S1, MB::EmbeddedImage::NONE, MB::DisplayStyle::NORMAL,
+               MB::UpdateStyle::BY_SCALE, screen.host->message("hud.showcase.cellTip"), MB::LocationStyle::HEXAGON,
+               target->getRow(), target->getCol(), MB::CloseButtonStyle::TOPRIGHT_AND_CENTER, MB::CloseAction::HIDE,
+               MB::Dependency::NONE);
+    tip.activate();
+    driver.step(120);
+    const platform::gfx::Pixmap tipShot = driver.screenshot(
+        platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-tip.png"));
+    ASSERT_TRUE(tip.getGroup().isVisible());
+    const auto* arrow = tip.getArrow(MB::BoxStyle::POINTING_LEFT);
+    const auto point = arrow->localToStageCoordinates({0, arrow->getHeight() / 2});
+    const auto* cellView = tessaria::views::HexagonView::of(target);
+    const auto expected = cellView->localToStageCoordinates({1.5f * cellView->getWidth(), 0.5f * cellView->getHeight()});
+    EXPECT_NEAR(point.x, expected.x, 1e-2);
+    EXPECT_NEAR(point.y, expected.y, 1e-2);
+    // The bubble's parchment, bright, right of the arrow.
+    const platform::gfx::Color paper = tipShot.getColor(static_cast<int>(point.x + 200), 1200 - static_cast<int>(point.y));
+    EXPECT_GT(paper.r + paper.g + paper.b, 2.2f);
+    tip.hide();
+    tip.reset();
 
     // The level lost to the flood (the note closed long before): the panel over the goal bar, the
     // screen dimmed behind it.

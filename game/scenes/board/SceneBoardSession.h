@@ -1,0 +1,91 @@
+#pragma once
+// The board scene's side of the level session: the level's working copy of the profile and its
+// trackers, the game's profiles and scene graph, and the interface the session shows itself on.
+
+#include "game/User.h"
+#include "game/scenes/AchievementTracker.h"
+#include "game/scenes/StatTracker.h"
+#include "game/scenes/TimeTracker.h"
+#include "game/scenes/board/BoardSession.h"
+#include "game/scenes/board/PlayRewarder.h"
+#include "game/scenes/board/SceneBoard.h"
+#include "game/scenes/ui/hud/BoardUI.h"
+
+#include <functional>
+#include <memory>
+
+namespace tessaria6::scenes {
+
+namespace ui {
+class ComponentMsgBox;
+class ComponentVictoryWindow;
+} // namespace ui
+
+struct SceneBoard::SessionHost final : BoardSession::Host, BoardSession::Presenter {
+    using ComponentType = ui::BoardUI::ComponentType;
+
+    // The sounds of the outcome.
+    static constexpr std::string_view LOSS_SOUND = "loss";
+    static constexpr std::string_view WIN_SOUND = "win";
+    // The won level's box while the interface has no victory window: continue, or play it again.
+    static constexpr std::string_view KEY_WON = "session.won";
+    static constexpr std::string_view KEY_RETRY = "session.retry";
+
+    // What one build of the level counts, from the working copy's totals.
+    struct Trackers {
+        PlayRewarder rewarder;
+        StatTracker stats;
+        TimeTracker clock;
+        AchievementTracker achievements;
+        Trackers(User& player, const MessageBase& messages, platform::Random& random, std::function<void()> onUpdate);
+    };
+
+    SceneBoard& scene;
+    User working;
+    std::unique_ptr<Trackers> trackers;
+    BoardSession session{*this, *this};
+
+    explicit SessionHost(SceneBoard& owner) : scene(owner) {}
+
+    // The level was built (again): the working copy starts from the active profile.
+    void begin();
+
+    // ---- Host
+    User* getPlayer() override { return &working; }
+    User* getActiveUser() override;
+    void saveAll() override;
+    const StatTracker& getStatTracker() override { return trackers->stats; }
+    TimeTracker& getTimeTracker() override { return trackers->clock; }
+    AchievementTracker& getAchievementTracker() override { return trackers->achievements; }
+    int getRewardedCombos() override { return trackers->rewarder.getCombos(); }
+    // The hero powers keep no charge until the power system lands: nothing to store.
+    void storeCharges() override {}
+    // The builder refuses a column battle until the column battle lands.
+    bool hasColumnBattle() override { return false; }
+    void playVictoryMusic() override;
+    void playLossSound() override;
+    int getLevel() override;
+    int getSublevel() override;
+    BoardSession::LostCondition getLostCondition() override;
+    void rebuildLevel() override;
+    void continueWithPowers() override;
+    bool levelFileExists(int level, int sublevel) override;
+    bool hasScene(std::string_view name) override;
+    void gotoScene(std::string_view name) override;
+    SceneArguments& getSceneArguments() override;
+
+    // ---- Presenter
+    ui::ComponentVictoryWindow* victoryWindow() const;
+    // The interface's message box; the session's dialogs stand in it.
+    ui::ComponentMsgBox* messageBox() const;
+    // The well-done celebration, then `then`; without an interface, `then` at once.
+    void showWellDone(BoardSession::Action then) override;
+    void showVictoryWindow(const BoardSession::Victory& victory) override;
+    void hideVictoryWindow() override;
+    void showMessageBox(std::string_view titleKey, std::string_view textKey, const MessageBoxExt::Buttons& buttons,
+                        std::vector<BoardSession::Action> actions) override;
+    void hideMessageBox() override;
+    void showException(std::string_view titleKey, std::string_view textKey, BoardSession::Action restart) override;
+};
+
+} // namespace tessaria6::scenes
