@@ -20,6 +20,13 @@
 #include "game/StringListQyr.h"
 #include "game/StringsTableQyr.h"
 #include "game/User.h"
+#include "game/scenes/SceneChapter.h"
+#include "game/scenes/SceneCidi.h"
+#include "game/scenes/SceneCidiTest.h"
+#include "game/scenes/SceneCidiVN.h"
+#include "game/scenes/SceneEnding.h"
+#include "game/scenes/SceneMetaSelection.h"
+#include "game/scenes/SceneStorySoFar.h"
 #include "game/scenes/SceneLoader.h"
 #include "game/scenes/SceneMainMenu.h"
 #include "game/scenes/SceneOptions.h"
@@ -29,6 +36,8 @@
 #include "game/scenes/SceneQuit.h"
 #include "game/scenes/SceneSplash.h"
 #include "game/scenes/SceneTurk.h"
+#include "game/scenes/map/SceneAchievements.h"
+#include "game/scenes/map/SceneLevelSelection6.h"
 #include "platform/ui/Skin.h"
 
 #include <cassert>
@@ -215,9 +224,23 @@ void JynGame::registerScenes() {
         scenes.addPrototype<scenes::SceneBoard>(sceneID(SceneNames::board(chapter)));
     scenes.addPrototype<scenes::SceneBoard>(sceneID(SceneNames::BOARD));
     scenes.addPrototype<scenes::SceneBoard>(sceneID(SceneNames::board(SceneNames::PIT_CHAPTER)));
+    for (int story = 1; story <= SceneNames::STORIES; ++story)
+        scenes.addPrototype<scenes::SceneCidiVN>(sceneID(SceneNames::story(story)));
+    for (std::string_view dialogue : {SceneNames::DIALOGUE_1, SceneNames::DIALOGUE_2, SceneNames::DIALOGUE_3})
+        scenes.addPrototype<scenes::SceneCidi>(sceneID(dialogue));
+    scenes.addPrototype<scenes::SceneCidiTest>(sceneID(SceneNames::STORY_LAUNCHER));
+    scenes.addPrototype<scenes::SceneEnding>(sceneID(SceneNames::ENDING));
+    scenes.addPrototype<scenes::SceneEnding2>(sceneID(SceneNames::ENDING_2));
+    scenes.addPrototype<scenes::SceneEnding3>(sceneID(SceneNames::ENDING_3));
+    scenes.addPrototype<scenes::SceneEnding4>(sceneID(SceneNames::ENDING_4));
     scenes.addPrototype<scenes::ScenePlayers>(sceneID(SceneNames::PLAYERS));
     scenes.addPrototype<scenes::SceneOptions>(sceneID(SceneNames::OPTIONS));
+    scenes.addPrototype<scenes::SceneLevelSelection6>(sceneID(SceneNames::WORLD_MAP));
+    scenes.addPrototype<scenes::SceneMetaSelection>(sceneID(SceneNames::MODE_SELECTION));
+    scenes.addPrototype<scenes::SceneChapter>(sceneID(SceneNames::CHAPTER));
     scenes.addPrototype<scenes::SceneTurk>(sceneID(SceneNames::LAB));
+    scenes.addPrototype<scenes::SceneStorySoFar>(sceneID(SceneNames::STORY_SO_FAR));
+    scenes.addPrototype<scenes::SceneAchievements>(sceneID(SceneNames::ACHIEVEMENTS));
 }
 
 void JynGame::configureScenes() {

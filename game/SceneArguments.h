@@ -9,14 +9,17 @@
 #include "platform/core/Files.h"
 
 #include <string>
+#include <string_view>
 
 namespace tessaria6 {
 
 struct SceneArguments {
     // The board scene's level: chapter, level within the chapter, and the level record.
+    // Both numbers are -1 until a level is prepared, so the world map opens no chapter on a run's
+    // first visit.
     struct BoardLevel {
-        int level = 1;
-        int sublevel = 1;
+        int level = -1;
+        int sublevel = -1;
         LevelQyr data;
     };
     // The story player's interlude and the level it leads on to.
@@ -34,10 +37,25 @@ struct SceneArguments {
     struct AfterLevel {
         std::string nextScene;
     };
-    // Where the achievements gallery leads on, and whether it was entered between two levels.
+
+    // The world map's memory across its visits: the chapter last clicked in this run (-1 until a
+    // click) and the profile that clicked it, since another player starts from their own progress.
+    struct WorldMap {
+        int lastClickedWorld = -1;
+        std::string lastClickedBy;
+    };
+    // Where the achievements gallery leads when it is left, and whether the visit is a detour on
+    // the way from play. Callers set both just before switching to the gallery.
     struct Achievements {
-        std::string nextScene;
+        static constexpr std::string_view UNSET = "";
+        std::string nextScene{UNSET};
         bool nextSceneInLevels = false;
+    };
+    // The dialogue scene's dialogue and the level it leads on to.
+    struct Dialogue {
+        int ID = 1;
+        int AT_END_GOTO_LEVEL = 1;
+        int AT_END_GOTO_SUBLEVEL = 1;
     };
 
     BoardLevel board;
@@ -45,7 +63,9 @@ struct SceneArguments {
     Chapter chapter;
     AfterLevel village;
     AfterLevel tavern;
+    WorldMap worldMap;
     Achievements achievements;
+    Dialogue dialogue;
     // The splash images' folder below the resources root.
     platform::FileHandle splashDirectory;
 };

@@ -168,11 +168,13 @@ public:
     // Hands the window's input to a processor (none: no scene receives input).
     void setInputProcessor(platform::app::InputProcessor* processor);
     platform::app::InputProcessor* getInputProcessor() const;
-    // The window's input, for polling held keys (none in headless runs).
-    platform::app::Input* getInput() const { return input_; }
+    // Whether a key is held now; false without an input (headless runs).
+    bool isKeyPressed(platform::app::Key key) const { return input_ && input_->isKeyPressed(key); }
     // Clears the back buffer to the clear colour (opaque black).
     void clearScreen();
     platform::app::Graphics* getGraphics() const { return graphics_; }
+    // The window's keys and pointer as they are now (none in headless runs).
+    platform::app::Input* getInput() const { return input_; }
 
     // --- ending ----------------------------------------------------------------------------------------
     // Orderly end: pending loads finish, every profile is saved, and the application ends after

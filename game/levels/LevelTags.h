@@ -85,6 +85,19 @@ struct LevelTags {
     static constexpr std::string_view NO_FORCING_WORD = "free";
     // Ends the enemy column's turn limit: `12turns`.
     static constexpr std::string_view TURN_MARKER = "turns";
+    // The multi-page box's tip text, the argument of its tag: tips separated by `TIP_SEPARATOR`; a
+    // tip holds the field marker and `TIP_FIELDS` fields separated by `TIP_FIELD_SEPARATOR` (box
+    // style with size and picture split by `TIP_SUB_SEPARATOR`, display, update, message key,
+    // location style, row, column, close button, close action, dependency), numbers by ordinal:
+    //   multibox:0,1;0;0;tip.basics;0;0;0;0;0;2
+    static constexpr std::string_view TIP_SEPARATOR = "|";
+    static constexpr std::string_view TIP_FIELD_MARKER = ";";
+    static constexpr std::string_view TIP_FIELD_SEPARATOR = ";";
+    static constexpr std::string_view TIP_SUB_SEPARATOR = ",";
+    static constexpr int TIP_FIELDS = 10;
+    // Where a tip keeps its message key and its dependency, counting fields from 0.
+    static constexpr int TIP_MESSAGE_FIELD = 3;
+    static constexpr int TIP_DEPENDENCY_FIELD = 9;
     // Enemies are named by their ordinal in the enemy table.
     static constexpr int MAX_ENEMY = 28;
     static constexpr int SPECIAL_CLICK_FILL_FIELDS = 5;

@@ -18,6 +18,7 @@ std::optional<std::string> LevelTrace::problem() const {
         return "a click has a negative number";
     if (outcome != WIN && outcome != LOSS) return "the outcome \"" + outcome + "\" is neither win nor loss";
     if (turns < 0) return "a negative number of turns";
+    if (keys < 0) return "a negative number of spare keys";
     return std::nullopt;
 }
 

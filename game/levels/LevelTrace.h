@@ -3,10 +3,12 @@
 // relative to the trace's own folder), the seed of the game's random source, every scale click
 // as a row then a column, the locked-door clicks as the turn before whose first scale the door
 // was opened, then its row and column, and how the game ended. The same level and seed replayed
-// with the same clicks end the same way.
+// with the same clicks end the same way. A campaign level may be played holding spare keys from
+// earlier levels (`keys`), or as a replay in which the star, keys and doors the player already
+// owns are left off the board (`replayed`); both default to a first play with empty pockets.
 //
 //   { level: "../levels/generators.json", seed: 7, clicks: [0, 0, 2, 0, 4, 0, ...],
-//     doorClicks: [3, 6, 2], outcome: win, turns: 12 }
+//     doorClicks: [3, 6, 2], outcome: win, turns: 12, keys: 1, replayed: false }
 //
 // Reading refuses a trace that cannot be replayed: clicks that are not two numbers each, door
 // clicks not three, a negative number, no level, an outcome other than win or loss.
@@ -32,6 +34,8 @@ struct LevelTrace {
     std::vector<int> doorClicks;
     std::string outcome = std::string(WIN);
     int turns = 0;
+    int keys = 0;
+    bool replayed = false;
 
     std::optional<std::string> problem() const;
 
@@ -47,6 +51,8 @@ struct LevelTrace {
         v("doorClicks", doorClicks);
         v("outcome", outcome);
         v("turns", turns);
+        v("keys", keys);
+        v("replayed", replayed);
     }
 };
 

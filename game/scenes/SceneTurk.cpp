@@ -62,8 +62,11 @@ void SceneTurk::setup() {
     // The lab's levels start as a copy of the shipped ones, which it never writes.
     const platform::FileHandle shipped = hub.resources.child(zoltra::app::assets::LEVEL_FOLDER.folder);
     try {
-        if (!folders.levels.exists() && shipped.isDirectory())
+        if (!folders.levels.exists() && shipped.isDirectory()) {
+            // The copy makes the levels folder itself, not the lab's folder above it.
+            folders.levels.parent().mkdirs();
             std::filesystem::copy(shipped.path(), folders.levels.path(), std::filesystem::copy_options::recursive);
+        }
         for (const platform::FileHandle& folder : {folders.levels, folders.definitions, folders.output})
             folder.mkdirs();
         showTerminal(game().getMessages().get(KEY_READY) + "\n" + folders.levels.parent().pathString());

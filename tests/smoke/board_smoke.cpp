@@ -26,6 +26,7 @@
 #include "series/views/HexagonView.h"
 
 #include "SmokeDataFolder.h"
+#include "SmokeGame.h"
 
 #include <gtest/gtest.h>
 
@@ -50,20 +51,9 @@ const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
 struct Game {
     smoke::DataFolder data{"board"};
     desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(fs::path(TESSARIA_BUILD_DIR) / "resources")};
-    std::unique_ptr<platform::app::TestDriver> driver;
+    std::unique_ptr<platform::app::TestDriver> driver = smoke::openWindow(game);
 
-    Game() {
-        fs::current_path(fs::temp_directory_path());
-        platform::app::WindowConfig window;
-        game.getConfig().configureApp(window, game);
-        driver = std::make_unique<platform::app::TestDriver>(game, window);
-        driver->step();
-    }
-    bool shown(std::string_view name) {
-        auto& scenes = game.getHub().getScenes();
-        const auto* context = scenes.getRunningContext();
-        return context && SceneNames::nameOf(context->getAssetID()) == name && !scenes.isSwitching();
-    }
+    bool shown(std::string_view name) { return smoke::sceneShown(game, name); }
     // The level file played as level `sublevel` of chapter `chapter`, the game's source seeded.
     scenes::SceneBoard& play(const fs::path& file, int chapter, int sublevel, std::uint64_t seed) {
         auto& board = game.getSceneArguments().board;
@@ -229,4 +219,21 @@ TEST(BoardSmoke, ALevelThatCannotBeSetUpIsShownInTheMessageBoxByName) {
     EXPECT_NE(text.find("boss"), std::string::npos) << text;
     g.driver->step(30, FRAME);
     g.driver->screenshot(FileHandle(SHOTS / "board-unplayable.png"), FRAME);
+}
+
+TEST(BoardSmoke, TheFirstLevelsOfEachChapterStandOverTheirChaptersBackdrop) {
+    Game g;
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
+    for (const auto& [chapter, sublevel] : {std::pair(1, 1), {2, 9}, {3, 1}}) {
+        const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
+        SCOPED_TRACE(name);
+        scenes::SceneBoard& scene =
+            g.play(fs::path(TESSARIA_SOURCE_DIR) / "resources" / "levels" / (name + ".json"), chapter, sublevel, 1);
+        ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
+        EXPECT_TRUE(scene.getProblem().empty());
+        // The board comes in and the level's tip shows; the screen as the player first sees it.
+        g.driver->step(150, FRAME);
+        EXPECT_TRUE(scene.getBoardHub()->isRunning());
+        g.driver->screenshot(FileHandle(SHOTS / ("board-level-" + name + ".png")), FRAME);
+    }
 }

@@ -1,10 +1,10 @@
 // The front door played as a new player plays it, under Xvfb through the test driver: from an
 // empty data folder the presentation leads to the main menu; the profiles scene creates two
-// players from typed names (each creation goes on to the first scene of a new player, which does
-// not exist yet, so the main menu comes back), refuses a name that only differs in letter case,
-// switches between the two and deletes one; the options change the music volume with a drag
-// (written when the knob is let go, not while it is dragged) and the window mode; after a restart
-// the profile file holds both changes and the menu greets the active player.
+// players from typed names (each creation goes on to the first scene of a new player, the story
+// so far, from which the run goes back to the main menu), refuses a name that only differs in
+// letter case, switches between the two and deletes one; the options change the music volume
+// with a drag (written when the knob is let go, not while it is dragged) and the window mode;
+// after a restart the profile file holds both changes and the menu greets the active player.
 //
 // Screenshots of the main menu, the profiles scene and the options scene are saved in
 // <build dir>/screenshots/ (front-*.png).
@@ -111,6 +111,12 @@ struct GameRun {
         const float fromTop = list.getItemHeight() * (static_cast<float>(index) + 0.5f);
         clickAt(list, list.getWidth() * 0.5f, list.getHeight() - fromTop);
     }
+    // A new player's play reaches the story so far; the menu is asked for from there.
+    void backToTheMenuFromTheStory() {
+        ASSERT_TRUE(waitFor(SceneNames::STORY_SO_FAR)) << top();
+        hub().getScenes().getGraph().gotoScene(SceneNames::MAIN_MENU);
+        ASSERT_TRUE(waitFor(SceneNames::MAIN_MENU)) << top();
+    }
     // Replaces the name entry's text by typing, as a player does.
     void typeName(std::u32string_view text) {
         driver->keyDown(Key::ControlLeft);
@@ -171,9 +177,10 @@ TEST(FrontDoorSmoke, ANewPlayerGoesThroughTheMenusAndFindsEverythingKept) {
         run.driver->screenshot(screenshot("players-new"));
 
         // Only letters and digits are taken: "An na_" is typed as "Anna". Enter creates it, and
-        // the first scene of a new player not existing yet, the main menu comes back.
+        // the new player goes on to the first scene of a new player, the story so far; this walk
+        // through the front door goes back to the menu from there.
         createByTyping(run, U"An na_", true);
-        ASSERT_TRUE(run.waitFor(SceneNames::MAIN_MENU)) << run.top();
+        ASSERT_NO_FATAL_FAILURE(run.backToTheMenuFromTheStory());
         EXPECT_EQ(run.activeName(), "Anna");
         EXPECT_EQ(run.scene<SceneMainMenu>().w<zoltra::widgets::SuperLabel>(SceneMainMenu::WELCOME_NAME).getText(),
                   "Welcome back, Anna!");
@@ -187,7 +194,7 @@ TEST(FrontDoorSmoke, ANewPlayerGoesThroughTheMenusAndFindsEverythingKept) {
         run.click(players.w(ScenePlayers::NEW_PLAYER_BUTTON_NAME));
         run.driver->step(40);
         createByTyping(run, U"Bert", false);
-        ASSERT_TRUE(run.waitFor(SceneNames::MAIN_MENU)) << run.top();
+        ASSERT_NO_FATAL_FAILURE(run.backToTheMenuFromTheStory());
         EXPECT_EQ(run.activeName(), "Bert");
 
         // A name that differs only in letter case is a duplicate: the window names the player
@@ -220,7 +227,7 @@ TEST(FrontDoorSmoke, ANewPlayerGoesThroughTheMenusAndFindsEverythingKept) {
         run.clickItem(players.getList(), 0);
         EXPECT_EQ(players.getSelectedPlayer(), "Anna");
         run.click(players.w(ScenePlayers::PLAY_AS_USER_NAME));
-        ASSERT_TRUE(run.waitFor(SceneNames::MAIN_MENU)) << run.top();
+        ASSERT_NO_FATAL_FAILURE(run.backToTheMenuFromTheStory());
         EXPECT_EQ(run.activeName(), "Anna");
 
         // Delete Bert: Anna stays the active player.

@@ -332,8 +332,13 @@ struct Sheet : platform::app::ApplicationListener {
             t.caption = effectNames[i];
             t.artWidth = 240;
             t.artHeight = 200;
-            t.minInk = 0.03f;
-            t.draw = [&effect = effects[i]](SpriteBatch& b, float x, float y) {
+            // The board scenes' ambient effects fade in slowly over the whole level: they are shown
+            // three seconds in, as a player first sees them settle. They are sparse and faint by
+            // design, so that no cell is ever hidden behind them.
+            const bool ambient = effectNames[i].starts_with("ambient-");
+            const int steps = ambient ? 180 : 12;
+            t.minInk = ambient ? 0.01f : 0.03f;
+            t.draw = [&effect = effects[i], steps](SpriteBatch& b, float x, float y) {
                 effect.reset();
                 // An ambient effect spawns over the whole screen: here it spawns within its tile.
                 for (auto& emitter : effect.getEmitters()) {
@@ -342,7 +347,7 @@ struct Sheet : platform::app::ApplicationListener {
                 }
                 effect.setPosition(x + 120, y + 100);
                 effect.start();
-                for (int step = 0; step < 12; ++step) effect.update(1.0f / 60.0f);
+                for (int step = 0; step < steps; ++step) effect.update(1.0f / 60.0f);
                 effect.draw(b);
             };
             tiles.push_back(std::move(t));

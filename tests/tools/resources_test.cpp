@@ -188,7 +188,7 @@ TEST(Resources, BakingASampleAgainGivesTheSameBytes) {
 // The effects that keep playing until their holder lets them go.
 // The story's snow and the results page's confetti fall for as long as their scene shows them.
 const std::set<std::string> SUSTAINED_EFFECTS{"confetti", "embers", "flame", "glow", "story-snow", "stream", "token-glints",
-                                              "token-glow"};
+                                              "token-glow", "map-motes", "ach-sparks", "ach-fire", "ach-sweep"};
 
 TEST(Resources, EveryShippedParticleEffectReadsBindsItsImagesAndEndsSoon) {
     int effects = 0;
@@ -210,7 +210,10 @@ TEST(Resources, EveryShippedParticleEffectReadsBindsItsImagesAndEndsSoon) {
             // as long as what holds them lasts (a trail under the chain being laid, the glow of a
             // token lying on its cell, a marker) are named here, and end within two seconds of
             // being let go.
-            const bool sustained = SUSTAINED_EFFECTS.contains(entry.path().stem().string());
+            // The board scenes' ambient effects (pollen, fireflies, mist) drift for the whole level and,
+            // once let go, fade within their slow particles' lives: twenty seconds at the most.
+            const bool ambient = entry.path().stem().string().starts_with("ambient-");
+            const bool sustained = ambient || SUSTAINED_EFFECTS.contains(entry.path().stem().string());
             for (const auto& emitter : data.emitters) {
                 if (!sustained) {
                     EXPECT_FALSE(emitter.continuous) << name << ": " << emitter.name;
@@ -223,9 +226,10 @@ TEST(Resources, EveryShippedParticleEffectReadsBindsItsImagesAndEndsSoon) {
                 EXPECT_FALSE(effect.isComplete()) << name << " is named sustained but stops by itself";
                 effect.allowCompletion();
             }
+            const int limit = ambient ? 20 * 60 : 120;
             int frames = 0;
-            for (; frames < 120 && !effect.isComplete(); ++frames) effect.update(1.0f / 60.0f);
-            EXPECT_TRUE(effect.isComplete()) << name << " still runs after two seconds";
+            for (; frames < limit && !effect.isComplete(); ++frames) effect.update(1.0f / 60.0f);
+            EXPECT_TRUE(effect.isComplete()) << name << " still runs after " << limit / 60 << " seconds";
         } catch (const platform::Error& e) {
             ADD_FAILURE() << name << ": " << e.what();
         }

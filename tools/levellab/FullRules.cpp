@@ -3,6 +3,7 @@
 #include "game/LevelQyr.h"
 #include "game/levels/LevelRun.h"
 #include "game/levels/LevelTrace.h"
+#include "game/levels/OwnedTokens.h"
 #include "platform/core/Error.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 
 namespace tools::levellab {
 
-using tessaria::boards::Trigger;
 using tessaria6::levels::HeadlessLevel;
 using tessaria6::levels::LevelTrace;
 using tessaria6::levels::RunOutcome;
@@ -19,14 +19,15 @@ using tessaria6::levels::RunOutcome;
 namespace {
 
 // Stars, keys and doors the level file places.
-int campaignTokens(const tessaria6::LevelQyr& record) {
-    int count = 0;
-    for (const auto* set : {&record.triggers, &record.hiddenTriggers})
-        for (const auto& triplet : *set) {
-            const auto token = triplet.getTrigger();
-            if (token && (*token == Trigger::STAR || *token == Trigger::KEY || *token == Trigger::LOCKED_DOOR)) ++count;
-        }
-    return count;
+int campaignTokens(const tessaria6::LevelQyr& record, const std::string& path) {
+    const auto placed = tessaria6::levels::OwnedTokens::of(record, tessaria6::levels::placeOfFile(path));
+    return static_cast<int>(placed.stars.size() + placed.keys.size() + placed.doors.size());
+}
+
+// What a replay of the level leaves off the board: the level's own tokens, owned since its first win.
+tessaria6::levels::OwnedTokens ownedAtStart(const tessaria6::LevelQyr& record, const std::string& path, bool replayed) {
+    if (!replayed) return {};
+    return tessaria6::levels::OwnedTokens::of(record, tessaria6::levels::placeOfFile(path));
 }
 
 int taken(const HeadlessLevel& level) {
@@ -36,11 +37,13 @@ int taken(const HeadlessLevel& level) {
 } // namespace
 
 int solveFull(const platform::FileHandle& file, int runs, std::uint64_t seed, int maxPlays,
-              const platform::FileHandle& traceFile, std::ostream& out) {
+              const platform::FileHandle& traceFile, std::ostream& out, const PlayStart& start) {
     if (runs < 1) throw platform::Error("", "solve plays at least one run");
+    if (start.keys < 0) throw platform::Error("", "a player holds no fewer than 0 spare keys");
     const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(file);
     const std::string path = file.pathString();
-    const int tokens = campaignTokens(record);
+    const auto owned = ownedAtStart(record, path, start.replayed);
+    const int tokens = start.replayed ? 0 : campaignTokens(record, path);
     // The trace names its level from its own folder, so that the pair can move together.
     const std::string levelPath =
         std::filesystem::relative(std::filesystem::absolute(file.path()),
@@ -50,11 +53,14 @@ int solveFull(const platform::FileHandle& file, int runs, std::uint64_t seed, in
     std::optional<LevelTrace> best;
     for (int run = 0; run < runs; ++run) {
         const std::uint64_t runSeed = seed + static_cast<std::uint64_t>(run);
-        HeadlessLevel level(record, path, tessaria6::levels::placeOfFile(path), runSeed);
+        HeadlessLevel level(record, path, tessaria6::levels::placeOfFile(path), runSeed, owned.collected());
+        level.host().availableKeys = start.keys;
         tessaria6::levels::TurkPlayer player(level, runSeed);
         RunOutcome outcome;
         LevelTrace trace = tessaria6::levels::recordLevel(level, player, maxPlays, levelPath,
                                                           static_cast<std::int64_t>(runSeed), &outcome);
+        trace.keys = start.keys;
+        trace.replayed = start.replayed;
         if (outcome.end != RunOutcome::End::WIN) {
             ++losses;
             continue;
@@ -104,7 +110,10 @@ bool replay(const platform::FileHandle& file, std::ostream& out) {
     const platform::FileHandle levelFile(file.path().parent_path() / trace.level);
     const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(levelFile);
     const std::string path = levelFile.pathString();
-    HeadlessLevel level(record, path, tessaria6::levels::placeOfFile(path), static_cast<std::uint64_t>(trace.seed));
+    const auto owned = ownedAtStart(record, path, trace.replayed);
+    HeadlessLevel level(record, path, tessaria6::levels::placeOfFile(path), static_cast<std::uint64_t>(trace.seed),
+                        owned.collected());
+    level.host().availableKeys = trace.keys;
     tessaria6::levels::TracePlayer player(trace);
     const RunOutcome outcome = tessaria6::levels::runLevel(level, player, trace.turns + 1);
     const std::string_view ended = outcome.end == RunOutcome::End::WIN    ? LevelTrace::WIN

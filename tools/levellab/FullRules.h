@@ -3,10 +3,12 @@
 // victory conditions, tokens) through the real turn controller, where the lab's bare board drops
 // them. The automatic player plays; a game is kept as a trace (LevelTrace.h).
 //
-//   solve <level file> <runs> <seed> --full [--trace FILE] [--max-plays N]
+//   solve <level file> <runs> <seed> --full [--trace FILE] [--max-plays N] [--keys N] [--replayed]
 //       plays the level `runs` times (seeds seed, seed + 1, ...); prints wins and losses and writes
 //       the shortest win that takes every star, key and door of the level as a trace (by default
-//       "<name>-trace.json" beside the level); no trace when no run wins so
+//       "<name>-trace.json" beside the level); no trace when no run wins so. `--keys` starts the
+//       player with spare keys from earlier levels; `--replayed` plays the level as replayed, its
+//       own star, keys and doors already owned and left off the board (the trace keeps both)
 //   verify <folder> <seeds> --full [--seed FIRST] [--max-plays N]
 //       plays every level file of the folder once per seed and prints each level's win rate; the
 //       check fails when a level has no win
@@ -22,9 +24,15 @@
 
 namespace tools::levellab {
 
+// How a campaign level is entered: spare keys in the pocket, and whether it is a replay.
+struct PlayStart {
+    int keys = 0;
+    bool replayed = false;
+};
+
 // The number of wins that took every star, key and door.
 int solveFull(const platform::FileHandle& level, int runs, std::uint64_t seed, int maxPlays,
-              const platform::FileHandle& trace, std::ostream& out);
+              const platform::FileHandle& trace, std::ostream& out, const PlayStart& start = {});
 std::vector<VerifyRow> verifyFull(const platform::FileHandle& folder, int seeds, std::uint64_t firstSeed, int maxPlays,
                                   std::ostream& out);
 // True when the replay ends as the trace says.

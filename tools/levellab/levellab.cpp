@@ -19,7 +19,7 @@ constexpr const char* USAGE =
     "gen <definition file> <seed> <count> <output folder>\n"
     "       levellab solve <level file> <runs> <seed> [--max-plays N]\n"
     "       levellab verify <folder> <seeds> [--seed FIRST] [--runs N] [--max-plays N]\n"
-    "       levellab solve <level file> <runs> <seed> --full [--trace FILE] [--max-plays N]\n"
+    "       levellab solve <level file> <runs> <seed> --full [--trace FILE] [--max-plays N] [--keys N] [--replayed]\n"
     "       levellab verify <folder> <seeds> --full [--seed FIRST] [--max-plays N]\n"
     "       levellab replay <trace file>";
 
@@ -58,10 +58,14 @@ int main(int argc, char** argv) {
         // Full rules: the level plays through the turn controller with everything it holds.
         bool full = false;
         std::string traceFile;
+        tools::levellab::PlayStart start;
+        bool startGiven = false;
         while (line.next()) {
             if (line.arg() == "--full") full = true;
             else if (line.arg() == "--trace") traceFile = line.value();
             else if (line.arg() == "--max-plays") maxPlays = line.intValue();
+            else if (line.arg() == "--keys") start.keys = line.intValue(), startGiven = true;
+            else if (line.arg() == "--replayed") start.replayed = true, startGiven = true;
             else if (line.arg() == "--runs") runs = line.intValue();
             else if (line.arg() == "--seed") firstSeed = seedOf(line.value());
             else if (line.isOption()) throw tools::CommandLine::UsageError{};
@@ -76,7 +80,7 @@ int main(int argc, char** argv) {
             const platform::FileHandle trace =
                 traceFile.empty() ? level.sibling(level.path().stem().string() + "-trace.json") : platform::FileHandle(traceFile);
             if (tools::levellab::solveFull(level, intOf(args[2], "the number of runs"), seedOf(args[3]), maxPlays, trace,
-                                           std::cout) == 0)
+                                           std::cout, start) == 0)
                 status = 1;
         } else if (full && command == "verify" && args.size() == 3) {
             const auto rows = tools::levellab::verifyFull(platform::FileHandle(args[1]), intOf(args[2], "the number of seeds"),
@@ -86,7 +90,7 @@ int main(int argc, char** argv) {
                 std::cout << lost << " of " << rows.size() << " levels were never won\n";
                 status = 1;
             }
-        } else if (full || !traceFile.empty()) {
+        } else if (full || !traceFile.empty() || startGiven) {
             throw tools::CommandLine::UsageError{};
         } else if (command == "gen" && args.size() == 5) {
             tools::levellab::gen(platform::FileHandle(args[1]), seedOf(args[2]), intOf(args[3], "the count"),

@@ -15,7 +15,6 @@
 #include "game/scenes/ui/hud/HudBoard.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
-#include "platform/app/Input.h"
 #include "platform/core/Error.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -90,10 +89,7 @@ struct SceneBoard::Interface final : ui::HudHost {
     platform::Random& getRandom() override { return scene.game().getRandom().game; }
     platform::Random& getDisplayRandom() override { return scene.game().getRandom().display; }
     bool allowsCheats() const override { return scene.getGameHub().allowsCheats; }
-    bool isKeyHeld(platform::app::Key key) const override {
-        const platform::app::Input* input = scene.getGameHub().getInput();
-        return input != nullptr && input->isKeyPressed(key);
-    }
+    bool isKeyHeld(platform::app::Key key) const override { return scene.getGameHub().isKeyPressed(key); }
 
     tessaria::boards::Board* getBoard() override { return scene.hub_ ? &scene.hub_->board() : nullptr; }
     tessaria::boards::PlayChain* getPlayChain() override { return scene.hub_ ? &scene.hub_->playChain() : nullptr; }

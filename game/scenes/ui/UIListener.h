@@ -8,12 +8,28 @@
 #include "platform/scene/Actor.h"
 #include "platform/scene/InputListener.h"
 
+#include <functional>
+#include <utility>
+
 namespace tessaria6::scenes::ui {
 
 class UIListener : public platform::scene::InputListener {
 public:
     // Removes every UIListener from the actor, and no other listener.
     static void removeListeners(platform::scene::Actor& actor) { actor.removeListeners<UIListener>(); }
+};
+
+// A press on the widget runs its function and is taken.
+class UIPressListener : public UIListener {
+public:
+    explicit UIPressListener(std::function<void()> onPress) : onPress_(std::move(onPress)) {}
+    bool touchDown(platform::scene::InputEvent&, float, float, int, int) override {
+        if (onPress_) onPress_();
+        return true;
+    }
+
+private:
+    std::function<void()> onPress_;
 };
 
 } // namespace tessaria6::scenes::ui

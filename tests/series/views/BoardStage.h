@@ -56,7 +56,7 @@ struct BoardStage {
     BoardStage(widgettest::World& world, bool detached) : world(world), detached(detached) {
         namespace layout = zoltra::app::assets;
         using zoltra::app::assets::AssetTypeEngine;
-        for (const char* atlas : {"board", "fx", "ui", "scenes"}) {
+        for (const char* atlas : {"board", "fx", "ui", "scenes", "cards"}) {
             const platform::FileHandle file(baked() / layout::atlasPath(atlas));
             std::shared_ptr<platform::gfx::TextureAtlas> loaded =
                 detached ? platform::gfx::TextureAtlas::loadDetached(file) : platform::gfx::TextureAtlas::load(file);

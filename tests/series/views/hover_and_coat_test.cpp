@@ -1,6 +1,7 @@
 // The hover highlight's marks and when they freeze, the surrogates' placement in stage space,
 // and the board coat's copies of loose tokens.
 
+#include "PointerBoard.h"
 #include "ViewsFixture.h"
 #include "platform/app/Input.h"
 #include "platform/gfx/Viewport.h"
@@ -27,35 +28,13 @@ using tessaria::views::HoverHighlightSpecialClickMode;
 using tessaria::views::SurrogateHexagonViews;
 using D = HexagonView::Dimensions;
 
-struct BoardScreen : ::testing::Test {
-    ViewsWorld world;
-    Board board{world.board, 10, 6};
-    std::unique_ptr<tessaria::boards::PlayChain> chain =
-        tessaria::boards::testing::fixedChain({ScaleKind::RED, ScaleKind::BLUE, ScaleKind::GREEN});
-    platform::gfx::RecordingRenderBackend backend;
-    platform::gfx::SpriteBatch batch{backend, 2000};
-    platform::scene::Stage stage{std::make_unique<platform::gfx::ScreenViewport>(), batch, world.actionPools};
-    BoardView view{world.context};
-    platform::app::Input input;
-
+struct BoardScreen : ::testing::Test, PointerBoard {
     void SetUp() override {
-        world.fillCellSettings();
-        board.set(*chain);
-        stage.getViewport().update(1920, 1200, true);
-        view.attach(board);
-        view.setPosition(300, 200);
-        view.enableTouch();
-        stage.getRoot().addActor(view);
+        setUpBoard();
         stage.getRoot().addActor(hover);
-        world.context.setInput(&input);
     }
     void TearDown() override { stage.getRoot().clearChildren(); }
 
-    void pointAt(const Hexagon* cell) {
-        const platform::gfx::Vector2 p = HexagonView::of(cell)->localToScreenCoordinates({D::width / 2, D::height / 2});
-        input.postCursor(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
-        input.processEvents();
-    }
     bool marked(const Hexagon* cell) { return HexagonView::of(cell)->isHoveredPlayable(); }
 
     HoverHighlight hover{board, view};

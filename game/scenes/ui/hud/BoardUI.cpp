@@ -2,6 +2,8 @@
 
 #include "game/scenes/ui/hud/ComponentAnnouncements.h"
 #include "game/scenes/ui/hud/ComponentCongratulations.h"
+#include "game/scenes/ui/ComponentPlayChainDesigner.h"
+
 #include "game/scenes/ui/hud/ComponentControlButtons.h"
 #include "game/scenes/ui/hud/ComponentCounters.h"
 #include "game/scenes/ui/hud/ComponentFillablePowerUp.h"
@@ -76,6 +78,7 @@ void BoardUI::restart() {
     add(T::FREE_BOX, std::make_unique<ComponentFreeBox>(*this));
     add(T::INFO_BOX, std::make_unique<ComponentInfoBox>(*this));
     add(T::MULTI_BOX, std::make_unique<ComponentMultiBox>(*this));
+    add(T::PLAYCHAIN_DESIGNER, std::make_unique<ComponentPlayChainDesigner>(*this));
     add(T::BOARD_ARROW_OVERFLOW, std::make_unique<ComponentBoardArrowOverflow>(*this));
     add(T::ANNOUNCE_MISSION, std::make_unique<ComponentAnnounceMission>(*this, later(&BoardUI::onMissions)));
     for (T power : {T::FPU_ZAP, T::FPU_BLADE, T::FPU_PRESCIENCE, T::FPU_TIME_WARP, T::FPU_MYSTIC})

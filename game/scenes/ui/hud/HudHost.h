@@ -21,6 +21,9 @@ class PlayChain;
 namespace tessaria::views {
 class BoardView;
 }
+namespace tessaria::powers {
+class PowerHost;
+}
 
 namespace tessaria6::scenes::ui {
 
@@ -61,6 +64,9 @@ public:
     virtual bool allowsCheats() const { return false; }
     // Whether a key is held now (none without a window).
     virtual bool isKeyHeld(platform::app::Key) const { return false; }
+    // The level as the cards, the power deck and the play-chain designer reach it; none where
+    // the interface stands without a level (the board editor, tests of the bar alone).
+    virtual tessaria::powers::PowerHost* getPowerHost() { return nullptr; }
 
     // ---- The board in play, as the tips and the gravity switch read it. Behind a level that
     // cannot be played there is none: the board, its chain and its view are then null.

@@ -364,3 +364,32 @@ TEST(StoryContent, EverySpokenLineFitsTheTextBoxInTheStoryFont) {
 }
 
 } // namespace
+
+namespace {
+
+// Every name a speaker is shown under (the story cast's, the dialogue cast's and the script's
+// aliases) fits the speaker's name label in its font.
+TEST(StoryContent, EverySpeakersNameFitsTheNameLabel) {
+    const std::string& description = stage("story.json").widgets.at("lblName");
+    std::smatch width, font;
+    ASSERT_TRUE(std::regex_search(description, width, std::regex("width: ([0-9]+)")));
+    ASSERT_TRUE(std::regex_search(description, font, std::regex("font: ([A-Za-z0-9-]+)")));
+    const auto face = platform::gfx::BitmapFont::loadDetached(baked(layout::BITMAP_FONT_FOLDER.folder, font[1].str() + ".fnt"));
+    const float room = std::stof(width[1].str());
+    int measured = 0;
+    auto check = [&](const std::string& where, const std::string& name) {
+        platform::gfx::GlyphLayout line;
+        line.setText(*face, name, platform::gfx::Color::WHITE, 0, platform::gfx::Align::left, false);
+        EXPECT_LE(line.width, room) << where << ": " << name;
+        ++measured;
+    };
+    for (const auto& [k, v] : table("messages").entries())
+        if (k.rfind("dialogue.name.", 0) == 0 || k.rfind("story.name.", 0) == 0) check(k, v);
+    for (const auto& scene : script().scenes)
+        for (const auto& op : scene.operations)
+            if (const auto* say = std::get_if<StoryScript::OpSay>(&op); say && !say->nameAlias.empty())
+                check("story.txt line " + std::to_string(say->line), say->nameAlias);
+    EXPECT_GE(measured, 26);
+}
+
+} // namespace

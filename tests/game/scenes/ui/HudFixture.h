@@ -34,6 +34,7 @@ struct FakeHost final : tessaria6::scenes::ui::HudHost {
     std::vector<std::string> sounds;
     bool headless = true;
     bool morphology = false, specialClick = false;
+    tessaria::powers::PowerHost* power = nullptr;
 
     FakeHost(platform::scene::Stage& board, platform::scene::Stage& hud) : board(board), hud(hud) {}
 
@@ -97,6 +98,7 @@ struct FakeHost final : tessaria6::scenes::ui::HudHost {
     bool hasBattle() const override { return battle; }
     int getHeroFiringCount() const override { return fired; }
     int getEnemyArrowHitsReceived() const override { return hits; }
+    tessaria::powers::PowerHost* getPowerHost() override { return power; }
 };
 
 // The widgets of the baked interface stage file, on the stage's root.
@@ -151,6 +153,41 @@ struct TouchesBelow final : platform::scene::InputListener {
     bool touchDown(platform::scene::InputEvent&, float, float, int, int) override {
         ++count;
         return true;
+    }
+};
+
+// The interface over a display test's board scene, as the board scene builds it: the board
+// stage's widgets on the scene, the interface stage with its own, the message table and a host
+// over both that draws for real.
+struct HudOverScene {
+    std::unique_ptr<platform::scene::Stage> hud;
+    tessaria6::StringsTableQyr texts;
+    std::unique_ptr<FakeHost> host;
+
+    void build(platform::scene::Stage& scene, platform::gfx::SpriteBatch& batch, widgettest::World& widgets,
+               platform::scene::ActionPools& pools) {
+        hud = std::make_unique<platform::scene::Stage>(std::make_unique<platform::gfx::FitViewport>(1920, 1200), batch,
+                                                       pools);
+        addStageWidgets(scene, widgets, std::string(tessaria::views::names::BOARD_STAGE));
+        addHudWidgets(*hud, widgets);
+        loadMessages(texts);
+        host = std::make_unique<FakeHost>(scene, *hud);
+        host->messages.init(&texts, "messages");
+        host->headless = false;
+    }
+    void resizeBoth(platform::scene::Stage& scene, int width, int height) {
+        scene.getViewport().update(width, height, true);
+        hud->getViewport().update(width, height, true);
+    }
+    // One frame of both stages: acted, then drawn, the interface over the board.
+    void frame(platform::scene::Stage& scene, platform::gfx::SpriteBatch& batch, float delta) {
+        batch.backend().clear(platform::gfx::Color::BLACK);
+        scene.act(delta);
+        hud->act(delta);
+        scene.getViewport().apply(batch);
+        scene.draw();
+        hud->getViewport().apply(batch);
+        hud->draw();
     }
 };
 

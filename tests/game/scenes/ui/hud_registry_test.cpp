@@ -44,7 +44,7 @@ TEST_F(HudTest, RegistersItsKindsInOrderAndFreshOnEveryRestart) {
                                   Type::START_LEVEL, Type::WELL_DONE, Type::CONGRATULATIONS, Type::VICTORY,
                                   Type::TUTORIAL_BOX, Type::HEXAGON_TUTORIAL_BOX, Type::FREE_BOX,
                                   Type::INFO_BOX,
-                                  Type::MULTI_BOX,
+                                  Type::MULTI_BOX, Type::PLAYCHAIN_DESIGNER,
                                   Type::BOARD_ARROW_OVERFLOW, Type::ANNOUNCE_MISSION,
                                   Type::FPU_ZAP, Type::FPU_BLADE, Type::FPU_PRESCIENCE, Type::FPU_TIME_WARP, Type::FPU_MYSTIC,
                                   Type::GRAVITY_SWITCH,

@@ -6,7 +6,7 @@
 // the test checks that the bar and the buttons are drawn where they stand, that the tip stands by
 // its cell, and that the screen darkens behind the panel.
 
-#include "HudScreen.h"
+#include "HudFixture.h"
 #include "series/views/ShowcaseLevel.h"
 #include "series/views/ViewsFixture.h"
 #include "game/scenes/ui/hud/ComponentCounters.h"
@@ -34,14 +34,21 @@ namespace {
 using namespace viewstest;
 using tessaria6::scenes::ui::BoardUI;
 
-struct Screen : hudtest::HudScreen {
+struct Screen : platform::app::ApplicationListener, ShowcaseScreen, hudtest::HudOverScene {
     std::unique_ptr<tessaria::generators::GeneratorFlood> flood;
+    std::unique_ptr<BoardUI> ui;
 
-    void prepare(hudtest::FakeHost& level) override {
-        level.player.setGotStar(tessaria6::scenes::Star::_1);
-        level.player.setGotKey(tessaria6::scenes::Key::_1);
-    }
-    void started() override {
+    void create(platform::app::Application& app) override {
+        // The goals sit under the bar, left of the counters.
+        ShowcaseScreen::build(app, {960, 540, 40, 962, 1240, 140, 1012, 100});
+        goalPanel->setName("imgGoalPanel");
+        goals->resetGroups([] {});
+        HudOverScene::build(*scene, *batch, world.widgets, world.actionPools);
+        host->player.setCoins(1250);
+        host->player.setScore(4380);
+        host->player.setGotStar(tessaria6::scenes::Star::_1);
+        host->player.setGotKey(tessaria6::scenes::Key::_1);
+        ui = std::make_unique<BoardUI>(*host);
         flood = std::make_unique<tessaria::generators::GeneratorFlood>(nullptr);
         flood->attach(*level->board);
         ui->get<tessaria6::scenes::ui::ComponentFloodCounter>(BoardUI::ComponentType::FLOOD_COUNTER).activate(*flood);
@@ -56,6 +63,17 @@ struct Screen : hudtest::HudScreen {
         ui->get<tessaria6::scenes::ui::ComponentGravitySwitch>(BoardUI::ComponentType::GRAVITY_SWITCH).show();
         ui->get<tessaria6::scenes::ui::ComponentStartLevel>(BoardUI::ComponentType::START_LEVEL)
             .activate("Level 3-2", [] {}, 0.2f);
+    }
+    void resize(int width, int height) override {
+        resizeBoth(*scene, width, height);
+    }
+    void render(float delta) override {
+        world.widgets.clock.tick(delta);
+        frame(*scene, *batch, delta);
+    }
+    void dispose() override {
+        ui.reset();
+        scene->getRoot().clearChildren();
     }
 };
 

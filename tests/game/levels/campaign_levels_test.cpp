@@ -1,0 +1,347 @@
+// The shipped campaign level files against the campaign tables and the rules every level keeps:
+// each file builds, as first played and as replayed; its stars, keys and doors lie at their table
+// cells on visible cells; key and door levels carry nothing that moves tokens; goals fit the
+// chains; and the rules come one at a time, each introduced with its tip, as the plan says.
+
+#include "CampaignFiles.h"
+
+#include "game/levels/HeadlessLevel.h"
+#include "game/levels/OwnedTokens.h"
+#include "game/scenes/Level.h"
+#include "game/scenes/Star.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using tessaria::boards::Trigger;
+using tessaria6::LevelQyr;
+using tessaria6::scenes::Key;
+using tessaria6::scenes::Level;
+using tessaria6::scenes::LevelKind;
+using tessaria6::scenes::LockedDoor;
+using tessaria6::scenes::Star;
+
+// The multi-page box shows a tip of this dependency while the level has not been won.
+constexpr int LEVEL_NON_COMPLETED = 2;
+// The chapters whose levels are shipped so far.
+constexpr int LAST_CHAPTER = 3;
+
+// The keys of the message table that have a text: its lines are "key=text", other lines comments.
+const std::set<std::string>& messages() {
+    static const std::set<std::string> keys = [] {
+        std::set<std::string> found;
+        std::ifstream in(campaign::sourceDir() / "resources" / "strings" / "messages.txt");
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t at = line.find('=');
+            if (line.empty() || line[0] == '#' || at == std::string::npos || at == 0 || at + 1 == line.size()) continue;
+            found.insert(line.substr(0, at));
+        }
+        return found;
+    }();
+    return keys;
+}
+
+LevelQyr read(const campaign::LevelFile& file) { return LevelQyr::read(platform::FileHandle(file.path)); }
+
+using Cells = std::set<std::pair<int, int>>;
+
+Cells tokenCells(const LevelQyr& level, Trigger token) {
+    Cells cells;
+    for (const auto* set : {&level.triggers, &level.hiddenTriggers})
+        for (const auto& triplet : *set)
+            if (triplet.getTrigger() == token) cells.insert({triplet.row, triplet.col});
+    return cells;
+}
+
+template <class T> Cells tableCells(int chapter, int sublevel) {
+    Cells cells;
+    for (const T& entry : T::get(chapter, sublevel)) cells.insert({entry.getRow(), entry.getCol()});
+    return cells;
+}
+
+TEST(CampaignLevels, EveryNormalLevelOfTheShippedChaptersHasItsFileAndNoOtherFileLies) {
+    std::set<std::string> expected, found;
+    for (const Level& level : Level::values())
+        if (level != Level::NONE && level.getLevel() <= LAST_CHAPTER && level.getKind() == LevelKind::Normal)
+            expected.insert(std::to_string(level.getLevel()) + "-" + std::to_string(level.getSublevel()));
+    for (const auto& file : campaign::levelFiles()) found.insert(file.name);
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(expected.size(), 23u);
+}
+
+TEST(CampaignLevels, EveryFileBuildsAsFirstPlayedAndAsReplayed) {
+    for (const auto& file : campaign::levelFiles()) {
+        SCOPED_TRACE(file.name);
+        const LevelQyr level = read(file);
+        EXPECT_EQ(level.kind, LevelKind::Normal);
+        const auto owned = tessaria6::levels::OwnedTokens::of(level, file.place);
+        for (const bool replayed : {false, true}) {
+            tessaria6::levels::OwnedTokens none;
+            const auto& collected = replayed ? owned : none;
+            tessaria6::levels::HeadlessLevel played(level, file.path.string(), file.place, 1, collected.collected());
+            auto& board = played.board();
+            int stars = 0, keys = 0, doors = 0;
+            for (const auto* cell : board.getAllHexagons()) {
+                for (const Trigger t : {cell->getTrigger(), cell->getHiddenTrigger()}) {
+                    stars += t == Trigger::STAR;
+                    keys += t == Trigger::KEY;
+                    doors += t == Trigger::LOCKED_DOOR;
+                }
+            }
+            const int starsOfTable = Star::get(file.place.chapter, file.place.sublevel) == Star::NONE ? 0 : 1;
+            EXPECT_EQ(stars, replayed ? 0 : starsOfTable);
+            EXPECT_EQ(keys, replayed ? 0 : static_cast<int>(Key::get(file.place.chapter, file.place.sublevel).size()));
+            EXPECT_EQ(doors, replayed ? 0 : static_cast<int>(LockedDoor::get(file.place.chapter, file.place.sublevel).size()));
+            // A standard level without goals would be won before the first chain.
+            if (level.victoryCondition == tessaria::boards::VictoryCondition::STANDARD)
+                EXPECT_FALSE(played.models().target.getGoals().empty());
+            else
+                EXPECT_TRUE(played.models().description.getFeed().isFixed());
+            EXPECT_FALSE(played.isOver());
+        }
+    }
+}
+
+TEST(CampaignLevels, StarsKeysAndDoorsLieAtTheirTableCellsOnVisibleCells) {
+    for (const auto& file : campaign::levelFiles()) {
+        SCOPED_TRACE(file.name);
+        const LevelQyr level = read(file);
+        const int c = file.place.chapter, s = file.place.sublevel;
+        const Cells stars = tokenCells(level, Trigger::STAR);
+        EXPECT_EQ(stars.size(), Star::get(c, s) == Star::NONE ? 0u : 1u);
+        EXPECT_EQ(tokenCells(level, Trigger::KEY), tableCells<Key>(c, s));
+        EXPECT_EQ(tokenCells(level, Trigger::LOCKED_DOOR), tableCells<LockedDoor>(c, s));
+        Cells campaignCells = stars;
+        for (const auto& cell : tableCells<Key>(c, s)) campaignCells.insert(cell);
+        for (const auto& cell : tableCells<LockedDoor>(c, s)) campaignCells.insert(cell);
+        for (const auto& [row, col] : campaignCells) {
+            EXPECT_TRUE(row >= 0 && row < level.rows && col >= 0 && col < level.cols && row % 2 == col % 2)
+                << "(" << row << ", " << col << ") lies outside the " << level.rows << " x " << level.cols << " board";
+            EXPECT_FALSE(level.hidden.contains(row, col)) << "(" << row << ", " << col << ") is hidden";
+            EXPECT_FALSE(level.nonPlayable.contains(row, col)) << "(" << row << ", " << col << ") is closed";
+        }
+    }
+}
+
+TEST(CampaignLevels, KeyAndDoorLevelsCarryNothingThatMovesTokens) {
+    using tessaria::generators::GeneratorType;
+    for (const auto& file : campaign::levelFiles()) {
+        const LevelQyr level = read(file);
+        if (tokenCells(level, Trigger::KEY).empty() && tokenCells(level, Trigger::LOCKED_DOOR).empty()) continue;
+        SCOPED_TRACE(file.name);
+        for (const auto& generator : level.generators) {
+            EXPECT_NE(generator, GeneratorType::Flood);
+            EXPECT_NE(generator, GeneratorType::FloodMinion);
+            EXPECT_NE(generator, GeneratorType::CollectionLoop);
+        }
+        EXPECT_TRUE(tokenCells(level, Trigger::ARROW_UP).empty());
+        EXPECT_TRUE(tokenCells(level, Trigger::ARROW_DOWN).empty());
+    }
+}
+
+TEST(CampaignLevels, ColourGoalsAskForColoursTheChainsDeal) {
+    for (const auto& file : campaign::levelFiles()) {
+        SCOPED_TRACE(file.name);
+        const LevelQyr level = read(file);
+        const auto type = level.playChainDescription ? level.playChainDescription->getType()
+                                                     : tessaria::boards::PlayChainDescription::Type::PLAYCHAIN_3_FROM_4;
+        const auto colours = type.getAvailableScaleKinds();
+        for (const auto& goal : level.goals) {
+            if (goal->getScaleKind() == tessaria::boards::ScaleKind::ANY) continue;
+            EXPECT_NE(std::find(colours.begin(), colours.end(), goal->getScaleKind()), colours.end())
+                << goal->getScaleKind().name() << " is not dealt by " << type.name();
+        }
+    }
+}
+
+TEST(CampaignLevels, TheKeyLedgerNeverGoesBelowNothingAndTheSolutionsHoldItsSpareKeys) {
+    const auto ledger = campaign::tableLedger();
+    const auto stored = campaign::storedLedger();
+    for (const auto& [place, spare] : ledger) {
+        SCOPED_TRACE(std::to_string(place.first) + "-" + std::to_string(place.second));
+        EXPECT_GE(spare, 0);
+        if (place.first > LAST_CHAPTER) continue;
+        const std::string name = std::to_string(place.first) + "-" + std::to_string(place.second);
+        EXPECT_EQ(stored.count(name) ? stored.at(name) : 0, spare);
+    }
+    // The levels that open with no spare key, so a key of their own must come first.
+    for (const auto& level : {std::pair(2, 1), {2, 2}, {2, 3}, {2, 6}, {2, 9}, {3, 2}, {3, 6}})
+        EXPECT_EQ(ledger.at(level), 0);
+}
+
+// ---- the plan: rules one at a time
+
+struct PlannedLevel {
+    std::string name;
+    std::set<std::string> elements;
+    std::string introduces; // empty: nothing new
+    std::string tip;
+};
+
+// What the basics of the first level stand for.
+const std::set<std::string> BASICS{"chains", "groups-of-three", "goal-collect"};
+
+std::vector<PlannedLevel> readPlan() {
+    std::vector<PlannedLevel> plan;
+    for (const auto& fields : campaign::fixtureLines(campaign::fixturesDir() / "campaign" / "plan.txt")) {
+        PlannedLevel level{fields.at(0), {}, {}, {}};
+        std::size_t i = 1;
+        for (; i < fields.size() && fields[i] != "new"; ++i) level.elements.insert(fields[i]);
+        if (i < fields.size()) {
+            level.introduces = fields.at(i + 1);
+            level.tip = fields.at(i + 2);
+        }
+        plan.push_back(level);
+    }
+    return plan;
+}
+
+struct LevelSeen {
+    std::string name;
+    std::set<std::string> elements;
+    std::vector<campaign::Tip> tips;
+};
+
+// What is wrong with levels (in campaign order) against their plan; empty when nothing is.
+std::vector<std::string> planProblems(const std::vector<LevelSeen>& levels, const std::vector<PlannedLevel>& plan) {
+    std::vector<std::string> problems;
+    std::map<std::string, const PlannedLevel*> planned;
+    for (const auto& level : plan) planned[level.name] = &level;
+    std::set<std::string> known;
+    for (const auto& level : levels) {
+        const auto it = planned.find(level.name);
+        if (it == planned.end()) {
+            problems.push_back(level.name + ": not in the plan");
+            continue;
+        }
+        const PlannedLevel& want = *it->second;
+        if (want.elements != level.elements) problems.push_back(level.name + ": the file's elements differ from the plan's");
+        std::set<std::string> fresh;
+        for (const auto& element : level.elements)
+            if (!known.count(element)) fresh.insert(element);
+        std::set<std::string> introduced;
+        if (want.introduces == "basics") introduced = BASICS;
+        else if (!want.introduces.empty()) introduced = {want.introduces};
+        for (const auto& element : fresh)
+            if (!introduced.count(element)) problems.push_back(level.name + ": uses " + element + " before it is introduced");
+        for (const auto& element : introduced)
+            if (!fresh.count(element)) problems.push_back(level.name + ": introduces " + element + ", which it does not use for the first time");
+        if (!introduced.empty()) {
+            const bool tipped = std::any_of(level.tips.begin(), level.tips.end(), [&](const campaign::Tip& tip) {
+                return tip.message == want.tip && tip.dependency == LEVEL_NON_COMPLETED;
+            });
+            if (!tipped) problems.push_back(level.name + ": introduces " + want.introduces + " without its tip " + want.tip);
+            else if (!messages().count(want.tip)) problems.push_back(level.name + ": the tip " + want.tip + " has no text");
+        }
+        known.insert(level.elements.begin(), level.elements.end());
+    }
+    return problems;
+}
+
+std::vector<LevelSeen> shippedLevels() {
+    std::vector<LevelSeen> levels;
+    for (const auto& file : campaign::levelFiles()) {
+        const LevelQyr level = read(file);
+        levels.push_back({file.name, campaign::elementsOf(level), campaign::tipsOf(level)});
+    }
+    return levels;
+}
+
+TEST(CampaignPlan, TheShippedLevelsKeepThePlan) {
+    const auto problems = planProblems(shippedLevels(), readPlan());
+    for (const auto& problem : problems) ADD_FAILURE() << problem;
+}
+
+TEST(CampaignPlan, EveryLevelIntroducesAtMostOneElementAndTipsItWhileNotWon) {
+    for (const auto& level : readPlan()) {
+        SCOPED_TRACE(level.name);
+        if (level.introduces.empty()) continue;
+        EXPECT_TRUE(level.introduces == "basics" ? level.name == "1-1" : level.elements.count(level.introduces) == 1);
+        EXPECT_TRUE(messages().count(level.tip)) << level.tip;
+    }
+}
+
+TEST(CampaignPlan, TheCheckCatchesARuleUsedEarlyTwoNewRulesAndAnIntroductionWithoutItsTip) {
+    const std::vector<PlannedLevel> plan{
+        {"1-1", BASICS, "basics", "tip.basics"},
+        {"1-2", {"chains", "groups-of-three", "goal-collect", "gravity"}, "gravity", "tip.gravity"},
+    };
+    const std::vector<campaign::Tip> basicsTip{{"tip.basics", LEVEL_NON_COMPLETED}};
+    const std::vector<campaign::Tip> gravityTip{{"tip.gravity", LEVEL_NON_COMPLETED}};
+    // As planned: no problem.
+    EXPECT_TRUE(planProblems({{"1-1", BASICS, basicsTip}, {"1-2", plan[1].elements, gravityTip}}, plan).empty());
+
+    // Gravity on 1-1 already: used before its introduction (and 1-2 no longer introduces it).
+    auto early = BASICS;
+    early.insert("gravity");
+    auto earlyPlan = plan;
+    earlyPlan[0].elements = early;
+    EXPECT_FALSE(planProblems({{"1-1", early, basicsTip}, {"1-2", plan[1].elements, gravityTip}}, earlyPlan).empty());
+
+    // 1-2 brings gravity and chests at once.
+    auto two = plan[1].elements;
+    two.insert("token:CHEST");
+    auto twoPlan = plan;
+    twoPlan[1].elements = two;
+    EXPECT_FALSE(planProblems({{"1-1", BASICS, basicsTip}, {"1-2", two, gravityTip}}, twoPlan).empty());
+
+    // 1-2 introduces gravity with no tip, or with a tip shown even once the level is won.
+    EXPECT_FALSE(planProblems({{"1-1", BASICS, basicsTip}, {"1-2", plan[1].elements, {}}}, plan).empty());
+    EXPECT_FALSE(planProblems({{"1-1", BASICS, basicsTip}, {"1-2", plan[1].elements, {{"tip.gravity", 0}}}}, plan).empty());
+
+    // A file whose elements are not the plan's.
+    EXPECT_FALSE(planProblems({{"1-1", BASICS, basicsTip}, {"1-2", BASICS, gravityTip}}, plan).empty());
+}
+
+TEST(CampaignPlan, ElementsAreReadFromTheFile) {
+    const LevelQyr level = LevelQyr::parse(R"({
+        rows: 9, cols: 7, combination: {length: 4}, stabilizer: GRAVITY_GROUP_DOWN,
+        goals: [{class: tessaria.boards.GoalCollect, kind: COLLECT, scaleKind: RED, requiredCount: 9}],
+        hiddenTriggers: {hexagons: [{row: 4, col: 2, value: {class: tessaria.boards.Trigger, value: CHEST}}]},
+        generators: [Coins],
+        tags: ["gravity"]
+    })",
+                                           "elements.json");
+    EXPECT_EQ(campaign::elementsOf(level),
+              (std::set<std::string>{"chains", "groups-of-four", "goal-colour", "hidden-tokens", "token:CHEST",
+                                     "generator:Coins", "group-gravity", "gravity-switch"}));
+}
+
+} // namespace
+
+namespace {
+
+// ---- the difficulty curve, as the stored 200-seed table of the turk's wins has it
+
+TEST(CampaignCurve, TheStoredWinRatesClimbGentlyWithChapterOneTheEasiest) {
+    std::map<std::pair<int, int>, double> rates;
+    for (const auto& fields : campaign::fixtureLines(campaign::fixturesDir() / "campaign" / "rates.txt")) {
+        const auto place = tessaria6::levels::placeOfFile(fields.at(0) + ".json");
+        ASSERT_EQ(std::stoi(fields.at(2)), 200) << fields.at(0);
+        rates[{place.chapter, place.sublevel}] = std::stod(fields.at(1)) / std::stod(fields.at(2));
+    }
+    // Every shipped level has its rate.
+    for (const auto& file : campaign::levelFiles()) EXPECT_TRUE(rates.count({file.place.chapter, file.place.sublevel})) << file.name;
+    std::map<int, std::pair<double, int>> chapters;
+    const double* previous = nullptr;
+    for (const auto& [place, rate] : rates) {
+        const std::string name = std::to_string(place.first) + "-" + std::to_string(place.second);
+        EXPECT_GE(rate, 0.05) << name << " is nearly never won";
+        if (previous) EXPECT_LE(std::abs(rate - *previous), 0.2 + 1e-9) << name << " jumps from the level before it";
+        previous = &rate;
+        chapters[place.first].first += rate;
+        ++chapters[place.first].second;
+    }
+    const double first = chapters.at(1).first / chapters.at(1).second;
+    for (const auto& [chapter, sum] : chapters)
+        EXPECT_GE(first, sum.first / sum.second) << "chapter " << chapter << " is easier than chapter 1";
+}
+
+} // namespace

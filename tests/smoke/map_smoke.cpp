@@ -1,0 +1,251 @@
+// The world map and the achievements gallery as a player meets them, under Xvfb through the test
+// driver: a new player (chapter 1's prelude seen) sees the invitation and only chapter 1 open,
+// clicks chapter 1 and level 1-1, and the board starts on 1-1; a player far into the journey
+// meets a level without its file (the box names it), clicks chapter 3 and level 3-4, the board
+// starts on 3-4, back on the map chapter 3 is open; the achievements button with two achievements
+// pending shows the banner and the reveal, and the leave button returns to the map; with every
+// achievement held the gallery's fires burn. Screens are saved in <build dir>/screenshots/map-*.png
+// and gallery-*.png.
+//
+// The game runs over a resources folder of its own: the baked one, linked entry by entry, with
+// level files from the test fixtures where the campaign has none yet.
+
+#include "framework/app/GameHub.h"
+#include "framework/widgets/SuperImage.h"
+#include "framework/widgets/SuperLabel.h"
+#include "framework/widgets/SuperTextButton.h"
+#include "framework/widgets/SuperGroup.h"
+#include "framework/widgets/actors/ImagePartial.h"
+#include "game/SceneNames.h"
+#include "game/User.h"
+#include "game/desktop/DesktopConfig.h"
+#include "game/desktop/JynDesktopGame.h"
+#include "game/scenes/AchievementTracker.h"
+#include "game/scenes/Key.h"
+#include "game/scenes/Level.h"
+#include "game/scenes/LockedDoor.h"
+#include "game/scenes/Star.h"
+#include "game/scenes/board/SceneBoard.h"
+#include "game/scenes/map/SceneAchievements.h"
+#include "game/scenes/map/SceneLevelSelection6.h"
+#include "platform/app/TestDriver.h"
+#include "platform/core/Files.h"
+
+#include "SmokeDataFolder.h"
+#include "SmokeGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace tessaria6;
+using platform::FileHandle;
+
+namespace {
+
+constexpr float FAST = 1.0f / 20;
+constexpr float FRAME = 1.0f / 60;
+constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
+const fs::path BAKED = fs::path(TESSARIA_BUILD_DIR) / "resources";
+const fs::path FIXTURES = fs::path(TESSARIA_SOURCE_DIR) / "tests" / "fixtures" / "levels";
+const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
+
+// The baked resources, every entry linked, and a levels folder holding the campaign's files with
+// fixtures for the levels this run plays that it lacks.
+struct Resources {
+    fs::path root = fs::temp_directory_path() / ("tessaria-map-resources-" + std::to_string(::getpid()));
+    Resources() {
+        fs::remove_all(root);
+        fs::create_directories(root / "levels");
+        for (const auto& entry : fs::directory_iterator(BAKED))
+            if (entry.path().filename() != "levels") fs::create_symlink(entry.path(), root / entry.path().filename());
+        if (fs::is_directory(BAKED / "levels"))
+            for (const auto& entry : fs::directory_iterator(BAKED / "levels"))
+                fs::copy_file(entry.path(), root / "levels" / entry.path().filename());
+        for (const char* level : {"1-1", "3-4"})
+            if (!fs::exists(root / "levels" / (std::string(level) + ".json")))
+                fs::copy_file(FIXTURES / "standard.json", root / "levels" / (std::string(level) + ".json"));
+    }
+    ~Resources() { fs::remove_all(root); }
+};
+
+struct Game {
+    smoke::DataFolder data{"map"};
+    Resources resources;
+    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(resources.root)};
+    std::unique_ptr<platform::app::TestDriver> driver = smoke::openWindow(game);
+
+    bool shown(std::string_view name) { return smoke::sceneShown(game, name); }
+    bool waitFor(std::string_view name) { return driver->stepUntil([&] { return shown(name); }, 900, FAST, LOADING_PATIENCE); }
+    template <class T> T& running() {
+        auto* scene = dynamic_cast<T*>(game.getHub().getScenes().getRunningScene());
+        if (scene == nullptr) throw std::runtime_error("not the scene expected");
+        return *scene;
+    }
+    User& player(const std::string& name) {
+        auto& users = *game.getHub().getUsers();
+        users.createPlayer(name);
+        users.setActiveUser(name);
+        return *User::of(users.getActiveUser());
+    }
+    void click(const platform::scene::Actor& actor) {
+        const auto centre = actor.localToStageCoordinates({actor.getWidth() / 2, actor.getHeight() / 2});
+        const auto screen = actor.getStage()->stageToScreenCoordinates(centre);
+        driver->click(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
+        driver->step(2, FRAME);
+    }
+    void shot(const std::string& name) { driver->screenshot(FileHandle(SHOTS / (name + ".png")), FRAME); }
+    // Clicks a level's button on the map and waits for the board to start on that level.
+    void playFromMap(const zoltra::widgets::SuperTextButton& button, int world, int level, const std::string& shotName) {
+        ASSERT_TRUE(button.isVisible());
+        click(button);
+        ASSERT_TRUE(waitFor(SceneNames::board(world)));
+        EXPECT_EQ(game.getSceneArguments().board.level, world);
+        EXPECT_EQ(game.getSceneArguments().board.sublevel, level);
+        driver->step(60, FRAME);
+        shot(shotName);
+    }
+};
+
+using Entry = scenes::SceneLevelSelection6::LevelEntry;
+
+std::string look(const Entry& e) {
+    if (e.imgLocked->isVisible()) return "locked";
+    return e.btnComplete->isVisible() ? "complete" : "open";
+}
+
+} // namespace
+
+TEST(MapSmoke, ANewPlayerOpensChapterOneAndStartsItsFirstLevel) {
+    Game g;
+    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
+    g.player("Zarya").setPreludeSeen(1);
+    g.game.getHub().getScenes().getGraph().gotoScene(SceneNames::WORLD_MAP);
+    ASSERT_TRUE(g.waitFor(SceneNames::WORLD_MAP));
+    auto& map = g.running<scenes::SceneLevelSelection6>().getMap();
+    g.driver->step(60, FRAME);
+    EXPECT_TRUE(g.game.getHub().getScenes().getRunningScene() != nullptr);
+    auto& prompt = dynamic_cast<zoltra::widgets::SuperLabel&>(map.getLblClickWorld());
+    EXPECT_TRUE(prompt.isVisible());
+    EXPECT_EQ(prompt.getText(), "Choose a chapter on the road to begin");
+    EXPECT_EQ(look(*map.getLevelEntries()[0]), "open");
+    for (std::size_t w = 1; w < 13; ++w) EXPECT_EQ(look(*map.getLevelEntries()[w]), "locked") << w + 1;
+    g.shot("map-new");
+
+    g.click(*map.getLevelEntries()[0]->btnNonComplete);
+    g.driver->step(40, FRAME);
+    auto& first = *map.getLevelEntries()[0]->sublevels[0];
+    EXPECT_TRUE(map.getImgTrackerOver().isVisible());
+    g.shot("map-new-chapter1");
+
+    g.playFromMap(*first.btnNonComplete, 1, 1, "map-new-board-1-1");
+}
+
+TEST(MapSmoke, APlayerFarIntoTheJourneyPlaysAChapterThreeLevelAndSeesTheGallery) {
+    using scenes::Level;
+    Game g;
+    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
+    User& user = g.player("Maren");
+    for (int w = 1; w <= 8; ++w)
+        for (int s = 1; s <= 10; ++s) {
+            user.setLevelVisited(Level::get(w, s));
+            user.setLevelCompleted(Level::get(w, s));
+        }
+    for (int w = 1; w <= 8; ++w) user.setPreludeSeen(w);
+    for (int cidi = 1; cidi <= 15; ++cidi) user.setCidiSeen(cidi);
+    for (auto star : {scenes::Star::_12, scenes::Star::_13, scenes::Star::_15, scenes::Star::_18, scenes::Star::_19,
+                      scenes::Star::_28, scenes::Star::_29})
+        user.setGotStar(star);
+    user.setGotKey(scenes::Key::_1);
+    user.setGotKey(scenes::Key::_12);
+    user.setUnlockedDoor(scenes::LockedDoor::_12);
+    user.setRoyal();
+    for (int s = 0; s < 10; ++s) user.setRoyalTime(0, s, zoltra::app::users::TimeRecord("Maren", 40000 + 1000 * s));
+    using Achievement = scenes::AchievementTracker::Achievement;
+    for (Achievement a : {Achievement::BOSS_1, Achievement::BOSS_7, Achievement::SCALE_HOARDER})
+        user.setGotAchievement(a);
+    for (Achievement a : {Achievement::BOSS_7, Achievement::SCALE_HOARDER}) user.setPendingAchievement(a);
+
+    auto& graph = g.game.getHub().getScenes().getGraph();
+    graph.gotoScene(SceneNames::WORLD_MAP);
+    ASSERT_TRUE(g.waitFor(SceneNames::WORLD_MAP));
+    auto& map = g.running<scenes::SceneLevelSelection6>().getMap();
+    g.driver->step(60, FRAME);
+    for (std::size_t w = 0; w < 8; ++w) EXPECT_EQ(look(*map.getLevelEntries()[w]), "complete") << w + 1;
+    EXPECT_EQ(look(*map.getLevelEntries()[8]), "open");
+    EXPECT_EQ(look(*map.getLevelEntries()[9]), "locked");
+    EXPECT_TRUE(map.getLevelEntries()[0]->imgGotRoyal->isVisible());
+    g.shot("map-progress");
+
+    // Chapter 9 is open, but its first level has no file here: the box says so, and nothing switches.
+    if (!fs::exists(g.resources.root / "levels" / "9-1.json")) {
+        g.click(*map.getLevelEntries()[8]->btnNonComplete);
+        g.driver->step(30, FRAME);
+        g.click(*map.getLevelEntries()[8]->sublevels[0]->btnNonComplete);
+        g.driver->step(30, FRAME);
+        EXPECT_TRUE(g.shown(SceneNames::WORLD_MAP));
+        const auto* box = g.running<scenes::SceneLevelSelection6>().getHost().getMessageBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isShown());
+        EXPECT_NE(box->getText().getText().find("9-1"), std::string::npos) << box->getText().getText();
+        g.shot("map-unplayable");
+        g.click(box->getOK());
+        EXPECT_FALSE(box->isShown());
+    }
+
+    g.click(*map.getLevelEntries()[2]->btnComplete);
+    g.driver->step(40, FRAME);
+    g.shot("map-progress-chapter3");
+    g.playFromMap(*map.getLevelEntries()[2]->sublevels[3]->btnComplete, 3, 4, "map-progress-board-3-4");
+
+    graph.gotoScene(SceneNames::WORLD_MAP);
+    ASSERT_TRUE(g.waitFor(SceneNames::WORLD_MAP));
+    g.driver->step(30, FRAME);
+    EXPECT_TRUE(map.getLevelEntries()[2]->sublevels[0]->root->isVisible());
+    EXPECT_EQ(map.activeSublevelGroup, map.getLevelEntries()[2]->sublevels[0]->root);
+    g.shot("map-progress-back");
+
+    g.click(g.running<scenes::SceneLevelSelection6>().w(scenes::map::WorldMap::ACHIEVEMENTS_NAME));
+    ASSERT_TRUE(g.waitFor(SceneNames::ACHIEVEMENTS));
+    auto& gallery = g.running<scenes::SceneAchievements>().getGallery();
+    EXPECT_EQ(gallery.getNewAchievements(), (std::vector<int>{1, 13}));
+    g.driver->step(60 * 3, FRAME);
+    EXPECT_TRUE(gallery.getBanner().isVisible());
+    g.shot("gallery-banner");
+    g.driver->step(60 * 3 + 10, FRAME);
+    g.shot("gallery-reveal");
+    EXPECT_TRUE(user.getPendingAchievements().empty());
+    g.driver->step(60 * 3, FRAME);
+    EXPECT_TRUE(gallery.getAchievementPicture(13).isVisible());
+    EXPECT_FALSE(gallery.getPartial(13).isVisible());
+    g.click(gallery.getAchievementPicture(13));
+    g.driver->step(10, FRAME);
+    EXPECT_TRUE(gallery.getDescriptionPanel().isVisible());
+    g.shot("gallery-done");
+    const auto& leave = g.running<scenes::SceneAchievements>().w(scenes::map::AchievementsGallery::LEAVE_TEXT_BUTTON_NAME);
+    g.click(leave);
+    ASSERT_TRUE(g.waitFor(SceneNames::WORLD_MAP));
+}
+
+TEST(MapSmoke, EveryAchievementHeldLightsTheGallerysFires) {
+    Game g;
+    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
+    User& user = g.player("Lio");
+    for (const auto& a : scenes::AchievementTracker::Achievement::values()) user.setGotAchievement(a);
+    g.game.getSceneArguments().achievements.nextScene = std::string(SceneNames::MAIN_MENU);
+    g.game.getHub().getScenes().getGraph().gotoScene(SceneNames::ACHIEVEMENTS);
+    ASSERT_TRUE(g.waitFor(SceneNames::ACHIEVEMENTS));
+    auto& gallery = g.running<scenes::SceneAchievements>().getGallery();
+    g.driver->step(90, FRAME);
+    EXPECT_TRUE(gallery.getNewAchievements().empty());
+    EXPECT_TRUE(gallery.getFire(0).isVisible());
+    EXPECT_TRUE(gallery.getAllDone().isVisible());
+    for (int slot = 0; slot < 16; ++slot) EXPECT_TRUE(gallery.getAchievementPicture(slot).isVisible()) << slot;
+    g.shot("gallery-all");
+    g.click(g.running<scenes::SceneAchievements>().w(scenes::map::AchievementsGallery::LEAVE_IMAGE_BUTTON_NAME));
+    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
+}

@@ -1,0 +1,579 @@
+// The story around the levels played as a player plays it, under Xvfb through the test driver:
+// a new player's Play goes through the story so far and chapter 1's card to board 1-1; a profile
+// saved at board 1-2 plays story 1 (clicks before a line takes them do nothing, one click goes on)
+// and, skipped, reaches board 1-2 with the story recorded; the mode selection saves itself on
+// entry; a completed profile goes from the results page through the royal announcement, story 21
+// and the closing page to the main menu, where Play opens the mode selection; a dialogue plays to
+// its board and an ending dialogue is never recorded.
+//
+// The game reads a resources folder of its own, the baked one with the levels folder of the
+// fixtures when the baked one has no levels yet. Screenshots in <build dir>/screenshots/:
+// story-storysofar.png, story-chapter-1.png, story-chapter-13.png, story-narration.png,
+// story-scene.png, story-strike.png, story-dragon.png, story-ending.png, story-royal.png,
+// story-closing.png, story-modes.png, story-dialogue.png, story-dialogue-ice.png,
+// story-launcher.png.
+
+#include "framework/app/GameHub.h"
+#include "framework/widgets/SuperGroup.h"
+#include "framework/widgets/SuperImage.h"
+#include "framework/widgets/SuperLabel.h"
+#include "framework/widgets/SuperTextButton.h"
+#include "framework/widgets/external/TypewriterLabel.h"
+#include "game/SceneNames.h"
+#include "game/User.h"
+#include "game/desktop/DesktopConfig.h"
+#include "game/desktop/JynDesktopGame.h"
+#include "game/scenes/Level.h"
+#include "game/scenes/SceneChapter.h"
+#include "game/scenes/SceneCidi.h"
+#include "game/scenes/SceneCidiTest.h"
+#include "game/scenes/SceneCidiVN.h"
+#include "game/scenes/SceneEnding.h"
+#include "game/scenes/SceneMainMenu.h"
+#include "game/scenes/SceneMetaSelection.h"
+#include "game/scenes/SceneStorySoFar.h"
+#include "game/scenes/board/SceneBoard.h"
+#include "platform/app/Keys.h"
+#include "platform/app/TestDriver.h"
+#include "platform/ui/List.h"
+#include "platform/core/Files.h"
+#include "platform/core/json/Json.h"
+
+#include "SmokeDataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace tessaria6;
+using platform::FileHandle;
+
+namespace {
+
+constexpr float FAST = 1.0f / 20;
+constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
+const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
+const fs::path FIXTURE_LEVELS = fs::path(TESSARIA_SOURCE_DIR) / "tests" / "fixtures" / "levels";
+
+// The baked resources with a levels folder: the baked one's, or levels 1-1 and 1-2 of the fixtures.
+// With a script, the strings folder holds it as the story script in place of the game's.
+struct Resources {
+    fs::path root = fs::temp_directory_path() / ("tessaria-story-resources-" + std::to_string(::getpid()));
+    explicit Resources(std::string_view script = {}) {
+        const fs::path baked = fs::path(TESSARIA_BUILD_DIR) / "resources";
+        fs::remove_all(root);
+        fs::create_directories(root);
+        for (const auto& entry : fs::directory_iterator(baked)) {
+            if (!script.empty() && entry.path().filename() == "strings") continue;
+            fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+        }
+        if (!script.empty()) {
+            fs::create_directories(root / "strings");
+            for (const auto& entry : fs::directory_iterator(baked / "strings"))
+                if (entry.path().filename() != "story.txt")
+                    fs::create_symlink(entry.path(), root / "strings" / entry.path().filename());
+            FileHandle(root / "strings" / "story.txt").writeText(std::string(script));
+        }
+        if (!fs::exists(root / "levels")) {
+            fs::create_directories(root / "levels");
+            fs::copy_file(FIXTURE_LEVELS / "standard.json", root / "levels" / "1-1.json");
+            fs::copy_file(FIXTURE_LEVELS / "standard.json", root / "levels" / "1-2.json");
+        }
+    }
+    ~Resources() { fs::remove_all(root); }
+};
+
+struct Game {
+    smoke::DataFolder data{"story"};
+    Resources resources;
+    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(resources.root)};
+    std::unique_ptr<platform::app::TestDriver> driver;
+
+    explicit Game(std::string_view script = {}) : resources(script) {
+        fs::current_path(fs::temp_directory_path());
+        platform::app::WindowConfig window;
+        game.getConfig().configureApp(window, game);
+        driver = std::make_unique<platform::app::TestDriver>(game, window);
+        driver->setUnseenFramesDrawn(false);
+        driver->step();
+        EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU, 60));
+    }
+    zoltra::app::GameHub& hub() { return game.getHub(); }
+    std::string top() {
+        const auto* context = hub().getScenes().getRunningContext();
+        return context ? SceneNames::nameOf(context->getAssetID()) : std::string();
+    }
+    bool shown(std::string_view name) { return top() == name && !hub().getScenes().isSwitching(); }
+    bool waitFor(std::string_view name, float seconds = 20) {
+        return driver->stepUntil([&] { return shown(name); }, static_cast<int>(seconds / FAST), FAST, LOADING_PATIENCE);
+    }
+    template <class S> S& scene() {
+        auto* s = dynamic_cast<S*>(hub().getScenes().getRunningScene());
+        if (!s) throw std::runtime_error("the running scene is " + top());
+        return *s;
+    }
+    void wait(float seconds) { driver->step(static_cast<int>(seconds / FAST + 0.5f), FAST); }
+    void click(platform::scene::Actor& actor) {
+        const auto stage = actor.localToStageCoordinates({actor.getWidth() * 0.5f, actor.getHeight() * 0.6f});
+        const auto screen = actor.getStage()->stageToScreenCoordinates(stage);
+        driver->click(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        driver->step(2, FAST);
+    }
+    void shot(std::string_view name) {
+        driver->screenshot(FileHandle(SHOTS / ("story-" + std::string(name) + ".png")), FAST);
+    }
+    User& newPlayer(std::string_view name) {
+        auto& users = *hub().getUsers();
+        users.createPlayer(name);
+        users.setActiveUser(name);
+        return *User::of(users.getActiveUser());
+    }
+    void play() { click(scene<scenes::SceneMainMenu>().w(scenes::SceneMainMenu::PLAY_NAME)); }
+    bool stored(std::string_view player, std::string_view key, int number) {
+        const platform::json::Value profile = data.profile(player);
+        const platform::json::Value* list = profile.find(key);
+        if (!list) return false;
+        for (const platform::json::Value& v : list->asArray())
+            if (v.asInt() == number) return true;
+        return false;
+    }
+};
+
+TEST(StorySmoke, ANewPlayersPlayReadsTheStorySoFarSeesChapterOnesCardAndPlaysItsFirstLevel) {
+    Game g;
+    g.newPlayer("Ada");
+    g.play();
+    ASSERT_TRUE(g.waitFor(SceneNames::STORY_SO_FAR)) << g.top();
+    auto& page = g.scene<scenes::SceneStorySoFar>();
+    auto& bg = page.w("imgBg");
+    // Clicks during the first 3.3 s do nothing.
+    g.wait(1.5f);
+    g.click(bg);
+    g.wait(1.0f);
+    g.click(bg);
+    EXPECT_FALSE(page.hasLeft());
+    EXPECT_TRUE(g.shown(SceneNames::STORY_SO_FAR));
+    g.wait(1.2f);
+    EXPECT_TRUE(page.isClickAllowed());
+    g.shot("storysofar");
+    g.click(bg);
+    EXPECT_TRUE(page.hasLeft());
+
+    ASSERT_TRUE(g.waitFor(SceneNames::CHAPTER)) << g.top();
+    auto& card = g.scene<scenes::SceneChapter>();
+    EXPECT_EQ(card.getChapter(), 1);
+    EXPECT_EQ(card.w<zoltra::widgets::SuperLabel>("lblChapterName").getTextAsString(), "The Wrenfield Meadow");
+    g.wait(2.2f);
+    g.shot("chapter-1");
+    // The prelude is saved as the card starts.
+    EXPECT_TRUE(g.stored("Ada", "preludesSeen", 1) || User::of(g.hub().getUsers()->getActiveUser())->isPreludeSeen(1));
+    EXPECT_TRUE(User::of(g.hub().getUsers()->getActiveUser())->isPreludeSeen(1));
+    ASSERT_TRUE(g.waitFor(SceneNames::board(1), 10)) << g.top();
+    EXPECT_EQ(card.getDestination(), "board1-1");
+    EXPECT_EQ(g.game.getSceneArguments().board.level, 1);
+    EXPECT_EQ(g.game.getSceneArguments().board.sublevel, 1);
+
+    // Chapter 13's card has its own line and no title; its level is missing, so the main menu follows.
+    g.game.getSceneArguments().chapter.ID = 13;
+    g.hub().getScenes().getGraph().gotoScene(SceneNames::CHAPTER);
+    ASSERT_TRUE(g.waitFor(SceneNames::CHAPTER)) << g.top();
+    auto& last = g.scene<scenes::SceneChapter>();
+    EXPECT_EQ(last.w<zoltra::widgets::SuperLabel>("lblChapterID").getTextAsString(), "The Final Keep");
+    g.wait(2.2f);
+    EXPECT_FALSE(last.w("lblChapterName").isVisible());
+    g.shot("chapter-13");
+    EXPECT_TRUE(User::of(g.hub().getUsers()->getActiveUser())->isPreludeSeen(13));
+    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU, 10)) << g.top();
+    EXPECT_EQ(last.getDestination(), SceneNames::MAIN_MENU);
+}
+
+TEST(StorySmoke, AStoryPlaysBeforeItsLevelTakingClicksOnlyOnceALineAsksForThem) {
+    Game g;
+    User& user = g.newPlayer("Bo");
+    user.setSavedWhere("board1-2");
+    g.hub().getUsers()->saveAll();
+    g.play();
+    ASSERT_TRUE(g.waitFor(SceneNames::story(1))) << g.top();
+    auto& story = g.scene<scenes::SceneCidiVN>();
+    ASSERT_NE(story.getCurrentScene(), nullptr);
+    EXPECT_TRUE(story.getProblems().empty()) << story.getProblems().front();
+    // bg, then the first narration waits.
+    EXPECT_EQ(story.getCurrentScene()->getCurOpIndex(), 2);
+    auto& bg = *story.getBackground();
+    g.wait(0.5f);
+    g.click(bg);
+    EXPECT_EQ(story.getCurrentScene()->getCurOpIndex(), 2) << "a click before 1.5 s went on";
+    g.wait(1.2f);
+    EXPECT_TRUE(story.isClickAllowed());
+    g.shot("narration");
+    g.click(bg);
+    EXPECT_EQ(story.getCurrentScene()->getCurOpIndex(), 3);
+    // The click is taken once: a second at once does nothing.
+    g.click(bg);
+    EXPECT_EQ(story.getCurrentScene()->getCurOpIndex(), 3);
+    EXPECT_TRUE(story.w("btnSkip").isVisible()) << "the background shows the skip button";
+    // On to Maren's line, then Zarya's, with both on the meadow.
+    for (int i = 0; i < 2; ++i) {
+        g.wait(1.7f);
+        g.click(bg);
+    }
+    EXPECT_EQ(story.getCurrentScene()->getCurOpIndex(), 7);
+    EXPECT_TRUE(story.w("imgMarenNormal").isVisible());
+    EXPECT_TRUE(story.w("imgZaryaHappy").isVisible());
+    g.wait(3.0f);
+    EXPECT_EQ(story.getTypewriter()->getText(), "It just fit, Elder. Like it wanted to go home.");
+    g.shot("scene");
+
+    // Skipped, it leaves once to board 1-2, recorded in the profile file.
+    g.click(story.w("btnSkip"));
+    EXPECT_TRUE(story.isLeaving());
+    g.click(story.w("btnSkip"));
+    ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+    EXPECT_EQ(story.getDestination(), "board1-2");
+    EXPECT_EQ(g.game.getSceneArguments().board.sublevel, 2);
+    EXPECT_TRUE(g.stored("Bo", "cidisSeen", 1)) << g.data.profileText();
+
+    // Story 7, launched with no level, plays its sounds and returns to the launcher.
+    auto& input = g.game.getSceneArguments().story;
+    input.ID = 7;
+    input.AT_END_GOTO_LEVEL = -1;
+    input.do_recompile = true;
+    g.hub().getScenes().getGraph().gotoScene(SceneNames::story(7));
+    ASSERT_TRUE(g.waitFor(SceneNames::story(7))) << g.top();
+    auto& seven = g.scene<scenes::SceneCidiVN>();
+    for (int i = 0; i < 60 && !seven.isLeaving(); ++i) {
+        g.wait(1.6f);
+        if (seven.getBackground()) g.click(*seven.getBackground());
+    }
+    EXPECT_TRUE(seven.isLeaving());
+    EXPECT_TRUE(seven.getProblems().empty()) << seven.getProblems().front();
+    EXPECT_FALSE(seven.getSoundsPlayed().empty());
+    for (const std::string& s : seven.getSoundsPlayed()) EXPECT_TRUE(s.starts_with("story-")) << s;
+    ASSERT_TRUE(g.waitFor(SceneNames::STORY_LAUNCHER)) << g.top();
+    EXPECT_TRUE(g.stored("Bo", "cidisSeen", 7));
+
+    // Story 10: Siniestra's strike on the third click, its sound and the blow's shake.
+    input.ID = 10;
+    g.hub().getScenes().getGraph().gotoScene(SceneNames::story(10));
+    ASSERT_TRUE(g.waitFor(SceneNames::story(10))) << g.top();
+    auto& ten = g.scene<scenes::SceneCidiVN>();
+    for (int i = 0; i < 3; ++i) {
+        g.wait(1.7f);
+        g.click(*ten.getBackground());
+    }
+    EXPECT_EQ(ten.getSoundsPlayed(), (std::vector<std::string>{"story-thunder", "story-strike"}));
+    EXPECT_TRUE(ten.w("imgZaryaSad").hasActions()) << "the blow shakes her";
+    EXPECT_TRUE(ten.w("imgSiniestraAttack").isVisible());
+    g.wait(0.25f);
+    g.shot("strike");
+    g.wait(3.0f);
+    g.click(ten.w("btnSkip"));
+    ASSERT_TRUE(g.waitFor(SceneNames::STORY_LAUNCHER)) << g.top();
+
+    // The mode selection writes itself as the saved place on entry, even left at once.
+    g.hub().getScenes().getGraph().gotoScene(SceneNames::MODE_SELECTION);
+    ASSERT_TRUE(g.waitFor(SceneNames::MODE_SELECTION)) << g.top();
+    auto& modes = g.scene<scenes::SceneMetaSelection>();
+    EXPECT_EQ(modes.getPitVictoriesText(), "0");
+    EXPECT_EQ(g.data.profile("Bo").find("savedWhere")->asString(), SceneNames::MODE_SELECTION);
+    g.wait(1.0f);
+    g.shot("modes");
+    // The pointer over a mode lights its hover effect and jiggles it; leaving puts the effect out;
+    // coming back while the jiggle still runs does nothing new.
+    {
+        auto& royal = modes.w("btnRoyal");
+        auto& hover = modes.w("partHover1");
+        const auto over = royal.getStage()->stageToScreenCoordinates(
+            royal.localToStageCoordinates({royal.getWidth() * 0.3f, royal.getHeight() * 0.5f}));
+        const auto enter = [&] {
+            g.driver->moveTo(static_cast<int>(over.x), static_cast<int>(over.y));
+            g.driver->step(1, 0.01f);
+        };
+        const auto leave = [&] {
+            g.driver->moveTo(5, 5);
+            g.driver->step(1, 0.01f);
+        };
+        enter();
+        EXPECT_TRUE(hover.isVisible());
+        EXPECT_TRUE(royal.hasActions());
+        leave();
+        EXPECT_FALSE(hover.isVisible());
+        enter();
+        EXPECT_FALSE(hover.isVisible()) << "the jiggle still runs";
+        EXPECT_EQ(royal.getActionCount(), 1);
+        leave();
+        g.wait(0.3f);
+        EXPECT_FALSE(royal.hasActions());
+        enter();
+        EXPECT_TRUE(hover.isVisible());
+        leave();
+    }
+    // The launcher's keys count only together, and only in a build that allows cheats.
+    using platform::app::Key;
+    EXPECT_FALSE(modes.launcherKeysHeld());
+    g.driver->keyDown(Key::ShiftLeft);
+    g.driver->keyDown(Key::D);
+    g.driver->step(1, FAST);
+    EXPECT_FALSE(modes.launcherKeysHeld()) << "a build without cheats";
+    g.hub().allowsCheats = true;
+    EXPECT_TRUE(modes.launcherKeysHeld());
+    g.driver->keyUp(Key::D);
+    g.driver->step(1, FAST);
+    EXPECT_FALSE(modes.launcherKeysHeld()) << "Shift alone";
+    g.driver->keyUp(Key::ShiftLeft);
+    g.driver->keyDown(Key::D);
+    g.driver->step(1, FAST);
+    EXPECT_FALSE(modes.launcherKeysHeld()) << "D alone";
+    g.driver->keyDown(Key::ShiftLeft);
+    g.driver->step(1, FAST);
+    g.click(modes.w("btnRoyal"));
+    g.driver->keyUp(Key::ShiftLeft);
+    g.driver->keyUp(Key::D);
+    ASSERT_TRUE(g.waitFor(SceneNames::STORY_LAUNCHER)) << g.top();
+    // The first story of the list plays with the script read afresh and comes back here.
+    auto& launcher = g.scene<scenes::SceneCidiTest>();
+    ASSERT_EQ(launcher.getList()->getSelectedIndex(), 0);
+    EXPECT_EQ(launcher.getList()->getItems().size(), 21u);
+    g.shot("launcher");
+    g.click(launcher.w("btnRun"));
+    ASSERT_TRUE(g.waitFor(SceneNames::story(1))) << g.top();
+    EXPECT_EQ(g.game.getSceneArguments().story.ID, 1);
+    EXPECT_TRUE(g.game.getSceneArguments().story.do_recompile);
+    g.wait(3.2f);
+    g.click(g.scene<scenes::SceneCidiVN>().w("btnSkip"));
+    ASSERT_TRUE(g.waitFor(SceneNames::STORY_LAUNCHER)) << g.top();
+    g.hub().allowsCheats = false;
+    // Its back button leads to the world map, which is the main menu until the map exists.
+    g.click(g.scene<scenes::SceneCidiTest>().w("btnBack"));
+    ASSERT_TRUE(g.driver->stepUntil([&] { return !g.shown(SceneNames::STORY_LAUNCHER); }, 400, FAST, LOADING_PATIENCE));
+    g.hub().getScenes().getGraph().gotoScene(SceneNames::MODE_SELECTION);
+    ASSERT_TRUE(g.waitFor(SceneNames::MODE_SELECTION)) << g.top();
+    g.click(g.scene<scenes::SceneMetaSelection>().w("btnBack"));
+    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU)) << g.top();
+    g.play();
+    ASSERT_TRUE(g.waitFor(SceneNames::MODE_SELECTION)) << g.top();
+}
+
+TEST(StorySmoke, ACompletedGameEndsInTheResultsTheRoyalNewsTheLastStoryAndTheClosingPage) {
+    Game g;
+    User& user = g.newPlayer("Cy");
+    for (int chapter = 1; chapter <= 14; ++chapter)
+        for (int level = 1; level <= 10; ++level)
+            if (const auto l = scenes::Level::get(chapter, level); l != scenes::Level::NONE) user.setLevelCompleted(l);
+    ASSERT_EQ(user.getCompletedLevelsCount(), scenes::SceneEnding::levelCount());
+    g.hub().getScenes().getGraph().gotoScene(SceneNames::ENDING);
+    ASSERT_TRUE(g.waitFor(SceneNames::ENDING)) << g.top();
+    auto& results = g.scene<scenes::SceneEnding>();
+    g.wait(3.5f);
+    EXPECT_FALSE(results.statsShown());
+    EXPECT_FALSE(results.w("btnNext").isVisible());
+    g.wait(1.5f);
+    EXPECT_TRUE(results.statsShown());
+    EXPECT_FALSE(results.w("lblBombs").isVisible());
+    EXPECT_EQ(results.w<zoltra::widgets::SuperLabel>("lblCongratulationsSub2").getTextAsString(),
+              "130 of 130 levels completed");
+    g.wait(1.0f);
+    g.shot("ending");
+    g.click(results.w("btnNext"));
+    ASSERT_TRUE(g.waitFor(SceneNames::ENDING_2)) << g.top();
+    EXPECT_TRUE(user.inRoyal());
+    EXPECT_EQ(g.data.profile("Cy").find("savedWhere")->asString(), SceneNames::MODE_SELECTION);
+    g.wait(4.0f);
+    g.shot("royal");
+    g.click(g.scene<scenes::SceneEnding2>().w("btnNext"));
+    ASSERT_TRUE(g.waitFor(SceneNames::story(21))) << g.top();
+    auto& last = g.scene<scenes::SceneCidiVN>();
+    g.wait(1.7f);
+    g.click(*last.getBackground());
+    EXPECT_TRUE(last.w("imgDragonAttack").isVisible());
+    EXPECT_FALSE(last.w("imgIceDragonNormal").isVisible() && last.w("imgIceDragonNormal").getColor().a > 0.5f);
+    g.wait(1.2f);
+    g.shot("dragon");
+    g.click(last.w("btnSkip"));
+    ASSERT_TRUE(g.waitFor(SceneNames::ENDING_4)) << g.top();
+    EXPECT_FALSE(user.isCidiSeen(21));
+    g.wait(5.5f);
+    g.shot("closing");
+    g.click(g.scene<scenes::SceneEnding4>().w("btnNext"));
+    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU)) << g.top();
+    g.play();
+    ASSERT_TRUE(g.waitFor(SceneNames::MODE_SELECTION)) << g.top();
+}
+
+TEST(StorySmoke, ADialoguePlaysToItsBoardAndTheEndingDialogueIsNeverRecorded) {
+    Game g;
+    User& user = g.newPlayer("Di");
+    user.setPreludeSeen(1);
+    auto& input = g.game.getSceneArguments().dialogue;
+    input.ID = 1;
+    g.hub().getScenes().getGraph().gotoScene(SceneNames::DIALOGUE_3);
+    ASSERT_TRUE(g.waitFor(SceneNames::DIALOGUE_3)) << g.top();
+    auto& dialogue = g.scene<scenes::SceneCidi>();
+    ASSERT_NE(dialogue.getBackground(), nullptr);
+    EXPECT_EQ(dialogue.getCurrentDialogIndex(), 1);
+    g.click(*dialogue.getBackground());
+    EXPECT_EQ(dialogue.getCurrentDialogIndex(), 1) << "a click before 2.5 s went on";
+    EXPECT_FALSE(dialogue.w("btnSkip").isVisible());
+    g.wait(3.0f);
+    EXPECT_TRUE(dialogue.w("btnSkip").isVisible());
+    g.shot("dialogue");
+    for (int line = 2; line <= 4; ++line) {
+        g.click(*dialogue.getBackground());
+        g.wait(2.6f);
+    }
+    EXPECT_TRUE(dialogue.isLeaving());
+    ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+    EXPECT_EQ(dialogue.getDestination(), "board1-1");
+    EXPECT_TRUE(g.stored("Di", "cidisSeen", 1));
+
+    // A number with no dialogue ends at once, recording nothing.
+    input.ID = 17;
+    g.hub().getScenes().getGraph().gotoScene(SceneNames::DIALOGUE_2);
+    ASSERT_TRUE(g.driver->stepUntil(
+        [&] {
+            auto* d = dynamic_cast<scenes::SceneCidi*>(g.hub().getScenes().getRunningScene());
+            return d && d->isLeaving();
+        },
+        400, FAST, LOADING_PATIENCE))
+        << g.top();
+    ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+    EXPECT_FALSE(user.isCidiSeen(17));
+
+    // The last dialogue: no skip button, the ice shattered, not recorded, the royal news after.
+    input.ID = 29;
+    g.hub().getScenes().getGraph().gotoScene(SceneNames::DIALOGUE_1);
+    ASSERT_TRUE(g.waitFor(SceneNames::DIALOGUE_1)) << g.top();
+    auto& ending = g.scene<scenes::SceneCidi>();
+    for (int line = 2; line <= 4; ++line) {
+        g.wait(2.6f);
+        g.click(*ending.getBackground());
+    }
+    EXPECT_EQ(ending.getPieces()->getChildCount(), 1600);
+    g.wait(2.3f);
+    g.shot("dialogue-ice");
+    EXPECT_EQ(ending.getSoundsPlayed().front(), "dialogue-ice");
+    for (int line = 5; line <= 20 && !ending.isLeaving(); ++line) {
+        g.wait(2.6f);
+        EXPECT_FALSE(ending.w("btnSkip").isVisible());
+        g.click(*ending.getBackground());
+    }
+    EXPECT_TRUE(ending.isLeaving());
+    ASSERT_TRUE(g.waitFor(SceneNames::ENDING_2)) << g.top();
+    EXPECT_FALSE(user.isCidiSeen(29));
+}
+
+// The player stepped through a script of our own: its events, sounds and faults, and a delay
+// that outlives a skipped visit.
+constexpr std::string_view FIXTURE_SCRIPT = R"(# the player's own checks
+scene story-1
+bg meadow
+show Zarya hurt left
+show Zarya left
+show Zarya happy left
+sound thunder
+sound story-zap
+sound
+sound nosuch
+show_particles partNowhere 10 20
+shake screen
+move Maren 300 100
+Zarya "The last line, and no end after it."
+scene story-2
+bg alt
+text "One."
+end
+text "Never shown."
+end
+scene story-4
+bg meadow
+delay 2000
+Zarya "After the wait."
+end
+)";
+
+scenes::SceneCidiVN* enterStory(Game& g, int number, int level, int sublevel) {
+    auto& input = g.game.getSceneArguments().story;
+    input.ID = number;
+    input.AT_END_GOTO_LEVEL = level;
+    input.AT_END_GOTO_SUBLEVEL = sublevel;
+    g.hub().getScenes().getGraph().gotoScene(SceneNames::story(number));
+    scenes::SceneCidiVN* story = nullptr;
+    g.driver->stepUntil(
+        [&] {
+            story = dynamic_cast<scenes::SceneCidiVN*>(g.hub().getScenes().getRunningScene());
+            return story && (story->getCurrentScene() != nullptr || story->isLeaving());
+        },
+        400, FAST, LOADING_PATIENCE);
+    return story;
+}
+
+bool hasProblem(const scenes::SceneCidiVN& story, std::string_view text) {
+    for (const std::string& p : story.getProblems())
+        if (p.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(StorySmoke, ThePlayerStepsThroughAScriptWithItsEventsSoundsAndFaults) {
+    Game g(FIXTURE_SCRIPT);
+    User& user = g.newPlayer("Ed");
+    user.setPreludeSeen(1);
+    scenes::SceneCidiVN* story = enterStory(g, 1, 1, 2);
+    ASSERT_NE(story, nullptr) << g.top();
+    // A last line without an end leaves as soon as it is shown.
+    EXPECT_TRUE(story->isLeaving());
+    EXPECT_EQ(story->getDestination(), "board1-2");
+    // A state the character lacks shows nothing; the next show fades in; a switch does not fade.
+    EXPECT_FALSE(story->w("imgZaryaNormal").isVisible());
+    EXPECT_TRUE(story->w("imgZaryaHappy").isVisible());
+    EXPECT_FLOAT_EQ(story->w("imgZaryaHappy").getColor().a, 1.0f);
+    EXPECT_EQ(story->findCharacter("Zarya")->getLastStateTypeShown(), scenes::StoryScript::CharacterStateType::HAPPY);
+    // The prefix is put before a bare sound name only; an empty name plays nothing; a missing
+    // sound and particle widget are each logged with their line and skipped.
+    EXPECT_EQ(story->getSoundsPlayed(), (std::vector<std::string>{"story-thunder", "story-zap"}));
+    EXPECT_TRUE(hasProblem(*story, "story.txt:10: no sound 'story-nosuch'"));
+    EXPECT_TRUE(hasProblem(*story, "story.txt:11: no particle widget 'partNowhere'"));
+    EXPECT_EQ(story->getProblems().size(), 2u);
+    // The shake on a word that is no character shakes the place.
+    EXPECT_TRUE(story->w(0, "imgBg").hasActions());
+    ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+    EXPECT_TRUE(User::of(g.hub().getUsers()->getActiveUser())->isCidiSeen(1));
+
+    // The alternate place; an end in the middle of a scene ends it.
+    story = enterStory(g, 2, 1, 2);
+    ASSERT_NE(story, nullptr) << g.top();
+    EXPECT_TRUE(story->w(1, "imgBgAlt").isVisible());
+    EXPECT_FALSE(story->isLeaving());
+    g.wait(1.7f);
+    g.click(*story->getBackground());
+    EXPECT_TRUE(story->isLeaving());
+    EXPECT_EQ(story->getTypewriter()->getText(), "");
+    ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+
+    // A delay left running by a skipped visit does not hurry the next visit's.
+    story = enterStory(g, 4, 1, 2);
+    ASSERT_NE(story, nullptr) << g.top();
+    g.wait(0.5f);
+    g.click(story->w("btnSkip"));
+    ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+    story = enterStory(g, 4, 1, 2);
+    ASSERT_NE(story, nullptr) << g.top();
+    EXPECT_EQ(story->getCurrentScene()->getCurOpIndex(), 2);
+    g.wait(1.7f);
+    EXPECT_EQ(story->getCurrentScene()->getCurOpIndex(), 2) << "the earlier visit's delay went on";
+    g.wait(0.6f);
+    EXPECT_EQ(story->getCurrentScene()->getCurOpIndex(), 3);
+    g.click(story->w("btnSkip"));
+    ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+
+    // A story the script lacks leaves as a skip does.
+    story = enterStory(g, 3, 1, 2);
+    ASSERT_NE(story, nullptr) << g.top();
+    EXPECT_TRUE(story->isLeaving());
+    EXPECT_TRUE(hasProblem(*story, "no scene 'story-3'"));
+    ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+}
+
+} // namespace
