@@ -54,7 +54,8 @@ TEST_F(HudTest, RegistersItsKindsInOrderAndFreshOnEveryRestart) {
     ui.restart();
     ui.restart();
     EXPECT_EQ(ui.getTypes(), order);
-    EXPECT_EQ(ui.getTypes().size(), 24u);
+    // The interface's own 24 and the cards' play-chain designer; the battles' come later.
+    EXPECT_EQ(ui.getTypes().size(), 25u);
     // New components over the same actors, back in their first state.
     EXPECT_FALSE(ui.get<ComponentPitCounter>(Type::PIT_COUNTER).getBar().isVisible());
     EXPECT_FALSE(ui.has(Type::HERO_POWER_DECK));
