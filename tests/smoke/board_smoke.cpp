@@ -3,8 +3,9 @@
 // are clicked on the cells where the window shows them, chain by chain, until the board is won;
 // the win is in the player's profile file with the place to go on from, and the retry button
 // builds the level again; a board that fills without a group is lost and says so. The screen
-// after 1.5 s of play and after the win is saved in <build dir>/screenshots/board-start.png and
-// board-won.png, the lost board in board-lost.png.
+// after 1.5 s of play, during the well-done celebration and with the victory window open is saved
+// in <build dir>/screenshots/board-start.png, board-well-done.png and board-won.png, the lost
+// board in board-lost.png.
 
 #include "framework/app/GameHub.h"
 #include "framework/app/assets/AssetTypeCustom.h"
@@ -133,6 +134,17 @@ TEST(BoardSmoke, AStoredWinIsClickedToVictoryAndTheLevelCanBeRetried) {
     ASSERT_NE(session, nullptr);
     EXPECT_EQ(session->getState(), scenes::BoardSession::State::VICTORY);
     EXPECT_EQ(session->getLoot().currentFirstTime, session->getLoot().currentTime);
+    // The well-done celebration plays, then the victory window opens over the board and its
+    // caskets drop into place.
+    scenes::ui::BoardUI* hud = scene.getInterface();
+    ASSERT_NE(hud, nullptr);
+    const auto windowShown = [&] {
+        return hud->has(scenes::ui::BoardUI::ComponentType::VICTORY) &&
+               hud->get<scenes::ui::ComponentVictoryWindow>(scenes::ui::BoardUI::ComponentType::VICTORY).isVisible();
+    };
+    g.driver->step(120, FRAME);
+    g.driver->screenshot(FileHandle(SHOTS / "board-well-done.png"), FRAME);
+    EXPECT_TRUE(g.driver->stepUntil(windowShown, 360, FRAME));
     g.driver->step(60, FRAME);
     g.driver->screenshot(FileHandle(SHOTS / "board-won.png"), FRAME);
 
@@ -151,8 +163,6 @@ TEST(BoardSmoke, AStoredWinIsClickedToVictoryAndTheLevelCanBeRetried) {
     // The player asks for the level again from the victory window (from the box that stands
     // for it while the interface has none): the level is built afresh and nothing of the won game
     // is left.
-    scenes::ui::BoardUI* hud = scene.getInterface();
-    ASSERT_NE(hud, nullptr);
     if (hud->has(scenes::ui::BoardUI::ComponentType::VICTORY)) {
         auto& window = hud->get<scenes::ui::ComponentVictoryWindow>(scenes::ui::BoardUI::ComponentType::VICTORY);
         ASSERT_TRUE(window.isVisible());

@@ -90,6 +90,10 @@ struct SceneBoard::Interface final : ui::HudHost {
         return scene.hub_ && scene.hub_->mainVM().getSpecialClickMode() != nullptr;
     }
     void playSound(std::string_view name) override { scene.playSound(name); }
+    platform::Random& getRandom() override { return scene.game().getRandom().game; }
+    platform::Random& getDisplayRandom() override { return scene.game().getRandom().display; }
+    bool allowsCheats() const override { return scene.getGameHub().allowsCheats; }
+    bool isKeyHeld(platform::app::Key key) const override { return scene.getGameHub().isKeyPressed(key); }
 
     tessaria::boards::Board* getBoard() override { return scene.hub_ ? &scene.hub_->board() : nullptr; }
     tessaria::boards::PlayChain* getPlayChain() override { return scene.hub_ ? &scene.hub_->playChain() : nullptr; }

@@ -18,6 +18,7 @@ namespace tessaria6::scenes {
 
 namespace ui {
 class ComponentMsgBox;
+class ComponentVictoryWindow;
 } // namespace ui
 
 struct SceneBoard::SessionHost final : BoardSession::Host, BoardSession::Presenter {
@@ -76,8 +77,10 @@ struct SceneBoard::SessionHost final : BoardSession::Host, BoardSession::Present
     // ---- Presenter
     // The interface's message box; the session's dialogs stand in it.
     ui::ComponentMsgBox* messageBox() const;
-    // The banner comes with the victory celebration; until then the window follows at once.
-    void showWellDone(BoardSession::Action then) override { then(); }
+    // The interface's victory window; none where the interface has no such window.
+    ui::ComponentVictoryWindow* victoryWindow() const;
+    // The well-done celebration, then `then`; without an interface, `then` at once.
+    void showWellDone(BoardSession::Action then) override;
     void showVictoryWindow(const BoardSession::Victory& victory) override;
     void hideVictoryWindow() override;
     void showMessageBox(std::string_view titleKey, std::string_view textKey, const MessageBoxExt::Buttons& buttons,

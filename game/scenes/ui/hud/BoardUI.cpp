@@ -1,10 +1,12 @@
 #include "game/scenes/ui/hud/BoardUI.h"
 
 #include "game/scenes/ui/hud/ComponentAnnouncements.h"
+#include "game/scenes/ui/hud/ComponentCongratulations.h"
 #include "game/scenes/ui/ComponentPlayChainDesigner.h"
 
 #include "game/scenes/ui/hud/ComponentControlButtons.h"
 #include "game/scenes/ui/hud/ComponentCounters.h"
+#include "game/scenes/ui/hud/ComponentFillablePowerUp.h"
 #include "game/scenes/ui/hud/ComponentInfoBox.h"
 #include "game/scenes/ui/hud/ComponentGravitySwitch.h"
 #include "game/scenes/ui/hud/ComponentMessages.h"
@@ -12,6 +14,7 @@
 #include "game/scenes/ui/hud/ComponentStartLevel.h"
 #include "game/scenes/ui/hud/ComponentTopBar.h"
 #include "game/scenes/ui/hud/ComponentTutorialBox.h"
+#include "game/scenes/ui/hud/ComponentVictoryWindow.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
 
@@ -67,6 +70,9 @@ void BoardUI::restart() {
         std::make_unique<ComponentControlButtons>(*this, later(&BoardUI::onReset), later(&BoardUI::onLevelSelect),
                                                   later(&BoardUI::onSkipLevel), later(&BoardUI::onMissions)));
     add(T::START_LEVEL, std::make_unique<ComponentStartLevel>(*this));
+    add(T::WELL_DONE, std::make_unique<ComponentWellDone>(*this));
+    add(T::CONGRATULATIONS, std::make_unique<ComponentCongratulations>(*this));
+    add(T::VICTORY, std::make_unique<ComponentVictoryWindow>(*this));
     add(T::TUTORIAL_BOX, std::make_unique<ComponentTutorialBox>(*this));
     add(T::HEXAGON_TUTORIAL_BOX, std::make_unique<ComponentHexagonTutorialBox>(*this));
     add(T::FREE_BOX, std::make_unique<ComponentFreeBox>(*this));
@@ -75,6 +81,8 @@ void BoardUI::restart() {
     add(T::PLAYCHAIN_DESIGNER, std::make_unique<ComponentPlayChainDesigner>(*this));
     add(T::BOARD_ARROW_OVERFLOW, std::make_unique<ComponentBoardArrowOverflow>(*this));
     add(T::ANNOUNCE_MISSION, std::make_unique<ComponentAnnounceMission>(*this, later(&BoardUI::onMissions)));
+    for (T power : {T::FPU_ZAP, T::FPU_BLADE, T::FPU_PRESCIENCE, T::FPU_TIME_WARP, T::FPU_MYSTIC})
+        add(power, ComponentFillablePowerUp::create(*this, power));
     add(T::GRAVITY_SWITCH, std::make_unique<ComponentGravitySwitch>(*this));
     add(T::FLOOD_MINION_COUNTER, std::make_unique<ComponentFloodMinionCounter>(*this));
     add(T::PIT_COUNTER, std::make_unique<ComponentPitCounter>(*this));

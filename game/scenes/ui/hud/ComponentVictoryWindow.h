@@ -74,6 +74,9 @@ public:
     // Closes the window with its backdrop and effects.
     void hide() override;
 
+    // Whether a pick wins: always the first a profile makes, later ones on a draw above LOSING_DRAW.
+    static bool pickWins(bool alreadyPlayedSlot, float draw) { return !alreadyPlayedSlot || draw > LOSING_DRAW; }
+
     // The reward game, slot 0..2: one pick per opening.
     virtual void pickSlot(int slot);
     virtual void enterSlot(int slot);

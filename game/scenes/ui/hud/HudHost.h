@@ -5,6 +5,8 @@
 
 #include "game/MessageBase.h"
 #include "game/User.h"
+#include "platform/app/Keys.h"
+#include "platform/core/Random.h"
 #include "platform/scene/Stage.h"
 #include "series/boards/Stabilizer.h"
 
@@ -54,6 +56,14 @@ public:
     virtual bool hasMorphology() const = 0;
     virtual bool inSpecialClickMode() const = 0;
     virtual void playSound(std::string_view name) = 0;
+    // The game's random source (every rule draw: the victory window's reward pick) and the
+    // display's (where an animation lands, how long it takes). A test seeds the first.
+    virtual platform::Random& getRandom() = 0;
+    virtual platform::Random& getDisplayRandom() = 0;
+    // The build's cheat flag: developer short-cuts work only in a build made with it.
+    virtual bool allowsCheats() const { return false; }
+    // Whether a key is held now (none without a window).
+    virtual bool isKeyHeld(platform::app::Key) const { return false; }
     // The level as the cards, the power deck and the play-chain designer reach it; none where
     // the interface stands without a level (the board editor, tests of the bar alone).
     virtual tessaria::powers::PowerHost* getPowerHost() { return nullptr; }

@@ -70,6 +70,123 @@ inline constexpr std::string_view LBL_INFO_BOX = "lblInfoBox";
 inline constexpr std::string_view IMG_INFO_BOX = "imgInfoBox";
 inline constexpr std::string_view BTN_INFO_BOX_CLOSE = "btnInfoBoxClose";
 
+// The victory window: its group in the interface stage's root, everything else inside it but the
+// window-wide effect. The slot templates are cloned per slot as <template name><slot number>.
+inline constexpr std::string_view GROUP_VICTORY = "groupVictory";
+inline constexpr std::string_view LBL_VICTORY_TITLE = "lblVictoryTitle";
+inline constexpr std::string_view LBL_PLAYS = "lblPlays";
+inline constexpr std::string_view LBL_SCALES = "lblScales";
+inline constexpr std::string_view LBL_CHAINS = "lblChains";
+inline constexpr std::string_view LBL_NEW_SCORE = "lblNewScore";
+inline constexpr std::string_view LBL_PERFORMANCE = "lblPerformance";
+inline constexpr std::string_view LBL_NEW_COINS = "lblNewCoins";
+inline constexpr std::string_view LBL_YOUR_TIME = "lblYourTime";
+inline constexpr std::string_view LBL_NEW_BEST_TIME_RECORD = "lblNewBestTimeRecord";
+inline constexpr std::string_view IMG_TIME_CROWN_VICTORY = "imgTimeCrownVictory";
+inline constexpr std::string_view IMG_VICTORY_GOT_ROYAL = "imgVictoryGotRoyal";
+inline constexpr std::string_view PART_VICTORY_GOT_ROYAL = "partVictoryGotRoyal";
+inline constexpr std::string_view PART_VICTORY_WINDOW = "partVictoryWindow";
+inline constexpr std::string_view LBL_VICTORY_PICK_COINS = "lblVictoryPickCoins";
+inline constexpr std::string_view BTN_VICTORY_OK = "btnVictoryOK";
+inline constexpr std::string_view BTN_VICTORY_RETRY = "btnVictoryRetry";
+// The slot row stands a fixed height below this caption.
+inline constexpr std::string_view LBL_VICTORY_SLOT_CAPTION = "lblVictorySlotCaption";
+inline constexpr std::string_view GROUP_VICTORY_SLOT = "groupVictorySlot";
+inline constexpr std::string_view IMG_SLOT_BASE = "imgSlotBase";
+inline constexpr std::string_view IMG_SLOT_COINS_BASE = "imgSlotCoinsBase";
+inline constexpr std::string_view IMG_SLOT_EMPTY_BASE = "imgSlotEmptyBase";
+inline constexpr std::string_view IMG_SLOT_HL_BASE = "imgSlotHLBase";
+inline constexpr std::string_view IMG_SLOT_OVER_BASE = "imgSlotOverBase";
+inline constexpr std::string_view PART_VICTORY_SLOT_COINS_BASE = "partVictorySlotCoinsBase";
+
+// The floating praise and score texts and their sparkle lights, prototypes in the stage root.
+inline constexpr std::string_view LBL_PRAISE = "lblPraisePrototype";
+inline constexpr std::string_view LBL_FLOATING_SCORE = "lblFloatingScorePrototype";
+inline constexpr std::string_view IMG_SPARKLE_LIGHT = "imgSparkleLight";
+
+// The well-done celebration.
+inline constexpr std::string_view LBL_WELL_DONE = "lblWellDone";
+inline constexpr std::string_view IMG_RUNE = "imgRune";
+inline constexpr std::string_view IMG_RUNE_CENTER = "imgRuneCenter";
+inline constexpr std::string_view PART_WELL_DONE_TO_LEFT = "partWellDoneToLeft";
+inline constexpr std::string_view PART_WELL_DONE_TO_RIGHT = "partWellDoneToRight";
+inline constexpr std::string_view PART_FIREWORKS_1 = "partFireworks1";
+inline constexpr std::string_view PART_FIREWORKS_2 = "partFireworks2";
+inline constexpr std::string_view PART_FIREWORKS_3 = "partFireworks3";
+
+// The boss-unlocked window and the bonus blade counter. The portraits are named
+// <IMG_BOSS_PREFIX><boss number, 1..20>.
+inline constexpr std::string_view GROUP_BOSS_UNLOCKED = "groupBossUnlocked";
+inline constexpr std::string_view LBL_BOSS_UNLOCKED_DESC = "lblBossUnlockedDesc";
+inline constexpr std::string_view PART_NEW_ACH = "partNewAch";
+inline constexpr std::string_view BTN_BOSS_UNLOCKED_OK = "btnBossUnlockedOK";
+inline constexpr std::string_view IMG_BOSS_PREFIX = "imgBossUnlocked";
+inline constexpr std::string_view GROUP_BONUS_BLADE = "groupBonusBlade";
+inline constexpr std::string_view IMG_BONUS_BLADE_BAR = "imgBonusBladeBar";
+inline constexpr std::string_view LBL_BONUS_BLADE_COUNTER = "lblBonusBladeCounter";
+
+// The power gauges: each power's actors are named <prefix><power name>, the power names below.
+inline constexpr std::string_view GROUP_FPU = "groupFPU";
+inline constexpr std::string_view BTN_FPU_AVATAR = "btnFPUAvatar";
+inline constexpr std::string_view BTN_FPU_INFO = "btnFPUInfo";
+inline constexpr std::string_view IMG_FPU_NAME_CONTAINER = "imgFPUNameContainer";
+inline constexpr std::string_view IMG_FPU_ENERGY_BAR = "imgFPUEnergyBar";
+inline constexpr std::string_view IMG_FPU_ENERGY_BAR_FILL = "imgFPUEnergyBarFill";
+inline constexpr std::string_view IMG_FPU_LOCKED = "imgFPULocked";
+inline constexpr std::string_view IMG_FPU_DISABLED = "imgFPUDisabled";
+inline constexpr std::string_view IMG_FPU_INFO = "imgFPUInfo";
+inline constexpr std::string_view IMG_FPU_LEVEL = "imgFPULevel";
+inline constexpr std::string_view LBL_FPU_INFO = "lblFPUInfo";
+inline constexpr std::string_view LBL_FPU_LEVEL = "lblFPULevel";
+inline constexpr std::string_view LBL_FPU_NAME = "lblFPUName";
+inline constexpr std::string_view FPU_ZAP_NAME = "Zap";
+inline constexpr std::string_view FPU_BLADE_NAME = "Blade";
+inline constexpr std::string_view FPU_PRESCIENCE_NAME = "Prescience";
+inline constexpr std::string_view FPU_TIME_WARP_NAME = "TimeWarp";
+inline constexpr std::string_view FPU_MYSTIC_NAME = "Mystic";
+// The fill image a gauge adds to its group once: <power name><suffix>.
+inline constexpr std::string_view FPU_FILL_SUFFIX = "EnergyFill";
+// The particle templates of the stage root, cloned into each gauge's group under the same name.
+inline constexpr std::string_view PART_FPU_BORDER = "partFPUBorder";
+inline constexpr std::string_view PART_FPU_JUST_CHARGED = "partFPUJustCharged";
+inline constexpr std::string_view PART_FPU_READY = "partFPUReady";
+inline constexpr std::string_view PART_FPU_SET = "partFPUSet";
+inline constexpr std::string_view PART_FPU_ACTIVATED = "partFPUActivated";
+
+// Message keys of the end of a won level and the rewards.
+inline constexpr std::string_view MSG_VICTORY_TITLE = "hud.victory.title";
+inline constexpr std::string_view MSG_VICTORY_TITLE_LATE = "hud.victory.titleLate";
+inline constexpr std::string_view MSG_VICTORY_TITLE_PIT = "hud.victory.titlePit";
+inline constexpr std::string_view MSG_VICTORY_TIME = "hud.victory.time";
+inline constexpr std::string_view MSG_VICTORY_TIME_EQUAL = "hud.victory.timeEqual";
+inline constexpr std::string_view MSG_VICTORY_TIME_BEST = "hud.victory.timeBest";
+inline constexpr std::string_view MSG_VICTORY_PICK_COINS = "hud.victory.pickCoins";
+inline constexpr std::string_view MSG_WELL_DONE = "hud.wellDone";
+inline constexpr std::string_view MSG_BOSS_UNLOCKED = "hud.bossUnlocked";
+inline constexpr std::string_view MSG_BONUS_BLADE = "hud.bonusBlade";
+inline constexpr std::string_view MSG_FPU_LEVEL = "hud.fpu.level";
+inline constexpr std::string_view MSG_FPU_LEVEL_MAX = "hud.fpu.levelMax";
+inline constexpr std::string_view MSG_FPU_HINT_ZAP = "hud.fpu.hint.zap";
+inline constexpr std::string_view MSG_FPU_HINT_BLADE = "hud.fpu.hint.blade";
+inline constexpr std::string_view MSG_FPU_HINT_PRESCIENCE = "hud.fpu.hint.prescience";
+inline constexpr std::string_view MSG_FPU_HINT_TIME_WARP = "hud.fpu.hint.timeWarp";
+inline constexpr std::string_view MSG_FPU_HINT_MYSTIC = "hud.fpu.hint.mystic";
+
+// Sounds of the end of a won level, the rewards and the gauges.
+inline constexpr std::string_view SOUND_ROYAL_REWARD = "royal-reward";
+inline constexpr std::string_view SOUND_SLOT_WIN = "slot-win";
+inline constexpr std::string_view SOUND_SLOT_COINS = "coin";
+inline constexpr std::string_view SOUND_SLOT_LOSS = "slot-loss";
+inline constexpr std::string_view SOUND_RUNE = "rune";
+inline constexpr std::string_view SOUND_FIREWORK_1 = "firework-1";
+inline constexpr std::string_view SOUND_FIREWORK_2 = "firework-2";
+inline constexpr std::string_view SOUND_FIREWORK_3 = "firework-3";
+inline constexpr std::string_view SOUND_WELL_DONE = "win";
+inline constexpr std::string_view SOUND_REWARD_WINDOW = "reward-window";
+inline constexpr std::string_view SOUND_FPU_CHARGED = "power-charged";
+// The praise text's marker for "no sound".
+inline constexpr std::string_view NO_SOUND = "-";
+
 // Message keys.
 inline constexpr std::string_view MSG_LEVEL = "hud.level";
 inline constexpr std::string_view MSG_LEVEL_LATE = "hud.level.late";

@@ -16,6 +16,7 @@
 #include "series/views/BoardStage.h"
 #include "series/views/ViewNames.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,6 +52,16 @@ struct FakeHost final : tessaria6::scenes::ui::HudHost {
     bool inSpecialClickMode() const override { return specialClick; }
     const tessaria6::MessageBase& getMessages() const override { return messages; }
     void playSound(std::string_view name) override { sounds.emplace_back(name); }
+    platform::Random random{17};
+    platform::Random displayRandom{29};
+    bool cheats = false;
+    std::vector<platform::app::Key> held;
+    platform::Random& getRandom() override { return random; }
+    platform::Random& getDisplayRandom() override { return displayRandom; }
+    bool allowsCheats() const override { return cheats; }
+    bool isKeyHeld(platform::app::Key key) const override {
+        return std::find(held.begin(), held.end(), key) != held.end();
+    }
 
     // The board in play, when a test sets one.
     tessaria::boards::Board* playBoard = nullptr;
@@ -107,7 +118,19 @@ inline void addStageWidgets(platform::scene::Stage& stage, widgettest::World& wo
         stage.addActor(zoltra::widgets::SuperWidget::toActor(std::move(widget)));
     }
 }
+// The baked table of the texts stage files show by key.
+inline void loadStageTexts(widgettest::World& world) {
+    const platform::FileHandle strings(viewstest::BoardStage::baked() / "strings" / "stage-texts.txt");
+    auto& table = world.strings("stage-texts.txt");
+    std::istringstream lines(strings.readText());
+    for (std::string line; std::getline(lines, line);) {
+        const auto eq = line.find('=');
+        if (line.empty() || line[0] == '#' || eq == std::string::npos) continue;
+        table.put(line.substr(0, eq), line.substr(eq + 1));
+    }
+}
 inline void addHudWidgets(platform::scene::Stage& stage, widgettest::World& world) {
+    loadStageTexts(world);
     addStageWidgets(stage, world, std::string(tessaria::views::names::BOARD_HUD_STAGE));
 }
 

@@ -41,11 +41,12 @@ TEST(HudEasing, CurvesEndOnTheirTargetAndBackOvershoots) {
 TEST_F(HudTest, RegistersItsKindsInOrderAndFreshOnEveryRestart) {
     BoardUI ui(host);
     const std::vector<Type> order{Type::MESSAGE_BOX, Type::MESSAGE_EXCEPTION, Type::TOP_BAR, Type::FLOOD_COUNTER, Type::CONTROL_BUTTONS,
-                                  Type::START_LEVEL,
+                                  Type::START_LEVEL, Type::WELL_DONE, Type::CONGRATULATIONS, Type::VICTORY,
                                   Type::TUTORIAL_BOX, Type::HEXAGON_TUTORIAL_BOX, Type::FREE_BOX,
                                   Type::INFO_BOX,
                                   Type::MULTI_BOX, Type::PLAYCHAIN_DESIGNER,
                                   Type::BOARD_ARROW_OVERFLOW, Type::ANNOUNCE_MISSION,
+                                  Type::FPU_ZAP, Type::FPU_BLADE, Type::FPU_PRESCIENCE, Type::FPU_TIME_WARP, Type::FPU_MYSTIC,
                                   Type::GRAVITY_SWITCH,
                                   Type::FLOOD_MINION_COUNTER, Type::PIT_COUNTER};
     EXPECT_EQ(ui.getTypes(), order);
@@ -53,6 +54,8 @@ TEST_F(HudTest, RegistersItsKindsInOrderAndFreshOnEveryRestart) {
     ui.restart();
     ui.restart();
     EXPECT_EQ(ui.getTypes(), order);
+    // The interface's own 24 and the cards' play-chain designer; the battles' come later.
+    EXPECT_EQ(ui.getTypes().size(), 25u);
     // New components over the same actors, back in their first state.
     EXPECT_FALSE(ui.get<ComponentPitCounter>(Type::PIT_COUNTER).getBar().isVisible());
     EXPECT_FALSE(ui.has(Type::HERO_POWER_DECK));
