@@ -315,6 +315,11 @@ void BoardEditModel::hexagonClicked(Hexagon& cell, const Held& held) {
     }
 }
 
+bool BoardEditModel::applyGoalDialog(const BoardEditText::GoalDialogValues& values) {
+    values.applyTo(configuration, log_);
+    return saveBoardToLastRead();
+}
+
 void BoardEditModel::applyTrigger(Trigger trigger) {
     if (dialogCell_ == nullptr) return;
     Hexagon& cell = *dialogCell_;

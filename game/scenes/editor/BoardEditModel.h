@@ -99,6 +99,10 @@ public:
     std::string getHexagonInfo(const tessaria::boards::Hexagon* cell) const;
     std::string getHiddenTriggersInfo() const;
 
+    // The goal dialog's Apply: its values into the record, then a save to the numbers last read
+    // or saved. The board shows the new settings after the next read.
+    bool applyGoalDialog(const BoardEditText::GoalDialogValues& values);
+
     // Applies a token to the dialog's cell: the trigger dialog (hidden false) or the hidden one.
     void applyTrigger(tessaria::boards::Trigger trigger);
     void applyHiddenTrigger(tessaria::boards::Trigger trigger);

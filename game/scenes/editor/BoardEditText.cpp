@@ -1,5 +1,6 @@
 #include "game/scenes/editor/BoardEditText.h"
 
+#include "platform/core/json/Record.h"
 #include "series/boards/GoalGenericCollect.h"
 
 #include <algorithm>
@@ -113,5 +114,71 @@ void applyGenerators(LevelQyr& level, std::string_view text, const platform::Log
 std::string tagsText(const LevelQyr& level) { return joined(level.tags); }
 
 void applyTags(LevelQyr& level, std::string_view text) { level.tags = trimmedParts(text); }
+
+namespace {
+
+template <class E> int indexOf(E value) {
+    const auto constants = platform::json::EnumTraits<E>::constants();
+    for (std::size_t i = 0; i < constants.size(); ++i)
+        if (constants[i].value == value) return static_cast<int>(i);
+    return 0;
+}
+
+template <class E> E valueAt(int index) {
+    const auto constants = platform::json::EnumTraits<E>::constants();
+    return index >= 0 && index < static_cast<int>(constants.size()) ? constants[index].value : constants[0].value;
+}
+
+template <class C> C constantAt(int index) {
+    const auto values = C::values();
+    return index >= 0 && index < static_cast<int>(values.size()) ? values[index] : values[0];
+}
+
+using tessaria::boards::Combination;
+using tessaria::boards::PlayChainDescription;
+using tessaria::boards::Stabilizer;
+
+constexpr Stabilizer::Type STABILIZERS[] = {Stabilizer::Type::CLASSIC, Stabilizer::Type::GRAVITY_DOWN,
+                                            Stabilizer::Type::GRAVITY_UP, Stabilizer::Type::GRAVITY_GROUP_DOWN,
+                                            Stabilizer::Type::GRAVITY_GROUP_UP};
+
+} // namespace
+
+GoalDialogValues GoalDialogValues::of(const LevelQyr& level) {
+    GoalDialogValues values;
+    values.collectGoals = collectGoalsText(level);
+    values.powers = level.allowsPowers ? 0 : 1;
+    values.victoryCondition = indexOf(level.victoryCondition);
+    values.levelKind = indexOf(level.kind);
+    const PlayChainDescription description = level.playChainDescription.value_or(PlayChainDescription());
+    values.playChainType = description.getType().ordinal();
+    values.playChainFeed = description.getFeed().ordinal();
+    values.playChainMorphology = description.getMorphology() == PlayChainDescription::Morphology::FULL_PREALLOC_4;
+    // Lengths are compared, not instances: any other length shows chains of 3.
+    values.combination = level.combination.length == Combination::_4.length ? 1 : 0;
+    values.stabilizer = 0;
+    for (int i = 0; i < 5; ++i)
+        if (STABILIZERS[i] == level.stabilizer) values.stabilizer = i;
+    values.playMode = indexOf(level.playMode);
+    values.generators = generatorsText(level);
+    values.tags = tagsText(level);
+    return values;
+}
+
+void GoalDialogValues::applyTo(LevelQyr& level, const platform::Logger& log) const {
+    applyCollectGoals(level, collectGoals, log);
+    level.allowsPowers = powers == 0;
+    level.victoryCondition = valueAt<tessaria::boards::VictoryCondition>(victoryCondition);
+    level.kind = valueAt<scenes::LevelKind>(levelKind);
+    level.playChainDescription = PlayChainDescription(
+        constantAt<PlayChainDescription::Type>(playChainType), constantAt<PlayChainDescription::Feed>(playChainFeed),
+        playChainMorphology == 1 ? PlayChainDescription::Morphology::FULL_PREALLOC_4
+                                 : PlayChainDescription::Morphology::STANDARD);
+    level.combination = combination == 1 ? Combination::_4 : Combination::_3;
+    level.stabilizer = stabilizer >= 0 && stabilizer < 5 ? STABILIZERS[stabilizer] : Stabilizer::Type::CLASSIC;
+    level.playMode = valueAt<tessaria::boards::PlayMode>(playMode);
+    applyGenerators(level, generators, log);
+    applyTags(level, tags);
+}
 
 } // namespace tessaria6::scenes::BoardEditText

@@ -35,4 +35,22 @@ void applyGenerators(LevelQyr& level, std::string_view text, const platform::Log
 std::string tagsText(const LevelQyr& level);
 void applyTags(LevelQyr& level, std::string_view text);
 
+// What the goal dialog's widgets hold: three texts and the selected index of each select box.
+// An index beyond its items applies the first item.
+struct GoalDialogValues {
+    std::string collectGoals;
+    int powers = 0; // 0 powers allowed, 1 not
+    int victoryCondition = 0, levelKind = 0;
+    int playChainType = 0, playChainFeed = 0, playChainMorphology = 0;
+    int combination = 0; // 0: chains of 3, 1: of 4
+    int stabilizer = 0, playMode = 0;
+    std::string generators;
+    std::string tags;
+
+    // The dialog filled from the record; a value with no item of its own shows the first.
+    static GoalDialogValues of(const LevelQyr& level);
+    // Writes every widget's value into the record (the board's cells are not touched).
+    void applyTo(LevelQyr& level, const platform::Logger& log) const;
+};
+
 } // namespace tessaria6::scenes::BoardEditText

@@ -515,3 +515,62 @@ TEST(BoardEditText, SplitIsLiteralAndDropsOnlyTrailingEmptyEntries) {
 }
 
 } // namespace
+
+namespace {
+
+using tessaria6::scenes::BoardEditText::GoalDialogValues;
+
+TEST(BoardEditText, TheGoalDialogShowsEachSettingByIndexAndAppliesItBack) {
+    platform::Logger log("test");
+    LevelQyr level = LevelQyr::parse(FULL_LEVEL, "fixture");
+    const GoalDialogValues values = GoalDialogValues::of(level);
+    EXPECT_EQ(values.collectGoals, "GREEN*9~");
+    EXPECT_EQ(values.powers, 1);
+    EXPECT_EQ(values.victoryCondition, 1);
+    EXPECT_EQ(values.levelKind, 1);
+    EXPECT_EQ(values.playChainType, 2);
+    EXPECT_EQ(values.playChainFeed, 0);
+    EXPECT_EQ(values.playChainMorphology, 1);
+    EXPECT_EQ(values.combination, 1);
+    EXPECT_EQ(values.stabilizer, 2);
+    EXPECT_EQ(values.playMode, 2);
+    EXPECT_EQ(values.generators, "Coins~Flood");
+    LevelQyr applied = LevelQyr::parse(level.toText(), "copy");
+    values.applyTo(applied, log);
+    EXPECT_EQ(applied.toText(), level.toText());
+}
+
+TEST(BoardEditText, IndicesBeyondTheItemsApplyTheFirstAndOddLengthsShowChainsOfThree) {
+    platform::Logger log("test");
+    LevelQyr level;
+    level.combination = tessaria::boards::Combination(5);
+    EXPECT_EQ(GoalDialogValues::of(level).combination, 0);
+    GoalDialogValues values;
+    values.victoryCondition = values.levelKind = values.playChainType = values.playChainFeed = 99;
+    values.stabilizer = values.playMode = values.combination = -1;
+    values.applyTo(level, log);
+    EXPECT_EQ(level.victoryCondition, tessaria::boards::VictoryCondition::STANDARD);
+    EXPECT_EQ(level.kind, tessaria6::scenes::LevelKind::Normal);
+    EXPECT_EQ(level.playChainDescription->getType(), tessaria::boards::PlayChainDescription::Type::PLAYCHAIN_3_FROM_4);
+    EXPECT_EQ(level.playChainDescription->getFeed(), tessaria::boards::PlayChainDescription::Feed::RANDOM);
+    EXPECT_EQ(level.stabilizer, tessaria::boards::Stabilizer::Type::CLASSIC);
+    EXPECT_EQ(level.combination.length, 3);
+    values.combination = 1;
+    values.applyTo(level, log);
+    EXPECT_EQ(level.combination.length, 4);
+}
+
+TEST_F(Editor, ApplyingTheGoalDialogSavesTheLevelWithItsSettings) {
+    GoalDialogValues values = GoalDialogValues::of(model.configuration);
+    values.collectGoals = "BLUE*12~";
+    values.generators = "skulls";
+    values.tags = " gravity ";
+    ASSERT_TRUE(model.applyGoalDialog(values));
+    const LevelQyr saved = LevelQyr::read(model.getLevelFile(0, 0));
+    ASSERT_EQ(saved.goals.size(), 1u);
+    EXPECT_EQ(saved.goals[0]->getScaleKind(), ScaleKind::BLUE);
+    EXPECT_EQ(saved.generators, (std::vector<GeneratorType>{GeneratorType::Skulls}));
+    EXPECT_EQ(saved.tags, (std::vector<std::string>{"gravity"}));
+}
+
+} // namespace
