@@ -21,4 +21,10 @@ void LevelQyr::write(const platform::FileHandle& file) const {
     platform::writeAtomically(file, toText());
 }
 
+void LevelQyr::write(const platform::FileHandle& file, platform::AtomicWriteOptions options) const {
+    if (!file.parent().isDirectory())
+        throw platform::Error(file.pathString(), "its folder does not exist; no folder is made for it");
+    platform::writeAtomically(file, toText(), options);
+}
+
 } // namespace tessaria6

@@ -67,8 +67,11 @@ public:
     static LevelQyr parse(std::string_view text, std::string_view source);
     // The level's text as the game writes level files.
     std::string toText() const;
-    // Writes the level file (atomically); only the board editor calls it.
+    // Writes the level file (atomically), making its folder when it is missing.
     void write(const platform::FileHandle& file) const;
+    // Writes the level file atomically with these options into a folder that must exist (throws
+    // platform::Error naming the file otherwise): the board editor's save.
+    void write(const platform::FileHandle& file, platform::AtomicWriteOptions options) const;
 
     template <class V> void fields(V& v) {
         v("rows", rows);
