@@ -3,29 +3,64 @@
 #include "framework/app/GameHub.h"
 #include "game/JynGame.h"
 #include "game/SceneNames.h"
+#include "platform/core/Error.h"
 #include "platform/scene/Actions.h"
+
+#include <stb_image.h>
+
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace tessaria6::scenes {
 
-SceneSplash::Splash::Splash(SceneSplash& scene, platform::gfx::Texture texture)
-    : texture_(std::make_unique<platform::gfx::Texture>(std::move(texture))),
-      drawable_(std::make_unique<platform::ui::TextureRegionDrawable>(platform::gfx::TextureRegion(*texture_))) {
+namespace {
+
+// The size a picture's header gives, or an error naming the file and the cause.
+std::pair<int, int> pictureSize(const platform::FileHandle& file) {
+    const std::vector<unsigned char> bytes = file.readBytes();
+    int width = 0, height = 0, channels = 0;
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+        !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) ||
+        width <= 0 || height <= 0)
+        throw platform::Error(file.pathString(), "not a readable image");
+    return {width, height};
+}
+
+} // namespace
+
+SceneSplash::Splash::Splash(SceneSplash& scene, platform::FileHandle file, int width, int height)
+    : file_(std::move(file)) {
     platform::scene::Stage& stage = *scene.getDefaultStage();
-    auto image = std::make_unique<platform::ui::Image>(drawable_.get(), platform::gfx::Scaling::Stretch);
-    const float width = static_cast<float>(texture_->width());
-    const float height = static_cast<float>(texture_->height());
-    image->setBounds((stage.getWidth() - width) * 0.5f, (stage.getHeight() - height) * 0.5f, width, height);
+    auto image = std::make_unique<platform::ui::Image>(nullptr, platform::gfx::Scaling::Stretch);
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    image->setBounds((stage.getWidth() - w) * 0.5f, (stage.getHeight() - h) * 0.5f, w, h);
     image->setVisible(false);
     image_ = &stage.getRoot().addActor(std::move(image));
 }
 
 SceneSplash::Splash::~Splash() { dispose(); }
 
-void SceneSplash::Splash::dispose() {
-    if (image_) image_->remove();
-    image_ = nullptr;
+void SceneSplash::Splash::load() {
+    if (texture_) return;
+    texture_ = std::make_unique<platform::gfx::Texture>(
+        platform::gfx::Texture::load(file_, platform::gfx::TextureParams::linear()));
+    drawable_ = std::make_unique<platform::ui::TextureRegionDrawable>(platform::gfx::TextureRegion(*texture_));
+    if (image_) image_->setDrawable(drawable_.get());
+}
+
+void SceneSplash::Splash::release() {
+    if (image_) image_->setDrawable(nullptr);
+    drawable_.reset();
     if (texture_) platform::Logger("SceneSplash").debug("splash texture {} released", texture_->name());
     texture_.reset();
+}
+
+void SceneSplash::Splash::dispose() {
+    release();
+    if (image_) image_->remove();
+    image_ = nullptr;
 }
 
 SceneSplash::SceneSplash(zoltra::app::JynApplicationListener& listener) : SuperSceneQyr(listener) {}
@@ -51,8 +86,8 @@ void SceneSplash::readSplashes() {
         if (!file) return;
         log_.info("splash {}", file->pathString());
         try {
-            splashes_.push_back(
-                std::make_unique<Splash>(*this, platform::gfx::Texture::load(*file, platform::gfx::TextureParams::linear())));
+            const auto [width, height] = pictureSize(*file);
+            splashes_.push_back(std::make_unique<Splash>(*this, *file, width, height));
         } catch (const platform::Error& e) {
             log_.error("splash image skipped: {}", e.what());
         }
@@ -69,10 +104,18 @@ void SceneSplash::loadSplashes() {
 }
 
 void SceneSplash::nextSplash() {
-    ++currentSplashIndex_;
-    if (currentSplashIndex_ >= static_cast<int>(splashes_.size())) {
-        gotoNextScene();
-        return;
+    for (;;) {
+        ++currentSplashIndex_;
+        if (currentSplashIndex_ >= static_cast<int>(splashes_.size())) {
+            gotoNextScene();
+            return;
+        }
+        try {
+            splashes_[static_cast<std::size_t>(currentSplashIndex_)]->load();
+            break;
+        } catch (const platform::Error& e) {
+            log_.error("splash image skipped: {}", e.what());
+        }
     }
     const platform::scene::Actions a = getDefaultStage()->actions();
     root_->clearActions();
@@ -85,6 +128,7 @@ void SceneSplash::currentSplastDone() {
     platform::ui::Image& image = splashes_[static_cast<std::size_t>(currentSplashIndex_)]->getImage();
     image.clearActions();
     image.setVisible(false);
+    splashes_[static_cast<std::size_t>(currentSplashIndex_)]->release();
     nextSplash();
 }
 

@@ -4,6 +4,10 @@
 // ("splash-1.png", or "splash1.png" when the first form is missing); the first missing number
 // ends the list. An image that cannot be read is skipped with a log line. Neither clicks nor keys
 // shorten it.
+//
+// Only the picture on screen is held in memory: the list is read from the pictures' headers, and
+// each picture is decoded and uploaded when its turn comes and released when it is done. A
+// picture whose header reads but whose body does not is skipped then, with the same log line.
 
 #include "game/scenes/SuperSceneQyr.h"
 #include "platform/gfx/Texture.h"
@@ -24,17 +28,25 @@ public:
     static constexpr std::string_view SUFFIX = ".png";
     static constexpr float SHOWN_SECONDS = 4;
 
-    // One image on screen: its texture, owned here, and the picture showing it.
+    // One picture of the list: its file and size, and while it is on screen its texture and the
+    // image showing it.
     class Splash {
     public:
-        Splash(SceneSplash& scene, platform::gfx::Texture texture);
+        Splash(SceneSplash& scene, platform::FileHandle file, int width, int height);
         ~Splash();
         Splash(const Splash&) = delete;
         Splash& operator=(const Splash&) = delete;
         platform::ui::Image& getImage() const { return *image_; }
+        const platform::FileHandle& getFile() const { return file_; }
+        bool isLoaded() const { return texture_ != nullptr; }
+        // Decodes and uploads the picture; throws platform::Error naming the file when it cannot.
+        void load();
+        // Releases the texture (the image stays, showing nothing).
+        void release();
         void dispose();
 
     private:
+        platform::FileHandle file_;
         std::unique_ptr<platform::gfx::Texture> texture_;
         std::unique_ptr<platform::ui::TextureRegionDrawable> drawable_;
         platform::ui::Image* image_ = nullptr;

@@ -689,6 +689,13 @@ std::vector<std::string> Skin::resourceFonts(const FileHandle& file) {
     return names;
 }
 
+std::optional<std::string> Skin::atlasName(const FileHandle& file) {
+    const json::Value root = readSkinFile(file);
+    const json::Value* atlas = root.isObject() ? root.find(keys::ATLAS) : nullptr;
+    if (atlas == nullptr || !atlas->isString()) return std::nullopt;
+    return atlas->asString();
+}
+
 std::unique_ptr<Skin> Skin::load(const FileHandle& file, SkinOptions options) {
     auto skin = std::make_unique<Skin>(options);
     skin->file_ = file.pathString();

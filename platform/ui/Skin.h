@@ -109,6 +109,9 @@ public:
     // The resource names of the resource fonts a skin file names, in file order (what its loader
     // must have loaded first). Throws platform::Error naming the file when it cannot be read.
     static std::vector<std::string> resourceFonts(const FileHandle& file);
+    // The atlas file a skin file names, relative to the skin, or none. Throws platform::Error
+    // naming the file when it cannot be read.
+    static std::optional<std::string> atlasName(const FileHandle& file);
 
     // The file the skin was read from; empty for a skin built in code.
     const std::string& file() const { return file_; }

@@ -74,6 +74,9 @@ struct Installation {
         // A splash picture that cannot be read is skipped; the one after it still shows.
         FileHandle(resources / "splash" / "splash-3.png").writeText("not a picture");
         fs::copy_file(resources / "splash" / "splash-1.png", resources / "splash" / "splash-4.png");
+        // One whose header reads but whose pixels are cut off is listed, and skipped when its turn comes.
+        const std::vector<unsigned char> whole = FileHandle(resources / "splash" / "splash-1.png").readBytes();
+        FileHandle(resources / "splash" / "splash-5.png").writeBytes(whole.data(), 200);
         FileHandle(resources / "scenes" / "probe.json")
             .writeText("{ parents: [common.json], dependencies: { stage: [quit.json], music: [menu.ogg] } }");
         ::setenv("XDG_DATA_HOME", data.c_str(), 1);
@@ -151,9 +154,20 @@ TEST(GameSmoke, StartsSwitchesQuitsAndComesBackWithTheOptions) {
         ASSERT_TRUE(run.stepUntilShown(SceneNames::SPLASH, 2));
         auto* splash = dynamic_cast<scenes::SceneSplash*>(run.scenes().getRunningScene());
         ASSERT_NE(splash, nullptr);
-        EXPECT_EQ(splash->getSplashes().size(), 3u);
+        ASSERT_EQ(splash->getSplashes().size(), 4u);
+        // Only the picture on screen is held in memory.
+        auto loaded = [&] {
+            std::vector<bool> states;
+            for (const auto& picture : splash->getSplashes()) states.push_back(picture->isLoaded());
+            return states;
+        };
+        EXPECT_EQ(loaded(), (std::vector<bool>{true, false, false, false}));
         run.driver->step(90);
         run.driver->screenshot(FileHandle(screenshots() / "splash.png"));
+        ASSERT_TRUE(run.driver->stepUntil([&] { return splash->getCurrentSplashIndex() == 1; }, 600));
+        EXPECT_EQ(loaded(), (std::vector<bool>{false, true, false, false}));
+        run.driver->step(90);
+        run.driver->screenshot(FileHandle(screenshots() / "splash-2.png"));
 
         ASSERT_TRUE(run.stepUntilShown(SceneNames::PRESENTATION, 15));
         auto* presentation = dynamic_cast<scenes::ScenePresentation*>(run.scenes().getRunningScene());

@@ -62,12 +62,37 @@ std::unique_ptr<platform::fx::ParticleEffect> ParticleEffectLoader::load(const A
         platform::fx::ParticleEffect::load(file, platform::fx::ParticleEffect::atlasLookup(atlas), random_));
 }
 
+std::optional<FileHandle> SkinLoader::sharedAtlas(const FileHandle& skinFile) const {
+    const std::optional<std::string> named = platform::ui::Skin::atlasName(skinFile);
+    if (!named) return std::nullopt;
+    const FileHandle own = skinFile.sibling(*named);
+    const FileHandle shared = resolve(atlasPath(own.nameWithoutExtension()));
+    if (!own.exists() || !shared.exists() || own.readBytes() != shared.readBytes()) return std::nullopt;
+    try {
+        const platform::gfx::TextureAtlasData ownData = platform::gfx::TextureAtlasData::parse(own);
+        const platform::gfx::TextureAtlasData sharedData = platform::gfx::TextureAtlasData::parse(shared);
+        if (ownData.pages.size() != sharedData.pages.size()) return std::nullopt;
+        for (std::size_t i = 0; i < ownData.pages.size(); ++i) {
+            const FileHandle& ownPage = ownData.pages[i].imageFile;
+            const FileHandle& sharedPage = sharedData.pages[i].imageFile;
+            if (!ownPage.exists() || !sharedPage.exists() || ownPage.readBytes() != sharedPage.readBytes())
+                return std::nullopt;
+        }
+    } catch (const platform::Error&) {
+        // A broken atlas is reported by whoever loads it.
+        return std::nullopt;
+    }
+    return shared;
+}
+
 std::vector<AssetDescriptor> SkinLoader::getDependencies(const std::string&, const FileHandle& file,
                                                          const platform::assets::LoaderParameters*) {
-    std::vector<AssetDescriptor> fonts;
+    std::vector<AssetDescriptor> dependencies;
     for (const std::string& name : platform::ui::Skin::resourceFonts(file))
-        fonts.emplace_back(resolve(resourcePath(name, BITMAP_FONT_FOLDER)), typeid(platform::gfx::BitmapFont));
-    return fonts;
+        dependencies.emplace_back(resolve(resourcePath(name, BITMAP_FONT_FOLDER)), typeid(platform::gfx::BitmapFont));
+    if (const std::optional<FileHandle> atlas = sharedAtlas(file))
+        dependencies.emplace_back(*atlas, typeid(platform::gfx::TextureAtlas));
+    return dependencies;
 }
 
 std::unique_ptr<platform::ui::Skin> SkinLoader::load(const AssetManager& manager, const std::string&,
@@ -77,6 +102,8 @@ std::unique_ptr<platform::ui::Skin> SkinLoader::load(const AssetManager& manager
     options.resourceFont = [this, &manager](std::string_view name) -> platform::gfx::BitmapFont* {
         return manager.getIfLoaded<platform::gfx::BitmapFont>(resolve(resourcePath(name, BITMAP_FONT_FOLDER)).pathString());
     };
+    if (const std::optional<FileHandle> atlas = sharedAtlas(file))
+        options.atlas = manager.getIfLoaded<platform::gfx::TextureAtlas>(atlas->pathString());
     return platform::ui::Skin::load(file, std::move(options));
 }
 

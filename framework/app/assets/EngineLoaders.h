@@ -12,6 +12,7 @@
 #include "platform/ui/Skin.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -92,6 +93,11 @@ public:
     std::unique_ptr<platform::ui::Skin> load(const platform::assets::AssetManager& manager,
                                              const std::string& fileName, const platform::FileHandle& file,
                                              const platform::assets::LoaderParameters* parameters) override;
+
+    // The game's own atlas that the skin's atlas is a copy of, or none. The skin carries its atlas
+    // in its folder; when the resources hold the very same bake under the same name (atlas file
+    // and pages alike, byte for byte), the skin borrows that one instead of holding its pages twice.
+    std::optional<platform::FileHandle> sharedAtlas(const platform::FileHandle& skinFile) const;
 };
 
 } // namespace zoltra::app::assets

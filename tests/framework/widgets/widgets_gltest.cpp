@@ -28,6 +28,7 @@
 #include "platform/core/json/Json.h"
 #include "platform/gfx/Pixmap.h"
 #include "platform/gfx/ShaderProgram.h"
+#include "platform/gfx/TextureAtlas.h"
 #include "platform/scene/Stage.h"
 #include "tools/atlas/AtlasPacker.h"
 
@@ -376,4 +377,45 @@ TEST(WidgetsGl, TheDefaultSkinsFontsAreTheRegistrysFontsUnderTheirResourceNames)
     std::unique_ptr<SuperWidget> back =
         SuperWidgetBuilder::build(platform::json::write(written), *scene.context, {"skin fonts", "label"});
     EXPECT_EQ(dynamic_cast<SuperLabel&>(*back).getFont(), font);
+}
+
+TEST(WidgetsGl, TheDefaultSkinBorrowsTheRegistrysAtlasWhenItsCopyIsTheSameBake) {
+    makeRoot();
+    if (HasFatalFailure()) return;
+    platform::app::WindowConfig config;
+    config.title = "skin atlas gl test";
+    config.windowedWidth = 320;
+    config.windowedHeight = 200;
+    config.vsync = false;
+    config.focusOnShow = false;
+    {
+        SkinFonts scene;
+        platform::app::TestDriver driver(scene, config);
+        driver.step(1);
+        // The ui atlas of the resources, loaded once as the skin's dependency: the skin's regions
+        // are cut from its pages.
+        const std::string atlasID = AssetNames::atlasId(*scene.registry, "ui");
+        ASSERT_TRUE(scene.registry->isLoaded(atlasID, assets::AssetTypeEngine::TEXTURE_ATLAS));
+        auto& shared = scene.registry->get<platform::gfx::TextureAtlas>(atlasID, assets::AssetTypeEngine::TEXTURE_ATLAS);
+        EXPECT_EQ(scene.skin->getAtlas(), &shared);
+        EXPECT_EQ(scene.registry->getReferenceCount(atlasID), 1) << "the skin's";
+    }
+
+    // A skin whose atlas differs from the game's by one pixel of one page keeps its own.
+    fs::remove(root() / "skins");
+    fs::copy(baked() / "skins", root() / "skins");
+    const platform::gfx::TextureAtlasData data =
+        platform::gfx::TextureAtlasData::parse(FileHandle(root() / "skins" / "ui.atlas"));
+    const FileHandle page = data.pages.back().imageFile;
+    Pixmap pixels = Pixmap::load(page);
+    pixels.setPixel(0, 0, pixels.getPixel(0, 0) ^ 0xff00ff00u);
+    pixels.writePng(page);
+    SkinFonts scene;
+    platform::app::TestDriver driver(scene, config);
+    driver.step(1);
+    const std::string atlasID = AssetNames::atlasId(*scene.registry, "ui");
+    EXPECT_FALSE(scene.registry->isLoaded(atlasID, assets::AssetTypeEngine::TEXTURE_ATLAS));
+    ASSERT_NE(scene.skin->getAtlas(), nullptr);
+    EXPECT_EQ(scene.skin->getAtlas()->textures().size(), data.pages.size());
+    EXPECT_NE(scene.skin->findRegion("checkbox-on"), nullptr);
 }
