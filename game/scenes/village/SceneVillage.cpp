@@ -295,6 +295,9 @@ void SceneVillage::createMeter(SuperGroup& meter) {
     fill->setTouchable(Touchable::disabled);
     meter.addActor(std::move(fill));
     meter.onAutoSize();
+    // The group reaches up to its celebration's particles, over the rows above: only its parts
+    // take touches.
+    meter.setTouchable(Touchable::childrenOnly);
     for (std::string_view name : {MeterNames::TRAVEL, MeterNames::MAX, MeterNames::ARRIVAL, MeterNames::THUMB, MeterNames::LEVEL})
         meter.findActor(name)->toFront();
     const int index = static_cast<int>(meters.size()) - 1;
