@@ -38,6 +38,7 @@
 #include "game/scenes/SceneTurk.h"
 #include "game/scenes/map/SceneAchievements.h"
 #include "game/scenes/map/SceneLevelSelection6.h"
+#include "game/scenes/village/SceneVillage.h"
 #include "platform/ui/Skin.h"
 
 #include <cassert>
@@ -239,6 +240,7 @@ void JynGame::registerScenes() {
     scenes.addPrototype<scenes::SceneMetaSelection>(sceneID(SceneNames::MODE_SELECTION));
     scenes.addPrototype<scenes::SceneChapter>(sceneID(SceneNames::CHAPTER));
     scenes.addPrototype<scenes::SceneTurk>(sceneID(SceneNames::LAB));
+    scenes.addPrototype<scenes::SceneVillage>(sceneID(SceneNames::VILLAGE));
     scenes.addPrototype<scenes::SceneStorySoFar>(sceneID(SceneNames::STORY_SO_FAR));
     scenes.addPrototype<scenes::SceneAchievements>(sceneID(SceneNames::ACHIEVEMENTS));
 }

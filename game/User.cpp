@@ -51,6 +51,10 @@ void User::checkValues() {
     BaseUser::checkValues();
     // An older or hand-made file may hold fewer statuses than there are achievements.
     padTo(achievements, achievementCount(), 0);
+    // A hand-edited improvement level outside 1 to 4 is read as the last level, as the power
+    // effects already read it, so the chamber never looks past the end of its table.
+    for (int& level : fpuLevel)
+        if (level < 1 || level > 4) level = 4;
 }
 
 // ---- times

@@ -1,0 +1,195 @@
+// The power chamber as a player meets it, under Xvfb through the test driver: a first visit opens
+// on the curtain and the title, then the tutorial; OK swaps it for the hint; the blade's buy
+// button buys its step (the file then holds level 2 and the coins less 1000) and the meter climbs;
+// a power bought to its last level celebrates once its fill arrives; the exit goes on to the route
+// or, once the tavern is due, to the tavern with the route handed on. Screens are saved in
+// <build dir>/screenshots/village-*.png.
+
+#include "framework/app/GameHub.h"
+#include "framework/widgets/SuperGroup.h"
+#include "framework/widgets/SuperImage.h"
+#include "framework/widgets/SuperLabel.h"
+#include "framework/widgets/actors/ImagePartial.h"
+#include "game/SceneArguments.h"
+#include "game/SceneNames.h"
+#include "game/User.h"
+#include "game/desktop/DesktopConfig.h"
+#include "game/desktop/JynDesktopGame.h"
+#include "game/scenes/village/SceneVillage.h"
+#include "platform/app/TestDriver.h"
+#include "platform/core/Files.h"
+
+#include "SmokeDataFolder.h"
+#include "SmokeGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace tessaria6;
+using platform::FileHandle;
+using scenes::SceneVillage;
+using FPU = SceneVillage::FPU;
+
+namespace {
+
+constexpr float FAST = 1.0f / 20;
+constexpr float FRAME = 1.0f / 60;
+constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
+const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
+const fs::path RESOURCES = fs::path(TESSARIA_BUILD_DIR) / "resources";
+
+struct Game {
+    smoke::DataFolder data{"village"};
+    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(RESOURCES)};
+    std::unique_ptr<platform::app::TestDriver> driver = smoke::openWindow(game);
+
+    bool shown(std::string_view name) { return smoke::sceneShown(game, name); }
+    bool waitFor(std::string_view name) { return driver->stepUntil([&] { return shown(name); }, 900, FAST, LOADING_PATIENCE); }
+    SceneVillage& chamber() {
+        auto* scene = dynamic_cast<SceneVillage*>(game.getHub().getScenes().getRunningScene());
+        if (scene == nullptr) throw std::runtime_error("the chamber is not running");
+        return *scene;
+    }
+    User& player(const std::string& name) {
+        auto& users = *game.getHub().getUsers();
+        users.createPlayer(name);
+        users.setActiveUser(name);
+        return *User::of(users.getActiveUser());
+    }
+    void click(const platform::scene::Actor& actor) {
+        const auto centre = actor.localToStageCoordinates({actor.getWidth() / 2, actor.getHeight() / 2});
+        const auto screen = actor.getStage()->stageToScreenCoordinates(centre);
+        driver->click(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
+        driver->step(2, FRAME);
+    }
+    void shot(const std::string& name) { driver->screenshot(FileHandle(SHOTS / (name + ".png")), FRAME); }
+    // Into the chamber with a route to follow, past its opening curtain.
+    SceneVillage& enter(std::string_view route) {
+        game.getSceneArguments().village.nextScene = std::string(route);
+        game.getHub().getScenes().getGraph().gotoScene(SceneNames::VILLAGE);
+        if (!waitFor(SceneNames::VILLAGE)) throw std::runtime_error("the chamber did not open");
+        return chamber();
+    }
+    int storedInt(const std::string& name, std::string_view key, int absent) {
+        const platform::json::Value p = data.profile(name);
+        const platform::json::Value* v = p.find(key);
+        return v ? v->asInt() : absent;
+    }
+    int storedLevel(const std::string& name, int index) {
+        const platform::json::Value p = data.profile(name);
+        const platform::json::Value* v = p.find("fpuLevel");
+        if (!v || static_cast<int>(v->asArray().size()) <= index) return 1;
+        return v->asArray()[static_cast<std::size_t>(index)].asInt();
+    }
+};
+
+} // namespace
+
+TEST(VillageSmoke, AFirstVisitTeachesThenBuysTheBladeStepAndLeavesOnItsRoute) {
+    Game g;
+    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
+    User& ada = g.player("Ada");
+    ada.setFPUAvailable(FPU::BLADE);
+    ada.setFPUAvailable(FPU::ZAP);
+    ada.setFPUAvailable(FPU::TIME_WARP);
+    ada.setCoins(2600);
+    ada.setPowerImprovementLevel(1, 3);
+    ada.setPowerImprovementLevel(3, 4);
+    ASSERT_TRUE(g.game.getHub().getUsers()->saveAll());
+
+    SceneVillage& chamber = g.enter(SceneNames::WORLD_MAP);
+    // The curtain and the title first; the tutorial pops up once the curtain has lifted.
+    g.driver->step(60, FRAME);
+    g.shot("village-opening");
+    EXPECT_FALSE(chamber.getTutorial().isVisible());
+    g.driver->step(160, FRAME);
+    ASSERT_TRUE(chamber.getTutorial().isVisible());
+    EXPECT_TRUE(ada.isPowerChamberTutorialSeen());
+    g.shot("village-tutorial");
+
+    // Rows: blade, zap, time warp, heroine, from the top; the others hidden.
+    const float ys[] = {900, 746, -1, 592, -1, 438};
+    for (int index = 0; index < 6; ++index) {
+        EXPECT_EQ(chamber.getMeter(index).isVisible(), ys[index] > 0) << index;
+        if (ys[index] > 0) EXPECT_FLOAT_EQ(chamber.getMeter(index).getY(), ys[index]) << index;
+    }
+
+    g.click(*chamber.getTutorial().findActor("btnTutorialOK"));
+    EXPECT_FALSE(chamber.getTutorial().isVisible());
+    g.driver->step(40, FRAME);
+    EXPECT_TRUE(chamber.getUpgradeHint().isVisible());
+    g.shot("village-chamber");
+
+    // The blade's step is 1000; the zap's next (8000) and the heroine's (3000) are out of reach.
+    EXPECT_TRUE(chamber.partsOf(0).buy->isVisible());
+    EXPECT_FALSE(chamber.partsOf(1).buy->isVisible());
+    EXPECT_FALSE(chamber.partsOf(3).buy->isVisible());
+    EXPECT_TRUE(chamber.partsOf(3).badge->isVisible());
+    EXPECT_FALSE(chamber.partsOf(5).buy->isVisible());
+    g.click(*chamber.partsOf(0).buy);
+    EXPECT_FALSE(chamber.getUpgradeHint().isVisible());
+    EXPECT_EQ(g.storedLevel("Ada", 0), 2);
+    EXPECT_EQ(g.storedInt("Ada", "coins", 0), 1600);
+    EXPECT_EQ(chamber.getCoinsLabel().getText(), "1600");
+    // The next blade step costs 2000.
+    EXPECT_FALSE(chamber.partsOf(0).buy->isVisible());
+    g.driver->step(30, FRAME);
+    g.shot("village-bought");
+    EXPECT_EQ(chamber.partsOf(0).level->getText(), "2");
+
+    g.click(*chamber.getDefaultStage()->getRoot().findActor("btnExitText"));
+    EXPECT_EQ(chamber.getExitTarget(), SceneNames::WORLD_MAP);
+    ASSERT_TRUE(g.waitFor(SceneNames::WORLD_MAP));
+}
+
+TEST(VillageSmoke, TheLastLevelCelebratesOnArrivalAndTheDueTavernTakesTheRouteOn) {
+    Game g;
+    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
+    User& bo = g.player("Bo");
+    bo.setFPUAvailable(FPU::BLADE);
+    bo.setPowerChamberTutorialSeen(true);
+    bo.setPowerImprovementLevel(0, 3);
+    bo.setCoins(5501);
+    for (int v = 0; v < 4; ++v) bo.registerVictoryAfterTavern();
+    ASSERT_TRUE(g.game.getHub().getUsers()->saveAll());
+
+    SceneVillage& chamber = g.enter("board3");
+    g.driver->step(200, FRAME);
+    EXPECT_FALSE(chamber.getTutorial().isVisible());
+    ASSERT_TRUE(chamber.partsOf(0).buy->isVisible());
+    g.click(*chamber.partsOf(0).buy);
+    EXPECT_EQ(g.storedLevel("Bo", 0), 4);
+    EXPECT_EQ(g.storedInt("Bo", "coins", 0), 501);
+    // On its way the price stands blank; the crown comes with the fill's arrival at 0.3 s.
+    const SceneVillage::MeterParts parts = chamber.partsOf(0);
+    EXPECT_FALSE(parts.badge->isVisible());
+    EXPECT_EQ(parts.price->getText(), "");
+    g.driver->step(10, FRAME);
+    EXPECT_FALSE(parts.badge->isVisible());
+    g.driver->step(10, FRAME);
+    EXPECT_TRUE(parts.badge->isVisible());
+    EXPECT_TRUE(parts.full->isVisible());
+    EXPECT_FALSE(parts.fill->isVisible());
+    EXPECT_EQ(parts.price->getText(), "Mastered");
+    EXPECT_FLOAT_EQ(parts.price->getY(), 50);
+    g.driver->step(12, FRAME);
+    g.shot("village-mastered");
+    g.driver->step(30, FRAME);
+    // The shake ends where the meter stood.
+    EXPECT_FLOAT_EQ(chamber.getMeter(0).getX(), 500);
+    EXPECT_FLOAT_EQ(chamber.getMeter(0).getY(), 900);
+
+    // 4 victories since the tavern and 501 coins: the tavern is due and takes the route on; a
+    // second touch of an exit changes nothing.
+    auto& exit = *chamber.getDefaultStage()->getRoot().findActor("btnExit");
+    g.click(exit);
+    EXPECT_EQ(chamber.getExitTarget(), SceneNames::TAVERN);
+    EXPECT_EQ(g.game.getSceneArguments().tavern.nextScene, "board3");
+    EXPECT_EQ(g.game.getSceneArguments().village.nextScene, SceneNames::TAVERN);
+    g.click(*chamber.getDefaultStage()->getRoot().findActor("btnExitText"));
+    EXPECT_EQ(g.game.getSceneArguments().tavern.nextScene, "board3");
+}
