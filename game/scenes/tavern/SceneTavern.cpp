@@ -458,6 +458,7 @@ void SceneTavern::startSlots() {
     auto& caption = w<SuperLabel>("lblPotCaption");
     caption.setColor(WHITE);
     caption.setPosition(246, 760);
+    caption.toFront();
     caption.setVisible(true);
     auto& panel = w<SuperGroup>("groupPlaceBet");
     panel.setPosition(0, 0);
@@ -809,9 +810,9 @@ void SceneTavern::endMinigame() {
         cancel.setVisible(false);
         question.setText(messages.get("tavern.summary.closeQuestion"));
     } else {
-        ok.setPosition(half - 150 - ok.getWidth() / 2, ok.getY());
+        ok.setPosition(half - 160 - ok.getWidth() / 2, ok.getY());
         ok.setText(messages.get("tavern.summary.stop"));
-        cancel.setPosition(half + 150 - cancel.getWidth() / 2, cancel.getY());
+        cancel.setPosition(half + 160 - cancel.getWidth() / 2, cancel.getY());
         cancel.setText(messages.get("tavern.summary.continue"));
         cancel.setVisible(true);
         question.setText(messages.get("tavern.summary.stopQuestion"));
