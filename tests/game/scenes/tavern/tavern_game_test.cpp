@@ -1,5 +1,6 @@
 #include "game/scenes/tavern/TavernGame.h"
 
+#include "NoProfileHost.h"
 #include "TestFolders.h"
 #include "framework/app/users/UserManager.h"
 #include "game/SceneNames.h"
@@ -326,23 +327,7 @@ TEST(TavernVisit, WithNoGalleryThePendingDetourIsSkipped) {
     EXPECT_EQ(leave.scene, "board-3");
 }
 
-// A hub that applies no options: the profile file is what these tests look at.
-class QuietHost : public zoltra::app::users::IProfileHost {
-public:
-    void setMusicVolume(float) override {}
-    void setSoundVolume(float) override {}
-    void enterFullscreenMode() override {}
-    void enterWindowedMode() override {}
-    bool isWindowedMode() const override { return false; }
-    void setWindowSize(int, int) override {}
-    int getDefaultWindowWidth() const override { return 1600; }
-    int getDefaultWindowHeight() const override { return 1000; }
-    void enterNormalControl() override {}
-    void enterTouchScreenControl() override {}
-    float getSoundPlayerVolume() const override { return 1; }
-    float getMusicPlayerVolume() const override { return 1; }
-    void setPlayerVolumes(float, float) override {}
-};
+using QuietHost = testsupport::NoProfileHost;
 
 TEST(TavernVisit, APayoutWhoseSaveFailsLeavesTheFileWholeFromBeforeOrAfter) {
     const platform::FileHandle file = testfolders::outputFolder("game/scenes/tavern").child("profiles.json");
