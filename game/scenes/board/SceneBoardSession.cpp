@@ -7,7 +7,6 @@
 #include "game/SceneNames.h"
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/ui/hud/ComponentMessages.h"
-#include "game/scenes/ui/hud/ComponentVictoryWindow.h"
 #include "platform/core/Log.h"
 
 namespace tessaria6::scenes {
@@ -93,31 +92,15 @@ bool SceneBoard::SessionHost::hasScene(std::string_view name) {
 void SceneBoard::SessionHost::gotoScene(std::string_view name) { scene.getGameHub().getScenes().getGraph().gotoScene(name); }
 SceneArguments& SceneBoard::SessionHost::getSceneArguments() { return scene.game().getSceneArguments(); }
 
-ui::ComponentVictoryWindow* SceneBoard::SessionHost::victoryWindow() const {
-    ui::BoardUI* hud = scene.ui_.get();
-    if (hud == nullptr || !hud->has(ComponentType::VICTORY)) return nullptr;
-    return &hud->get<ui::ComponentVictoryWindow>(ComponentType::VICTORY);
-}
-
 void SceneBoard::SessionHost::showVictoryWindow(const BoardSession::Victory& victory) {
-    const BoardSession::SessionLoot& loot = *victory.loot;
-    // The top bar shows the recorded win (the journey's share) behind the window.
+    // A box stands for the victory window until the interface has one. The top bar shows the
+    // recorded win (the journey's share) behind it.
     if (scene.ui_) scene.ui_->refreshTopBar();
-    if (ui::ComponentVictoryWindow* window = victoryWindow(); window && victory.player) {
-        window->show(victory.level, victory.sublevel, victory.counts.plays, victory.counts.chains, victory.counts.cells,
-                     victory.counts.cascades, victory.counts.combos, loot.currentTime, loot.currentFirstTime,
-                     loot.currentRoyalTime, loot.gotRoyal, loot.bonusCoins, victory.achievementCount, victory.save,
-                     *victory.player, victory.buttons);
-        return;
-    }
     static constexpr MessageBoxExt::Buttons CONTINUE_OR_RETRY{MessageBoxExt::KEY_OK, KEY_RETRY, true, true};
     showMessageBox(BoardSession::titleKey(KEY_WON), BoardSession::textKey(KEY_WON), CONTINUE_OR_RETRY, victory.buttons);
 }
 
-void SceneBoard::SessionHost::hideVictoryWindow() {
-    if (ui::ComponentVictoryWindow* window = victoryWindow()) window->hide();
-    hideMessageBox();
-}
+void SceneBoard::SessionHost::hideVictoryWindow() { hideMessageBox(); }
 
 ui::ComponentMsgBox* SceneBoard::SessionHost::messageBox() const {
     ui::BoardUI* hud = scene.ui_.get();

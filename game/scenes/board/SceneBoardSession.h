@@ -18,7 +18,6 @@ namespace tessaria6::scenes {
 
 namespace ui {
 class ComponentMsgBox;
-class ComponentVictoryWindow;
 } // namespace ui
 
 struct SceneBoard::SessionHost final : BoardSession::Host, BoardSession::Presenter {
@@ -75,7 +74,6 @@ struct SceneBoard::SessionHost final : BoardSession::Host, BoardSession::Present
     SceneArguments& getSceneArguments() override;
 
     // ---- Presenter
-    ui::ComponentVictoryWindow* victoryWindow() const;
     // The interface's message box; the session's dialogs stand in it.
     ui::ComponentMsgBox* messageBox() const;
     // The banner comes with the victory celebration; until then the window follows at once.
