@@ -20,6 +20,7 @@
 #include "game/StringListQyr.h"
 #include "game/StringsTableQyr.h"
 #include "game/User.h"
+#include "game/scenes/tavern/SceneTavern.h"
 #include "game/scenes/SceneChapter.h"
 #include "game/scenes/SceneCidi.h"
 #include "game/scenes/SceneCidiTest.h"
@@ -240,6 +241,7 @@ void JynGame::registerScenes() {
     scenes.addPrototype<scenes::SceneMetaSelection>(sceneID(SceneNames::MODE_SELECTION));
     scenes.addPrototype<scenes::SceneChapter>(sceneID(SceneNames::CHAPTER));
     scenes.addPrototype<scenes::SceneTurk>(sceneID(SceneNames::LAB));
+    scenes.addPrototype<scenes::SceneTavern>(sceneID(SceneNames::TAVERN));
     scenes.addPrototype<scenes::SceneVillage>(sceneID(SceneNames::VILLAGE));
     scenes.addPrototype<scenes::SceneStorySoFar>(sceneID(SceneNames::STORY_SO_FAR));
     scenes.addPrototype<scenes::SceneAchievements>(sceneID(SceneNames::ACHIEVEMENTS));

@@ -1,5 +1,7 @@
 #include "game/User.h"
 
+#include "NoProfileHost.h"
+
 #include "framework/app/users/UserManager.h"
 #include "platform/core/json/Json.h"
 
@@ -343,22 +345,7 @@ TEST(User, EveryMemberOfTheFileIsReadAndWrittenBackUnderItsName) {
 // The profile file as the game reads it: values are checked when the file is read.
 class ProfileFile : public testing::Test {
 protected:
-    class NoHost : public zoltra::app::users::IProfileHost {
-    public:
-        void setMusicVolume(float) override {}
-        void setSoundVolume(float) override {}
-        void enterFullscreenMode() override {}
-        void enterWindowedMode() override {}
-        bool isWindowedMode() const override { return false; }
-        void setWindowSize(int, int) override {}
-        int getDefaultWindowWidth() const override { return 0; }
-        int getDefaultWindowHeight() const override { return 0; }
-        void enterNormalControl() override {}
-        void enterTouchScreenControl() override {}
-        float getSoundPlayerVolume() const override { return 1; }
-        float getMusicPlayerVolume() const override { return 1; }
-        void setPlayerVolumes(float, float) override {}
-    };
+    using NoHost = testsupport::NoProfileHost;
 
     void SetUp() override {
         folder = platform::FileHandle(fs::temp_directory_path() /

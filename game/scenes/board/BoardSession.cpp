@@ -5,6 +5,7 @@
 #include "game/scenes/Level.h"
 #include "game/scenes/StatTracker.h"
 #include "game/scenes/TimeTracker.h"
+#include "game/scenes/tavern/TavernGame.h"
 #include "game/scenes/village/SceneVillage.h"
 #include "platform/core/Log.h"
 
@@ -247,8 +248,8 @@ bool BoardSession::isFpuUpgradable() {
 
 bool BoardSession::isTavernAvailable() {
     const User* active = host.getActiveUser();
-    return active && active->getVictoryCountAfterTavern() > TAVERN_WAIT_UNTIL_VICTORIES &&
-           active->getCoins() > TAVERN_MIN_COINS;
+    return active && active->getVictoryCountAfterTavern() > TavernGame::WAIT_UNTIL_VICTORIES &&
+           active->getCoins() > TavernGame::MIN_COINS;
 }
 
 bool BoardSession::isAchievementPending() {

@@ -154,10 +154,6 @@ public:
     static constexpr float WELL_DONE_DELAY = 0.5f;
     static constexpr float WELL_DONE_HOLD = 0.7f;
 
-    // The tavern opens after more than this many wins since the last visit, with more coins than
-    // TAVERN_MIN_COINS.
-    static constexpr int TAVERN_WAIT_UNTIL_VICTORIES = 3;
-    static constexpr int TAVERN_MIN_COINS = 500;
 
     // Routing names (the scene graph reads them).
     static constexpr int PIT_LEVEL = 100;

@@ -3,15 +3,9 @@
 #include "game/SceneNames.h"
 #include "game/User.h"
 #include "game/scenes/AchievementTracker.h"
+#include "game/scenes/tavern/TavernGame.h"
 
 namespace tessaria6::scenes {
-
-namespace {
-// The tavern opens after more than this many won boards since the last visit...
-constexpr int TAVERN_WAIT_UNTIL_VICTORIES = 3;
-// ...and with more than this many coins to bet.
-constexpr int TAVERN_MIN_COINS = 500;
-} // namespace
 
 std::array<PowerChamber::Row, SceneVillage::MAX_POWERS> PowerChamber::rows(const User& user) {
     std::array<Row, SceneVillage::MAX_POWERS> rows{};
@@ -52,7 +46,7 @@ PowerChamber::Purchase PowerChamber::buy(User& user, int index, const std::funct
 }
 
 bool PowerChamber::isTavernAvailable(const User& user) {
-    return user.getVictoryCountAfterTavern() > TAVERN_WAIT_UNTIL_VICTORIES && user.getCoins() > TAVERN_MIN_COINS;
+    return user.getVictoryCountAfterTavern() > TavernGame::WAIT_UNTIL_VICTORIES && user.getCoins() > TavernGame::MIN_COINS;
 }
 
 bool PowerChamber::isAchievementPending(const User& user) { return !user.getPendingAchievements().empty(); }

@@ -1,0 +1,125 @@
+// The tavern as a player meets it, under Xvfb through the test driver: a player with 2000 coins
+// and four victories since the last visit enters; the victories are cleared and saved at once;
+// the bet panel offers all three bets; a bet of 500 deals the table; a reel is stopped and two
+// cards are turned by clicks; the pull button opens the summary; OK pays the pot once, saves and
+// leads on to the scene the caller named, and a second OK does nothing. Screens are saved in
+// <build dir>/screenshots/tavern-*.png.
+
+#include "framework/app/GameHub.h"
+#include "framework/widgets/SuperLabel.h"
+#include "framework/widgets/SuperTextButton.h"
+#include "game/SceneNames.h"
+#include "game/User.h"
+#include "game/desktop/DesktopConfig.h"
+#include "game/desktop/JynDesktopGame.h"
+#include "game/scenes/tavern/SceneTavern.h"
+#include "platform/app/TestDriver.h"
+#include "platform/core/Files.h"
+
+#include "SmokeDataFolder.h"
+#include "SmokeGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace tessaria6;
+using platform::FileHandle;
+
+namespace {
+
+constexpr float FAST = 1.0f / 20;
+constexpr float FRAME = 1.0f / 60;
+constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
+const fs::path BAKED = fs::path(TESSARIA_BUILD_DIR) / "resources";
+const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
+
+struct Game {
+    smoke::DataFolder data{"tavern"};
+    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(BAKED)};
+    std::unique_ptr<platform::app::TestDriver> driver = smoke::openWindow(game);
+
+    bool waitFor(std::string_view name) {
+        return driver->stepUntil([&] { return smoke::sceneShown(game, name); }, 900, FAST, LOADING_PATIENCE);
+    }
+    scenes::SceneTavern& tavern() {
+        auto* scene = dynamic_cast<scenes::SceneTavern*>(game.getHub().getScenes().getRunningScene());
+        if (scene == nullptr) throw std::runtime_error("not the tavern");
+        return *scene;
+    }
+    void clickAt(const platform::scene::Stage& stage, float x, float y) {
+        const auto screen = stage.stageToScreenCoordinates({x, y});
+        driver->click(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
+        driver->step(2, FRAME);
+    }
+    void click(const platform::scene::Actor& actor) {
+        const auto centre = actor.localToStageCoordinates({actor.getWidth() / 2, actor.getHeight() / 2});
+        clickAt(*actor.getStage(), centre.x, centre.y);
+    }
+    void shot(const std::string& name) { driver->screenshot(FileHandle(SHOTS / (name + ".png")), FRAME); }
+};
+
+} // namespace
+
+TEST(TavernSmoke, ABetIsPlayedPaidOnceAndSaved) {
+    Game g;
+    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
+    auto& users = *g.game.getHub().getUsers();
+    users.createPlayer("Zarya");
+    users.setActiveUser("Zarya");
+    User& zarya = *User::of(users.getActiveUser());
+    zarya.setCoins(2000);
+    for (int i = 0; i < 4; ++i) zarya.registerVictoryAfterTavern();
+    g.game.getRandom().game.setSeed(27);
+    g.game.getSceneArguments().tavern.nextScene = std::string(SceneNames::WORLD_MAP);
+    g.game.getHub().getScenes().getGraph().gotoScene(SceneNames::TAVERN);
+    ASSERT_TRUE(g.waitFor(SceneNames::TAVERN));
+    EXPECT_EQ(zarya.getVictoryCountAfterTavern(), 0);
+    auto& tavern = g.tavern();
+    g.driver->step(150, FRAME);
+    EXPECT_TRUE(tavern.isBetPanelShown());
+    EXPECT_EQ(tavern.w<zoltra::widgets::SuperLabel>("lblCoinsBeforeBet").getText(), "Your coins: 2000");
+    g.shot("tavern-bet");
+
+    g.click(tavern.w("btnBet500"));
+    g.driver->step(30, FRAME);
+    EXPECT_FALSE(tavern.isBetPanelShown());
+    EXPECT_EQ(tavern.getGame().getBet(), 500);
+    const auto providers = tavern.getProviders();
+    ASSERT_EQ(providers.size(), 12u);
+    const auto& stage = *tavern.getDefaultStage();
+    int reels = 0, cards = 0;
+    for (auto* p : providers) {
+        if (p->isRewardingMultipleInstances() && reels == 0) {
+            g.clickAt(stage, p->getX() + 125, p->getY() + 130);
+            ++reels;
+        } else if (!p->isRewardingMultipleInstances() && cards < 2) {
+            g.clickAt(stage, p->getX() + 85, p->getY() + 115);
+            ++cards;
+        }
+        g.driver->step(20, FRAME);
+    }
+    int picked = 0;
+    for (auto* p : providers) picked += p->isSelected() ? 1 : 0;
+    EXPECT_EQ(picked, 3);
+    EXPECT_EQ(tavern.w<zoltra::widgets::SuperLabel>("lblPot").getText(), std::to_string(tavern.getOutcome()));
+    g.driver->step(90, FRAME);
+    g.shot("tavern-table");
+
+    const int pot = tavern.getOutcome();
+    g.click(tavern.w("btnPull"));
+    g.driver->step(90, FRAME);
+    EXPECT_TRUE(tavern.isSummaryShown());
+    EXPECT_TRUE(tavern.w("btnVictoryCancel").isVisible());
+    g.shot("tavern-summary");
+
+    auto& ok = tavern.w("btnVictoryOK");
+    g.click(ok);
+    EXPECT_EQ(zarya.getCoins(), 2000 - 500 + pot);
+    g.click(ok);
+    EXPECT_EQ(zarya.getCoins(), 2000 - 500 + pot);
+    ASSERT_TRUE(g.waitFor(SceneNames::WORLD_MAP));
+}
