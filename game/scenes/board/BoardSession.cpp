@@ -237,7 +237,8 @@ std::string BoardSession::getNextScene() {
         return boardExists(l, s) ? SceneNames::level(l, s) : std::string(SceneNames::MODE_SELECTION);
     };
     if (Level::get(level, sublevel + 1) != Level::NONE) return levelOrMeta(level, sublevel + 1);
-    if (Level::get(level + 1, 1) == Level::NONE) return std::string(SceneNames::FINAL_STORY_PREFIX);
+    // The campaign won: the endings, which lead on to the final story.
+    if (Level::get(level + 1, 1) == Level::NONE) return std::string(SceneNames::ENDING);
     return levelOrMeta(level + 1, 1);
 }
 

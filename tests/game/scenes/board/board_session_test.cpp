@@ -441,7 +441,7 @@ TEST_F(Session, TheSceneAfterALevel) {
         {1, 1, "", "board1-2"},
         {1, 10, "", "board2-1"},
         {12, 10, "", "board13-1"},
-        {13, 10, "", std::string(SceneNames::FINAL_STORY_PREFIX)},
+        {13, 10, "", std::string(SceneNames::ENDING)},
         {SceneNames::PIT_CHAPTER, 1, "", std::string(SceneNames::PIT_PREFIX)},
         {3, 4, "board3-5", std::string(SceneNames::MODE_SELECTION)},
         {3, 10, "board4-1", std::string(SceneNames::MODE_SELECTION)},
