@@ -5,6 +5,8 @@
 #include "framework/widgets/WidgetKeys.h"
 #include "framework/widgets/WidgetProperties.h"
 
+#include <utility>
+
 namespace zoltra::widgets {
 
 using properties::DrawablePair;
@@ -46,7 +48,9 @@ PropertySet SuperImage::createPropertySet() {
 }
 
 void SuperImage::setDrawableRef(DrawableRef drawable) {
-    drawableRef = std::move(drawable);
+    // The image compares the old drawable's size with the new one's: the old one must outlive
+    // the switch, even when this reference was its last owner.
+    const DrawableRef previous = std::exchange(drawableRef, std::move(drawable));
     setDrawable(drawableRef.get());
 }
 

@@ -56,6 +56,19 @@ TEST(SuperGroup, AutoSizeFitsTheChildrenWithoutMovingThemOnScreen) {
     EXPECT_EQ(empty.getX(), 3);
 }
 
+// The image reads the drawable it had while it takes the next: one the widget alone held must
+// last until the switch is done (the sanitizer tree catches the read).
+TEST(SuperImage, TakesANewDrawableOverOneItAloneHeld) {
+    World world;
+    platform::gfx::TextureAtlas& ui = world.atlas("ui", {{"arrow", -1, 0, 0, 32, 16}, {"wide", -1, 0, 16, 64, 16}});
+    SuperImage image(world.ctx());
+    image.setDrawableRef(std::make_shared<platform::ui::TextureRegionDrawable>(*ui.findRegion("arrow")));
+    auto wide = std::make_shared<platform::ui::TextureRegionDrawable>(*ui.findRegion("wide"));
+    image.setDrawableRef(wide);
+    EXPECT_EQ(image.getDrawableRef(), wide);
+    EXPECT_EQ(image.getDrawable(), wide.get());
+}
+
 TEST(SuperImage, DrawsMirroredAsItsFlagsSayAndLeavesTheRegionAlone) {
     World world;
     platform::gfx::TextureAtlas& ui = world.atlas("ui", {{"arrow", -1, 0, 0, 32, 16}});
