@@ -1,5 +1,7 @@
 #include "game/scenes/village/PowerChamber.h"
 
+#include "NoProfileHost.h"
+
 #include "framework/app/users/UserManager.h"
 #include "game/SceneNames.h"
 #include "game/User.h"
@@ -233,22 +235,6 @@ TEST(PowerChamber, AStoredLevelOutsideTheTableIsReadAsTheLastLevel) {
 // whole, holding the state either before or after the purchase.
 class ChamberFile : public testing::Test {
 protected:
-    class NoHost : public zoltra::app::users::IProfileHost {
-    public:
-        void setMusicVolume(float) override {}
-        void setSoundVolume(float) override {}
-        void enterFullscreenMode() override {}
-        void enterWindowedMode() override {}
-        bool isWindowedMode() const override { return false; }
-        void setWindowSize(int, int) override {}
-        int getDefaultWindowWidth() const override { return 0; }
-        int getDefaultWindowHeight() const override { return 0; }
-        void enterNormalControl() override {}
-        void enterTouchScreenControl() override {}
-        float getSoundPlayerVolume() const override { return 1; }
-        float getMusicPlayerVolume() const override { return 1; }
-        void setPlayerVolumes(float, float) override {}
-    };
     void SetUp() override {
         folder = platform::FileHandle(fs::temp_directory_path() / ("tessaria-chamber-" + std::to_string(::getpid())));
         fs::remove_all(folder.path());
@@ -256,7 +242,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder.path()); }
 
-    NoHost host;
+    testsupport::NoProfileHost host;
     platform::FileHandle folder;
 };
 
