@@ -31,7 +31,7 @@ using tessaria6::scenes::Star;
 // The multi-page box shows a tip of this dependency while the level has not been won.
 constexpr int LEVEL_NON_COMPLETED = 2;
 // The chapters whose levels are shipped so far.
-constexpr int LAST_CHAPTER = 6;
+constexpr int LAST_CHAPTER = 7;
 
 // The keys of the message table that have a text: its lines are "key=text", other lines comments.
 const std::set<std::string>& messages() {
