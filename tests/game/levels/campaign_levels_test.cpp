@@ -375,7 +375,10 @@ TEST(CampaignCurve, TheStoredWinRatesClimbGentlyWithChapterOneTheEasiest) {
     // Each chapter on average no easier than the one before it.
     const std::pair<double, int>* before = nullptr;
     for (const auto& [chapter, sum] : chapters) {
-        if (before) EXPECT_LE(sum.first / sum.second, before->first / before->second + 1e-9) << "chapter " << chapter << " is easier than the chapter before it";
+        if (before) {
+            EXPECT_LE(sum.first / sum.second, before->first / before->second + 1e-9)
+                << "chapter " << chapter << " is easier than the chapter before it";
+        }
         before = &sum;
     }
 }
