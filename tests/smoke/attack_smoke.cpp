@@ -23,6 +23,8 @@
 #include "series/boards/Trigger.h"
 
 #include "SmokeDataFolder.h"
+#include "SmokeGame.h"
+#include "game/scenes/ui/battle/headless/AttackFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -53,19 +55,10 @@ struct Game {
     desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(RESOURCES)};
     std::unique_ptr<platform::app::TestDriver> driver;
 
-    Game() {
-        fs::current_path(fs::temp_directory_path());
-        platform::app::WindowConfig window;
-        game.getConfig().configureApp(window, game);
-        driver = std::make_unique<platform::app::TestDriver>(game, window);
-        driver->step();
+    Game() : driver(smoke::openWindow(game)) {
         EXPECT_TRUE(driver->stepUntil([&] { return shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
     }
-    bool shown(std::string_view name) {
-        auto& scenes = game.getHub().getScenes();
-        const auto* context = scenes.getRunningContext();
-        return context && SceneNames::nameOf(context->getAssetID()) == name && !scenes.isSwitching();
-    }
+    bool shown(std::string_view name) { return smoke::sceneShown(game, name); }
     scenes::SceneBoard& play(const fs::path& file, int chapter, int sublevel) {
         auto& board = game.getSceneArguments().board;
         board.level = chapter;
@@ -82,6 +75,14 @@ struct Game {
         return *scene;
     }
     void frames(int n) { driver->step(n, FRAME); }
+    // Frames stepped one by one until `done` holds; `max` + 1 when it never does.
+    int framesUntil(const std::function<bool()>& done, int max = 400) {
+        for (int i = 1; i <= max; ++i) {
+            driver->step(1, FRAME);
+            if (done()) return i;
+        }
+        return max + 1;
+    }
     void shot(const std::string& name) { driver->screenshot(FileHandle(SHOTS / ("attack-" + name + ".png")), FRAME); }
 };
 
@@ -137,6 +138,10 @@ TEST(AttackSmoke, EveryAttackOnARealBoard) {
         g.frames(18);
         g.shot("rocks-falling");
         for (const auto& [h, kind] : chosen) EXPECT_EQ(h->getTrigger(), Trigger::DEFAULT);
+        // A fall of 0.5 s: the lock pass of its last frame lands every rock and completes once.
+        const int landed = 18 + g.framesUntil([&] { return done.runs > 0; });
+        EXPECT_GE(landed, 30);
+        EXPECT_LE(landed, 32);
         g.frames(30);
         g.shot("rocks-landed");
         for (const auto& [h, kind] : chosen) {
@@ -156,8 +161,12 @@ TEST(AttackSmoke, EveryAttackOnARealBoard) {
         g.frames(27);
         g.shot("drops-in-flight");
         for (const auto& [h, kind] : chosen) EXPECT_FALSE(h->isTaken());
-        g.frames(20);
+        // 0.1 s of wait and 0.5 s of flight.
+        const int landed = 27 + g.framesUntil([&] { return done.runs == 2; });
+        EXPECT_GE(landed, 36);
+        EXPECT_LE(landed, 38);
         for (const auto& [h, kind] : chosen) EXPECT_EQ(h->getScaleKind(), kind);
+        g.frames(20);
         g.shot("drops-landed");
         EXPECT_EQ(done.runs, 2);
     }
@@ -165,12 +174,19 @@ TEST(AttackSmoke, EveryAttackOnARealBoard) {
     {
         Count done;
         ASSERT_TRUE(performer.invisible(3, done.callback()));
+        const auto hidden = performer.getRandomHexagonPlacements();
         ASSERT_TRUE(performer.nonPlayable(3, done.callback()));
-        g.frames(40);
+        for (const auto& [h, kind] : hidden) EXPECT_TRUE(h->isVisible()) << "nothing changes before the first frame";
+        g.frames(1);
+        for (const auto& [h, kind] : hidden) EXPECT_FALSE(h->isVisible());
+        g.frames(39);
         g.shot("cells-cursed");
         EXPECT_EQ(done.runs, 0);
-        g.frames(90);
-        EXPECT_EQ(done.runs, 2);
+        // Both complete 2.0 s after the call.
+        const int completed = 40 + g.framesUntil([&] { return done.runs == 2; });
+        // (Each instant step of a sequence takes a frame of its own: the change, the hide.)
+        EXPECT_GE(completed, 120);
+        EXPECT_LE(completed, 124);
         EXPECT_EQ(cellsWhere(*hub, [](const Hexagon& h) { return !h.isPlayable(); }).size(), 3u);
         g.shot("cells-out-of-play");
     }
@@ -201,8 +217,9 @@ TEST(AttackSmoke, EveryAttackOnARealBoard) {
         g.frames(12);
         g.shot("chain-strike");
         EXPECT_EQ(arrived.runs, 0);
-        g.frames(16);
-        EXPECT_EQ(arrived.runs, 5);
+        const int arrival = 18 + g.framesUntil([&] { return arrived.runs == 5; });
+        EXPECT_GE(arrival, 30);
+        EXPECT_LE(arrival, 32);
         g.shot("chain-strike-impact");
         g.frames(40);
         Count zapped;
@@ -213,8 +230,9 @@ TEST(AttackSmoke, EveryAttackOnARealBoard) {
         g.frames(14);
         g.shot("zap");
         EXPECT_EQ(zapped.runs, 0);
-        g.frames(12);
-        EXPECT_EQ(zapped.runs, 1);
+        const int struck = 20 + g.framesUntil([&] { return zapped.runs == 1; });
+        EXPECT_GE(struck, 30);
+        EXPECT_LE(struck, 32);
         g.frames(30);
         EXPECT_FLOAT_EQ(enemy.getX(), restX) << "the jerk ends where the enemy stood";
     }
@@ -226,21 +244,28 @@ TEST(AttackSmoke, EveryAttackOnARealBoard) {
         g.frames(15);
         g.shot("destroy-single");
         for (const Hexagon* h : shot) EXPECT_TRUE(h->isTaken());
-        g.frames(20);
+        const int broken = 15 + g.framesUntil([&] { return done.runs == 1; });
+        EXPECT_GE(broken, 30);
+        EXPECT_LE(broken, 32);
         for (const Hexagon* h : shot) EXPECT_FALSE(h->isTaken());
-        EXPECT_EQ(done.runs, 1);
         g.frames(20);
         ASSERT_TRUE(performer.destroySlayer(done.callback()));
+        const auto slain = performer.getChosenHexagons();
+        EXPECT_LE(slain.size(), 5u);
         g.frames(12);
         g.shot("slayer");
-        g.frames(20);
-        EXPECT_EQ(done.runs, 2);
+        for (const Hexagon* h : slain) EXPECT_TRUE(h->isTaken());
+        const int slayed = 12 + g.framesUntil([&] { return done.runs == 2; });
+        EXPECT_GE(slayed, 18);
+        EXPECT_LE(slayed, 20);
+        for (const Hexagon* h : slain) EXPECT_FALSE(h->isTaken());
         g.frames(30);
         ASSERT_TRUE(performer.destroyBerserk(done.callback()));
         g.frames(30);
         g.shot("berserk");
-        g.frames(40);
-        EXPECT_EQ(done.runs, 3);
+        const int berserked = 30 + g.framesUntil([&] { return done.runs == 3; });
+        EXPECT_GE(berserked, 54);
+        EXPECT_LE(berserked, 56);
         EXPECT_TRUE(cellsWhere(*hub, [](const Hexagon& h) { return h.isTaken() && !h.isNonBreakableGoal(); }).empty());
         g.frames(20);
         g.shot("berserk-done");
@@ -249,11 +274,22 @@ TEST(AttackSmoke, EveryAttackOnARealBoard) {
     {
         std::vector<int> hits;
         Count done;
+        // A potion on the board goes to the enemy: its completion 2.0 s later, the cell untouched.
+        const auto potions = cellsWhere(*hub, [](const Hexagon& h) { return h.getTrigger() == Trigger::POTION; });
+        ASSERT_FALSE(potions.empty());
+        Count got;
+        performer.gotPotion(*potions[0], &enemy, got.callback());
+        const int taken = g.framesUntil([&] { return got.runs == 1; });
+        EXPECT_GE(taken, 120);
+        EXPECT_LE(taken, 124);
+        EXPECT_EQ(potions[0]->getTrigger(), Trigger::POTION);
         performer.doAttack(AttackPerformer::Attack::SCALE_STORM_HERO, 1, &hero, &enemy,
                            [&](int damage) { hits.push_back(damage); }, done.callback());
         g.frames(19);
         g.shot("scale-storm");
-        g.frames(20);
+        const int swept = 19 + g.framesUntil([&] { return !hits.empty(); });
+        EXPECT_GE(swept, 30);
+        EXPECT_LE(swept, 32);
         ASSERT_EQ(hits, std::vector<int>{250});
         EXPECT_EQ(done.runs, 1);
         g.frames(160);
@@ -299,18 +335,6 @@ struct HeadlessTwin final : AttackPerformer::Host {
     scenes::ui::AttackDecorationHeadless decoration{level.locks()};
     AttackPerformer performer{decoration};
 };
-
-std::string contentOf(const tessaria::boards::Board& board) {
-    std::string text;
-    for (const Hexagon* h : board.getAllHexagons()) {
-        if (!Hexagon::isPresent(h)) continue;
-        text += "(" + std::to_string(h->getRow()) + "," + std::to_string(h->getCol()) + ") " +
-                std::string(h->getScaleKind().name()) + "/" + std::string(h->getTrigger().name()) +
-                (h->isVisible() ? "" : " hidden") + (h->isPlayable() ? "" : " blocked") +
-                (h->isPeripherySensible() ? " periphery" : "") + "\n";
-    }
-    return text;
-}
 
 // The twin's board takes the played board's cells.
 void copyBoard(const tessaria::boards::Board& from, tessaria::boards::Board& to) {
@@ -360,7 +384,7 @@ TEST(AttackSmoke, TheHeadlessTwinMakesTheSameBoard) {
         // Scales on some cells before the drops and destructions, from the same seed on both.
         if (std::string(name) == "randomScale") scatterScales(*hub);
         copyBoard(hub->board(), twin.level.board());
-        ASSERT_EQ(contentOf(twin.level.board()), contentOf(hub->board())) << name;
+        ASSERT_EQ(attack_testing::contentOf(twin.level.board()), attack_testing::contentOf(hub->board())) << name;
         gameRandom.setSeed(++seed);
         twin.level.board().getContext().getRandom().setSeed(seed);
         Count animated, headless;
@@ -373,6 +397,6 @@ TEST(AttackSmoke, TheHeadlessTwinMakesTheSameBoard) {
         EXPECT_TRUE(hub->locks().isEmpty()) << name;
         EXPECT_EQ(animated.runs, 1) << name;
         EXPECT_EQ(headless.runs, 1) << name;
-        EXPECT_EQ(contentOf(hub->board()), contentOf(twin.level.board())) << name;
+        EXPECT_EQ(attack_testing::contentOf(hub->board()), attack_testing::contentOf(twin.level.board())) << name;
     }
 }

@@ -42,6 +42,17 @@ const platform::Logger& logger() {
 // The platform's standard grey of a silenced portrait.
 constexpr Color SILENCED{127 / 255.0f, 127 / 255.0f, 127 / 255.0f, 1};
 
+// An effect centred on a point: a particle source without a box of its own, at the cell's scale,
+// in front and untouchable.
+void centreOn(platform::scene::Actor& e, float scale, float x, float y) {
+    e.setSize(1, 1);
+    e.setOrigin(0.5f, 0.5f);
+    e.toFront();
+    e.setScale(scale);
+    e.setTouchable(Touchable::disabled);
+    e.setPosition(x, y);
+}
+
 void restartAnimation(SuperWidget& widget) {
     if (auto* animation = dynamic_cast<SuperAnimationBase*>(&widget)) animation->reset();
 }
@@ -605,14 +616,9 @@ void AttackDecorationAnimated::runScaleToBoard(const Views& views, Hexagon& cell
     const Vector2 scale = scale_;
     act(views.sfx, ID::RIVAL_ATTACK, [&](SuperWidget& w) {
         Actor& e = w.actor();
-        e.setSize(1, 1);
-        e.setOrigin(0.5f, 0.5f);
-        e.toFront();
-        flying.toFront();
-        e.setScale(scale.x);
-        e.setTouchable(Touchable::disabled);
         const float dx = flying.getWidth() * 0.5f * scale.x;
-        e.setPosition(startX + dx, startY + 60 * scale.y);
+        centreOn(e, scale.x, startX + dx, startY + 60 * scale.y);
+        flying.toFront();
         e.addAction(a.sequence(a.delay(delay), a.moveTo(land.x + dx, land.y + 60 * scale.y, duration, Interpolation::pow2In)));
         if (auto* p = dynamic_cast<SuperParticles*>(&w)) {
             p->setScaleEffect(scale.x);
@@ -695,12 +701,7 @@ void AttackDecorationAnimated::runDestroySingle(const Views& views, Hexagon& cel
     const Actions a = toolkit_.actions();
     SuperWidget* widget = act(sfx, ID::DESTROY_SINGLE, [&](SuperWidget& sw) {
         Actor& e = sw.actor();
-        e.setSize(1, 1);
-        e.setOrigin(0.5f, 0.5f);
-        e.toFront();
-        e.setScale(s.x);
-        e.setTouchable(Touchable::disabled);
-        e.setPosition(startX + w * 0.5f * s.x, startY + 60 * s.y);
+        centreOn(e, s.x, startX + w * 0.5f * s.x, startY + 60 * s.y);
         DecorationsAnimated::startParticles(sw, s.x);
         e.setVisible(true);
     }, EFFECT_LIFETIME, layer, true);
@@ -742,12 +743,7 @@ void AttackDecorationAnimated::runSlayer(const Views& views, HexagonSet cells, f
         const bool lastColumn = i + 1 == columns_.size();
         SuperWidget* strike = act(sfx, ID::SLAYER, [&](SuperWidget& w) {
             Actor& e = w.actor();
-            e.setSize(1, 1);
-            e.setOrigin(0.5f, 0.5f);
-            e.toFront();
-            e.setScale(scale_.x);
-            e.setTouchable(Touchable::disabled);
-            e.setPosition(botLeft_.x + first.getWidth() * 0.95f * scale_.x, height + 60 * scale_.y);
+            centreOn(e, scale_.x, botLeft_.x + first.getWidth() * 0.95f * scale_.x, height + 60 * scale_.y);
             if (lastColumn) e.addAction(a.sequence(a.delay(delay), toolkit_.releasing(lock)));
             DecorationsAnimated::startParticles(w, scale_.x);
             e.setVisible(true);
@@ -774,12 +770,7 @@ void AttackDecorationAnimated::runBerserk(const Views& views, HexagonSet cells, 
     const float cy = board != nullptr ? board->getY() + board->getHeight() * 0.5f : 600;
     SuperWidget* burst = act(sfx, ID::BERSERK, [&](SuperWidget& w) {
         Actor& e = w.actor();
-        e.setSize(1, 1);
-        e.setOrigin(0.5f, 0.5f);
-        e.toFront();
-        e.setScale(scale_.x);
-        e.setTouchable(Touchable::disabled);
-        e.setPosition(cx, cy);
+        centreOn(e, scale_.x, cx, cy);
         e.addAction(a.sequence(a.delay(delay), toolkit_.releasing(lock)));
         DecorationsAnimated::startParticles(w, scale_.x);
         e.setVisible(true);
