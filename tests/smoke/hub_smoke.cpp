@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -45,9 +47,22 @@ const fs::path FIXTURES = fs::path(TESSARIA_SOURCE_DIR) / "tests" / "fixtures";
 const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
 const fs::path RESOURCES = fs::path(TESSARIA_BUILD_DIR) / "resources";
 
-std::unique_ptr<zoltra::app::BuildConfig> configOf(bool cheats) {
-    if (cheats) return std::make_unique<desktop::DebugConfig>(RESOURCES);
-    return std::make_unique<desktop::ReleaseConfig>(RESOURCES);
+std::unique_ptr<zoltra::app::BuildConfig> configOf(bool cheats, const fs::path& resources = RESOURCES) {
+    if (cheats) return std::make_unique<desktop::DebugConfig>(resources);
+    return std::make_unique<desktop::ReleaseConfig>(resources);
+}
+
+// The game's resources as built, but for one level file: a scratch tree of links, so a test can play
+// a level whose file is missing however many levels the campaign ships.
+fs::path resourcesWithoutLevel(const std::string& level) {
+    const fs::path root = fs::temp_directory_path() / ("tessaria-hub-resources-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "levels");
+    for (const auto& entry : fs::directory_iterator(RESOURCES))
+        if (entry.path().filename() != "levels") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(RESOURCES / "levels"))
+        if (entry.path().filename() != level + ".json") fs::create_symlink(entry.path(), root / "levels" / entry.path().filename());
+    return root;
 }
 
 struct Game {
@@ -55,7 +70,7 @@ struct Game {
     desktop::JynDesktopGame game;
     std::unique_ptr<platform::app::TestDriver> driver;
 
-    explicit Game(bool cheats = false) : game(configOf(cheats)) {
+    explicit Game(bool cheats = false, const fs::path& resources = RESOURCES) : game(configOf(cheats, resources)) {
         fs::current_path(fs::temp_directory_path());
         platform::app::WindowConfig window;
         game.getConfig().configureApp(window, game);
@@ -262,9 +277,10 @@ TEST(HubSmoke, TheInterfaceCountsTheTurnsOfARisingFloodAfterEveryBuild) {
 }
 
 TEST(HubSmoke, AMissingLevelFileOpensItsBoardWithABoxNamingItAndNothingIsWritten) {
-    Game g;
+    const fs::path resources = resourcesWithoutLevel("7-3");
+    Game g(false, resources);
     g.activePlayer();
-    const fs::path file = RESOURCES / "levels" / "7-3.json";
+    const fs::path file = resources / "levels" / "7-3.json";
     ASSERT_FALSE(fs::exists(file)) << "the test needs a level that has no file";
     g.game.getHub().getScenes().getGraph().gotoScene("board7-3");
     scenes::SceneBoard& scene = g.running("board7");
