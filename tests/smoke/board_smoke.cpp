@@ -16,6 +16,7 @@
 #include "game/levels/LevelTrace.h"
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/board/BoardSession.h"
+#include "game/scenes/board/DecoratorSceneBoard.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/ui/hud/ComponentMessages.h"
 #include "game/scenes/ui/hud/ComponentVictoryWindow.h"
@@ -224,7 +225,7 @@ TEST(BoardSmoke, ALevelThatCannotBeSetUpIsShownInTheMessageBoxByName) {
 TEST(BoardSmoke, TheFirstLevelsOfEachChapterStandOverTheirChaptersBackdrop) {
     Game g;
     ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
-    for (const auto& [chapter, sublevel] : {std::pair(1, 1), {2, 9}, {3, 1}, {4, 2}, {5, 1}, {5, 8}, {6, 1}, {7, 1}}) {
+    for (const auto& [chapter, sublevel] : {std::pair(1, 1), {2, 9}, {3, 1}, {4, 2}, {5, 1}, {5, 8}, {6, 1}, {7, 1}, {11, 1}, {12, 1}, {13, 1}}) {
         const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
         SCOPED_TRACE(name);
         scenes::SceneBoard& scene =
@@ -234,6 +235,15 @@ TEST(BoardSmoke, TheFirstLevelsOfEachChapterStandOverTheirChaptersBackdrop) {
         // The board comes in and the level's tip shows; the screen as the player first sees it.
         g.driver->step(150, FRAME);
         EXPECT_TRUE(scene.getBoardHub()->isRunning());
+        // Every particle widget the chapter counts is in its decoration stage and running: a
+        // missing stage or widget would only leave the air of the board empty.
+        platform::scene::Stage* ambient = scene.getStages().find(scenes::DecoratorSceneBoard::stageName(chapter));
+        ASSERT_NE(ambient, nullptr);
+        for (int i = 1; i <= scenes::DecoratorSceneBoard::particleCount(chapter); ++i) {
+            auto* particles = ambient->getRoot().findActor(scenes::DecoratorSceneBoard::particleName(i));
+            ASSERT_NE(particles, nullptr) << i;
+            EXPECT_TRUE(particles->isVisible()) << i;
+        }
         g.driver->screenshot(FileHandle(SHOTS / ("board-level-" + name + ".png")), FRAME);
     }
 }

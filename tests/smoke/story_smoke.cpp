@@ -176,7 +176,8 @@ TEST(StorySmoke, ANewPlayersPlayReadsTheStorySoFarSeesChapterOnesCardAndPlaysIts
     EXPECT_EQ(g.game.getSceneArguments().board.level, 1);
     EXPECT_EQ(g.game.getSceneArguments().board.sublevel, 1);
 
-    // Chapter 13's card has its own line and no title; its level is missing, so the main menu follows.
+    // Chapter 13's card has its own line and no title; it leads to the first level, which story 18
+    // comes before.
     g.game.getSceneArguments().chapter.ID = 13;
     g.hub().getScenes().getGraph().gotoScene(SceneNames::CHAPTER);
     ASSERT_TRUE(g.waitFor(SceneNames::CHAPTER)) << g.top();
@@ -186,8 +187,8 @@ TEST(StorySmoke, ANewPlayersPlayReadsTheStorySoFarSeesChapterOnesCardAndPlaysIts
     EXPECT_FALSE(last.w("lblChapterName").isVisible());
     g.shot("chapter-13");
     EXPECT_TRUE(User::of(g.hub().getUsers()->getActiveUser())->isPreludeSeen(13));
-    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU, 10)) << g.top();
-    EXPECT_EQ(last.getDestination(), SceneNames::MAIN_MENU);
+    ASSERT_TRUE(g.waitFor(SceneNames::story(18), 10)) << g.top();
+    EXPECT_EQ(last.getDestination(), "board13-1");
 }
 
 TEST(StorySmoke, AStoryPlaysBeforeItsLevelTakingClicksOnlyOnceALineAsksForThem) {

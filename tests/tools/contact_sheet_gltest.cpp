@@ -116,7 +116,10 @@ struct Sheet : platform::app::ApplicationListener {
     std::vector<std::string> effectNames;
     std::vector<std::unique_ptr<platform::gfx::TextureAtlas>> effectAtlases;
     std::vector<platform::fx::ParticleEffect> effects;
-    platform::Random random{20240611};
+    // Each effect draws from a generator of its own, seeded alike, so that a tile looks the same
+    // whatever other effects the set holds.
+    static constexpr std::uint64_t EFFECT_SEED = 1;
+    std::vector<std::unique_ptr<platform::Random>> effectRandoms;
     std::vector<GlyphLayout> layouts;
     std::unique_ptr<platform::ui::Skin> skin;
     // The names the skin file gives its drawables and its label styles.
@@ -155,7 +158,8 @@ struct Sheet : platform::app::ApplicationListener {
             const FileHandle handle(file);
             const auto data = platform::fx::ParticleEffectData::parse(handle);
             effectAtlases.push_back(platform::gfx::TextureAtlas::load(handle.sibling(data.atlas)));
-            effects.emplace_back(data, platform::fx::ParticleEffect::atlasLookup(*effectAtlases.back()), random,
+            effectRandoms.push_back(std::make_unique<platform::Random>(EFFECT_SEED));
+            effects.emplace_back(data, platform::fx::ParticleEffect::atlasLookup(*effectAtlases.back()), *effectRandoms.back(),
                                  handle.pathString());
             effectNames.push_back(file.stem().string());
         }

@@ -31,7 +31,10 @@ using tessaria6::scenes::Star;
 // The multi-page box shows a tip of this dependency while the level has not been won.
 constexpr int LEVEL_NON_COMPLETED = 2;
 // The chapters whose levels are shipped so far.
-constexpr int LAST_CHAPTER = 7;
+constexpr int LAST_CHAPTER = 13;
+// The Normal levels of each chapter, as the campaign table has them.
+const std::map<int, int> NORMAL_LEVELS{{1, 7}, {2, 7},  {3, 9},  {4, 5},  {5, 7},  {6, 6}, {7, 9},
+                                       {8, 9}, {9, 9}, {10, 5}, {11, 9}, {12, 7}, {13, 9}};
 
 // The keys of the message table that have a text: its lines are "key=text", other lines comments.
 const std::set<std::string>& messages() {
@@ -66,25 +69,22 @@ template <class T> Cells tableCells(int chapter, int sublevel) {
     return cells;
 }
 
-// The Normal levels of each chapter, as the campaign is laid out.
-const std::map<int, std::size_t> NORMAL_LEVELS{{1, 7}, {2, 7}, {3, 9}, {4, 5}, {5, 7}, {6, 6}, {7, 9},
-                                               {8, 9}, {9, 9}, {10, 5}, {11, 9}, {12, 7}, {13, 9}};
-
-// Chapters are authored apart: a chapter with no file yet is skipped, one with any file must
-// have them all. The first four chapters are shipped.
 TEST(CampaignLevels, EveryNormalLevelOfTheShippedChaptersHasItsFileAndNoOtherFileLies) {
+    // A chapter still being authored elsewhere has no file yet: it is left out until its first
+    // file comes, and from then on it must be whole.
     const auto shipped = campaign::shippedChapters();
-    for (int chapter = 1; chapter <= 4; ++chapter) EXPECT_TRUE(shipped.count(chapter)) << "chapter " << chapter;
     std::set<std::string> expected, found;
-    std::size_t count = 0;
-    for (const Level& level : Level::values())
-        if (level != Level::NONE && level.getLevel() <= LAST_CHAPTER && shipped.count(level.getLevel()) &&
-            level.getKind() == LevelKind::Normal)
+    std::map<int, int> normal;
+    for (const Level& level : Level::values()) {
+        if (level == Level::NONE || level.getLevel() > LAST_CHAPTER || level.getKind() != LevelKind::Normal) continue;
+        ++normal[level.getLevel()];
+        if (shipped.count(level.getLevel()))
             expected.insert(std::to_string(level.getLevel()) + "-" + std::to_string(level.getSublevel()));
-    for (const int chapter : shipped) count += chapter <= LAST_CHAPTER ? NORMAL_LEVELS.at(chapter) : 0;
+    }
     for (const auto& file : campaign::levelFiles()) found.insert(file.name);
     EXPECT_EQ(found, expected);
-    EXPECT_EQ(expected.size(), count);
+    EXPECT_EQ(normal, NORMAL_LEVELS);
+    for (const int chapter : {1, 2, 3, 4, LAST_CHAPTER}) EXPECT_TRUE(shipped.count(chapter)) << "chapter " << chapter;
 }
 
 TEST(CampaignLevels, EveryFileBuildsAsFirstPlayedAndAsReplayed) {
@@ -175,10 +175,11 @@ TEST(CampaignLevels, ColourGoalsAskForColoursTheChainsDeal) {
 TEST(CampaignLevels, TheKeyLedgerNeverGoesBelowNothingAndTheSolutionsHoldItsSpareKeys) {
     const auto ledger = campaign::tableLedger();
     const auto stored = campaign::storedLedger();
+    const auto shipped = campaign::shippedChapters();
     for (const auto& [place, spare] : ledger) {
         SCOPED_TRACE(std::to_string(place.first) + "-" + std::to_string(place.second));
         EXPECT_GE(spare, 0);
-        if (place.first > LAST_CHAPTER || !campaign::shippedChapters().count(place.first)) continue;
+        if (place.first > LAST_CHAPTER || !shipped.count(place.first)) continue;
         const std::string name = std::to_string(place.first) + "-" + std::to_string(place.second);
         EXPECT_EQ(stored.count(name) ? stored.at(name) : 0, spare);
     }
@@ -361,25 +362,28 @@ TEST(CampaignCurve, TheStoredWinRatesClimbGentlyWithChapterOneTheEasiest) {
     for (const auto& file : campaign::levelFiles()) EXPECT_TRUE(rates.count({file.place.chapter, file.place.sublevel})) << file.name;
     std::map<int, std::pair<double, int>> chapters;
     const double* previous = nullptr;
+    int previousChapter = 0;
     for (const auto& [place, rate] : rates) {
         const std::string name = std::to_string(place.first) + "-" + std::to_string(place.second);
         EXPECT_GE(rate, 0.05) << name << " is nearly never won";
-        if (previous) EXPECT_LE(std::abs(rate - *previous), 0.2 + 1e-9) << name << " jumps from the level before it";
+        // Across chapters still being authored elsewhere the levels between are missing: no step
+        // to measure there.
+        if (previous && place.first - previousChapter <= 1)
+            EXPECT_LE(std::abs(rate - *previous), 0.2 + 1e-9) << name << " jumps from the level before it";
         previous = &rate;
+        previousChapter = place.first;
         chapters[place.first].first += rate;
         ++chapters[place.first].second;
     }
     const double first = chapters.at(1).first / chapters.at(1).second;
     for (const auto& [chapter, sum] : chapters)
         EXPECT_GE(first, sum.first / sum.second) << "chapter " << chapter << " is easier than chapter 1";
-    // Each chapter on average no easier than the one before it.
-    const std::pair<double, int>* before = nullptr;
+    // No chapter is easier on the whole than the one before it.
+    double before = first;
     for (const auto& [chapter, sum] : chapters) {
-        if (before) {
-            EXPECT_LE(sum.first / sum.second, before->first / before->second + 1e-9)
-                << "chapter " << chapter << " is easier than the chapter before it";
-        }
-        before = &sum;
+        const double mean = sum.first / sum.second;
+        EXPECT_LE(mean, before + 1e-9) << "chapter " << chapter << " is easier than the chapter before it";
+        before = mean;
     }
 }
 

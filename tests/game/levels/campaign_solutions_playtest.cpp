@@ -21,7 +21,7 @@ using tessaria6::levels::LevelTrace;
 using tessaria6::levels::OwnedTokens;
 using tessaria6::levels::RunOutcome;
 
-constexpr int LAST_CHAPTER = 7;
+constexpr int LAST_CHAPTER = 13;
 
 std::filesystem::path solutionsDir() { return campaign::fixturesDir() / "solutions" / "campaign"; }
 
