@@ -14,6 +14,7 @@
 #include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
 #include "game/levels/LuckyGolden.h"
+#include "game/scenes/Level.h"
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/board/AmbientDecorations.h"
 #include "game/scenes/board/SceneBoard.h"
@@ -264,16 +265,23 @@ TEST(HubSmoke, TheInterfaceCountsTheTurnsOfARisingFloodAfterEveryBuild) {
 TEST(HubSmoke, AMissingLevelFileOpensItsBoardWithABoxNamingItAndNothingIsWritten) {
     Game g;
     g.activePlayer();
-    const fs::path file = RESOURCES / "levels" / "7-3.json";
-    ASSERT_FALSE(fs::exists(file)) << "the test needs a level that has no file";
-    g.game.getHub().getScenes().getGraph().gotoScene("board7-3");
-    scenes::SceneBoard& scene = g.running("board7");
+    // The campaign fills in chapter by chapter: the test takes the first level still without a file.
+    const auto levels = scenes::Level::values();
+    const auto missing = std::find_if(levels.begin(), levels.end(), [](const scenes::Level& level) {
+        return level != scenes::Level::NONE &&
+               !fs::exists(RESOURCES / "levels" / (std::to_string(level.getLevel()) + "-" + std::to_string(level.getSublevel()) + ".json"));
+    });
+    if (missing == levels.end()) GTEST_SKIP() << "every campaign level has its file";
+    const std::string name = std::to_string(missing->getLevel()) + "-" + std::to_string(missing->getSublevel());
+    const fs::path file = RESOURCES / "levels" / (name + ".json");
+    g.game.getHub().getScenes().getGraph().gotoScene("board" + name);
+    scenes::SceneBoard& scene = g.running("board" + std::to_string(missing->getLevel()));
     EXPECT_EQ(scene.getBoardHub(), nullptr);
     const scenes::MessageBoxExt* box = scene.getMessageBox();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isShown());
     const std::string text(box->getText().getText());
-    EXPECT_NE(text.find("board7-3"), std::string::npos) << text;
+    EXPECT_NE(text.find("board" + name), std::string::npos) << text;
     g.driver->step(30, FRAME);
     g.driver->screenshot(FileHandle(SHOTS / "hub-missing-level.png"), FRAME);
     EXPECT_FALSE(fs::exists(file)) << "reading a level never writes one";
