@@ -62,8 +62,8 @@ private:
     PlayChain chain_;
 };
 
-// Runs `body` twice to warm the reused lists (the second run gives the first run's snapshots back
-// to the pool), then measures it and counts its allocations.
+// Runs `body` twice to warm the reused lists and storage (the second run reuses what the first
+// one grew), then measures it and counts its allocations.
 template <class Body> void measure(benchmark::State& state, Body body) {
     body();
     body();

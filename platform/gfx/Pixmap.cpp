@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace platform::gfx {
 
@@ -31,7 +32,26 @@ Pixmap Pixmap::load(const FileHandle& file) {
     return decode(bytes, file.pathString());
 }
 
+std::pair<int, int> Pixmap::readSize(const FileHandle& file) {
+    if (!file.exists()) throw Error(file.pathString(), "image file not found");
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info(file.pathString().c_str(), &w, &h, &channels))
+        throw Error(file.pathString(), std::string("not a readable image: ") + stbi_failure_reason());
+    return {w, h};
+}
+
 Pixmap Pixmap::decode(std::span<const unsigned char> bytes, const std::string& name) {
+    Pixmap p;
+    decodeInto(bytes, name, [&p](int w, int h, const std::uint8_t* data) {
+        p.width_ = w;
+        p.height_ = h;
+        p.pixels_.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+    });
+    return p;
+}
+
+void Pixmap::decodeInto(std::span<const unsigned char> bytes, const std::string& name,
+                        const std::function<void(int, int, const std::uint8_t*)>& use) {
     if (bytes.empty()) throw Error(name, "empty image file");
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) throw Error(name, "image file too large");
     int w = 0, h = 0, channels = 0;
@@ -40,14 +60,10 @@ Pixmap Pixmap::decode(std::span<const unsigned char> bytes, const std::string& n
         throw Error(name, std::string("not a readable image: ") + stbi_failure_reason());
     if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE)
         throw Error(name, "image size " + std::to_string(w) + "x" + std::to_string(h) + " out of range");
-    unsigned char* data = stbi_load_from_memory(bytes.data(), len, &w, &h, &channels, 4);
+    std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load_from_memory(bytes.data(), len, &w, &h, &channels, 4),
+                                                         stbi_image_free);
     if (!data) throw Error(name, std::string("cannot decode image: ") + stbi_failure_reason());
-    Pixmap p;
-    p.width_ = w;
-    p.height_ = h;
-    p.pixels_.assign(data, data + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(data);
-    return p;
+    use(w, h, data.get());
 }
 
 namespace {

@@ -7,8 +7,10 @@
 #include "platform/gfx/Color.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::gfx {
@@ -24,6 +26,14 @@ public:
     static Pixmap load(const FileHandle& file);
     // `name` only labels errors.
     static Pixmap decode(std::span<const unsigned char> bytes, const std::string& name);
+    // Decodes into the decoder's own buffer and hands it (width, height, RGBA8888 rows top to
+    // bottom) to `use` before freeing it: one copy of the pixels fewer than a Pixmap, for an image
+    // that goes straight to the GPU.
+    static void decodeInto(std::span<const unsigned char> bytes, const std::string& name,
+                           const std::function<void(int, int, const std::uint8_t*)>& use);
+    // The width and height of an image file, from its header alone (no pixels decoded). A missing
+    // or unreadable file throws platform::Error naming it.
+    static std::pair<int, int> readSize(const FileHandle& file);
 
     // Writes a PNG; the same pixels always give the same bytes.
     void writePng(const FileHandle& file) const;

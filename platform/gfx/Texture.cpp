@@ -46,6 +46,12 @@ GLint glWrap(TextureWrap w) {
     return GL_CLAMP_TO_EDGE;
 }
 
+void checkSize(const std::string& name, int w, int h, int width, int height) {
+    if (w != width || h != height)
+        throw Error(name, "image is " + std::to_string(w) + "x" + std::to_string(h) + ", expected " +
+                              std::to_string(width) + "x" + std::to_string(height));
+}
+
 std::size_t levelBytes(int w, int h) { return static_cast<std::size_t>(w) * h * 4; }
 
 } // namespace
@@ -53,6 +59,10 @@ std::size_t levelBytes(int w, int h) { return static_cast<std::size_t>(w) * h * 
 Texture::Texture(const Pixmap& pixmap, TextureParams params, std::string name)
     : width_(pixmap.width()), height_(pixmap.height()), params_(params), name_(std::move(name)) {
     if (pixmap.empty()) throw Error(name_, "cannot make a texture of an empty image");
+    create(pixmap.pixels().data());
+}
+
+void Texture::create(const std::uint8_t* pixels) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (width_ > maxSize || height_ > maxSize)
@@ -61,8 +71,30 @@ Texture::Texture(const Pixmap& pixmap, TextureParams params, std::string name)
     glGenTextures(1, &handle_);
     glBindTexture(GL_TEXTURE_2D, handle_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixmap.pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     applyParams();
+}
+
+Texture Texture::onFirstUse(const FileHandle& file, int width, int height, TextureParams params) {
+    const auto [w, h] = Pixmap::readSize(file);
+    checkSize(file.pathString(), w, h, width, height);
+    Texture t;
+    t.width_ = width;
+    t.height_ = height;
+    t.params_ = params;
+    t.name_ = file.pathString();
+    t.deferred_ = std::make_unique<FileHandle>(file);
+    return t;
+}
+
+void Texture::uploadDeferred() const {
+    // Taken first: a file that fails to decode is reported once, not at every draw.
+    const std::unique_ptr<FileHandle> file = std::move(deferred_);
+    auto& self = const_cast<Texture&>(*this);
+    Pixmap::decodeInto(file->readBytes(), name_, [&](int w, int h, const std::uint8_t* pixels) {
+        checkSize(name_, w, h, width_, height_);
+        self.create(pixels);
+    });
 }
 
 Texture Texture::load(const FileHandle& file, TextureParams params) {
@@ -78,13 +110,14 @@ Texture Texture::detached(int width, int height, std::string name) {
 }
 
 Texture::Texture(Texture&& o) noexcept
-    : handle_(std::exchange(o.handle_, 0)), width_(o.width_), height_(o.height_), params_(o.params_),
-      hasMipMaps_(o.hasMipMaps_), name_(std::move(o.name_)) {}
+    : handle_(std::exchange(o.handle_, 0)), deferred_(std::move(o.deferred_)), width_(o.width_), height_(o.height_),
+      params_(o.params_), hasMipMaps_(o.hasMipMaps_), name_(std::move(o.name_)) {}
 
 Texture& Texture::operator=(Texture&& o) noexcept {
     if (this != &o) {
         if (handle_) glDeleteTextures(1, &handle_);
         handle_ = std::exchange(o.handle_, 0);
+        deferred_ = std::move(o.deferred_);
         width_ = o.width_;
         height_ = o.height_;
         params_ = o.params_;
@@ -127,7 +160,7 @@ void Texture::setWrap(TextureWrap u, TextureWrap v) {
 void Texture::draw(const Pixmap& pixmap, int x, int y) {
     if (x < 0 || y < 0 || x + pixmap.width() > width_ || y + pixmap.height() > height_)
         throw Error(name_, "image drawn outside the texture");
-    if (!handle_) return;
+    if (!glHandle()) return;
     glBindTexture(GL_TEXTURE_2D, handle_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixmap.width(), pixmap.height(), GL_RGBA, GL_UNSIGNED_BYTE,

@@ -3,11 +3,19 @@
 //
 // A texture can also be *detached*: it has a size but no GPU object, so that code drawing
 // through the sprite batch runs headless over the recording backend (scene-graph tests).
+//
+// A texture made `onFirstUse` knows its file and size but reads and uploads the image only when
+// it is first bound for drawing (or drawn into): atlas pages of screens not shown yet cost no
+// memory. Its header is read at once, so a missing file or a wrong size is still an error where
+// the texture is made; an image that turns out undecodable throws platform::Error naming the file
+// from the draw that first needs it.
 // The batch tells textures apart by identity (their address), never by GL name.
 
 #include "platform/core/Files.h"
 #include "platform/gfx/Pixmap.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace platform::gfx {
@@ -44,6 +52,8 @@ public:
     static Texture load(const FileHandle& file, TextureParams params = {});
     // A texture with a size and no GPU object, for headless drawing.
     static Texture detached(int width, int height, std::string name = {});
+    // The image of `file`, which must be `width` x `height`, uploaded when first needed (see above).
+    static Texture onFirstUse(const FileHandle& file, int width, int height, TextureParams params = {});
 
     Texture(Texture&& other) noexcept;
     Texture& operator=(Texture&& other) noexcept;
@@ -53,9 +63,15 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // The GL texture name; 0 for a detached texture.
-    unsigned glHandle() const { return handle_; }
-    bool isDetached() const { return handle_ == 0; }
+    // The GL texture name (uploading a texture made `onFirstUse`); 0 for a detached texture.
+    unsigned glHandle() const {
+        if (deferred_) uploadDeferred();
+        return handle_;
+    }
+    bool isDetached() const { return handle_ == 0 && !deferred_; }
+    // Whether its image is on the GPU yet: false only for a detached texture and for one made
+    // `onFirstUse` that nothing has drawn yet.
+    bool isUploaded() const { return handle_ != 0; }
     const TextureParams& params() const { return params_; }
     // The file it came from, or the name it was given.
     const std::string& name() const { return name_; }
@@ -70,9 +86,13 @@ public:
 
 private:
     Texture() = default;
+    void create(const std::uint8_t* pixels);
     void applyParams();
+    void uploadDeferred() const;
 
-    unsigned handle_ = 0;
+    // Mutable for the upload on first use, which changes no observable property but `isUploaded`.
+    mutable unsigned handle_ = 0;
+    mutable std::unique_ptr<FileHandle> deferred_;
     int width_ = 0;
     int height_ = 0;
     TextureParams params_;

@@ -151,14 +151,8 @@ std::unique_ptr<TextureAtlas> TextureAtlas::load(const FileHandle& atlasFile) {
     const TextureAtlasData data = TextureAtlasData::parse(atlasFile);
     std::vector<Texture> pages;
     pages.reserve(data.pages.size());
-    for (const auto& page : data.pages) {
-        Pixmap image = Pixmap::load(page.imageFile);
-        if (image.width() != page.width || image.height() != page.height)
-            throw Error(page.imageFile.pathString(), "image is " + std::to_string(image.width()) + "x" +
-                                                         std::to_string(image.height()) + ", the atlas says " +
-                                                         std::to_string(page.width) + "x" + std::to_string(page.height));
-        pages.emplace_back(image, page.params, page.imageFile.pathString());
-    }
+    for (const auto& page : data.pages)
+        pages.push_back(Texture::onFirstUse(page.imageFile, page.width, page.height, page.params));
     return std::make_unique<TextureAtlas>(data, std::move(pages));
 }
 

@@ -82,7 +82,8 @@ struct TextureAtlasData {
 
 class TextureAtlas {
 public:
-    // Reads the atlas file and uploads its pages (needs an OpenGL context).
+    // Reads the atlas file; each page is read and uploaded when first drawn (Texture::onFirstUse),
+    // so that a screen costs only the pages it shows. Needs an OpenGL context to draw.
     static std::unique_ptr<TextureAtlas> load(const FileHandle& atlasFile);
     // The same with detached pages (sizes from the file, no images read): headless drawing.
     static std::unique_ptr<TextureAtlas> loadDetached(const FileHandle& atlasFile);

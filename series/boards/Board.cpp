@@ -343,18 +343,28 @@ void Board::collectPeriphery(std::span<Hexagon* const> cells, std::vector<Hexago
         return;
     }
     // Every neighbour position of the given cells first, then the new ones listed once each, in
-    // that order: the marks are read only after the positions to write them at are known.
+    // that order: the marks are read only after the positions to write them at are known. On a
+    // board of mixed colours whether a neighbour is new is a coin toss, so the second walk has no
+    // branch on it: each cell is written down, and counted (and marked) only when new.
     const auto& steps = map.neighbourSteps();
     std::vector<std::size_t>& around = peripheryCandidates_;
-    around.clear();
+    around.resize(at.size() * steps.size());
+    std::size_t* next = around.data();
     for (const std::size_t from : at)
-        for (const std::ptrdiff_t s : steps) around.push_back(GridMap::moved(from, s));
-    for (const std::size_t next : around) {
-        Hexagon* neighbour = map.cellAt(next);
-        if (!neighbour || marks[next] == given || marks[next] == listed) continue;
-        marks[next] = listed;
-        out.push_back(neighbour);
+        for (const std::ptrdiff_t s : steps) *next++ = GridMap::moved(from, s);
+    out.resize(around.size());
+    Hexagon** const written = out.data();
+    std::size_t count = 0;
+    for (const std::size_t position : around) {
+        Hexagon* neighbour = map.cellAt(position);
+        std::uint32_t& mark = marks[position];
+        // Neither one of the given cells nor listed already: `given` and `listed` are consecutive.
+        const bool fresh = (neighbour != nullptr) & (mark - given > 1u);
+        written[count] = neighbour;
+        count += fresh;
+        mark = fresh ? listed : mark;
     }
+    out.resize(count);
 }
 
 void Board::collectPeripheryByCells(std::span<Hexagon* const> cells, std::vector<Hexagon*>& out) const {

@@ -16,28 +16,23 @@ bool listed(const std::vector<Hexagon*>& cells, const Hexagon* hexagon) {
 void FindChainResults::addChain(std::span<Hexagon* const> cells) {
     if (chainCount_ == chains_.size()) chains_.emplace_back();
     chains_[chainCount_++].assign(cells.begin(), cells.end());
-    for (Hexagon* cell : cells) {
-        allHexagonsInChains_.push_back(cell);
-        allHexagonsInChainsCloned_.push_back(cell->makeClone(pool_));
-    }
-}
-
-void FindChainResults::freeAll(std::vector<Hexagon*>& snapshots) {
-    for (Hexagon* snapshot : snapshots) Hexagon::free(pool_, snapshot);
-    snapshots.clear();
+    allHexagonsInChains_.insert(allHexagonsInChains_.end(), cells.begin(), cells.end());
+    for (const Hexagon* cell : cells) allHexagonsInChainsCloned_.push_back(chainSnapshots_.take(*cell));
 }
 
 void FindChainResults::clear() {
     for (std::size_t i = 0; i < chainCount_; ++i) chains_[i].clear();
     chainCount_ = 0;
     allHexagonsInChains_.clear();
-    freeAll(allHexagonsInChainsCloned_);
+    allHexagonsInChainsCloned_.clear();
+    chainSnapshots_.clear();
     clearPeriphery();
 }
 
 void FindChainResults::clearPeriphery() {
     periphery_.clear();
-    freeAll(peripheryCloned_);
+    peripheryCloned_.clear();
+    peripherySnapshots_.clear();
 }
 
 bool FindChainResults::isInChains(const Hexagon* hexagon) const { return listed(allHexagonsInChains_, hexagon); }
@@ -45,7 +40,7 @@ bool FindChainResults::isInChains(const Hexagon* hexagon) const { return listed(
 void FindChainResults::computePeriphery(const Board& board) {
     clearPeriphery();
     board.collectPeriphery(allHexagonsInChains_, periphery_);
-    for (const Hexagon* cell : periphery_) peripheryCloned_.push_back(cell->makeClone(pool_));
+    for (const Hexagon* cell : periphery_) peripheryCloned_.push_back(peripherySnapshots_.take(*cell));
 }
 
 bool FindChainResults::hasSameColorChainAdjacentTo(const Hexagon* hexagon) const {

@@ -1,7 +1,10 @@
 #pragma once
 // What the last chain search found: the conquered groups in the order the search reached them,
-// every cell of them, the cells touching them (the periphery), and pooled snapshots of both for
-// the animations. The lists are kept and reused from search to search.
+// every cell of them, the cells touching them (the periphery), and snapshots of both for the
+// animations. The lists and the snapshot cells (from the pool) are kept and reused from search to
+// search, so that a search, run for every play the automatic player weighs, neither allocates nor
+// hands cells back and forth once warm; the cells go back to the pool with the results. A snapshot
+// stays valid until the next `clear` (the periphery's, until the next `clearPeriphery`).
 
 #include "series/boards/Hexagon.h"
 
@@ -17,8 +20,7 @@ class FindChainResults {
 public:
     using Chain = std::vector<Hexagon*>;
 
-    explicit FindChainResults(HexagonPool& pool) : pool_(pool) {}
-    ~FindChainResults() { clear(); }
+    explicit FindChainResults(HexagonPool& pool) : chainSnapshots_(pool), peripherySnapshots_(pool) {}
     FindChainResults(const FindChainResults&) = delete;
     FindChainResults& operator=(const FindChainResults&) = delete;
 
@@ -45,9 +47,32 @@ public:
     bool hasSameColorChainAdjacentTo(const Hexagon* hexagon) const;
 
 private:
-    void freeAll(std::vector<Hexagon*>& snapshots);
+    // Cells from the pool held for snapshots; `clear` only marks them free for the next search.
+    class Snapshots {
+    public:
+        explicit Snapshots(HexagonPool& pool) : pool_(pool) {}
+        ~Snapshots() {
+            for (Hexagon* cell : cells_) Hexagon::free(pool_, cell);
+        }
+        Snapshots(const Snapshots&) = delete;
+        Snapshots& operator=(const Snapshots&) = delete;
 
-    HexagonPool& pool_;
+        Hexagon* take(const Hexagon& cell) {
+            if (used_ == cells_.size()) cells_.push_back(Hexagon::createHexagon(pool_));
+            Hexagon* snapshot = cells_[used_++];
+            cell.copySnapshotInto(*snapshot);
+            return snapshot;
+        }
+        void clear() { used_ = 0; }
+
+    private:
+        HexagonPool& pool_;
+        std::vector<Hexagon*> cells_;
+        std::size_t used_ = 0;
+    };
+
+    Snapshots chainSnapshots_;
+    Snapshots peripherySnapshots_;
     // Chains beyond `chainCount_` are kept empty for reuse, so a search allocates nothing once warm.
     std::vector<Chain> chains_;
     std::size_t chainCount_ = 0;

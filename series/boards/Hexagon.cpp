@@ -8,16 +8,20 @@ namespace tessaria::boards {
 
 Hexagon* Hexagon::makeClone(HexagonPool& pool) const {
     Hexagon* clone = pool.obtain();
-    // A cell from the pool is as new, so the fields `copy` leaves alone are already a new cell's.
-    const Hexagon fresh;
-    *clone = *this;
-    clone->index_ = fresh.index_;
-    clone->view_ = fresh.view_;
-    clone->fixed_ = fresh.fixed_;
-    clone->fallable_ = fresh.fallable_;
-    clone->playable_ = fresh.playable_;
-    clone->itemTaken_ = fresh.itemTaken_;
+    copySnapshotInto(*clone);
     return clone;
+}
+
+void Hexagon::copySnapshotInto(Hexagon& snapshot) const {
+    // The fields `copy` leaves alone are a new cell's, as they are on a cell fresh from the pool.
+    constexpr Hexagon fresh;
+    snapshot = *this;
+    snapshot.index_ = fresh.index_;
+    snapshot.view_ = fresh.view_;
+    snapshot.fixed_ = fresh.fixed_;
+    snapshot.fallable_ = fresh.fallable_;
+    snapshot.playable_ = fresh.playable_;
+    snapshot.itemTaken_ = fresh.itemTaken_;
 }
 
 void Hexagon::takeItem(PlayChainItem item) {

@@ -47,6 +47,8 @@ public:
     static void free(HexagonPool& pool, Hexagon* hexagon) { pool.free(hexagon); }
     // A pooled snapshot of this cell's content and position, for animations; give it back with `free`.
     Hexagon* makeClone(HexagonPool& pool) const;
+    // Makes `snapshot` what `makeClone` would hand out, whatever it held before.
+    void copySnapshotInto(Hexagon& snapshot) const;
 
     // A cell that exists: neither absent nor `NONE`.
     static bool isPresent(const Hexagon* hexagon) { return hexagon != nullptr && hexagon != &NONE; }

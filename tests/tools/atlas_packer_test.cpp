@@ -216,4 +216,44 @@ TEST(AtlasPackerTest, ReadsTheArtManifest) {
     }
 }
 
+// Each listed prefix gets pages of its own, its longest listed prefix deciding where an image
+// goes; images of no listed prefix come last, and no page mixes two groups.
+TEST(AtlasPackerTest, PageGroupsKeepTheirImagesOnPagesOfTheirOwn) {
+    const std::vector<std::pair<std::string, int>> named = {
+        {"menu-cloud", 60}, {"menu-tree", 40}, {"menu-panel-options", 50}, {"menu-panel-menu", 30}, {"map-star", 20},
+        {"menuette", 10},   {"logo", 24},      {"menu", 8},                {"menu-panel", 12}};
+    const auto images = [&named] {
+        std::vector<PackImage> out;
+        for (std::size_t i = 0; i < named.size(); ++i)
+            out.push_back({named[i].first, -1, patterned(named[i].second, named[i].second, static_cast<int>(i) + 1),
+                           std::nullopt, named[i].first});
+        return out;
+    };
+    PackOptions options;
+    options.pageGroups = {"menu", "menu-panel", "map", "menu-panel-menu"};
+    const PackResult result = pack(images(), "screens", options);
+
+    std::map<std::string, int> pageOf;
+    for (const PackedRegion& r : result.regions) pageOf[r.name] = r.page;
+    // Every group fits one page here: menu, menu-panel, map, menu-panel-menu, then the rest.
+    ASSERT_EQ(result.pages.size(), 5u);
+    const std::map<std::string, int> expected = {{"menu", 0},          {"menu-cloud", 0},         {"menu-tree", 0},
+                                                 {"menu-panel", 1},    {"menu-panel-options", 1}, {"map-star", 2},
+                                                 {"menu-panel-menu", 3}, {"menuette", 4},         {"logo", 4}};
+    EXPECT_EQ(pageOf, expected);
+    // A page is no larger than its own group needs: the last group's two images take 64 x 32.
+    EXPECT_LE(result.pages[4].width() * result.pages[4].height(), 64 * 64);
+
+    // Without groups everything shares the first page, as before.
+    EXPECT_EQ(pack(images(), "screens", PackOptions{}).pages.size(), 1u);
+}
+
+TEST(AtlasPackerTest, RefusesAPageGroupListedTwice) {
+    std::vector<PackImage> images;
+    images.push_back({"menu-tree", -1, patterned(8, 8, 1), std::nullopt, "menu-tree"});
+    PackOptions options;
+    options.pageGroups = {"menu", "map", "menu"};
+    EXPECT_THROW(pack(std::move(images), "twice", options), platform::Error);
+}
+
 } // namespace

@@ -94,10 +94,70 @@ const char* filterName(platform::gfx::TextureFilter f) {
     }
 }
 
+// The index in `groups` of the longest prefix the name belongs to; groups.size() for none.
+std::size_t pageGroupOf(const std::string& name, const std::vector<std::string>& groups) {
+    std::size_t best = groups.size();
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const std::string& prefix = groups[g];
+        const bool member = name == prefix || (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+                                               name[prefix.size()] == '-');
+        if (member && (best == groups.size() || prefix.size() > groups[best].size())) best = g;
+    }
+    return best;
+}
+
 bool validName(const std::string& name) {
     return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '#';
     });
+}
+
+// Packs `pending` onto new pages of `result`: each the smallest power-of-two page that takes
+// everything left, growing alternately in width and height; at the limit, a full page takes
+// what fits and the rest moves on.
+void packPages(PackResult& result, std::vector<const Item*> pending, const std::string& atlasName,
+               const PackOptions& options, int bleed) {
+    while (!pending.empty()) {
+        int w = 16, h = 16;
+        std::vector<std::pair<int, int>> placed;
+        while (true) {
+            placed = tryPack(pending, w, h, options.padding);
+            const bool all = std::all_of(placed.begin(), placed.end(), [](auto p) { return p.first >= 0; });
+            if (all || (w == options.maxPageSize && h == options.maxPageSize)) break;
+            if (w <= h && w < options.maxPageSize) w *= 2;
+            else h *= 2;
+        }
+        const int pageIndex = static_cast<int>(result.pages.size());
+        Pixmap page(w, h);
+        std::vector<const Item*> rest;
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            const Item& it = *pending[i];
+            if (placed[i].first < 0) {
+                rest.push_back(&it);
+                continue;
+            }
+            const auto [x, y] = placed[i];
+            blit(page, it, x, y, bleed);
+            PackedRegion r;
+            r.name = it.image.name;
+            r.index = it.image.index;
+            r.page = pageIndex;
+            r.x = x;
+            r.y = y;
+            r.width = it.cropW;
+            r.height = it.cropH;
+            r.originalWidth = it.image.pixels.width();
+            r.originalHeight = it.image.pixels.height();
+            r.offsetX = it.cropX;
+            // Trim offsets count from the bottom edge (y up when drawn).
+            r.offsetY = r.originalHeight - (it.cropY + it.cropH);
+            r.split = it.image.split;
+            result.regions.push_back(std::move(r));
+        }
+        if (rest.size() == pending.size()) throw Error(atlasName, "packing made no progress");
+        result.pages.push_back(std::move(page));
+        pending = std::move(rest);
+    }
 }
 
 } // namespace
@@ -139,55 +199,18 @@ PackResult pack(std::vector<PackImage> images, const std::string& atlasName, con
         items.push_back(std::move(item));
     }
 
+    for (std::size_t g = 0; g < options.pageGroups.size(); ++g)
+        if (!validName(options.pageGroups[g]) ||
+            std::find(options.pageGroups.begin(), options.pageGroups.begin() + static_cast<long>(g),
+                      options.pageGroups[g]) != options.pageGroups.begin() + static_cast<long>(g))
+            throw Error(atlasName, "page group '" + options.pageGroups[g] + "' is empty, has blanks or is listed twice");
+
     PackResult result;
-    std::vector<const Item*> pending;
-    for (const Item& it : items) pending.push_back(&it);
     const int bleed = options.bleed ? options.padding / 2 : 0;
-
-    while (!pending.empty()) {
-        // The smallest power-of-two page that takes everything left, growing alternately in
-        // width and height; at the limit, a full page takes what fits and the rest moves on.
-        int w = 16, h = 16;
-        std::vector<std::pair<int, int>> placed;
-        while (true) {
-            placed = tryPack(pending, w, h, options.padding);
-            const bool all = std::all_of(placed.begin(), placed.end(), [](auto p) { return p.first >= 0; });
-            if (all || (w == options.maxPageSize && h == options.maxPageSize)) break;
-            if (w <= h && w < options.maxPageSize) w *= 2;
-            else h *= 2;
-        }
-        const int pageIndex = static_cast<int>(result.pages.size());
-        Pixmap page(w, h);
-        std::vector<const Item*> rest;
-        for (std::size_t i = 0; i < pending.size(); ++i) {
-            const Item& it = *pending[i];
-            if (placed[i].first < 0) {
-                rest.push_back(&it);
-                continue;
-            }
-            const auto [x, y] = placed[i];
-            blit(page, it, x, y, bleed);
-            PackedRegion r;
-            r.name = it.image.name;
-            r.index = it.image.index;
-            r.page = pageIndex;
-            r.x = x;
-            r.y = y;
-            r.width = it.cropW;
-            r.height = it.cropH;
-            r.originalWidth = it.image.pixels.width();
-            r.originalHeight = it.image.pixels.height();
-            r.offsetX = it.cropX;
-            // Trim offsets count from the bottom edge (y up when drawn).
-            r.offsetY = r.originalHeight - (it.cropY + it.cropH);
-            r.split = it.image.split;
-            result.regions.push_back(std::move(r));
-        }
-        if (rest.size() == pending.size()) throw Error(atlasName, "packing made no progress");
-        result.pages.push_back(std::move(page));
-        pending = std::move(rest);
-    }
-
+    // Group by group, each starting on a page of its own; the items keep their name order.
+    std::vector<std::vector<const Item*>> groups(options.pageGroups.size() + 1);
+    for (const Item& it : items) groups[pageGroupOf(it.image.name, options.pageGroups)].push_back(&it);
+    for (std::vector<const Item*>& pending : groups) packPages(result, pending, atlasName, options, bleed);
     // Regions in name order within each page, as the loaders expect nothing else.
     std::stable_sort(result.regions.begin(), result.regions.end(), [](const PackedRegion& a, const PackedRegion& b) {
         if (a.page != b.page) return a.page < b.page;

@@ -34,6 +34,12 @@ struct PackOptions {
     bool strip = false;
     platform::gfx::TextureFilter minFilter = platform::gfx::TextureFilter::Linear;
     platform::gfx::TextureFilter magFilter = platform::gfx::TextureFilter::Linear;
+    // Name prefixes of images that share pages only with each other, in the order their pages
+    // come: an image belongs to the longest prefix that is its name or starts it followed by '-'
+    // ("menu" takes "menu-cloud", "menu-panel" takes "menu-panel-options" from it). Images of no
+    // listed prefix fill the last pages. A screen whose art has its own prefix then draws from its
+    // own pages alone, and only those are uploaded while it is shown.
+    std::vector<std::string> pageGroups;
 };
 
 // One packed page: its image and, for each region on it, where it went.
@@ -54,7 +60,8 @@ struct PackResult {
     std::vector<std::string> pageFileNames;
 };
 
-// Throws platform::Error for an image larger than a page, duplicate region names or bad splits.
+// Throws platform::Error for an image larger than a page, duplicate region names, bad splits or
+// a page group listed twice.
 PackResult pack(std::vector<PackImage> images, const std::string& atlasName, const PackOptions& options);
 
 // Packs and writes "<folder>/<atlasName>.atlas" and its pages.

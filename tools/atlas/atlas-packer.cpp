@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
     return tools::runBaker(
         "atlas-packer",
         "--name <atlas> --out <folder> [--padding N] [--max-size N] [--no-bleed] [--strip]\n"
-        "       [--filter nearest|linear|mipmap] (--manifest <file> | <png>...)",
+        "       [--filter nearest|linear|mipmap] [--page-group <prefix>]... (--manifest <file> | <png>...)",
         [&] {
             using platform::gfx::TextureFilter;
             tools::CommandLine args(argc, argv);
@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
                 else if (a == "--no-bleed") options.bleed = false;
                 else if (a == "--strip") options.strip = true;
                 else if (a == "--manifest") manifest = args.value();
+                else if (a == "--page-group") options.pageGroups.push_back(args.value());
                 else if (a == "--filter") {
                     const std::string f = args.value();
                     if (f == "nearest") options.minFilter = options.magFilter = TextureFilter::Nearest;

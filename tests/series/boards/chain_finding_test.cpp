@@ -124,22 +124,31 @@ TEST_F(ChainFindingTest, SnapshotsAnswerAfterTheChainCellsAreEmptied) {
     EXPECT_FALSE(board.getFindChainResults().hasSameColorChainAdjacentTo(nullptr));
 }
 
-TEST_F(ChainFindingTest, ClearingGivesEverySnapshotBackToThePool) {
-    put(board, 2, 2, ScaleKind::RED);
-    put(board, 4, 2, ScaleKind::RED);
-    put(board, 6, 2, ScaleKind::RED);
-    board.moreChainsFound();
-    board.getFindChainResults().computePeriphery(board);
-    board.getFindChainResults().clear();
-    const std::size_t idle = context.getCellPool().idle();
-    board.moreChainsFound();
-    board.getFindChainResults().computePeriphery(board);
-    EXPECT_EQ(context.getCellPool().idle(), idle - 13); // 3 chain cells and 10 around them
-    board.getFindChainResults().clear();
-    EXPECT_TRUE(board.getFindChainResults().isEmpty());
-    EXPECT_TRUE(board.getFindChainResults().getAllHexagonsCloned().empty());
-    EXPECT_TRUE(board.getFindChainResults().getPeripheryCloned().empty());
-    EXPECT_EQ(context.getCellPool().idle(), idle);
+TEST_F(ChainFindingTest, SnapshotCellsStayWithTheResultsForTheNextSearchAndGoBackToThePoolWithThem) {
+    HexagonPool& pool = context.getCellPool();
+    const auto outstanding = [&pool] { return pool.created() - pool.idle(); };
+    const std::size_t before = outstanding();
+    {
+        Board other(context, 9, 5);
+        put(other, 2, 2, ScaleKind::RED);
+        put(other, 4, 2, ScaleKind::RED);
+        put(other, 6, 2, ScaleKind::RED);
+        const std::size_t withBoard = outstanding();
+        other.moreChainsFound();
+        other.getFindChainResults().computePeriphery(other);
+        EXPECT_EQ(outstanding(), withBoard + 13); // 3 chain cells and 10 around them
+        other.getFindChainResults().clear();
+        EXPECT_TRUE(other.getFindChainResults().isEmpty());
+        EXPECT_TRUE(other.getFindChainResults().getAllHexagonsCloned().empty());
+        EXPECT_TRUE(other.getFindChainResults().getPeripheryCloned().empty());
+        // Cleared, the cells wait for the next search, which takes them again and no more.
+        EXPECT_EQ(outstanding(), withBoard + 13);
+        other.moreChainsFound();
+        other.getFindChainResults().computePeriphery(other);
+        EXPECT_EQ(outstanding(), withBoard + 13);
+        EXPECT_EQ(other.getFindChainResults().getPeripheryCloned().size(), 10u);
+    }
+    EXPECT_EQ(outstanding(), before);
 }
 
 TEST_F(ChainFindingTest, SearchingAgainAllocatesNoNewCells) {

@@ -1,0 +1,145 @@
+// Atlas pages read and uploaded when first drawn: a page nothing drew costs no GPU object, the
+// page a sprite is drawn from goes up with its own pixels at that draw, and a page image that is
+// missing, of the wrong size or broken is reported naming its file.
+
+#include "GfxFixtures.h"
+
+#include "platform/app/TestDriver.h"
+#include "platform/core/Error.h"
+#include "platform/gfx/SpriteBatch.h"
+#include "platform/gfx/Texture.h"
+#include "platform/gfx/TextureAtlas.h"
+#include "platform/gfx/Viewport.h"
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using namespace platform::gfx;
+using namespace gfxtest;
+using platform::app::Application;
+using platform::app::TestDriver;
+
+// Two pages of one atlas: a red square on the first, the four-colour quad on the second.
+FileHandle twoPageAtlas(const FileHandle& folder) {
+    solid(32, 32, Color::RED).writePng(folder.child("pages-1.png"));
+    quadrants().writePng(folder.child("pages-2.png"));
+    const FileHandle atlas = folder.child("pages.atlas");
+    atlas.writeText("atlas 1\n"
+                    "page pages-1.png 32 32 linear linear\n"
+                    "region red -1 0 0 32 32 0 0 32 32\n"
+                    "page pages-2.png 64 64 linear linear\n"
+                    "region quad -1 0 0 64 64 0 0 64 64\n");
+    return atlas;
+}
+
+std::vector<std::uint8_t> texels(const Texture& texture) {
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(texture.width()) * texture.height() * 4);
+    glBindTexture(GL_TEXTURE_2D, texture.glHandle());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return out;
+}
+
+// Draws the quad of the second page each frame, and nothing of the first.
+struct QuadOnly : platform::app::ApplicationListener {
+    explicit QuadOnly(FileHandle atlasFile) : atlasFile(std::move(atlasFile)) {}
+    void create(Application& app) override {
+        backend = &app.graphics().renderBackend();
+        atlas = TextureAtlas::load(atlasFile);
+        loadedUploaded = atlas->textures()[0].isUploaded() || atlas->textures()[1].isUploaded();
+        batch = std::make_unique<SpriteBatch>(*backend);
+    }
+    void resize(int w, int h) override { viewport.update(w, h, true); }
+    void render(float) override {
+        backend->clear(Color::BLACK);
+        viewport.apply(*batch);
+        batch->begin();
+        batch->draw(*atlas->findRegion("quad"), 100, 50, 64, 64);
+        batch->end();
+    }
+
+    FileHandle atlasFile;
+    std::unique_ptr<TextureAtlas> atlas;
+    std::unique_ptr<SpriteBatch> batch;
+    ScreenViewport viewport;
+    RenderBackend* backend = nullptr;
+    bool loadedUploaded = true;
+};
+
+TEST(TextureFirstUse, OnlyThePageDrawnFromIsUploadedAndItShowsItsOwnPixels) {
+    const FileHandle folder = outputFolder("texture-first-use/drawn");
+    QuadOnly scene(twoPageAtlas(folder));
+    TestDriver driver(scene, smallWindow("first use test"));
+    driver.step(1);
+    EXPECT_FALSE(scene.loadedUploaded) << "loading the atlas uploaded a page";
+    const auto& pages = scene.atlas->textures();
+    EXPECT_FALSE(pages[0].isUploaded());
+    EXPECT_EQ(pages[0].gpuBytes(), 0u);
+    EXPECT_FALSE(pages[0].isDetached());
+    EXPECT_TRUE(pages[1].isUploaded());
+    EXPECT_EQ(pages[1].gpuBytes(), 64u * 64u * 4u);
+
+    const Pixmap shot = driver.screenshot(screenshotFile("gfx-first-use.png"));
+    // The quad drawn at (100, 50) from its bottom-left corner, 64 pixels a side, y up.
+    EXPECT_LT(distance(at(shot, 116, 98), QUAD_TOP_LEFT), 0.05f);
+    EXPECT_LT(distance(at(shot, 148, 98), QUAD_TOP_RIGHT), 0.05f);
+    EXPECT_LT(distance(at(shot, 116, 66), QUAD_BOTTOM_LEFT), 0.05f);
+    EXPECT_LT(distance(at(shot, 148, 66), QUAD_BOTTOM_RIGHT), 0.05f);
+    EXPECT_FALSE(pages[0].isUploaded());
+
+    // Asked for, the other page goes up with exactly its file's pixels.
+    EXPECT_EQ(texels(pages[0]), Pixmap::load(folder.child("pages-1.png")).pixels());
+    EXPECT_TRUE(pages[0].isUploaded());
+}
+
+struct FirstUseErrors : ::testing::Test {
+    BlankListener blank;
+    TestDriver driver{blank, smallWindow("first use errors test")};
+    FileHandle folder = outputFolder("texture-first-use/errors");
+};
+
+TEST_F(FirstUseErrors, AMissingOrMisSizedPageIsRefusedWhenTheAtlasLoads) {
+    const FileHandle atlas = twoPageAtlas(folder);
+    folder.child("pages-2.png").remove();
+    try {
+        TextureAtlas::load(atlas);
+        ADD_FAILURE() << "a missing page was accepted";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.file(), folder.child("pages-2.png").pathString());
+    }
+    solid(64, 32, Color::BLUE).writePng(folder.child("pages-2.png"));
+    try {
+        TextureAtlas::load(atlas);
+        ADD_FAILURE() << "a page of the wrong size was accepted";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.file(), folder.child("pages-2.png").pathString());
+        EXPECT_NE(std::string(e.what()).find("64x32, expected 64x64"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(FirstUseErrors, APageThatWillNotDecodeIsReportedOnceAtItsFirstDrawNamingTheFile) {
+    const FileHandle file = folder.child("broken.png");
+    quadrants().writePng(file);
+    Texture texture = Texture::onFirstUse(file, 64, 64);
+    // The header stays whole; the image data after it does not.
+    std::vector<unsigned char> bytes = file.readBytes();
+    bytes.resize(bytes.size() / 2);
+    file.writeBytes(bytes.data(), bytes.size());
+    try {
+        (void)texture.glHandle();
+        ADD_FAILURE() << "a broken page was uploaded";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.file(), file.pathString());
+    }
+    // Afterwards it draws as nothing instead of failing every frame.
+    EXPECT_EQ(texture.glHandle(), 0u);
+    EXPECT_FALSE(texture.isUploaded());
+}
+
+} // namespace
