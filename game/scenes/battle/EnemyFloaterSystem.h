@@ -223,7 +223,7 @@ public:
 
     // Sound identifiers of the battle.
     static constexpr std::string_view SOUND_CHAIN_HIT = "battle-chain-hit";
-    static constexpr std::string_view SOUND_BOSS_ARROW = "battle-boss-arrow";
+    static constexpr std::string_view SOUND_BOSS_ARROW = "boss-arrow";
     static constexpr std::string_view SOUND_ENEMY_TURN = "battle-enemy-turn";
     static constexpr std::string_view SOUND_PLAYER_TURN = "battle-player-turn";
 

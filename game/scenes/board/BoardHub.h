@@ -58,6 +58,7 @@ namespace tessaria6::scenes {
 namespace ui {
 class BoardUI;
 }
+class BattleStartUp;
 class BoardSession;
 class StatTracker;
 
@@ -276,6 +277,8 @@ private:
     ui::BoardUI* ui_ = nullptr;
     std::unique_ptr<AmbientDecorations> ambient_;
     std::unique_ptr<HotKeyActions> hotKeyActions_;
+    // The enemy column's animated side (BattleStartUp.h).
+    std::unique_ptr<BattleStartUp> battle_;
     std::unique_ptr<HotKeys> hotKeys_;
     std::unique_ptr<HotKeyListener> hotKeyListener_;
 

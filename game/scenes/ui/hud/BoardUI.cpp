@@ -17,6 +17,7 @@
 #include "game/scenes/ui/hud/ComponentVictoryWindow.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
+#include "game/scenes/ui/hud/ComponentEnemyFloater.h"
 
 #include <array>
 #include <cassert>
@@ -86,6 +87,8 @@ void BoardUI::restart() {
     add(T::GRAVITY_SWITCH, std::make_unique<ComponentGravitySwitch>(*this));
     add(T::FLOOD_MINION_COUNTER, std::make_unique<ComponentFloodMinionCounter>(*this));
     add(T::PIT_COUNTER, std::make_unique<ComponentPitCounter>(*this));
+    add(T::ENEMY_FLOATER, std::make_unique<ComponentEnemyFloater>(*this));
+    add(T::ENEMY_ACTION_COUNTER, std::make_unique<ComponentEnemyActionCounter>(*this));
     get<ComponentException>(T::MESSAGE_EXCEPTION).attach([this, reset = later(&BoardUI::onReset)] {
         hide();
         reset();
@@ -123,6 +126,8 @@ void BoardUI::refreshTopBar() {
     if (has(ComponentType::FLOOD_COUNTER)) get<ComponentFloodCounter>(ComponentType::FLOOD_COUNTER).refresh();
     if (has(ComponentType::FLOOD_MINION_COUNTER))
         get<ComponentFloodMinionCounter>(ComponentType::FLOOD_MINION_COUNTER).refresh();
+    if (has(ComponentType::ENEMY_ACTION_COUNTER))
+        get<ComponentEnemyActionCounter>(ComponentType::ENEMY_ACTION_COUNTER).refresh();
 }
 
 void BoardUI::updateTime(const TimeTracker& tracker) {
