@@ -17,9 +17,11 @@ class TargetListener final : public UIListener {
 public:
     TargetListener(platform::scene::Actor& portrait, std::function<void()> pick)
         : portrait_(portrait), pick_(std::move(pick)) {}
-    bool touchDown(platform::scene::InputEvent&, float, float, int, int) override {
+    bool touchDown(platform::scene::InputEvent& event, float, float, int, int) override {
         if (portrait_.hasActions()) return false;
         pick_();
+        // Taken here: the board under the column does not see it.
+        event.stop();
         return true;
     }
 
