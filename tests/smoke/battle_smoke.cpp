@@ -50,17 +50,7 @@ struct Game {
         users->setActiveUser("Tester");
     }
     scenes::SceneBoard& play(const fs::path& file, int chapter, int sublevel) {
-        auto& board = game.getSceneArguments().board;
-        board.level = chapter;
-        board.sublevel = sublevel;
-        board.problem.clear();
-        board.data = LevelQyr::read(FileHandle(file));
-        auto& hub = game.getHub();
-        const std::string context = SceneNames::boardContext(chapter);
-        hub.getScenes().gotoScene(
-            hub.getAssets().getID(SceneNames::fileOf(context), zoltra::app::assets::AssetTypeCustom::SCENE));
-        EXPECT_TRUE(driver->stepUntil([&] { return smoke::sceneShown(game, context); }, 600, FAST, LOADING_PATIENCE));
-        auto* scene = dynamic_cast<scenes::SceneBoard*>(hub.getScenes().getRunningScene());
+        scenes::SceneBoard* scene = smoke::enterLevel(game, *driver, file, chapter, sublevel, LOADING_PATIENCE);
         if (scene == nullptr) throw std::runtime_error("the board scene is not running");
         return *scene;
     }

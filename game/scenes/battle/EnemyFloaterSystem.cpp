@@ -669,22 +669,11 @@ bool EnemyFloaterSystem::healAll(int view, const Callback& done) {
     return true;
 }
 
-bool EnemyFloaterSystem::chainAsGray(const Callback& done) {
-    tessaria::boards::PlayChain& chain = parts_->playChain;
-    if (chain.isNone()) {
-        done();
-        return false;
-    }
-    for (int i = 0; i < chain.getChainSize(); ++i) {
-        chain.setScaleForNext(i, ScaleKind::NONE);
-        chain.setItemForNext(i, Trigger::GRAYBLOCK);
-    }
-    parts_->performer.chainChanged(false);
-    done();
-    return true;
-}
+bool EnemyFloaterSystem::chainAsGray(const Callback& done) { return changeNextChain(Trigger::GRAYBLOCK, done); }
 
-bool EnemyFloaterSystem::chainAsStone(const Callback& done) {
+bool EnemyFloaterSystem::chainAsStone(const Callback& done) { return changeNextChain(Trigger::ROCK_NON_GOAL, done); }
+
+bool EnemyFloaterSystem::changeNextChain(Trigger token, const Callback& done) {
     tessaria::boards::PlayChain& chain = parts_->playChain;
     if (chain.isNone()) {
         done();
@@ -692,9 +681,9 @@ bool EnemyFloaterSystem::chainAsStone(const Callback& done) {
     }
     for (int i = 0; i < chain.getChainSize(); ++i) {
         chain.setScaleForNext(i, ScaleKind::NONE);
-        chain.setItemForNext(i, Trigger::ROCK_NON_GOAL);
+        chain.setItemForNext(i, token);
     }
-    parts_->performer.chainChanged(true);
+    parts_->performer.chainChanged(token == Trigger::ROCK_NON_GOAL);
     done();
     return true;
 }

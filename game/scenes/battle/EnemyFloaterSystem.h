@@ -237,6 +237,8 @@ private:
     void markTarget(int view);
     int getDirection();
     bool isGravityBoard();
+    // Every slot of the next dealt chain becomes a colourless token.
+    bool changeNextChain(tessaria::boards::Trigger token, const Callback& done);
 
     platform::Random& random_;
     std::optional<Parts> parts_;
