@@ -21,8 +21,8 @@ User* activeUser(zoltra::app::GameHub* gameHub) {
 }
 } // namespace
 
-BattleStartUp::BattleStartUp(BoardHub& hub, zoltra::app::GameHub* gameHub, Sounds sounds)
-    : hub_(hub), gameHub_(gameHub), sounds_(std::move(sounds)) {}
+BattleStartUp::BattleStartUp(BoardHub& hub, zoltra::app::GameHub* gameHub, Sounds sounds, platform::Random& display)
+    : hub_(hub), gameHub_(gameHub), sounds_(std::move(sounds)), display_(display) {}
 
 int BattleStartUp::completedPitBattles(zoltra::app::GameHub* gameHub) {
     const User* user = activeUser(gameHub);

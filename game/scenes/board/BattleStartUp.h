@@ -41,7 +41,8 @@ public:
     static constexpr float CRITICAL_DELAY = 0.5f;
 
     using Sounds = std::function<void(std::string_view)>;
-    BattleStartUp(BoardHub& hub, zoltra::app::GameHub* gameHub, Sounds sounds);
+    // `display` is the display's random source (the talk lines).
+    BattleStartUp(BoardHub& hub, zoltra::app::GameHub* gameHub, Sounds sounds, platform::Random& display);
 
     // The active profile's won pit battles (0 without a profile).
     static int completedPitBattles(zoltra::app::GameHub* gameHub);
@@ -108,8 +109,7 @@ private:
     zoltra::app::GameHub* gameHub_;
     Sounds sounds_;
     ui::BoardUI* ui_ = nullptr;
-    // The display's source: talk lines.
-    platform::Random display_;
+    platform::Random& display_;
 };
 
 } // namespace tessaria6::scenes

@@ -203,7 +203,7 @@ BoardHub::BoardHub(Parts parts, const LevelQyr& level, std::string source, level
     ambient_ = std::make_unique<AmbientDecorations>(parts_.views.getActionPools(), parts_.views.getRandom());
     // The developer keys are made once per hub and only in a build with cheats.
     hotKeyActions_ = std::make_unique<HotKeyActions>(*this);
-    battle_ = std::make_unique<BattleStartUp>(*this, parts_.gameHub, parts_.sounds);
+    battle_ = std::make_unique<BattleStartUp>(*this, parts_.gameHub, parts_.sounds, parts_.views.getRandom());
     hotKeys_ = HotKeys::create(parts_.gameHub != nullptr && parts_.gameHub->allowsCheats, *hotKeyActions_);
     if (hotKeys_) {
         hotKeyListener_ = std::make_unique<HotKeyListener>(*hotKeys_);
