@@ -9,11 +9,19 @@ HeadlessLevel::HeadlessLevel(const LevelQyr& level, std::string_view source, Lev
     mainVM_ = std::make_unique<tessaria::controllers::MainVM>(tessaria::controllers::MainVM::Parts{
         host_, locks_, decorations_, {}, screen_.screen(), *models_->board, *models_->playChain, models_->target});
     models_->wire(*mainVM_, *this);
+    if (scenes::EnemyFloaterSystem* column = models_->enemyFloaterSystem.get()) {
+        floaterBattle_.onFloaterDestroyed = [this](scenes::FloaterBattleView::Point avatar) {
+            mainVM_->onFloaterDestroyed(avatar.x, avatar.y);
+        };
+        column->activate({floaterBattle_, floaterBattle_, floaterBattle_, models_->target, *models_->board,
+                          *models_->playChain, display_});
+    }
 }
 
 void HeadlessLevel::step() {
     decorations_.tick();
     generatorDecorations_.tick();
+    floaterBattle_.tick();
     mainVM_->run();
     locks_.process();
     host_.elapsedMillis += FRAME_MILLIS;
@@ -22,7 +30,7 @@ void HeadlessLevel::step() {
 
 bool HeadlessLevel::isIdle() const {
     return !mainVM_->isPaused() && mainVM_->getCurrentBlock() == 0 && screen_.isTouchable() &&
-           decorations_.isIdle() && generatorDecorations_.isIdle() && locks_.isEmpty();
+           decorations_.isIdle() && generatorDecorations_.isIdle() && floaterBattle_.isIdle() && locks_.isEmpty();
 }
 
 bool HeadlessLevel::settle(int maxFrames) {

@@ -6,6 +6,7 @@
 // The same level, seed and clicks give the same game.
 
 #include "game/levels/LevelBuilder.h"
+#include "game/scenes/battle/FloaterBattleHeadless.h"
 #include "platform/core/Random.h"
 #include "series/boards/BoardContext.h"
 #include "series/controllers/HeadlessHost.h"
@@ -53,6 +54,9 @@ public:
     tessaria::decorations::DecorationsHeadless& decorations() { return decorations_; }
     tessaria::decorations::Locks& locks() { return locks_; }
     platform::Random& random() { return random_; }
+    // The enemy column's seams; null column for a level without one.
+    scenes::FloaterBattleHeadless& floaterBattle() { return floaterBattle_; }
+    scenes::EnemyFloaterSystem* enemyFloaterSystem() { return models_->enemyFloaterSystem.get(); }
     std::int64_t getFrames() const { return frames_; }
 
     // What the level recorded.
@@ -86,6 +90,9 @@ private:
     tessaria::decorations::DecorationsGeneratorsHeadless generatorDecorations_;
     tessaria::controllers::HeadlessScreen screen_;
     tessaria::controllers::HeadlessHost host_;
+    scenes::FloaterBattleHeadless floaterBattle_;
+    // The display's source: what the game draws for looks alone (the column's talk lines).
+    platform::Random display_;
     std::unique_ptr<LevelModels> models_;
     std::unique_ptr<tessaria::controllers::MainVM> mainVM_;
     std::int64_t frames_ = 0;

@@ -5,6 +5,7 @@
 #include "game/levels/LuckyGolden.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
+#include "series/boards/GoalEnemies.h"
 #include "series/boards/GoalGenericCollect.h"
 #include "series/boards/PlayChainGeneratorFeed.h"
 #include "series/boards/PlayChainGeneratorPreAllocated.h"
@@ -14,6 +15,7 @@
 #include "series/generators/GeneratorPlayChain6.h"
 #include "series/generators/GeneratorTags.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fmt/format.h>
 #include <optional>
@@ -234,22 +236,48 @@ template <class Apply> void parseEntries(const LevelModels& models, std::string_
     throw platform::Error(models.source, fmt::format("the level tag \"{}\" {}", tag, why));
 }
 
-void checkEnemyColumn(const LevelModels& models, std::string_view tag, std::string_view argument) {
+// The column a tag asks for: its turn limit and its enemies, each checked.
+void buildEnemyColumn(LevelModels& models, std::string_view tag, std::string_view argument) {
+    if (models.enemyFloaterSystem) refuse(models, tag, "sets a second enemy column; a level fights one");
     std::vector<std::string_view> fields = split(argument, LevelTags::FIELD_SEPARATOR);
     std::size_t first = 0;
+    int maxTurns = 0;
     if (fields[0].find(LevelTags::TURN_MARKER) != std::string_view::npos) {
         const std::string_view limit = fields[0].substr(0, fields[0].find(LevelTags::TURN_MARKER));
         const std::optional<int> turns = number(limit);
         if (!turns || *turns < 1 || fields[0].substr(limit.size()) != LevelTags::TURN_MARKER)
             refuse(models, tag, "has a turn limit that is not a positive number of turns");
+        maxTurns = *turns;
         first = 1;
     }
+    std::vector<int> enemies;
+    if (fields.size() == 1 && trim(fields[0]).empty()) first = 1;
     for (std::size_t i = first; i < fields.size(); ++i) {
         const std::optional<int> enemy = number(fields[i]);
         if (!enemy || *enemy < 0 || *enemy > LevelTags::MAX_ENEMY)
             refuse(models, tag,
                    fmt::format("names the enemy \"{}\"; enemies are numbered 0 to {}", fields[i], LevelTags::MAX_ENEMY));
+        enemies.push_back(*enemy);
     }
+    // A column without enemies would be won before the first move.
+    if (enemies.empty()) refuse(models, tag, "adds no enemy to the column");
+    const bool boss = std::any_of(enemies.begin(), enemies.end(),
+                                  [](int enemy) { return scenes::EnemyFloater::convert(enemy).isBoss(); });
+    if (boss) {
+        const auto& cells = models.board->getAllHexagons();
+        const bool arrows = std::any_of(cells.begin(), cells.end(), [](const tessaria::boards::Hexagon* cell) {
+            return cell->getTrigger() == tessaria::boards::Trigger::ARROW_BOSS_QYR6;
+        });
+        // The boss's energy is the count of its arrows on the board: with none it starts dead.
+        if (!arrows) refuse(models, tag, "brings a boss onto a board without a boss-arrow token");
+    }
+    auto column = scenes::EnemyFloaterSystem::create(models.board->getContext().getRandom());
+    column->setMaxPlayerTurns(maxTurns);
+    for (const int enemy : enemies) column->add(enemy);
+    column->setLevelPlace(models.place.chapter, models.place.sublevel);
+    models.rules.enemyFloaterSystem = column.get();
+    models.target.addGoal(std::make_unique<tessaria::boards::GoalEnemies>(*column));
+    models.enemyFloaterSystem = std::move(column);
 }
 
 } // namespace
@@ -270,6 +298,7 @@ LevelModels::~LevelModels() {
 }
 
 void LevelModels::wire(tessaria::controllers::MainVM& mainVM, LevelRecorder& recorder) {
+    if (enemyFloaterSystem) mainVM.set(*enemyFloaterSystem);
     if (specialClickMode) {
         switch (specialClickMode->getKind()) {
         case tessaria::controllers::SpecialClickMode::Kind::SINGLE_CLICK:
@@ -308,6 +337,20 @@ void LevelModels::wire(tessaria::controllers::MainVM& mainVM, LevelRecorder& rec
     };
 }
 
+float LevelModels::getPitDifficulty(int completedPitBattles) {
+    return static_cast<float>(std::clamp(completedPitBattles, 0, PIT_DIFFICULTY_STEPS)) /
+           static_cast<float>(PIT_DIFFICULTY_STEPS);
+}
+
+void LevelModels::setupPit(int completedPitBattles) {
+    if (!inPit() || enemyFloaterSystem) return;
+    enemyFloaterSystem = scenes::EnemyFloaterSystem::createPit(context_.getRandom(),
+                                                               getPitDifficulty(completedPitBattles), *board);
+    enemyFloaterSystem->setLevelPlace(place.chapter, place.sublevel);
+    rules.enemyFloaterSystem = enemyFloaterSystem.get();
+    target.addGoal(std::make_unique<tessaria::boards::GoalEnemies>(*enemyFloaterSystem));
+}
+
 std::unique_ptr<LevelModels> LevelBuilder::build(const LevelQyr& level, std::string_view source, LevelPlace place,
                                                  const Collected& collected, tessaria::boards::BoardContext& context,
                                                  tessaria::decorations::DecorationsGenerators& decorations) {
@@ -336,6 +379,7 @@ std::unique_ptr<LevelModels> LevelBuilder::build(const LevelQyr& level, std::str
     for (const auto& generator : models->generators)
         if (auto* loop = dynamic_cast<tessaria::generators::GeneratorCollectionLoop*>(generator.get()))
             loop->activateHighlight();
+    models->setupPit(collected.completedPitBattles);
     return models;
 }
 
@@ -428,8 +472,8 @@ void LevelBuilder::parseTag(LevelModels& models, std::string_view tag) {
         refuse(models, tag, "asks for a boss battle, which a board level cannot hold");
     }
     case LevelTags::Kind::ENEMY_COLUMN:
-        checkEnemyColumn(models, tag, argument);
-        refuse(models, tag, "asks for an enemy column, whose battle is not in the game yet");
+        buildEnemyColumn(models, tag, argument);
+        return;
     case LevelTags::Kind::GRAVITY_SWITCH: models.showGravitySwitch = true; return;
     case LevelTags::Kind::FLOWER_GOAL: {
         const std::optional<int> flowers = number(argument);

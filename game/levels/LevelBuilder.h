@@ -8,10 +8,16 @@
 // A record that cannot be played as written is refused with platform::Error naming the level file
 // and the cause: a board size out of bounds, a cell list naming a value of the wrong kind, a
 // star, key or locked door the campaign tables do not know at that level and cell, a special play
-// mode whose chain type offers fewer than six colours, a boss battle or enemy column tag (LevelTags.h). A cell list entry
-// naming no cell is only logged and skipped.
+// mode whose chain type offers fewer than six colours, a boss battle tag, an enemy column tag that
+// adds no enemy, names one outside the table, comes twice, or brings a boss onto a board without
+// a boss-arrow token to hurt it (LevelTags.h). A cell list entry naming no cell is only logged and
+// skipped.
+//
+// The enemy column is built here with its enemies goal; in the pit's chapter a random one is drawn
+// (harder with the player's won pit battles, `Collected`) when no tag set one.
 
 #include "game/LevelQyr.h"
+#include "game/scenes/battle/EnemyFloaterSystem.h"
 #include "game/levels/MultiBoxTag.h"
 #include "game/levels/LevelRules.h"
 #include "game/levels/SpecialClickModes.h"
@@ -49,6 +55,8 @@ struct Collected {
     std::span<const scenes::Star> stars;
     std::span<const scenes::Key> keys;
     std::span<const scenes::LockedDoor> doors;
+    // The pit grows harder with every battle won there.
+    int completedPitBattles = 0;
 };
 
 // The tips and boxes the tags ask for, read by the HUD when the level starts.
@@ -103,12 +111,23 @@ public:
     std::unique_ptr<scenes::SpecialClickModeRules> specialClickMode;
     LevelTips tips;
     bool showGravitySwitch = false;
+    // The battle against a column of enemies (an enemy tag, or the pit); null without one.
+    std::unique_ptr<scenes::EnemyFloaterSystem> enemyFloaterSystem;
 
     bool hasMorphology() const {
         return description.getMorphology() == tessaria::boards::PlayChainDescription::Morphology::FULL_PREALLOC_4;
     }
 
-    // Installs the controller's five hooks: coins, stars, keys and doors go to the recorder with
+    // The pit's chapter: its column is drawn at random, harder with each battle won there.
+    static constexpr int PIT_CHAPTER = 100;
+    static constexpr int PIT_DIFFICULTY_STEPS = 10;
+    bool inPit() const { return place.chapter == PIT_CHAPTER; }
+    // 0 with no pit battle won, one tenth more for each, 1 from ten on.
+    static float getPitDifficulty(int completedPitBattles);
+    // In the pit and without a column yet: the random column, its holes and its goal.
+    void setupPit(int completedPitBattles);
+
+    // Installs the controller's five hooks and the enemy column: coins, stars, keys and doors go to the recorder with
     // their campaign entries; a lucky golden turns up to seven free cells into chests first. A
     // special play mode is switched on in the controller.
     void wire(tessaria::controllers::MainVM& mainVM, LevelRecorder& recorder);

@@ -104,6 +104,7 @@ std::string RunOutcome::describe() const {
     }
     text += fmt::format("turns: {}\nclicks: {}\nlevel time: {}.{:03} s\n", turns, clicks, levelMillis / 1000,
                         levelMillis % 1000);
+    if (!enemies.empty()) text += fmt::format("enemies: {}\n", enemies);
     return text;
 }
 
@@ -115,6 +116,13 @@ RunOutcome runLevel(HeadlessLevel& level, LevelPlayer& player, int maxTurns, con
         // Special play modes deal no chains: each accepted click is a turn there.
         outcome.turns = turnOf(level, outcome.clicks);
         outcome.levelMillis = level.host().elapsedMillis;
+        if (const scenes::EnemyFloaterSystem* column = level.enemyFloaterSystem()) {
+            std::string energies;
+            for (const auto& entry : column->getFloaters()) energies += fmt::format(" {}", entry.energy);
+            outcome.enemies = fmt::format("{} of {} alive, energy{}, {} enemy turns", column->getAliveCount(),
+                                          column->getTotalCount(), energies,
+                                          level.floaterBattle().calls("startAttack"));
+        }
         return outcome;
     };
     if (!level.settle()) return finish(RunOutcome::End::HUNG);

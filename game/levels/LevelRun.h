@@ -77,6 +77,9 @@ struct RunOutcome {
     int clicks = 0;
     int doorClicks = 0;
     std::int64_t levelMillis = 0;
+    // The enemy column at the end: alive of all, each one's energy, the enemy turns played; empty
+    // for a level without one.
+    std::string enemies;
 
     // One line per fact, as the level runner prints them.
     std::string describe() const;

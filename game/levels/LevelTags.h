@@ -25,9 +25,9 @@
 //   flowers:6                a flower goal of 6 flowers
 //
 // A malformed tag, or one that names no keyword, is logged with its text and changes nothing.
-// Two tags are refused with an error instead, because the level could not be played as written:
-// a boss battle (nothing hands chain results to that battle), and an enemy column (its battle is
-// not in the game yet); both are still checked field by field first.
+// A boss battle tag is refused with an error instead, because a board level cannot hold that
+// battle (it is still checked field by field first); so is an enemy column tag that cannot make a
+// battle (LevelBuilder.h says which).
 
 #include "series/generators/GeneratorTags.h"
 

@@ -238,6 +238,8 @@ int AdvancedTurk::scorePlay(const Topology& topology, Hexagon& start) {
     std::array<Touch, MAX_CELLS * Board::MAX_ADJACENT_HEXAGONS> touches{};
     int touchCount = 0;
     for (int i = 0; i < n; ++i) {
+        // A colourless slot (a gray block or a stone an enemy turned it into) joins no group.
+        if (kinds[at(i)] == ScaleKind::NONE) continue;
         for (int side = 0; side < Board::MAX_ADJACENT_HEXAGONS; ++side) {
             const Hexagon* next = neighbourOf(*walk_[at(i)], side);
             if (!next) continue;

@@ -7,6 +7,7 @@
 #include "framework/widgets/SuperWidget.h"
 #include "game/GameSceneGraph.h"
 #include "game/SceneNames.h"
+#include "game/scenes/board/BattleStartUp.h"
 #include "game/scenes/board/PowerStartUp.h"
 #include "game/User.h"
 #include "game/levels/LuckyGolden.h"
@@ -216,6 +217,7 @@ BoardHub::BoardHub(Parts parts, const LevelQyr& level, std::string source, level
     ambient_ = std::make_unique<AmbientDecorations>(parts_.views.getActionPools(), parts_.views.getRandom());
     // The developer keys are made once per hub and only in a build with cheats.
     hotKeyActions_ = std::make_unique<HotKeyActions>(*this);
+    battle_ = std::make_unique<BattleStartUp>(*this, parts_.gameHub, parts_.sounds, parts_.views.getRandom());
     hotKeys_ = HotKeys::create(parts_.gameHub != nullptr && parts_.gameHub->allowsCheats, *hotKeyActions_);
     if (hotKeys_) {
         hotKeyListener_ = std::make_unique<HotKeyListener>(*hotKeys_);
@@ -291,6 +293,7 @@ void BoardHub::build() {
     }
     tessaria::actors::Layer& front = *layers_[0];
 
+    collected_.completedPitBattles = BattleStartUp::completedPitBattles(parts_.gameHub);
     models_ = levels::LevelBuilder::build(level_, source_, place_, collected_, parts_.views.getBoardContext(),
                                           generatorDecorations_);
     boards::Board& board = *models_->board;
@@ -482,6 +485,7 @@ void BoardHub::startUI() {
             if (ui_->has(T::FLOOD_COUNTER)) ui_->get<ui::ComponentFloodCounter>(T::FLOOD_COUNTER).activate(*flood);
         }
     }
+    battle_->activate(*ui_);
 }
 
 void BoardHub::refreshTopBar() {

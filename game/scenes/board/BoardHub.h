@@ -60,6 +60,7 @@ class BoardUI;
 class AttackPerformer;
 class AttackDecorationAnimated;
 } // namespace ui
+class BattleStartUp;
 class BoardSession;
 class StatTracker;
 
@@ -285,6 +286,8 @@ private:
     std::unique_ptr<ui::AttackPerformer> attackPerformer_;
     std::unique_ptr<AmbientDecorations> ambient_;
     std::unique_ptr<HotKeyActions> hotKeyActions_;
+    // The enemy column's animated side (BattleStartUp.h).
+    std::unique_ptr<BattleStartUp> battle_;
     std::unique_ptr<HotKeys> hotKeys_;
     std::unique_ptr<HotKeyListener> hotKeyListener_;
 

@@ -3,6 +3,9 @@
 # stored one; with --write, stores them instead (after a change that is meant to change games).
 #
 #   outcomes.sh LEVEL_RUN LEVELFILE PLAYER OUTCOMES COUNT [--write]
+#
+# LEVEL_RUN_OPTIONS, when set, holds more level-run options, '=' standing for the space
+# (--pit-wins=5).
 set -eu
 run=$1 level=$2 player=$3 stored=$4 count=$5 mode=${6:-check}
 actual=$(mktemp)
@@ -10,7 +13,7 @@ trap 'rm -f "$actual"' EXIT
 seed=1
 while [ "$seed" -le "$count" ]; do
     # One line per game: the seed, then the outcome's lines joined.
-    printf 'seed %s | %s\n' "$seed" "$("$run" "$level" --seed "$seed" --player "$player" --turns 300 | paste -sd'|' - | sed 's/|/ | /g')" >> "$actual"
+    printf 'seed %s | %s\n' "$seed" "$("$run" "$level" --seed "$seed" --player "$player" --turns 300 $(echo "${LEVEL_RUN_OPTIONS:-}" | tr '=' ' ') | paste -sd'|' - | sed 's/|/ | /g')" >> "$actual"
     seed=$((seed + 1))
 done
 if [ "$mode" = "--write" ]; then

@@ -17,6 +17,7 @@
 #include "game/scenes/ui/hud/ComponentVictoryWindow.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
+#include "game/scenes/ui/hud/ComponentEnemyFloater.h"
 
 #include <array>
 #include <cassert>
@@ -81,9 +82,11 @@ void BoardUI::restart() {
     add(T::PLAYCHAIN_DESIGNER, std::make_unique<ComponentPlayChainDesigner>(*this));
     add(T::BOARD_ARROW_OVERFLOW, std::make_unique<ComponentBoardArrowOverflow>(*this));
     add(T::ANNOUNCE_MISSION, std::make_unique<ComponentAnnounceMission>(*this, later(&BoardUI::onMissions)));
+    add(T::ENEMY_FLOATER, std::make_unique<ComponentEnemyFloater>(*this));
     for (T power : {T::FPU_ZAP, T::FPU_BLADE, T::FPU_PRESCIENCE, T::FPU_TIME_WARP, T::FPU_MYSTIC})
         add(power, ComponentFillablePowerUp::create(*this, power));
     add(T::GRAVITY_SWITCH, std::make_unique<ComponentGravitySwitch>(*this));
+    add(T::ENEMY_ACTION_COUNTER, std::make_unique<ComponentEnemyActionCounter>(*this));
     add(T::FLOOD_MINION_COUNTER, std::make_unique<ComponentFloodMinionCounter>(*this));
     add(T::PIT_COUNTER, std::make_unique<ComponentPitCounter>(*this));
     get<ComponentException>(T::MESSAGE_EXCEPTION).attach([this, reset = later(&BoardUI::onReset)] {
@@ -123,6 +126,8 @@ void BoardUI::refreshTopBar() {
     if (has(ComponentType::FLOOD_COUNTER)) get<ComponentFloodCounter>(ComponentType::FLOOD_COUNTER).refresh();
     if (has(ComponentType::FLOOD_MINION_COUNTER))
         get<ComponentFloodMinionCounter>(ComponentType::FLOOD_MINION_COUNTER).refresh();
+    if (has(ComponentType::ENEMY_ACTION_COUNTER))
+        get<ComponentEnemyActionCounter>(ComponentType::ENEMY_ACTION_COUNTER).refresh();
 }
 
 void BoardUI::updateTime(const TimeTracker& tracker) {

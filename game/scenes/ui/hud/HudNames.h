@@ -304,4 +304,27 @@ inline constexpr std::string_view MSG_FIRE_ARROW = "hud.scheme.fire";
 inline constexpr std::string_view SOUND_START_LEVEL = "level-start";
 inline constexpr std::string_view SOUND_ANNOUNCE_MISSION = "mission";
 
+
+// The enemy column (board-floaters.json).
+inline constexpr std::string_view GROUP_ENEMY_FLOATER = "groupEnemyFloater";
+inline constexpr std::string_view GROUP_ENEMY_FLOATER_RT = "groupEnemyFloaterRT";
+inline constexpr std::string_view IMG_FLOATER_TARGET = "imgFloaterTarget";
+inline constexpr std::string_view IMG_FLOATER_ENERGY_BAR = "imgFloaterEnergyBar";
+inline constexpr std::string_view IMG_FLOATER_ENERGY_FILL = "imgFloaterEnergyFill";
+inline constexpr std::string_view IMG_FLOATER_ENERGY_FILL_RED = "imgFloaterEnergyFillRed";
+inline constexpr std::string_view IMG_FLOATER_MSG_BOX = "imgFloaterMsgBox";
+inline constexpr std::string_view LBL_FLOATER_MSG_BOX = "lblFloaterMsgBox";
+inline constexpr std::string_view PART_FLOATER_EXPLOSION = "partFloaterExplosion";
+inline constexpr std::string_view PART_FLOATER_ARROW_HIT = "partFloaterArrowHit";
+inline constexpr std::string_view PART_FLOATER_ATTACK = "partFloaterAttack";
+inline constexpr std::string_view IMG_ENEMY_ACTION_BAR = "imgEnemyActionBar";
+inline constexpr std::string_view LBL_ENEMY_ACTION_COUNTER = "lblEnemyActionCounter";
+inline constexpr std::string_view LBL_FLOATER_CRITICAL = "lblFloaterCritical";
+inline constexpr std::string_view MSG_ENEMY_ACTION_TURNS = "hud.enemy.turns";
+inline constexpr std::string_view MSG_FLOATER_CRITICAL = "hud.enemy.critical";
+inline constexpr std::string_view SOUND_CLICK = "click";
+inline constexpr std::string_view SOUND_FLOATER_ATTACK = "floater-attack";
+inline constexpr std::string_view SOUND_FLOATER_DESTROYED = "floater-destroyed";
+inline constexpr std::string_view SOUND_FLOATER_ARROW_HIT = "floater-arrow-hit";
+
 } // namespace tessaria6::scenes::ui::hud

@@ -1,0 +1,168 @@
+#include "game/scenes/board/BattleStartUp.h"
+
+#include "framework/app/GameHub.h"
+#include "game/User.h"
+#include "game/scenes/board/BoardHub.h"
+#include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/ComponentCounters.h"
+#include "game/scenes/ui/hud/ComponentEnemyFloater.h"
+#include "game/scenes/ui/hud/HudHost.h"
+#include "game/scenes/village/SceneVillage.h"
+
+namespace tessaria6::scenes {
+
+namespace {
+using T = ui::BoardUI::ComponentType;
+
+User* activeUser(zoltra::app::GameHub* gameHub) {
+    if (gameHub == nullptr) return nullptr;
+    auto* users = gameHub->getUsers();
+    return users != nullptr ? User::of(users->getActiveUser()) : nullptr;
+}
+} // namespace
+
+BattleStartUp::BattleStartUp(BoardHub& hub, zoltra::app::GameHub* gameHub, Sounds sounds, platform::Random& display)
+    : hub_(hub), gameHub_(gameHub), sounds_(std::move(sounds)), display_(display) {}
+
+int BattleStartUp::completedPitBattles(zoltra::app::GameHub* gameHub) {
+    const User* user = activeUser(gameHub);
+    return user != nullptr ? user->getCompletedPitBattles() : 0;
+}
+
+void BattleStartUp::activate(ui::BoardUI& ui) {
+    EnemyFloaterSystem* column = hub_.models().enemyFloaterSystem.get();
+    if (column == nullptr) return;
+    if (!ui.has(T::ENEMY_FLOATER)) {
+        // Without its views the column cannot fight: it stays out, and its turns pass.
+        ui_ = nullptr;
+        return;
+    }
+    ui_ = &ui;
+    floaters().onTargetPicked = [column](int view) { column->setTarget(view); };
+    column->activate({*this, *this, *this, hub_.target(), hub_.board(), hub_.playChain(), display_});
+}
+
+ui::ComponentEnemyFloater& BattleStartUp::floaters() const {
+    return ui_->get<ui::ComponentEnemyFloater>(T::ENEMY_FLOATER);
+}
+
+void BattleStartUp::later(float seconds, Callback done) { floaters().after(seconds, std::move(done)); }
+
+// ---- the view
+
+void BattleStartUp::clear() { floaters().clear(); }
+int BattleStartUp::createVisual(EnemyFloater kind) { return floaters().createVisual(kind); }
+void BattleStartUp::setEnergy(int view, float ratio) { floaters().setEnergy(view, ratio); }
+void BattleStartUp::setPosition(int view, Point position) { floaters().setPosition(view, position.x, position.y); }
+void BattleStartUp::movePosition(int view, Point position) {
+    floaters().movePosition(view, position.x, position.y);
+}
+void BattleStartUp::show(int view) { floaters().showVisual(view); }
+
+void BattleStartUp::setTargetMarker(int view) {
+    floaters().cancelTarget();
+    floaters().target(view);
+}
+
+void BattleStartUp::explode(int view) { floaters().explode(view); }
+void BattleStartUp::talk(int view, const std::string& text) { floaters().talk(view, text); }
+void BattleStartUp::clearTalk() { floaters().clearTalk(); }
+void BattleStartUp::startAttack(int view, Callback done) { floaters().startAttack(view, std::move(done)); }
+void BattleStartUp::arrowImpact(int view) { floaters().arrowImpact(view); }
+
+FloaterBattleView::Point BattleStartUp::getAvatarPosition(int view) const {
+    const auto& avatar = *floaters().getVisual(view).imgAvatar;
+    return {avatar.getX(), avatar.getY()};
+}
+
+void BattleStartUp::refreshTopBar() {
+    if (ui_ != nullptr) ui_->refreshTopBar();
+}
+
+void BattleStartUp::activateActionCounter() {
+    if (!ui_->has(T::ENEMY_ACTION_COUNTER)) return;
+    const EnemyFloaterSystem* column = hub_.models().enemyFloaterSystem.get();
+    ui_->get<ui::ComponentEnemyActionCounter>(T::ENEMY_ACTION_COUNTER).activate([column] {
+        return column->getTurnsForNextAction();
+    });
+}
+
+void BattleStartUp::activatePitCounter(int enemyTurns) {
+    if (ui_->has(T::PIT_COUNTER)) ui_->get<ui::ComponentPitCounter>(T::PIT_COUNTER).activate(enemyTurns);
+}
+
+void BattleStartUp::refreshPitCounter(int enemyTurns) {
+    if (ui_->has(T::PIT_COUNTER)) ui_->get<ui::ComponentPitCounter>(T::PIT_COUNTER).refresh(enemyTurns);
+}
+
+void BattleStartUp::showCritical(Point at) { floaters().showCritical(at.x, at.y, CRITICAL_DELAY); }
+
+void BattleStartUp::startBossIntroduction(int, Callback done) { later(BOSS_OPENING_SECONDS, std::move(done)); }
+
+void BattleStartUp::fireBossArrow(const tessaria::boards::Hexagon&, int, Callback impact, Callback finished) {
+    later(FLIGHT_SECONDS, [impact = std::move(impact), finished = std::move(finished)] {
+        impact();
+        finished();
+    });
+}
+
+void BattleStartUp::playSound(std::string_view id) {
+    if (sounds_) sounds_(id);
+}
+
+// ---- the performer
+
+void BattleStartUp::scaleCombination(const tessaria::boards::Hexagon&, int, bool, Callback arrived) {
+    later(FLIGHT_SECONDS, std::move(arrived));
+}
+void BattleStartUp::zap(int, bool, Callback arrived) { later(ZAP_SECONDS, std::move(arrived)); }
+void BattleStartUp::gotPotion(const tessaria::boards::Hexagon&, Callback done) {
+    later(POTION_SECONDS, std::move(done));
+}
+void BattleStartUp::destroySingle(int, int, Callback done) { later(ATTACK_SECONDS, std::move(done)); }
+void BattleStartUp::destroySingleGravity(int, int, int, Callback done) { later(ATTACK_SECONDS, std::move(done)); }
+void BattleStartUp::destroySlayer(Callback done) { later(ATTACK_SECONDS, std::move(done)); }
+void BattleStartUp::destroySlayerGravity(int, Callback done) { later(ATTACK_SECONDS, std::move(done)); }
+void BattleStartUp::destroyBerserk(Callback done) { later(ATTACK_SECONDS, std::move(done)); }
+void BattleStartUp::randomScale(int, int, Callback done) { later(ATTACK_SECONDS, std::move(done)); }
+void BattleStartUp::randomScaleGravity(int, int, int, Callback done) { later(ATTACK_SECONDS, std::move(done)); }
+void BattleStartUp::rocks(int, Callback done) { later(ATTACK_SECONDS, std::move(done)); }
+void BattleStartUp::potion(int, Callback done) { later(ATTACK_SECONDS, std::move(done)); }
+void BattleStartUp::invisible(int, Callback done) { later(ATTACK_SECONDS, std::move(done)); }
+void BattleStartUp::invisibleNonAccumulative(int, Callback done) { later(ATTACK_SECONDS, std::move(done)); }
+void BattleStartUp::nonPlayable(int, Callback done) { later(ATTACK_SECONDS, std::move(done)); }
+void BattleStartUp::nonPlayableNonAccumulative(int, Callback done) { later(ATTACK_SECONDS, std::move(done)); }
+void BattleStartUp::chainChanged(bool) {}
+
+// ---- the host
+
+int BattleStartUp::getSingleScaleDamage() const {
+    const User* user = activeUser(gameHub_);
+    return user != nullptr ? SceneVillage::getSingleScaleDamage(*user) : SceneVillage::getSingleScaleDamage(User());
+}
+
+float BattleStartUp::getCriticalProb() const {
+    const User* user = activeUser(gameHub_);
+    return user != nullptr ? SceneVillage::getCriticalProb(*user) : SceneVillage::getCriticalProb(User());
+}
+
+int BattleStartUp::getZapPower() const {
+    const User* user = activeUser(gameHub_);
+    return user != nullptr ? SceneVillage::getZapPower(*user) : SceneVillage::getZapPower(User());
+}
+
+void BattleStartUp::floaterDestroyed(Point avatar) {
+    if (User* user = activeUser(gameHub_)) user->registerMonsterDestroyed();
+    hub_.mainVM().onFloaterDestroyed(avatar.x, avatar.y);
+}
+
+std::string BattleStartUp::message(std::string_view key) const {
+    return ui_ != nullptr ? ui_->getHost().message(key) : std::string(key);
+}
+
+void BattleStartUp::setBoardClicks(bool allowed) {
+    if (allowed) hub_.boardView().enableTouch();
+    else hub_.boardView().disableTouch();
+}
+
+} // namespace tessaria6::scenes

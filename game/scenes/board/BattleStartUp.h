@@ -1,0 +1,115 @@
+#pragma once
+// The enemy column of a played level on the board screen: once the interface exists, the level
+// builder's column is activated over the floater views (ENEMY_FLOATER), the action counter, the
+// pit counter and the level's board, clock, sounds and profile. It is the animated side of the
+// column's seams (FloaterBattleParts.h).
+//
+// The attack performer is not bound here yet: until it is, the hit effects (a scale's flight, the
+// zap bolt, the potion, the healing) and the enemies' board attacks complete after their flight
+// times without drawing, and the boss's opening and its arrow's flight after theirs. The battle's
+// model changes are made all the same, so a level plays the same as headless.
+
+#include "game/scenes/battle/EnemyFloaterSystem.h"
+#include "game/scenes/battle/FloaterBattleParts.h"
+#include "platform/core/Random.h"
+
+#include <functional>
+#include <string_view>
+
+namespace zoltra::app {
+class GameHub;
+}
+
+namespace tessaria6::scenes {
+
+class BoardHub;
+namespace ui {
+class BoardUI;
+class ComponentEnemyFloater;
+} // namespace ui
+
+class BattleStartUp final : public FloaterBattleView, public FloaterAttackPerformer, public FloaterBattleHost {
+public:
+    using Callback = FloaterCallback;
+    using Point = FloaterBattleView::Point;
+    // How long the effects take that the performer will draw.
+    static constexpr float FLIGHT_SECONDS = 0.5f;
+    static constexpr float ZAP_SECONDS = 0.5f;
+    static constexpr float POTION_SECONDS = 2.0f;
+    static constexpr float ATTACK_SECONDS = 1.0f;
+    static constexpr float BOSS_OPENING_SECONDS = 4.5f;
+    static constexpr float CRITICAL_DELAY = 0.5f;
+
+    using Sounds = std::function<void(std::string_view)>;
+    // `display` is the display's random source (the talk lines).
+    BattleStartUp(BoardHub& hub, zoltra::app::GameHub* gameHub, Sounds sounds, platform::Random& display);
+
+    // The active profile's won pit battles (0 without a profile).
+    static int completedPitBattles(zoltra::app::GameHub* gameHub);
+    // After every build of the interface: the level's column, if it has one, goes into battle.
+    void activate(ui::BoardUI& ui);
+
+    // ---- the view
+    void clear() override;
+    int createVisual(EnemyFloater kind) override;
+    void setEnergy(int view, float ratio) override;
+    void setPosition(int view, Point position) override;
+    void movePosition(int view, Point position) override;
+    void show(int view) override;
+    void setTargetMarker(int view) override;
+    void explode(int view) override;
+    void talk(int view, const std::string& text) override;
+    void clearTalk() override;
+    void startAttack(int view, Callback done) override;
+    void arrowImpact(int view) override;
+    Point getAvatarPosition(int view) const override;
+    void refreshTopBar() override;
+    void activateActionCounter() override;
+    void activatePitCounter(int enemyTurns) override;
+    void refreshPitCounter(int enemyTurns) override;
+    void showCritical(Point at) override;
+    void showPotion(int) override {}
+    void startBossIntroduction(int bossView, Callback done) override;
+    void fireBossArrow(const tessaria::boards::Hexagon& from, int view, Callback impact, Callback finished) override;
+    void playSound(std::string_view id) override;
+
+    // ---- the performer
+    void scaleCombination(const tessaria::boards::Hexagon& from, int view, bool first, Callback arrived) override;
+    void zap(int view, bool first, Callback arrived) override;
+    void healing(int, int) override {}
+    void gotPotion(const tessaria::boards::Hexagon& cell, Callback done) override;
+    void destroySingle(int view, int count, Callback done) override;
+    void destroySingleGravity(int view, int count, int direction, Callback done) override;
+    void destroySlayer(Callback done) override;
+    void destroySlayerGravity(int direction, Callback done) override;
+    void destroyBerserk(Callback done) override;
+    void randomScale(int view, int count, Callback done) override;
+    void randomScaleGravity(int view, int count, int direction, Callback done) override;
+    void rocks(int count, Callback done) override;
+    void potion(int count, Callback done) override;
+    void invisible(int count, Callback done) override;
+    void invisibleNonAccumulative(int count, Callback done) override;
+    void nonPlayable(int count, Callback done) override;
+    void nonPlayableNonAccumulative(int count, Callback done) override;
+    void chainChanged(bool stone) override;
+
+    // ---- the host
+    int getSingleScaleDamage() const override;
+    float getCriticalProb() const override;
+    int getZapPower() const override;
+    void floaterDestroyed(Point avatar) override;
+    std::string message(std::string_view key) const override;
+    void setBoardClicks(bool allowed) override;
+
+private:
+    ui::ComponentEnemyFloater& floaters() const;
+    void later(float seconds, Callback done);
+
+    BoardHub& hub_;
+    zoltra::app::GameHub* gameHub_;
+    Sounds sounds_;
+    ui::BoardUI* ui_ = nullptr;
+    platform::Random& display_;
+};
+
+} // namespace tessaria6::scenes

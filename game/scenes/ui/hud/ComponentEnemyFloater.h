@@ -1,0 +1,123 @@
+#pragma once
+// The enemy column on the board screen (ENEMY_FLOATER): one view per floater, cloned from the
+// floater template group of the interface stage (board-floaters.json) into the run-time group: the
+// kind's portrait (the template's child named by the kind's image name), a target marker, an
+// upright energy bar whose fill turns red at 30 % and below, the defeat, arrow-hit and attack
+// particles, and a speech box. A touch on a still portrait picks it as the target; a portrait
+// still moving ignores touches. The plate beside it (ENEMY_ACTION_COUNTER) counts the moves left
+// before the enemies strike.
+//
+// A view's index is its place in the list; views live until the next `clear`, a defeated one
+// hidden.
+
+#include "framework/widgets/SuperGroup.h"
+#include "framework/widgets/SuperImage.h"
+#include "framework/widgets/SuperLabel.h"
+#include "framework/widgets/SuperParticles.h"
+#include "framework/widgets/actors/ImagePartial.h"
+#include "game/scenes/battle/EnemyFloater.h"
+#include "game/scenes/ui/hud/Component.h"
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace tessaria6::scenes::ui {
+
+class ComponentEnemyFloater : public Component {
+public:
+    using Callback = std::function<void()>;
+    // The portraits' reserved name for "no portrait".
+    static constexpr std::string_view PLACEHOLDER = "floater-none";
+    // A ratio at or below this shows the red fill.
+    static constexpr float RED_AT = 0.3f;
+    static constexpr float MOVE_SECONDS = 0.3f;
+    static constexpr float TALK_SECONDS = 7.0f;
+    static constexpr float TARGET_OFFSET_X = -21.0f, TARGET_OFFSET_Y = -2.0f;
+    static constexpr float SPEECH_OFFSET_X = 150.0f, SPEECH_OFFSET_Y = 120.0f;
+
+    class EnemyFloaterVisual {
+    public:
+        zoltra::widgets::SuperImage* imgAvatar = nullptr;
+        zoltra::widgets::SuperImage* imgTarget = nullptr;
+        zoltra::widgets::SuperImage* imgEnergyBar = nullptr;
+        zoltra::actors::ImagePartial* imgEnergyBarFill = nullptr;
+        zoltra::actors::ImagePartial* imgEnergyBarFillRed = nullptr;
+        zoltra::widgets::SuperParticles* partExplosion = nullptr;
+        zoltra::widgets::SuperParticles* partArrowHit = nullptr;
+        zoltra::widgets::SuperParticles* partOnAttack = nullptr;
+        zoltra::widgets::SuperImage* imgMsgBox = nullptr;
+        zoltra::widgets::SuperLabel* lblMsgBox = nullptr;
+        float ratio = 1.0f;
+
+        bool isTarget() const { return imgTarget->isVisible(); }
+    };
+
+    explicit ComponentEnemyFloater(BoardUI& ui);
+
+    void clear();
+    // The new view's index, or -1 for a kind without a portrait.
+    int createVisual(EnemyFloater kind);
+    int getVisualCount() const { return static_cast<int>(visuals.size()); }
+    const EnemyFloaterVisual& getVisual(int view) const { return visuals.at(static_cast<std::size_t>(view)); }
+    // The first view whose marker shows, -1 for none.
+    int getTargetVisual() const;
+
+    void setEnergy(int view, float ratio);
+    void setPosition(int view, float x, float y);
+    void movePosition(int view, float x, float y);
+    void showVisual(int view);
+    void target(int view);
+    void cancelTarget();
+    void explode(int view);
+    void talk(int view, const std::string& text);
+    void clearTalk();
+    void startAttack(int view, Callback done);
+    void arrowImpact(int view);
+
+    // Runs `done` after that many seconds on the interface's clock (dropped by `clear`).
+    void after(float seconds, Callback done);
+    // The critical-hit label floats up from the point, `delay` seconds from now.
+    void showCritical(float x, float y, float delay);
+
+    // Heard when a touch picks a portrait.
+    std::function<void(int)> onTargetPicked = [](int) {};
+
+private:
+    EnemyFloaterVisual& visual(int view) { return visuals.at(static_cast<std::size_t>(view)); }
+    template <class T> T& clone(const T& templ);
+    void placeParts(EnemyFloaterVisual& v, float x, float y, bool move);
+
+    zoltra::widgets::SuperGroup* group = nullptr;
+    zoltra::widgets::SuperGroup* groupRT = nullptr;
+    zoltra::widgets::SuperImage* imgTarget = nullptr;
+    zoltra::widgets::SuperImage* imgEnergyBar = nullptr;
+    zoltra::widgets::SuperImage* imgEnergyBarFill = nullptr;
+    zoltra::widgets::SuperImage* imgEnergyBarFillRed = nullptr;
+    zoltra::widgets::SuperParticles* partExplosion = nullptr;
+    zoltra::widgets::SuperParticles* partArrowHit = nullptr;
+    zoltra::widgets::SuperParticles* partOnAttack = nullptr;
+    zoltra::widgets::SuperImage* imgMsgBox = nullptr;
+    zoltra::widgets::SuperLabel* lblMsgBox = nullptr;
+    zoltra::widgets::SuperLabel* lblCritical = nullptr;
+    std::vector<EnemyFloaterVisual> visuals;
+};
+
+// The plate counting the player's moves before the enemies strike; hidden in battles without a
+// limit. `turnsLeft` is asked at every refresh.
+class ComponentEnemyActionCounter : public Component {
+public:
+    static constexpr float X = 1560, Y = 760;
+    explicit ComponentEnemyActionCounter(BoardUI& ui);
+    void activate(std::function<int()> turnsLeft);
+    void refresh();
+    float getEndX() const;
+    float getEndY() const;
+
+private:
+    zoltra::widgets::SuperImage* imgBar = nullptr;
+    zoltra::widgets::SuperLabel* lblCounter = nullptr;
+    std::function<int()> turnsLeft_;
+};
+
+} // namespace tessaria6::scenes::ui

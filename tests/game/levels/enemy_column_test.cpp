@@ -1,0 +1,565 @@
+// The battle against a column of enemies, played headless through the level builder and the real
+// turn controller: the kinds and their attack draws, the column's set-up from its tag and in the
+// pit, the turn cycle, the hits of chains, zaps and boss arrows, and the enemies' attacks.
+
+#include "LevelFixtures.h"
+#include "game/scenes/battle/EnemyFloaterSystem.h"
+#include "platform/core/Error.h"
+#include "series/boards/GoalEnemies.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using tessaria::boards::Board;
+using tessaria::boards::Hexagon;
+using tessaria::boards::ScaleKind;
+using tessaria::boards::Trigger;
+using tessaria6::levels::HeadlessLevel;
+using tessaria6::scenes::EnemyFloater;
+using tessaria6::scenes::EnemyFloaterSystem;
+using tessaria6::scenes::FloaterAttack;
+using tessaria6::scenes::FloaterAttackChance;
+using tessaria6::scenes::FloaterAttackSet;
+using tessaria6::scenes::drawAttack;
+using Entry = EnemyFloaterSystem::EnemyFloaterEntry;
+
+namespace {
+
+constexpr std::uint64_t SEED = 7;
+
+tessaria6::LevelQyr columnLevel(const std::string& tag) {
+    tessaria6::LevelQyr record = fixtures::emptyLevel();
+    record.tags = {tag};
+    return record;
+}
+
+// A level whose column is the tag's; settled and ready for the first click.
+struct Column {
+    explicit Column(tessaria6::LevelQyr record, tessaria6::levels::LevelPlace place = {},
+                    tessaria6::levels::Collected collected = {})
+        : level(record, "levels/column.json", place, SEED, collected) {
+        // No critical hit unless a test asks for one: damage is then exact.
+        level.floaterBattle().criticalProb = 0.0f;
+        EXPECT_TRUE(level.settle());
+    }
+    explicit Column(const std::string& tag) : Column(columnLevel(tag)) {}
+
+    EnemyFloaterSystem& system() { return *level.enemyFloaterSystem(); }
+    Entry& entry(int i) { return system().getFloaters().at(static_cast<std::size_t>(i)); }
+    tessaria6::scenes::FloaterBattleHeadless& battle() { return level.floaterBattle(); }
+    Hexagon& cell(int row, int col) { return *level.board().getHexagon(row, col); }
+    // A move that conquers nothing: three colours down a column (odd columns hold the odd rows).
+    bool plainMove(int col) {
+        for (int i = 0; i < 3; ++i)
+            level.playChain().setScale(i, i == 0 ? ScaleKind::RED : i == 1 ? ScaleKind::BLUE : ScaleKind::GREEN);
+        const int first = col % 2;
+        for (int row = first; row < first + 6; row += 2) {
+            if (!level.click(cell(row, col))) return false;
+        }
+        // The cells are freed again so that the board never fills.
+        for (int row = first; row < first + 6; row += 2) cell(row, col).release();
+        return true;
+    }
+    // Steps frames until the column's seams are idle.
+    void settle() { ASSERT_TRUE(level.settle()); }
+
+    HeadlessLevel level;
+};
+
+} // namespace
+
+// ---- kinds and draws
+
+TEST(EnemyFloater, ConvertGivesTheKindOfAnOrdinalAndNoneBeyondTheTable) {
+    EXPECT_EQ(EnemyFloater::convert(16), EnemyFloater::BOSS_1);
+    EXPECT_EQ(EnemyFloater::convert(0), EnemyFloater::SOLDIER);
+    EXPECT_EQ(EnemyFloater::convert(28), EnemyFloater::BOSS_13);
+    for (int index : {29, 30, 1000}) EXPECT_EQ(EnemyFloater::convert(index), EnemyFloater::NONE) << index;
+    EXPECT_EQ(EnemyFloater::GENERAL_2.getUiImageName(), EnemyFloater::GENERAL_1.getUiImageName());
+    EXPECT_EQ(EnemyFloater::NONE.getAttacks().count(), 0);
+    EXPECT_TRUE(EnemyFloater::BOSS_3.isArrowSensible());
+    EXPECT_FALSE(EnemyFloater::BOSS_3.isZapSensible());
+    EXPECT_FALSE(EnemyFloater::BOSS_3.isScalesSensible());
+    EXPECT_TRUE(EnemyFloater::SOLDIER_RED.isZapSensible());
+    EXPECT_EQ(EnemyFloater::SOLDIER_RED.getScaleSensibility(), ScaleKind::RED);
+    EXPECT_EQ(EnemyFloater::MONSTER_C.getAttacks().count(), 2);
+}
+
+TEST(EnemyFloater, TheFirstAttackWhoseRunningSumReachesTheDrawIsChosen) {
+    const std::vector<FloaterAttackChance> chances{{FloaterAttack::ROCKS, 0.25f}, {FloaterAttack::POTION, 0.5f},
+                                                   {FloaterAttack::HEAL_ALL, 0.15f}};
+    EXPECT_EQ(drawAttack(chances, 0.0f), FloaterAttack::ROCKS);
+    EXPECT_EQ(drawAttack(chances, 0.25f), FloaterAttack::ROCKS);
+    EXPECT_EQ(drawAttack(chances, 0.2501f), FloaterAttack::POTION);
+    EXPECT_EQ(drawAttack(chances, 0.75f), FloaterAttack::POTION);
+    EXPECT_EQ(drawAttack(chances, 0.8f), FloaterAttack::HEAL_ALL);
+    // The sums stop at 0.9: a larger draw falls to the last attack.
+    EXPECT_EQ(drawAttack(chances, 0.95f), FloaterAttack::HEAL_ALL);
+    EXPECT_EQ(drawAttack({}, 0.5f), FloaterAttack::NONE);
+    Entry single(EnemyFloater::ROCKBOY);
+    for (float r : {0.0f, 0.5f, 0.9999f}) EXPECT_EQ(single.getRandomAttack(r), FloaterAttack::ROCKS);
+}
+
+TEST(EnemyFloater, MonsterCDestroysOneScaleTwiceAsOftenAsItGoesBerserk) {
+    platform::Random random(SEED);
+    Entry monster(EnemyFloater::MONSTER_C);
+    ASSERT_EQ(monster.attacks.size(), 2u);
+    EXPECT_FLOAT_EQ(monster.attacks[0].probability, 2.0f / 3.0f);
+    EXPECT_EQ(monster.getAttackCount(FloaterAttack::DESTROY_SINGLE), 4);
+    EXPECT_EQ(monster.getAttackCount(FloaterAttack::DESTROY_BERSERK), 1);
+    EXPECT_EQ(monster.getAttackCount(FloaterAttack::ROCKS), 0);
+    int single = 0;
+    constexpr int DRAWS = 6000;
+    for (int i = 0; i < DRAWS; ++i) single += monster.getRandomAttack(random.nextFloat()) == FloaterAttack::DESTROY_SINGLE;
+    EXPECT_NEAR(static_cast<double>(single) / DRAWS, 2.0 / 3.0, 0.02);
+}
+
+TEST(EnemyFloater, ABackupCallBeyondTheKindsLimitBecomesItsOtherFirstAttack) {
+    // The backup call is the second attack: a draw near 1 picks it.
+    Entry general(EnemyFloater::GENERAL_1);
+    EXPECT_EQ(general.getRandomAttack(0.99f), FloaterAttack::CALL_FOR_BACKUP);
+    EXPECT_EQ(general.getRandomAttack(0.99f), FloaterAttack::RANDOM_SCALE);
+    EXPECT_EQ(general.getRandomAttack(0.99f), FloaterAttack::RANDOM_SCALE);
+    Entry boss(EnemyFloater::BOSS_12);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(boss.getRandomAttack(0.1f), FloaterAttack::CALL_FOR_BACKUP) << i;
+    EXPECT_EQ(boss.getRandomAttack(0.1f), FloaterAttack::CHAIN_AS_STONE);
+    Entry soldier(EnemyFloater::SOLDIER);
+    EXPECT_EQ(soldier.getMaxBackupCalls(), 1);
+}
+
+// ---- set-up
+
+TEST(EnemyColumn, TheTagBuildsTheColumnItsViewsAndItsGoal) {
+    Column column("enemies:3turns;0;3;8");
+    EnemyFloaterSystem& system = column.system();
+    EXPECT_TRUE(system.isActive());
+    EXPECT_EQ(system.getTotalCount(), 3);
+    EXPECT_EQ(system.getAliveCount(), 3);
+    EXPECT_EQ(system.getMaxPlayerTurns(), 3);
+    EXPECT_EQ(system.getTurnsForNextAction(), 3);
+    EXPECT_EQ(column.entry(1).type, EnemyFloater::SOLDIER_RED);
+    EXPECT_EQ(column.entry(2).energy, 400);
+    // The first floater hurt by every colour is targeted.
+    EXPECT_EQ(system.getTargetedView(), column.entry(0).visualIndex);
+    EXPECT_EQ(column.battle().targetMarker, column.entry(0).visualIndex);
+    // Centred on the column's centre, 192 apart, the first highest.
+    const auto& visuals = column.battle().visuals;
+    ASSERT_EQ(visuals.size(), 3u);
+    EXPECT_FLOAT_EQ(visuals[0].position.x, 760.0f);
+    EXPECT_FLOAT_EQ(visuals[0].position.y, 367.0f);
+    EXPECT_FLOAT_EQ(visuals[1].position.y, 175.0f);
+    EXPECT_FLOAT_EQ(visuals[2].position.y, -17.0f);
+    EXPECT_TRUE(visuals[2].shown);
+    bool goal = false;
+    for (const auto& g : column.level.models().target.getGoals())
+        goal = goal || dynamic_cast<const tessaria::boards::GoalEnemies*>(g.get()) != nullptr;
+    EXPECT_TRUE(goal);
+    EXPECT_EQ(column.battle().calls("activateActionCounter"), 1);
+}
+
+TEST(EnemyColumn, OnlyColouredSoldiersAreTargetedFirstWhenNoneOtherStands) {
+    Column column("enemies:2;3");
+    EXPECT_EQ(column.system().getTargetedView(), column.entry(0).visualIndex);
+    EXPECT_EQ(column.entry(0).type, EnemyFloater::SOLDIER_BLUE);
+}
+
+TEST(EnemyColumn, TagsThatCannotMakeABattleRefuseTheLevel) {
+    const std::vector<std::pair<std::string, std::string_view>> cases{
+        {"enemies:", "adds no enemy"},
+        {"enemies:12turns", "adds no enemy"},
+        {"enemies:0;16", "boss-arrow token"},
+        {"enemies:0;29", "numbered 0 to 28"},
+    };
+    for (const auto& [tag, cause] : cases) {
+        try {
+            HeadlessLevel level(columnLevel(tag), "levels/column.json", {}, SEED);
+            ADD_FAILURE() << tag << " was accepted";
+        } catch (const platform::Error& error) {
+            const std::string text = error.what();
+            EXPECT_NE(text.find("levels/column.json"), std::string::npos) << text;
+            EXPECT_NE(text.find(cause), std::string::npos) << tag << ": " << text;
+        }
+    }
+    tessaria6::LevelQyr twice = columnLevel("enemies:0");
+    twice.tags.push_back("enemies:1");
+    EXPECT_THROW(HeadlessLevel(twice, "levels/column.json", {}, SEED), platform::Error);
+}
+
+// ---- the turn cycle
+
+TEST(EnemyColumn, TheEnemiesActWhenThePlayersMovesAreSpentAndGiveTheTurnBack) {
+    Column column("enemies:3turns;0;0");
+    EnemyFloaterSystem& system = column.system();
+    ASSERT_TRUE(column.plainMove(0));
+    ASSERT_TRUE(column.plainMove(1));
+    EXPECT_EQ(system.getPlayerTurnCount(), 2);
+    EXPECT_EQ(system.getTurnsForNextAction(), 1);
+    EXPECT_EQ(column.battle().calls("startAttack"), 0);
+    ASSERT_TRUE(column.plainMove(2));
+    EXPECT_EQ(column.battle().calls("startAttack"), 1);
+    // A soldier's attack: random scales.
+    EXPECT_EQ(column.battle().calls("randomScale"), 1);
+    EXPECT_EQ(column.battle().calls(std::string(EnemyFloaterSystem::SOUND_ENEMY_TURN)), 1);
+    EXPECT_EQ(column.battle().calls(std::string(EnemyFloaterSystem::SOUND_PLAYER_TURN)), 1);
+    EXPECT_TRUE(system.inPlayerTurn());
+    EXPECT_EQ(system.getPlayerTurnCount(), 0);
+    EXPECT_TRUE(column.level.locks().isEmpty());
+    // The pass that gave the turn back counted no move.
+    ASSERT_TRUE(column.plainMove(3));
+    EXPECT_EQ(system.getPlayerTurnCount(), 1);
+}
+
+TEST(EnemyColumn, WithoutATurnItemTheEnemiesActAfterEveryMove) {
+    Column column("enemies:0");
+    for (int col = 0; col < 3; ++col) ASSERT_TRUE(column.plainMove(col));
+    EXPECT_EQ(column.battle().calls("startAttack"), 3);
+    EXPECT_EQ(column.battle().calls("randomScale"), 3);
+}
+
+TEST(EnemyColumn, WithoutALimitTheEnemiesNeverAct) {
+    Column column("enemies:0");
+    column.system().setMaxPlayerTurns(EnemyFloaterSystem::INFINITE_TURNS);
+    for (int col = 0; col < 3; ++col) ASSERT_TRUE(column.plainMove(col));
+    EXPECT_EQ(column.battle().calls("startAttack"), 0);
+    EXPECT_EQ(column.system().getTurnsForNextAction(), -1);
+    EXPECT_EQ(column.system().getPlayerTurnCount(), 3);
+}
+
+TEST(EnemyColumn, ExtendingTheCounterGivesThePlayerMoreMoves) {
+    Column column("enemies:3turns;0");
+    ASSERT_TRUE(column.plainMove(0));
+    column.system().extendCounter(2);
+    EXPECT_EQ(column.system().getPlayerTurnCount(), -1);
+    EXPECT_EQ(column.system().getTurnsForNextAction(), 4);
+    for (int col = 1; col < 4; ++col) ASSERT_TRUE(column.plainMove(col));
+    EXPECT_EQ(column.battle().calls("startAttack"), 0);
+    ASSERT_TRUE(column.plainMove(4));
+    EXPECT_EQ(column.battle().calls("startAttack"), 1);
+}
+
+// ---- the pit
+
+struct PitCase {
+    float difficulty;
+    int playerTurns;
+    int enemyTurns;
+    int minEnemies;
+    int maxEnemies;
+    int maxHoles;
+};
+
+class PitDifficulty : public testing::TestWithParam<PitCase> {};
+
+TEST_P(PitDifficulty, TheDifficultySetsTheTurnsTheEnemiesAndTheHoles) {
+    const PitCase& pit = GetParam();
+    std::set<int> counts;
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        platform::Random random(seed);
+        tessaria::boards::BoardContext context(random);
+        Board board(context, 10, 9);
+        auto system = EnemyFloaterSystem::createPit(random, pit.difficulty, board);
+        EXPECT_EQ(system->getMaxPlayerTurns(), pit.playerTurns);
+        EXPECT_EQ(system->getPitEnemyTurns(), pit.enemyTurns);
+        const int enemies = system->getTotalCount();
+        counts.insert(enemies);
+        EXPECT_GE(enemies, pit.minEnemies);
+        EXPECT_LE(enemies, pit.maxEnemies);
+        std::set<int> coloured;
+        for (const Entry& entry : system->getFloaters()) {
+            EXPECT_LT(entry.type.ordinal(), EnemyFloater::PIT_KINDS);
+            // No coloured soldier twice: a second one came as a big soldier.
+            if (EnemyFloaterSystem::isColoredSoldier(entry.type)) {
+                EXPECT_TRUE(coloured.insert(entry.type.ordinal()).second) << entry.type.name();
+            }
+            // A draw up to 0.3 stays within the first five kinds.
+            if (pit.difficulty <= 0.3f) {
+                EXPECT_LE(entry.type.ordinal(), EnemyFloater::SOLDIER_GREEN.ordinal());
+            }
+        }
+        int holes = 0;
+        std::array<Hexagon*, Board::MAX_ADJACENT_HEXAGONS> around{};
+        for (Hexagon* cell : board.getAllHexagons()) {
+            if (cell->isVisible()) continue;
+            ++holes;
+            board.getAdjacentHexagons(*cell, around);
+            for (const Hexagon* next : around) {
+                if (next) {
+                    EXPECT_TRUE(next->isVisible()) << "two holes touch at " << cell->toString();
+                }
+            }
+        }
+        EXPECT_LE(holes, pit.maxHoles);
+        if (pit.maxHoles == 0) {
+            EXPECT_EQ(holes, 0);
+        }
+    }
+    EXPECT_EQ(*counts.begin(), pit.minEnemies);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pit, PitDifficulty,
+                         testing::Values(PitCase{0.0f, 5, 10, 2, 2, 0}, PitCase{0.2f, 5, 10, 2, 2, 0},
+                                         PitCase{0.3f, 5, 10, 2, 3, 1}, PitCase{0.7f, 4, 8, 3, 4, 7},
+                                         PitCase{1.0f, 3, 6, 4, 4, 12}));
+
+TEST(EnemyColumn, ThePitIsLostWhenItsEnemyTurnsRunOut) {
+    tessaria6::levels::Collected collected;
+    collected.completedPitBattles = 0;
+    Column column(fixtures::emptyLevel(), {tessaria6::levels::LevelModels::PIT_CHAPTER, 1}, collected);
+    EnemyFloaterSystem& system = column.system();
+    EXPECT_EQ(system.getTotalCount(), 2);
+    EXPECT_EQ(column.battle().pitCounter, 10);
+    int done = 0;
+    for (int turn = 0; turn < 10; ++turn) {
+        system.enterEnemyTurn([&done] { ++done; });
+        column.settle();
+        system.enterPlayerTurn();
+    }
+    EXPECT_EQ(column.battle().pitCounter, 0);
+    // The last enemy turn ends the level instead of being played.
+    EXPECT_EQ(done, 9);
+    EXPECT_EQ(column.battle().calls("startAttack"), 9);
+    EXPECT_TRUE(column.level.board().isGameLost());
+    EXPECT_EQ(column.level.board().getLostCondition(), Board::LostCondition::PIT_MAX_TURNS_REACHED);
+    EXPECT_FLOAT_EQ(tessaria6::levels::LevelModels::getPitDifficulty(3), 0.3f);
+    EXPECT_FLOAT_EQ(tessaria6::levels::LevelModels::getPitDifficulty(14), 1.0f);
+}
+
+// ---- hits
+
+TEST(EnemyColumn, EveryScaleOfAChainHitsTheTargetForTheDamagePerScaleTimesTheChains) {
+    tessaria6::LevelQyr record = columnLevel("enemies:100turns;0");
+    record.initialScaleSet.add(6, 0, ScaleKind::RED).add(8, 0, ScaleKind::RED);
+    Column column(std::move(record));
+    ASSERT_TRUE(fixtures::layChain(column.level, ScaleKind::RED, {{0, 0}, {2, 0}, {4, 0}}));
+    EXPECT_EQ(column.level.host().cellsConquered, 5);
+    EXPECT_EQ(column.battle().calls("scaleCombination"), 5);
+    EXPECT_EQ(column.entry(0).energy, 200 - 5 * 10);
+    EXPECT_EQ(column.battle().calls(std::string(EnemyFloaterSystem::SOUND_CHAIN_HIT)), 1);
+    EXPECT_TRUE(column.level.locks().isEmpty());
+}
+
+TEST(EnemyColumn, TwoChainsInOneMoveDoubleTheDamageOfEveryScale) {
+    tessaria6::LevelQyr record = columnLevel("enemies:100turns;1");
+    record.initialScaleSet.add(4, 0, ScaleKind::RED).add(6, 0, ScaleKind::RED);
+    record.initialScaleSet.add(3, 1, ScaleKind::BLUE).add(5, 1, ScaleKind::BLUE).add(7, 1, ScaleKind::BLUE);
+    record.initialScaleSet.add(9, 1, ScaleKind::BLUE);
+    Column column(std::move(record));
+    column.level.playChain().setScale(0, ScaleKind::RED);
+    column.level.playChain().setScale(1, ScaleKind::RED);
+    column.level.playChain().setScale(2, ScaleKind::BLUE);
+    for (auto [row, col] : {std::pair{0, 0}, {2, 0}, {1, 1}}) ASSERT_TRUE(column.level.click(column.cell(row, col)));
+    // One resolution of two chains: four reds and five blues.
+    ASSERT_EQ(column.level.host().cellsConquered, 9);
+    EXPECT_EQ(column.battle().calls("scaleCombination"), 9);
+    EXPECT_EQ(column.entry(0).energy, 400 - 9 * 20);
+    EXPECT_TRUE(column.level.locks().isEmpty());
+}
+
+TEST(EnemyColumn, AChainHoldingAZapDealsNoChainDamageButZapsTheTarget) {
+    tessaria6::LevelQyr record = columnLevel("enemies:100turns;0");
+    record.triggers.add(2, 0, Trigger::ZAP);
+    Column column(std::move(record));
+    ASSERT_TRUE(fixtures::layChain(column.level, ScaleKind::RED, {{0, 0}, {2, 0}, {4, 0}}));
+    EXPECT_EQ(column.battle().calls("scaleCombination"), 0);
+    EXPECT_EQ(column.battle().calls("zap"), 1);
+    EXPECT_EQ(column.entry(0).energy, 200 - 100);
+    EXPECT_TRUE(column.level.locks().isEmpty());
+}
+
+TEST(EnemyColumn, ColouredSoldiersAreHitByTheirColourWhetherTargetedOrNot) {
+    tessaria6::LevelQyr record = columnLevel("enemies:100turns;0;3");
+    Column column(std::move(record));
+    ASSERT_TRUE(fixtures::layChain(column.level, ScaleKind::RED, {{0, 0}, {2, 0}, {4, 0}}));
+    EXPECT_EQ(column.entry(0).energy, 200 - 30);
+    EXPECT_EQ(column.entry(1).energy, 200 - 30);
+    ASSERT_TRUE(fixtures::layChain(column.level, ScaleKind::BLUE, {{1, 1}, {3, 1}, {5, 1}}));
+    EXPECT_EQ(column.entry(0).energy, 200 - 60);
+    EXPECT_EQ(column.entry(1).energy, 200 - 30);
+}
+
+TEST(EnemyColumn, ACriticalHitDoublesTheDamageOfEveryScaleAndShowsOncePerTarget) {
+    Column column("enemies:100turns;0;3");
+    column.battle().criticalProb = 1.0f;
+    ASSERT_TRUE(fixtures::layChain(column.level, ScaleKind::RED, {{0, 0}, {2, 0}, {4, 0}}));
+    EXPECT_EQ(column.battle().calls("showCritical"), 2);
+    EXPECT_EQ(column.entry(0).energy, 200 - 60);
+    EXPECT_EQ(column.entry(1).energy, 200 - 60);
+}
+
+TEST(EnemyColumn, KillingTheTargetMovesTheMarkerOnWrappingAndAnUntargetedKillLeavesIt) {
+    // The column is the level's one goal.
+    tessaria6::LevelQyr record = columnLevel("enemies:100turns;0;0;0");
+    record.goals.clear();
+    Column column(std::move(record));
+    EnemyFloaterSystem& system = column.system();
+    const int views[3] = {column.entry(0).visualIndex, column.entry(1).visualIndex, column.entry(2).visualIndex};
+    system.setTarget(views[2]);
+    system.hitEnemy(views[0], 500);
+    EXPECT_EQ(system.getTargetedView(), views[2]);
+    system.hitEnemy(views[2], 500);
+    // After the last one the scan wraps to the first alive.
+    EXPECT_EQ(system.getTargetedView(), views[1]);
+    EXPECT_EQ(column.battle().targetMarker, views[1]);
+    EXPECT_EQ(column.battle().calls("floaterDestroyed"), 2);
+    EXPECT_TRUE(column.battle().visuals[static_cast<std::size_t>(views[0])].exploded);
+    // The survivor takes the one place left.
+    EXPECT_FLOAT_EQ(column.battle().visuals[static_cast<std::size_t>(views[1])].position.y, 175.0f);
+    system.hitEnemy(views[1], 500);
+    EXPECT_EQ(system.getTargetedView(), -1);
+    EXPECT_TRUE(system.isPlayerVictory());
+    column.settle();
+    EXPECT_TRUE(column.level.isWon());
+}
+
+TEST(EnemyColumn, TheBossIsHurtByItsArrowsAloneAndItsEnergyIsTheirCount) {
+    tessaria6::LevelQyr record = columnLevel("enemies:100turns;16");
+    record.triggers.add(2, 0, Trigger::ARROW_BOSS_QYR6).add(7, 3, Trigger::ARROW_BOSS_QYR6);
+    HeadlessLevel level(record, "levels/boss-column.json", {}, SEED);
+    EnemyFloaterSystem& system = *level.enemyFloaterSystem();
+    // The boss's opening holds the board's clicks until it has played.
+    EXPECT_TRUE(system.inStartSequence());
+    EXPECT_FALSE(level.floaterBattle().boardClicks);
+    ASSERT_TRUE(level.settle());
+    EXPECT_FALSE(system.inStartSequence());
+    EXPECT_TRUE(level.floaterBattle().boardClicks);
+    Entry& boss = system.getFloaters()[0];
+    EXPECT_EQ(boss.energy, 2);
+    EXPECT_EQ(boss.maxEnergy, 2);
+    // The zap does not hurt a boss: the lock is free at once.
+    const std::int32_t lock = level.locks().obtain();
+    bool freed = false;
+    level.locks().attach(lock, [&freed] { freed = true; });
+    level.locks().capture(lock);
+    system.attackZap(level.locks(), lock);
+    EXPECT_EQ(level.locks().getCount(lock), 0);
+    level.locks().process();
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(level.floaterBattle().calls("zap"), 0);
+    // Chains pass it by; its arrow hurts it by one.
+    ASSERT_TRUE(fixtures::layChain(level, ScaleKind::RED, {{0, 0}, {2, 0}, {4, 0}}));
+    EXPECT_EQ(level.floaterBattle().calls("scaleCombination"), 0);
+    EXPECT_EQ(level.floaterBattle().calls("fireBossArrow"), 1);
+    EXPECT_EQ(boss.energy, 1);
+    EXPECT_EQ(level.floaterBattle().visuals[0].arrowImpacts, 1);
+    EXPECT_TRUE(level.locks().isEmpty());
+}
+
+TEST(EnemyColumn, AnEnemyPotionTakenByThePlayerHealsAFloater) {
+    tessaria6::LevelQyr record = columnLevel("enemies:100turns;0");
+    record.triggers.add(3, 1, Trigger::POTION);
+    Column column(std::move(record));
+    column.entry(0).energy = 100;
+    ASSERT_TRUE(fixtures::layChain(column.level, ScaleKind::RED, {{1, 1}, {3, 1}, {5, 1}}));
+    EXPECT_EQ(column.battle().calls("gotPotion"), 1);
+    EXPECT_EQ(column.battle().calls("scaleCombination"), 0);
+    EXPECT_EQ(column.entry(0).energy, 150);
+    EXPECT_TRUE(column.level.locks().isEmpty());
+}
+
+// ---- enemy attacks
+
+struct AttackCase {
+    FloaterAttack attack;
+    const char* performed;
+};
+
+class EnemyAttacks : public testing::TestWithParam<AttackCase> {};
+
+TEST_P(EnemyAttacks, EveryAttackRunsItsCompletionOnce) {
+    const AttackCase& attack = GetParam();
+    Column column("enemies:100turns;0;8");
+    column.entry(0).setAttacks(FloaterAttackSet::create({static_cast<int>(attack.attack), 1, 2}));
+    // A backup grows the list: the attacker is known by its view.
+    const int attacker = column.entry(0).visualIndex;
+    // One hurt floater, so that the heals have someone to heal.
+    column.entry(1).energy = 100;
+    int done = 0;
+    column.system().enemyAttack(0, [&done] { ++done; });
+    column.settle();
+    EXPECT_EQ(done, 1);
+    if (*attack.performed) {
+        EXPECT_GE(column.battle().calls(attack.performed), 1) << attack.performed;
+    }
+    const std::string& line = column.battle().visuals[static_cast<std::size_t>(attacker)].talk;
+    EXPECT_EQ(line.rfind("floater.talk.", 0), 0u) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryAttack, EnemyAttacks,
+    testing::Values(AttackCase{FloaterAttack::CALL_FOR_BACKUP, ""}, AttackCase{FloaterAttack::HEAL_RANDOM, "healing"},
+                    AttackCase{FloaterAttack::HEAL_ALL, "healing"}, AttackCase{FloaterAttack::CHAIN_AS_STONE, "chainStone"},
+                    AttackCase{FloaterAttack::CHAIN_AS_GRAY, "chainGray"}, AttackCase{FloaterAttack::ROCKS, "rocks"},
+                    AttackCase{FloaterAttack::INVISIBLE, "invisible"},
+                    AttackCase{FloaterAttack::INVISIBLE_NON_ACCUMULATIVE, "invisibleNonAccumulative"},
+                    AttackCase{FloaterAttack::NONPLAYABLE, "nonPlayable"},
+                    AttackCase{FloaterAttack::NONPLAYABLE_NON_ACCUMULATIVE, "nonPlayableNonAccumulative"},
+                    AttackCase{FloaterAttack::POTION, "potion"}, AttackCase{FloaterAttack::DESTROY_SINGLE, "destroySingle"},
+                    AttackCase{FloaterAttack::DESTROY_SLAYER, "destroySlayer"},
+                    AttackCase{FloaterAttack::DESTROY_BERSERK, "destroyBerserk"},
+                    AttackCase{FloaterAttack::RANDOM_SCALE, "randomScale"}, AttackCase{FloaterAttack::NONE, ""}));
+
+TEST(EnemyColumn, ABackupJoinsTheColumnUntilFourStand) {
+    Column column("enemies:100turns;13;0;0");
+    EnemyFloaterSystem& system = column.system();
+    int done = 0;
+    const auto backup = [&] {
+        column.entry(0).setAttacks(FloaterAttackSet::create({static_cast<int>(FloaterAttack::CALL_FOR_BACKUP), 1, 1}));
+        column.entry(0).callForBackups = 0;
+        system.enemyAttack(0, [&done] { ++done; });
+        column.settle();
+    };
+    backup();
+    EXPECT_EQ(system.getTotalCount(), 4);
+    EXPECT_EQ(column.entry(3).type, EnemyFloater::SOLDIER);
+    EXPECT_EQ(column.battle().visuals.size(), 4u);
+    backup();
+    // Four stand: nobody comes, and the general says a line of doing nothing.
+    EXPECT_EQ(system.getTotalCount(), 4);
+    EXPECT_EQ(done, 2);
+    EXPECT_NE(column.battle().visuals[0].talk.find(".none."), std::string::npos) << column.battle().visuals[0].talk;
+}
+
+TEST(EnemyColumn, HealingAllWithNobodyHurtHealsNobody) {
+    Column column("enemies:100turns;9;0");
+    column.entry(0).setAttacks(FloaterAttackSet::create({static_cast<int>(FloaterAttack::HEAL_ALL), 1, 2}));
+    column.system().enemyAttack(0, [] {});
+    column.settle();
+    EXPECT_EQ(column.battle().calls("healing"), 0);
+    column.entry(1).energy = 10;
+    column.system().enemyAttack(0, [] {});
+    column.settle();
+    // Every alive floater, hurt or not, the healer too.
+    EXPECT_EQ(column.battle().calls("healing"), 2);
+    EXPECT_EQ(column.entry(1).energy, 200);
+}
+
+// The monster's and the rock man's attacks change the chain dealt after the enemies' turn.
+TEST(EnemyColumn, TheNextChainTurnsGrayOrToStone) {
+    for (const auto& [tag, token] : {std::pair{"enemies:10", Trigger::GRAYBLOCK}, {"enemies:7", Trigger::ROCK_NON_GOAL}}) {
+        Column column(tag);
+        ASSERT_TRUE(column.plainMove(0));
+        EXPECT_EQ(column.battle().calls(token == Trigger::GRAYBLOCK ? "chainGray" : "chainStone"), 1) << tag;
+        for (int i = 0; i < column.level.playChain().getChainSize(); ++i) {
+            EXPECT_EQ(column.level.playChain().getTrigger(i), token) << tag << " slot " << i;
+            EXPECT_EQ(column.level.playChain().getScaleKind(i), ScaleKind::NONE) << tag << " slot " << i;
+        }
+    }
+}
+
+TEST(EnemyColumn, TheSameSeedPlaysTheSameBattle) {
+    const auto play = [] {
+        tessaria6::LevelQyr record = columnLevel("enemies:2turns;0;3;8;12");
+        HeadlessLevel level(record, "levels/column.json", {}, 11);
+        EXPECT_TRUE(level.settle());
+        for (int col = 0; col < 4; ++col) {
+            const int r = col % 2;
+            fixtures::layChain(level, r ? ScaleKind::RED : ScaleKind::BLUE, {{r, col}, {r + 2, col}, {r + 4, col}});
+        }
+        std::vector<int> energies;
+        for (const Entry& entry : level.enemyFloaterSystem()->getFloaters()) energies.push_back(entry.energy);
+        energies.push_back(level.floaterBattle().calls("startAttack"));
+        return energies;
+    };
+    EXPECT_EQ(play(), play());
+}
