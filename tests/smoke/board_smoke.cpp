@@ -20,7 +20,6 @@
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/board/BoardSession.h"
 #include "game/scenes/board/SceneBoard.h"
-#include "game/scenes/ui/hud/ComponentControlButtons.h"
 #include "game/scenes/ui/hud/ComponentMessages.h"
 #include "game/scenes/ui/hud/ComponentMultiBox.h"
 #include "game/scenes/ui/hud/ComponentVictoryWindow.h"
@@ -303,15 +302,21 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
         const std::string text(tips.getText().getText());
         EXPECT_GT(text.size(), 20u) << text;
         EXPECT_EQ(text.find("tip."), std::string::npos) << text;
-        // The tip leaves the control buttons under it free.
-        const auto& controls =
-            hud->get<scenes::ui::ComponentControlButtons>(scenes::ui::BoardUI::ComponentType::CONTROL_BUTTONS);
-        EXPECT_GE(tips.getGroup().getY(), controls.getPanel().getY() + controls.getPanel().getHeight());
+        // The tip stands in the middle of the dimmed screen and holds the board until it is read.
+        const auto& bubble = tips.getBg(*tips.getBox(0));
+        const auto centre = bubble.localToStageCoordinates({bubble.getWidth() / 2, bubble.getHeight() / 2});
+        EXPECT_NEAR(centre.x, 960, 1);
+        EXPECT_NEAR(centre.y, 600, 1);
+        EXPECT_TRUE(tips.getOverlay().isVisible());
+        EXPECT_FALSE(hub->boardView().isClickAllowed());
+        ASSERT_TRUE(tips.getOk().isVisible());
         g.driver->screenshot(FileHandle(SHOTS / ("board-tip-" + name + ".png")), FRAME);
-        // Its close button takes it away and the board plays on.
-        g.click(tips.getClose());
+        // Its button takes it away and the board plays on.
+        g.click(tips.getOk());
         g.driver->step(10, FRAME);
         EXPECT_FALSE(tips.getGroup().isVisible());
+        EXPECT_FALSE(tips.getOverlay().isVisible());
+        EXPECT_TRUE(hub->boardView().isClickAllowed());
         EXPECT_TRUE(hub->isWaitingForClick());
     }
 }
