@@ -271,16 +271,21 @@ TEST(HubSmoke, TheInterfaceCountsTheTurnsOfARisingFloodAfterEveryBuild) {
 TEST(HubSmoke, AMissingLevelFileOpensItsBoardWithABoxNamingItAndNothingIsWritten) {
     Game g;
     g.activePlayer();
-    const fs::path file = RESOURCES / "levels" / "7-3.json";
-    ASSERT_FALSE(fs::exists(file)) << "the test needs a level that has no file";
-    g.game.getHub().getScenes().getGraph().gotoScene("board7-3");
-    scenes::SceneBoard& scene = g.running("board7");
+    // The campaign fills in as chapters land: the test takes the last level still without a file.
+    int chapter = 0;
+    for (int c = 13; c >= 1 && chapter == 0; --c)
+        if (!fs::exists(RESOURCES / "levels" / (std::to_string(c) + "-3.json"))) chapter = c;
+    ASSERT_NE(chapter, 0) << "the test needs a level that has no file";
+    const std::string level = std::to_string(chapter) + "-3";
+    const fs::path file = RESOURCES / "levels" / (level + ".json");
+    g.game.getHub().getScenes().getGraph().gotoScene("board" + level);
+    scenes::SceneBoard& scene = g.running(SceneNames::boardContext(chapter));
     EXPECT_EQ(scene.getBoardHub(), nullptr);
     const scenes::MessageBoxExt* box = scene.getMessageBox();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isShown());
     const std::string text(box->getText().getText());
-    EXPECT_NE(text.find("board7-3"), std::string::npos) << text;
+    EXPECT_NE(text.find("board" + level), std::string::npos) << text;
     g.driver->step(30, FRAME);
     g.driver->screenshot(FileHandle(SHOTS / "hub-missing-level.png"), FRAME);
     EXPECT_FALSE(fs::exists(file)) << "reading a level never writes one";
