@@ -124,7 +124,7 @@ void TargetView::attach(boards::Target& t) {
 
 ShaderFill& TargetView::createShaderFill(platform::scene::Group& group, const platform::gfx::TextureRegion& region) {
     ShaderFill& fill = group.addActor(std::make_unique<ShaderFill>(shader, region, 1));
-    fill.setPosition(-80, -27);
+    fill.setPosition(BAR_X, -27);
     return fill;
 }
 
@@ -321,9 +321,26 @@ void TargetView::showCheckmark(const Goal& goal, SuperAnimation& checkmark, cons
 
 // ---- entry animation and highlights
 
+float TargetView::groupSpacing(int goals) {
+    return goals > 0 ? std::min(1500.0f / static_cast<float>(goals) - 90, 500.0f) : 500.0f;
+}
+
+float TargetView::layoutRight(int groups, int goals) {
+    if (groups <= 0) return 0;
+    const float spacing = groupSpacing(goals);
+    return startX + static_cast<float>(groups - 1) * (spacing + 90) + BAR_X + spacing + CHECK_REACH;
+}
+
+float TargetView::layoutRight() const {
+    if (target == nullptr) return 0;
+    int groups = 0;
+    for (const auto& goal : target->getGoals()) groups += getBaseActor(goal.get()) != nullptr;
+    return layoutRight(groups, static_cast<int>(target->getGoals().size()));
+}
+
 void TargetView::resetGroups(std::function<void()> onDone) {
     const int n = target != nullptr ? static_cast<int>(target->getGoals().size()) : 0;
-    const float spacing = n > 0 ? std::min(1500.0f / static_cast<float>(n) - 90, 500.0f) : 500.0f;
+    const float spacing = groupSpacing(n);
     deactivate();
     const platform::scene::Actions a = context.actions();
     int i = 0;

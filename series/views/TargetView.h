@@ -39,6 +39,18 @@ public:
     static constexpr float startX = 0;
     static constexpr float startY = 0;
     static constexpr float nextActorXOffset = 270;
+    // A goal's bar starts this far left of its group and its check mark reaches this far past
+    // the bar's end.
+    static constexpr float BAR_X = -80, CHECK_REACH = 40;
+
+    // The width of each goal's bar once `resetGroups` has laid out that many goals (the groups
+    // stand 90 further apart).
+    static float groupSpacing(int goals);
+    // How far right of the view the last of `groups` laid-out groups reaches, check mark
+    // included, among `goals` goals (a goal that fills the board has no group); 0 for none.
+    static float layoutRight(int groups, int goals);
+    // The same for the goals attached.
+    float layoutRight() const;
 
     // Compiles the panel's bar program: one that does not compile throws platform::Error with
     // its log.

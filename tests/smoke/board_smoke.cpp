@@ -5,9 +5,12 @@
 // builds the level again; a board that fills without a group is lost and says so. The screen
 // after 1.5 s of play, during the well-done celebration and with the victory window open is saved
 // in <build dir>/screenshots/board-start.png, board-well-done.png and board-won.png, the lost
-// board in board-lost.png.
+// board in board-lost.png. The first levels' tips show once the level-start banner has played
+// (board-tip-1-1.png and the others), and every sound the board plays was loaded with it.
 
 #include "framework/app/GameHub.h"
+#include "framework/app/assets/AssetTypeEngine.h"
+#include "framework/app/audio/SoundPlayer.h"
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "game/LevelQyr.h"
 #include "game/SceneNames.h"
@@ -19,6 +22,7 @@
 #include "game/scenes/board/DecoratorSceneBoard.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/ui/hud/ComponentMessages.h"
+#include "game/scenes/ui/hud/ComponentMultiBox.h"
 #include "game/scenes/ui/hud/ComponentVictoryWindow.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "framework/widgets/SuperLabel.h"
@@ -31,11 +35,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace tessaria6;
@@ -48,6 +54,23 @@ constexpr float FRAME = 1.0f / 60;
 constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
 const fs::path FIXTURES = fs::path(TESSARIA_SOURCE_DIR) / "tests" / "fixtures";
 const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
+
+// The game's sound player, which also notes every sound asked for and those not loaded then.
+struct HeardSounds final : zoltra::app::audio::SoundPlayer {
+    explicit HeardSounds(zoltra::app::assets::IAssets& assets)
+        : SoundPlayer([&assets](std::string_view id) { return loaded(assets, id); }, ""), assets(assets) {}
+    static platform::audio::Sound* loaded(zoltra::app::assets::IAssets& assets, std::string_view id) {
+        return assets.getIfLoaded<platform::audio::Sound>(id, zoltra::app::assets::AssetTypeEngine::SOUND);
+    }
+    void play(std::string_view id, float pitch) override {
+        asked.emplace_back(id);
+        if (loaded(assets, id) == nullptr) notLoaded.emplace_back(id);
+        SoundPlayer::play(id, pitch);
+    }
+    bool heard(const std::string& id) const { return std::find(asked.begin(), asked.end(), id) != asked.end(); }
+    zoltra::app::assets::IAssets& assets;
+    std::vector<std::string> asked, notLoaded;
+};
 
 struct Game {
     smoke::DataFolder data{"board"};
@@ -95,6 +118,13 @@ struct Game {
         if (hud == nullptr) throw std::runtime_error("the board scene has no interface");
         return hud->get<scenes::ui::ComponentMsgBox>(scenes::ui::BoardUI::ComponentType::MESSAGE_BOX).getMessageBox();
     }
+    // The sounds the game plays from now on.
+    HeardSounds& listen() {
+        auto player = std::make_unique<HeardSounds>(game.getHub().getAssets());
+        HeardSounds& heard = *player;
+        game.getHub().set(std::unique_ptr<zoltra::app::audio::ISoundPlayer>(std::move(player)));
+        return heard;
+    }
     void newPlayer(std::string_view name) {
         auto* users = game.getHub().getUsers();
         ASSERT_NE(users, nullptr);
@@ -109,6 +139,7 @@ TEST(BoardSmoke, AStoredWinIsClickedToVictoryAndTheLevelCanBeRetried) {
     Game g;
     ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
     g.newPlayer("Mira");
+    HeardSounds& sounds = g.listen();
     const levels::LevelTrace trace = levels::LevelTrace::read(FileHandle(FIXTURES / "solutions" / "generators-trace.json"));
     scenes::SceneBoard& scene = g.play(FIXTURES / "solutions" / trace.level, 1, 1, static_cast<std::uint64_t>(trace.seed));
     scenes::BoardHub* hub = scene.getBoardHub();
@@ -131,6 +162,11 @@ TEST(BoardSmoke, AStoredWinIsClickedToVictoryAndTheLevelCanBeRetried) {
     }
     ASSERT_TRUE(g.driver->stepUntil([&] { return scene.getOutcome() == scenes::SceneBoard::Outcome::WON; }, 1200, FRAME));
     EXPECT_GE(hub->getPlays(), static_cast<int>(trace.clicks.size() / 2) / 3);
+    // The board's own sounds, its effects' and its interface's reach the player by identifier,
+    // and every one of them was loaded with the scene.
+    for (std::string_view name : {"level-start", "place", "conquer", "deal"})
+        EXPECT_TRUE(sounds.heard(g.game.soundID(name))) << name;
+    EXPECT_TRUE(sounds.notLoaded.empty()) << sounds.notLoaded.front();
     scenes::BoardSession* session = scene.getSession();
     ASSERT_NE(session, nullptr);
     EXPECT_EQ(session->getState(), scenes::BoardSession::State::VICTORY);
@@ -245,5 +281,52 @@ TEST(BoardSmoke, TheFirstLevelsOfEachChapterStandOverTheirChaptersBackdrop) {
             EXPECT_TRUE(particles->isVisible()) << i;
         }
         g.driver->screenshot(FileHandle(SHOTS / ("board-level-" + name + ".png")), FRAME);
+    }
+}
+
+TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
+    Game g;
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
+    g.newPlayer("Tomas");
+    for (const auto& [chapter, sublevel] : {std::pair(1, 1), {1, 3}, {2, 1}, {3, 2}}) {
+        const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
+        SCOPED_TRACE(name);
+        scenes::SceneBoard& scene =
+            g.play(fs::path(TESSARIA_SOURCE_DIR) / "resources" / "levels" / (name + ".json"), chapter, sublevel, 1);
+        scenes::BoardHub* hub = scene.getBoardHub();
+        ASSERT_NE(hub, nullptr) << scene.getProblem();
+        scenes::ui::BoardUI* hud = scene.getInterface();
+        ASSERT_NE(hud, nullptr);
+        auto& tips = hud->get<scenes::ui::ComponentMultiBox>(scenes::ui::BoardUI::ComponentType::MULTI_BOX);
+        // While the level-start banner plays the board waits and no tip stands over it.
+        g.driver->step(60, FRAME);
+        EXPECT_FALSE(hub->hasStarted());
+        EXPECT_FALSE(hub->isWaitingForClick());
+        EXPECT_FALSE(tips.getGroup().isVisible());
+        ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 600, FRAME));
+        g.driver->step(30, FRAME);
+        EXPECT_TRUE(hub->isWaitingForClick());
+        ASSERT_EQ(tips.getBoxCount(), 1);
+        EXPECT_EQ(tips.getIndex(), 0);
+        EXPECT_TRUE(tips.getGroup().isVisible());
+        const std::string text(tips.getText().getText());
+        EXPECT_GT(text.size(), 20u) << text;
+        EXPECT_EQ(text.find("tip."), std::string::npos) << text;
+        // The tip stands in the middle of the dimmed screen and holds the board until it is read.
+        const auto& bubble = tips.getBg(*tips.getBox(0));
+        const auto centre = bubble.localToStageCoordinates({bubble.getWidth() / 2, bubble.getHeight() / 2});
+        EXPECT_NEAR(centre.x, 960, 1);
+        EXPECT_NEAR(centre.y, 600, 1);
+        EXPECT_TRUE(tips.getOverlay().isVisible());
+        EXPECT_FALSE(hub->boardView().isClickAllowed());
+        ASSERT_TRUE(tips.getOk().isVisible());
+        g.driver->screenshot(FileHandle(SHOTS / ("board-tip-" + name + ".png")), FRAME);
+        // Its button takes it away and the board plays on.
+        g.click(tips.getOk());
+        g.driver->step(10, FRAME);
+        EXPECT_FALSE(tips.getGroup().isVisible());
+        EXPECT_FALSE(tips.getOverlay().isVisible());
+        EXPECT_TRUE(hub->boardView().isClickAllowed());
+        EXPECT_TRUE(hub->isWaitingForClick());
     }
 }

@@ -19,6 +19,8 @@
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/ComponentStartLevel.h"
+#include "game/scenes/ui/hud/HudHost.h"
+#include "game/User.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
 #include "series/boards/Trigger.h"
@@ -140,6 +142,10 @@ TEST(HubSmoke, AFoundLuckyGoldenIsCelebratedOverTheBoard) {
     ASSERT_NE(hub, nullptr) << scene.getProblem();
     g.driver->step(90, FRAME);
     const int before = chests(hub->board());
+    ASSERT_NE(scene.getInterface(), nullptr);
+    // The level's working copy of the profile, which the session writes back at a win.
+    const User& working = scene.getInterface()->getHost().getPlayer();
+    const int found = working.getFoundLuckyGoldenCount();
 
     // As the turn controller hands over the cell the lucky golden flew from.
     tessaria::boards::Hexagon* source = nullptr;
@@ -149,6 +155,7 @@ TEST(HubSmoke, AFoundLuckyGoldenIsCelebratedOverTheBoard) {
     const auto bags = levels::LuckyGolden::addBags(hub->board(), *source, g.game.getRandom().game);
     hub->foundLuckyGolden(bags);
     EXPECT_EQ(hub->getLuckyGoldens(), 1);
+    EXPECT_EQ(working.getFoundLuckyGoldenCount(), found + 1);
     EXPECT_EQ(chests(hub->board()), before + static_cast<int>(bags.size()));
     EXPECT_EQ(bags.size(), 7u);
     EXPECT_TRUE(hub->locks().isEmpty()) << "the celebration holds nothing up";
@@ -289,7 +296,7 @@ TEST(HubSmoke, AMissingLevelFileOpensItsBoardWithABoxNamingItAndNothingIsWritten
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isShown());
     const std::string text(box->getText().getText());
-    EXPECT_NE(text.find("board7-3"), std::string::npos) << text;
+    EXPECT_NE(text.find("board" + level), std::string::npos) << text;
     g.driver->step(30, FRAME);
     g.driver->screenshot(FileHandle(SHOTS / "hub-missing-level.png"), FRAME);
     EXPECT_FALSE(fs::exists(file)) << "reading a level never writes one";

@@ -35,6 +35,7 @@
 #include "series/views/HexagonView.h"
 #include "series/views/MorphologyHighlight.h"
 
+#include <algorithm>
 #include <iostream>
 #include <utility>
 
@@ -150,10 +151,11 @@ struct BoardHub::ScreenViews {
         views::BoardView& view;
     };
     struct Hover final : BoardScreen::HoverHighlight {
-        explicit Hover(views::HoverHighlight& view) : view(view) {}
-        void clearLastHoveredHexagon() override { view.clearLastHoveredHexagon(); }
-        void update() override { view.update(); }
-        views::HoverHighlight& view;
+        explicit Hover(views::HoverHighlight& view) : view(&view) {}
+        void clearLastHoveredHexagon() override { view->clearLastHoveredHexagon(); }
+        void update() override { view->update(); }
+        // The board editor swaps in an inert feedback.
+        views::HoverHighlight* view;
     };
     struct Preview final : BoardScreen::MorphologyHighlight {
         explicit Preview(views::MorphologyHighlight& view) : view(view) {}
@@ -246,6 +248,8 @@ void BoardHub::restart() {
 void BoardHub::tearDown() {
     // Nothing owed to the old level may run in the new one.
     locks_.clear();
+    // The start-up reads the level's tips and holds the old components' boxes.
+    startUp_.reset();
     // The interface outlives the level: what the level started on it ends with the level.
     if (zoltra::widgets::SuperLabel* caption = luckyGoldenCaption()) {
         caption->clearActions();
@@ -272,8 +276,10 @@ void BoardHub::tearDown() {
 void BoardHub::build() {
     ++builds_;
     ambient_->setupPreambles(parts_.ambient, place_.chapter);
-    shouldRetry = false;
     runVM_ = false;
+    gameCanStart_ = 2;
+    bannerOwed_ = true;
+    started_ = false;
     stalledButAllowPowers_ = false;
     elapsedMillis_ = 0;
     elapsedSeconds_ = 0;
@@ -312,11 +318,7 @@ void BoardHub::build() {
     front.addActor(*boardView_);
     const platform::scene::Actions a = parts_.views.actions();
     boardView_->addAction(a.sequence(a.parallel(a.scaleTo(scale, scale, ENTRY_SECONDS), a.rotateTo(360, ENTRY_SECONDS)),
-                                     a.run([this] {
-                                         boardView_->setRotation(0);
-                                         boardView_->enableTouch();
-                                         runVM_ = true;
-                                     })));
+                                     a.run([this] { boardCameIn(); })));
 
     chainView_ = std::make_unique<views::PlayChainViewStandard>(parts_.views);
     chainView_->attach(*models_->playChain);
@@ -337,7 +339,7 @@ void BoardHub::build() {
     targetView_->attach(models_->target);
     targetView_->setPosition(GOALS_X, GOALS_Y);
     parts_.ui.addActor(*targetView_);
-    targetView_->resetGroups([] {});
+    targetView_->resetGroups([this] { countDown(); });
 
     screen_ = std::make_unique<ScreenViews>(*boardView_, *hoverHighlight_, views::MorphologyHighlight::EMPTY(parts_.views),
                                             *chainView_, *targetView_);
@@ -460,6 +462,7 @@ void BoardHub::markAsVisited() {
 }
 
 void BoardHub::attach(ui::BoardUI* ui) {
+    startUp_.reset();
     ui_ = ui;
     if (ui_ == nullptr) return;
     ui_->restart();
@@ -470,11 +473,14 @@ void BoardHub::attach(ui::BoardUI* ui) {
 void BoardHub::startUI() {
     if (ui_ == nullptr) return;
     using T = ui::BoardUI::ComponentType;
-    // The level-start banner with the level's caption.
+    startUp_ = std::make_unique<LevelStartUp>(*ui_, models_->tips, models_->showGravitySwitch);
+    startUp_->begin();
+    // The level-start banner with the level's caption; the countdown waits for it.
     if (ui_->has(T::START_LEVEL))
         ui_->get<ui::ComponentStartLevel>(T::START_LEVEL)
-            .activate(LevelCaption::of(ui_->getHost().getMessages(), place_.chapter, place_.sublevel), [] {},
-                      START_BANNER_CLOSING);
+            .activate(LevelCaption::of(ui_->getHost().getMessages(), place_.chapter, place_.sublevel),
+                      [this] { bannerDone(); }, START_BANNER_CLOSING);
+    else bannerDone();
     ui_->refreshTopBar();
     // The counters of the level's rising hazards.
     for (auto* generator : models_->board->getGenerators()) {
@@ -486,6 +492,54 @@ void BoardHub::startUI() {
         }
     }
     battle_->activate(*ui_);
+    // Components made anew over a level already under way start its tips over at once.
+    if (started_) startUp_->startTips(tutorialsEnabled_);
+}
+
+void BoardHub::bannerDone() {
+    if (!bannerOwed_) return;
+    bannerOwed_ = false;
+    countDown();
+}
+
+void BoardHub::countDown() {
+    if (--gameCanStart_ != 0) return;
+    started_ = true;
+    targetView_->updateTargetCoordinates();
+    if (runVM_) boardView_->enableTouch();
+    if (startUp_) startUp_->startTips(tutorialsEnabled_);
+}
+
+void BoardHub::boardCameIn() {
+    boardView_->setRotation(0);
+    runVM_ = true;
+    if (started_) boardView_->enableTouch();
+    // Nothing else would ever end the countdown of a hub without an interface.
+    if (ui_ == nullptr) bannerDone();
+}
+
+void BoardHub::enableSomeUIButtons() {
+    if (startUp_) startUp_->enableButtons();
+}
+
+void BoardHub::showLockedDoorMessage(const boards::Hexagon& door) {
+    if (startUp_) startUp_->showLockedDoor(door);
+}
+
+void BoardHub::hideHoverHighlight() {
+    auto inert = std::make_unique<views::HoverHighlightSpecialClickMode>(*models_->board, *boardView_);
+    layers_[0]->addActor(*inert);
+    hoverHighlight_->remove();
+    hoverHighlight_ = std::move(inert);
+    screen_->hover.view = hoverHighlight_.get();
+}
+
+float BoardHub::pitDifficulty(int completedPitBattles) {
+    return static_cast<float>(std::clamp(completedPitBattles, 0, PIT_DIFFICULTY_STEPS)) / PIT_DIFFICULTY_STEPS;
+}
+
+float BoardHub::getPitDifficulty() const {
+    return pitDifficulty(player_ != nullptr ? player_->getCompletedPitBattles() : 0);
 }
 
 void BoardHub::refreshTopBar() {
@@ -494,6 +548,7 @@ void BoardHub::refreshTopBar() {
 
 void BoardHub::foundLuckyGolden(std::span<boards::Hexagon* const> chests) {
     ++luckyGoldens_;
+    if (player_ != nullptr) player_->registerFoundLuckyGolden();
     showLuckyGoldenDecoration();
     showLuckyGoldenBags(chests);
 }
@@ -617,6 +672,8 @@ void BoardHub::render(float delta) {
     if (!paused_) elapsedSeconds_ += delta;
     elapsedMillis_ = static_cast<std::int64_t>(elapsedSeconds_ * 1000);
     for (auto& layer : layers_) layer->toFront();
+    // The tips read this frame's click before the turn controller takes it.
+    if (startUp_) startUp_->update(boardView_->getLastClickedHexagon(), delta);
     if (runVM_) mainVM_->run();
     locks_.process();
     stepReplay(delta);

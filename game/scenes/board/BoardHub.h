@@ -9,9 +9,13 @@
 // its continuation and restarts the decorations, so that nothing owed to the old level runs in
 // the new one; the session's retry flag is cleared with it.
 //
-// The HUD calls the turn controller makes (floating coins, locked-door box, the special click
-// hint) do nothing until their components land; the top bar refreshes from the level once the
-// scene has attached the interface. The sounds go to the hub's sound player.
+// A build starts on a countdown of two signals, the goal panel laid out and the level-start
+// banner played: only then does the board take clicks, the clock run and the tips start
+// (LevelStartUp). A hub that never gets an interface starts once its board has come in.
+//
+// The HUD calls the turn controller makes for floating coins and the special click hint do
+// nothing until their components land; the top bar refreshes from the level once the scene has
+// attached the interface. The sounds go to the hub's sound player.
 //
 // A found lucky golden is celebrated over the board (the big bag, a shower of coins, a caption)
 // and every chest it leaves sparkles as it appears; none of it holds a lock, so play goes on at
@@ -21,6 +25,7 @@
 #include "game/levels/LevelBuilder.h"
 #include "game/scenes/board/AmbientDecorations.h"
 #include "game/scenes/board/HotKeys.h"
+#include "game/scenes/board/LevelStartUp.h"
 #include "series/boards/BoardContext.h"
 #include "series/controllers/BoardScreen.h"
 #include "series/controllers/LevelHost.h"
@@ -51,6 +56,10 @@ class GameHub;
 }
 namespace zoltra::widgets {
 class SuperLabel;
+}
+
+namespace tessaria6 {
+class User;
 }
 
 namespace tessaria6::scenes {
@@ -129,8 +138,24 @@ public:
     // anew over the level and started (`startUI`); every later build does the same.
     void attach(ui::BoardUI* ui);
     // The interface's start for the level: the level-start banner with its caption, the top bar's
-    // numbers, the counters of its floods.
+    // numbers, the counters of its floods, the gravity switch and the locked-door message; the
+    // tips wait for the countdown (or start at once when it has already run out).
     void startUI();
+    // The countdown has run out: the board takes clicks and the clock may run.
+    bool hasStarted() const { return started_; }
+    // The interface's start-up of this build; none without an interface.
+    LevelStartUp* getStartUp() const { return startUp_.get(); }
+    // The board editor plays without the cell tips.
+    void enableTutorials(bool enabled) { tutorialsEnabled_ = enabled; }
+    // The control buttons, the top bar's buttons and the gravity switch wake (the battles call it
+    // when their battle starts).
+    void enableSomeUIButtons();
+    // The board editor's board shows no hover feedback.
+    void hideHoverHighlight();
+    // How hard the pit plays: a tenth per pit battle won, up to ten.
+    static constexpr int PIT_DIFFICULTY_STEPS = 10;
+    static float pitDifficulty(int completedPitBattles);
+    float getPitDifficulty() const;
     static constexpr float START_BANNER_CLOSING = 0.2f;
     // With every build: the powers the story gives here go to the profile (saved when new); the
     // level then offers those it owns and the chapter allows, some fully charged (PowerStartUp).
@@ -192,8 +217,6 @@ public:
     const LevelQyr& currentLevel() const { return level_; }
     int getBuilds() const { return builds_; }
 
-    // The session asks for a retry; a rebuild clears the request.
-    bool shouldRetry = false;
     // What the level paid into the working profile while it ran.
     int coins = 0;
     std::vector<Star> stars;
@@ -203,6 +226,8 @@ public:
     // The level's session and statistics; both outlive the hub's use of them (null: none).
     void attachSession(BoardSession* session) { session_ = session; }
     void attachStatTracker(StatTracker* statTracker) { statTracker_ = statTracker; }
+    // The level's working copy of the profile, which counts the lucky goldens found (null: none).
+    void attachPlayer(User* player) { player_ = player; }
 
     // ---- LevelHost
     bool isStalledButAllowPowers() const override;
@@ -211,7 +236,7 @@ public:
     std::int64_t getElapsedMillis() const override { return elapsedMillis_; }
     void refreshTopBar() override;
     void showFloatingScore(const tessaria::boards::Hexagon&, std::string_view) override {}
-    void showLockedDoorMessage(const tessaria::boards::Hexagon&) override {}
+    void showLockedDoorMessage(const tessaria::boards::Hexagon& door) override;
     void playSound(Sound sound) override;
     void showSpecialClickHint() override {}
     void hidePlayChain() override;
@@ -248,6 +273,11 @@ private:
 
     void build();
     void tearDown();
+    // The countdown's two signals; the banner's is owed once per build.
+    void countDown();
+    void bannerDone();
+    // The board's entry animation has ended.
+    void boardCameIn();
     // The celebration plays in the top layer, so that neither the board nor the tokens' coats
     // (the new chests among them) cover it.
     tessaria::actors::Layer& celebrationLayer() { return *layers_[LAYERS - 1]; }
@@ -290,9 +320,15 @@ private:
     std::unique_ptr<BattleStartUp> battle_;
     std::unique_ptr<HotKeys> hotKeys_;
     std::unique_ptr<HotKeyListener> hotKeyListener_;
+    std::unique_ptr<LevelStartUp> startUp_;
 
     BoardSession* session_ = nullptr;
     StatTracker* statTracker_ = nullptr;
+    User* player_ = nullptr;
+    int gameCanStart_ = 0;
+    bool bannerOwed_ = false;
+    bool started_ = false;
+    bool tutorialsEnabled_ = true;
     bool runVM_ = false;
     bool stalledButAllowPowers_ = false;
     int availableKeys_ = 0;

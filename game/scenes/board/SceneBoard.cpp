@@ -13,6 +13,8 @@
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/board/DecoratorSceneBoard.h"
 #include <fmt/format.h>
+
+#include <algorithm>
 #include "game/scenes/board/LevelMusic.h"
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "game/scenes/ui/hud/BoardUI.h"
@@ -89,7 +91,7 @@ struct SceneBoard::Interface final : ui::HudHost {
     bool inSpecialClickMode() const override {
         return scene.hub_ && scene.hub_->mainVM().getSpecialClickMode() != nullptr;
     }
-    void playSound(std::string_view name) override { scene.playSound(name); }
+    void playSound(std::string_view name) override { scene.playBoardSound(name); }
     platform::Random& getRandom() override { return scene.game().getRandom().game; }
     platform::Random& getDisplayRandom() override { return scene.game().getRandom().display; }
     bool allowsCheats() const override { return scene.getGameHub().allowsCheats; }
@@ -147,6 +149,11 @@ SceneBoard::~SceneBoard() {
     panel_.reset();
 }
 
+void SceneBoard::playBoardSound(std::string_view name, float pitch) {
+    if (name.empty()) return;
+    getGameHub().getSoundPlayer().play(game().soundID(name), pitch);
+}
+
 std::string SceneBoard::levelName() const {
     const auto& board = game().getSceneArguments().board;
     return SceneNames::level(board.level, board.sublevel);
@@ -156,6 +163,7 @@ void SceneBoard::setup() {
     auto& random = game().getRandom();
     boardContext_ = std::make_unique<tessaria::boards::BoardContext>(random.game);
     views_ = std::make_unique<tessaria::views::ViewContext>(*boardContext_, actionPools_, random.display);
+    views_->setSoundPlayer([this](std::string_view name) { playBoardSound(name); });
     const auto boardWidgets = finderOf(getStages(), BOARD_STAGE);
     tessaria::views::fillHexagonSettings(*views_, boardWidgets, BOARD_STAGE);
     tessaria::views::fillTargetSettings(*views_, boardWidgets, BOARD_STAGE);
@@ -250,7 +258,7 @@ void SceneBoard::startLevel() {
             hub_ = std::make_unique<BoardHub>(
                 BoardHub::Parts{*views_, finderOf(getStages(), BOARD_STAGE), std::string(BOARD_STAGE),
                                 finderOf(getStages(), HUD_STAGE), std::string(HUD_STAGE), boardStage->getRoot(),
-                                hudStage->getRoot(), [this](std::string_view name) { playSound(name); }, trail,
+                                hudStage->getRoot(), [this](std::string_view name) { playBoardSound(name); }, trail,
                                 &getGameHub(), ambientStage(board.level)},
                 board.data, source, place);
             builtChapter_ = board.level;
@@ -258,6 +266,7 @@ void SceneBoard::startLevel() {
             hub_->attach(board.data, source, place);
         }
         startInterface();
+        fitGoalPanel();
         showInterfaceStage(true);
         startSession();
         outcomeBuild_ = hub_->getBuilds();
@@ -274,6 +283,15 @@ void SceneBoard::startLevel() {
         showInterfaceStage(false);
         showProblem(e.what());
     }
+}
+
+float SceneBoard::goalPanelWidth(float goalsRight) {
+    const float right = BoardHub::GOALS_X + goalsRight + PANEL_MARGIN;
+    return std::clamp(right, PANEL_X + PANEL_MIN_WIDTH, PANEL_MAX_RIGHT) - PANEL_X;
+}
+
+void SceneBoard::fitGoalPanel() {
+    if (hub_) panel_->setWidth(goalPanelWidth(hub_->targetView().layoutRight()));
 }
 
 void SceneBoard::showInterfaceStage(bool shown) {

@@ -49,6 +49,11 @@ public:
     static constexpr std::string_view FLIGHT_TRAIL_NAME = "sfxHEXAGON_FLY_TO_BOARD_TRAIL";
     // The goal panel's frame behind the goals.
     static constexpr float PANEL_X = 40, PANEL_Y = 975, PANEL_WIDTH = 1240, PANEL_HEIGHT = 112;
+    // The frame fits the level's goals, this far past the last one, never narrower than the
+    // minimum nor past the right edge's limit (the power gauges stand beyond it).
+    static constexpr float PANEL_MARGIN = 30, PANEL_MIN_WIDTH = 600, PANEL_MAX_RIGHT = 1730;
+    // The frame's width for goals laid out that far right of the goal view.
+    static float goalPanelWidth(float goalsRight);
     // The message keys of a level that cannot be played; the text takes the level and the cause.
     static constexpr std::string_view KEY_UNPLAYABLE_TITLE = "board.unplayable.title";
     static constexpr std::string_view KEY_UNPLAYABLE_TEXT = "board.unplayable.text";
@@ -79,6 +84,9 @@ public:
     ui::BoardUI* getInterface() const { return ui_.get(); }
     // The box a level that cannot be played is shown in; none before the first such level.
     const MessageBoxExt* getMessageBox() const { return messageBox_.get(); }
+    // A sound of the board, its effects or its interface by name ("coin"): the scenes' sound
+    // player takes asset identifiers, made here and nowhere else.
+    void playBoardSound(std::string_view name, float pitch = 1);
     // The level the scene plays: "board3-7".
     std::string levelName() const;
     // The session of the level in play: its outcome, the profile update and the way on; none
@@ -98,6 +106,7 @@ private:
     // The interface over the level just built, or over none.
     void startInterface();
     void showInterfaceStage(bool shown);
+    void fitGoalPanel();
     // The level's music over the scene's own (LevelMusic), or silence.
     void startMusic();
     // The root of the chapter's stage of creatures, none when the scene has none.

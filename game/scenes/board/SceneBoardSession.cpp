@@ -1,5 +1,7 @@
 #include "game/scenes/board/SceneBoardSession.h"
 
+#include "game/scenes/board/PendingClairvoyance.h"
+
 #include "framework/app/GameHub.h"
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/app/assets/ResourceLayout.h"
@@ -27,12 +29,15 @@ void SceneBoard::SessionHost::begin() {
     User* active = getActiveUser();
     if (active) active->copyValuesTo(working);
     working.setName(active ? active->getName() : std::string());
+    if (active && settlePendingClairvoyance(working, *active)) saveAll();
     // The score the rewards add shows in the top bar as it grows.
     trackers = std::make_unique<Trackers>(working, scene.game().getMessages(), scene.game().getRandom().display, [this] {
         if (scene.ui_) scene.ui_->refreshTopBar();
     });
     scene.hub_->attachStatTracker(&trackers->stats);
+    attachPraise();
     scene.hub_->attachSession(&session);
+    scene.hub_->attachPlayer(&working);
     session.restart();
     // The interface's buttons ask first; its top bar shows the working copy from now on.
     if (ui::BoardUI* hud = scene.ui_.get()) {
@@ -45,6 +50,15 @@ void SceneBoard::SessionHost::begin() {
     }
 }
 
+void SceneBoard::SessionHost::attachPraise() {
+    ui::BoardUI* hud = scene.ui_.get();
+    if (hud == nullptr || !hud->has(ComponentType::CONGRATULATIONS)) return;
+    praise = std::make_unique<PraiseDisplay>(
+        hud->get<ui::ComponentCongratulations>(ComponentType::CONGRATULATIONS),
+        [this](std::string_view name, float pitch) { scene.playBoardSound(name, pitch); });
+    trackers->rewarder.attach(*praise);
+}
+
 User* SceneBoard::SessionHost::getActiveUser() {
     auto* users = scene.getGameHub().getUsers();
     return users != nullptr ? User::of(users->getActiveUser()) : nullptr;
@@ -55,8 +69,8 @@ void SceneBoard::SessionHost::saveAll() {
     if (users == nullptr || !users->saveAll()) log.error("the profiles could not be saved after {}", scene.levelName());
 }
 
-void SceneBoard::SessionHost::playVictoryMusic() { scene.playSound(WIN_SOUND); }
-void SceneBoard::SessionHost::playLossSound() { scene.playSound(LOSS_SOUND); }
+void SceneBoard::SessionHost::playVictoryMusic() { scene.playBoardSound(WIN_SOUND); }
+void SceneBoard::SessionHost::playLossSound() { scene.playBoardSound(LOSS_SOUND); }
 int SceneBoard::SessionHost::getLevel() { return scene.game().getSceneArguments().board.level; }
 int SceneBoard::SessionHost::getSublevel() { return scene.game().getSceneArguments().board.sublevel; }
 BoardSession::LostCondition SceneBoard::SessionHost::getLostCondition() { return scene.hub_->board().getLostCondition(); }
@@ -170,7 +184,8 @@ void SceneBoard::startSession() {
 void SceneBoard::stepSession() {
     if (!session_ || !session_->trackers) return;
     TimeTracker& clock = session_->trackers->clock;
-    if (!clock.isStarted() && hub_->isRunning()) clock.start();
+    if (!clock.isStarted() && hub_->hasStarted()) clock.start();
+    if (ui_) ui_->updateTime(clock);
 }
 
 void SceneBoard::showVictory() {

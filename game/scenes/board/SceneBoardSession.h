@@ -8,6 +8,7 @@
 #include "game/scenes/TimeTracker.h"
 #include "game/scenes/board/BoardSession.h"
 #include "game/scenes/board/PlayRewarder.h"
+#include "game/scenes/board/PraiseDisplay.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 
@@ -43,12 +44,16 @@ struct SceneBoard::SessionHost final : BoardSession::Host, BoardSession::Present
     SceneBoard& scene;
     User working;
     std::unique_ptr<Trackers> trackers;
+    // The rewarder's praise over the board, on the interface of this build; none without one.
+    std::unique_ptr<PraiseDisplay> praise;
     BoardSession session{*this, *this};
 
     explicit SessionHost(SceneBoard& owner) : scene(owner) {}
 
     // The level was built (again): the working copy starts from the active profile.
     void begin();
+    // The new trackers' rewarder speaks through the interface built with the level.
+    void attachPraise();
 
     // ---- Host
     User* getPlayer() override { return &working; }

@@ -77,6 +77,14 @@ TEST_F(TargetViewTest, TheEntryLayoutSpacesTheGroupsByTheGoalCount) {
                 << c.goals;
             EXPECT_NEAR(panel->getBackground(goals[static_cast<std::size_t>(i)].get())->getWidth(), c.spacing, 1e-3f);
         }
+        // The reach the frame is fitted to: the last bar's end, and its check mark, within it.
+        const auto* last = goals.back().get();
+        const float barEnd = panel->getBaseActor(last)->getX() + panel->getBackground(last)->getX() +
+                             panel->getBackground(last)->getWidth();
+        EXPECT_NEAR(panel->layoutRight(), barEnd + TargetView::CHECK_REACH, 1e-3f) << c.goals;
+        const auto* check = panel->getCheckmark(last);
+        ASSERT_NE(check, nullptr);
+        EXPECT_LE(panel->getBaseActor(last)->getX() + check->getX(), panel->layoutRight()) << c.goals;
         panel->free();
     }
 }

@@ -49,7 +49,9 @@ ComponentControlButtons::ComponentControlButtons(BoardUI& ui, Callback onReset, 
 
     find<SuperImage>(hud::IMG_CONTROL_SPARE).setVisible(false);
     imgPanel = &find<SuperImage>(hud::IMG_CONTROL_PANEL);
-    imgPanel->setPosition(-40, lblResetCaption->getY());
+    // The backdrop's frame stands whole on the screen, a margin past the last button.
+    imgPanel->setPosition(PANEL_X, lblResetCaption->getY());
+    imgPanel->setWidth(btnLevelSelect->getX() + btnLevelSelect->getWidth() + PANEL_MARGIN - PANEL_X);
     imgPanel->setVisible(true);
     imgPanel->toFront();
     for (auto [button, caption] : captions) {
@@ -112,7 +114,7 @@ ComponentControlButtons::ComponentControlButtons(BoardUI& ui, Callback onReset, 
                                                             btnSkipLevel, lblSkipCaption, btnLevelSelect,
                                                             lblLevelSelectCaption})
             gone->setVisible(false);
-        imgPanel->setX(-260);
+        imgPanel->setWidth(btnReset->getX() + btnReset->getWidth() + PANEL_MARGIN - PANEL_X);
     }
 }
 

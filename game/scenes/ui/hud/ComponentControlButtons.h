@@ -19,6 +19,9 @@ public:
     using Callback = std::function<void()>;
     static constexpr int FILL_STEPS = 100;
     static constexpr float FILL_STEP = 1.8f;
+    // The panel behind the buttons starts at the screen's left edge and ends this far past the
+    // last button shown (the reset button alone in the pit).
+    static constexpr float PANEL_X = 0, PANEL_MARGIN = 30;
 
     ComponentControlButtons(BoardUI& ui, Callback onReset, Callback onLevelSelect, Callback onSkip,
                             Callback onMissions);

@@ -14,11 +14,6 @@ using platform::gfx::Color;
 using platform::scene::Touchable;
 using tessaria::boards::Trigger;
 
-namespace {
-// The caption darkens from white to this while it is up.
-constexpr Color CAPTION_DARK{0.25f, 0.25f, 0.25f, 1};
-} // namespace
-
 ComponentStartLevel::ComponentStartLevel(BoardUI& ui) : Component(ui), stage(&stageUI()) {
     lblLevelID = &find<SuperLabel>(hud::LBL_LEVEL_ID);
     dragonHeadChamberID1 = &find<SuperImage>(hud::IMG_DRAGON_HEAD_CHAMBER_1);
@@ -59,7 +54,7 @@ void ComponentStartLevel::activate(const std::string& caption, std::function<voi
     lblLevelID->setColor(Color::WHITE);
     lblLevelID->setVisible(false);
     lblLevelID->toFront();
-    lblLevelID->addAction(a.sequence(a.delay(0.25f), a.color(Color::WHITE), a.show(), a.color(CAPTION_DARK, 1.0f),
+    lblLevelID->addAction(a.sequence(a.delay(0.25f), a.color(Color::WHITE), a.show(), a.color(CAPTION_TINT, 1.0f),
                                      a.delay(0.7f), a.fadeOut(0.5f), a.hide()));
 
     for (SuperImage* head : {dragonHeadChamberID1, dragonHeadChamberID2}) {

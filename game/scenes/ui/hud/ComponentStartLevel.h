@@ -1,6 +1,6 @@
 #pragma once
 // The opening of a level on the interface stage: a dragon's head slides in from the left edge
-// with two flames and a sound, the level's caption flashes above it, a small panel shows which
+// with two flames and a sound, the level's caption flashes above it (white warming to gold), a small panel shows which
 // goal objects the board holds (star, key, locked door), then the head closes its jaws and slides
 // out, and the level's continuation runs.
 //
@@ -15,6 +15,7 @@
 #include "framework/widgets/SuperImage.h"
 #include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperParticles.h"
+#include "platform/gfx/Color.h"
 
 #include <functional>
 #include <string>
@@ -30,6 +31,9 @@ public:
     static constexpr float HEAD_REST_SECONDS = 2.0f;
     static constexpr float PANEL_CENTRE_X = 960, PANEL_CENTRE_Y = 570;
     static constexpr float ICON_GAP = 30;
+    // The caption warms from white to the interface's gold while it is up: a dark tint would sink
+    // into the grey cells behind it.
+    static constexpr platform::gfx::Color CAPTION_TINT{1, 0.83f, 0.3f, 1};
 
     explicit ComponentStartLevel(BoardUI& ui);
 

@@ -57,7 +57,9 @@ ComponentTopBar::ComponentTopBar(BoardUI& ui, std::function<void()> onExit) : Co
         const int level = host().getChapter() - 1, sublevel = host().getSublevel() - 1;
         const auto record = playerOwnsRoyalTime() ? player.getRoyalTime(level, sublevel)
                                                   : player.getFirstTime(level, sublevel);
-        lblTimeRecordCurrent->setText(TimeTracker::format(messages, record.value));
+        // A level never won has no time to beat yet.
+        lblTimeRecordCurrent->setText(record.isRecorded() ? TimeTracker::format(messages, record.value)
+                                                          : messages.get(hud::MSG_NO_TIME_RECORD));
     }
     imgTimeCrown = &find<SuperImage>(hud::IMG_TIME_CROWN);
     imgTimeCrown->setVisible(royal() && playerOwnsRoyalTime());

@@ -24,7 +24,9 @@ class ComponentTopBar : public Component {
 public:
     static constexpr float COUNTER_DELAY = 1.8f;
     static constexpr float PANEL_SLIDE = 2.5f;
-    static constexpr float PANEL_FROM_X = -300, PANEL_TO_X = 10, PANEL_Y = 1124;
+    // The royal clock and the pit victories slide in from the left under the goal panel, whose
+    // frame fills the band under the bar: their boxes hang 10 to 90 below this line.
+    static constexpr float PANEL_FROM_X = -300, PANEL_TO_X = 10, PANEL_Y = 960;
 
     ComponentTopBar(BoardUI& ui, std::function<void()> onExit);
 
@@ -44,6 +46,7 @@ public:
     zoltra::widgets::SuperLabel& getStars() const { return *lblStars; }
     zoltra::widgets::SuperLabel& getKeys() const { return *lblKeys; }
     zoltra::widgets::SuperLabel& getTimeCurrent() const { return *lblTimeCurrent; }
+    zoltra::widgets::SuperLabel& getTimeRecord() const { return *lblTimeRecordCurrent; }
     zoltra::widgets::SuperLabel& getProgressValue() const { return *lblProgressValue; }
     zoltra::widgets::SuperLabel& getVictoriesCount() const { return *lblVictoriesCount; }
     zoltra::widgets::SuperGroup& getRoyalQuest() const { return *groupRoyalQuest; }

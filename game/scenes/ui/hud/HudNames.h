@@ -291,6 +291,7 @@ inline constexpr std::string_view MSG_ANNOUNCE_MISSION = "hud.mission.announce";
 inline constexpr std::string_view MSG_ANNOUNCE_MISSION_INITIAL = "hud.mission.initial";
 inline constexpr std::string_view MSG_MULTI_BOX_CLOSE = "hud.tip.close";
 inline constexpr std::string_view MSG_LOCKED_DOOR = "hud.tip.lockedDoor";
+inline constexpr std::string_view MSG_NO_TIME_RECORD = "hud.time.noRecord";
 inline constexpr std::string_view MSG_OFF_BOX_PRESET = "hud.off.preset";
 inline constexpr std::string_view MSG_SCHEME_INITIAL = "hud.scheme.initial";
 inline constexpr std::string_view MSG_SCHEME_HELP = "hud.scheme.help";

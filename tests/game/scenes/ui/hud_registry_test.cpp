@@ -3,6 +3,7 @@
 // baked interface stage.
 
 #include "HudFixture.h"
+#include "framework/widgets/SuperImageButton.h"
 #include "game/scenes/TimeTracker.h"
 #include "game/scenes/Key.h"
 #include "game/scenes/Star.h"
@@ -10,6 +11,8 @@
 #include "game/scenes/ui/hud/ComponentControlButtons.h"
 #include "game/scenes/ui/hud/ComponentCounters.h"
 #include "game/scenes/ui/hud/ComponentTopBar.h"
+#include "game/scenes/ui/hud/HudNames.h"
+#include "game/scenes/board/SceneBoard.h"
 #include "series/generators/GeneratorFlood.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +187,61 @@ TEST_F(HudTest, RoyalPanelSlidesInAndFreezesWhilePaused) {
     EXPECT_EQ(bar.getTimeCurrent().getText(), tessaria6::scenes::TimeTracker::format(host.messages, 0));
 }
 
+TEST_F(HudTest, NoPictureButtonOfTheInterfaceShowsTheMissingImageWhenPressedOrPointedAt) {
+    const platform::ui::Drawable* missing = world.ctx().placeholder().get();
+    int buttons = 0;
+    std::vector<platform::scene::Actor*> pending(stage.getRoot().getChildren().begin(), stage.getRoot().getChildren().end());
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (auto* group = dynamic_cast<platform::scene::Group*>(pending[i]))
+            pending.insert(pending.end(), group->getChildren().begin(), group->getChildren().end());
+        const auto* button = dynamic_cast<const zoltra::widgets::SuperImageButton*>(pending[i]);
+        if (button == nullptr) continue;
+        ++buttons;
+        EXPECT_NE(button->getActiveDrawable().get(), missing) << button->getName();
+        EXPECT_NE(button->getOverDrawable().get(), missing) << button->getName();
+    }
+    EXPECT_GE(buttons, 10);
+}
+
+TEST_F(HudTest, TheRoyalPanelShowsTheTimeToBeatOrThatThereIsNoneYet) {
+    host.player.setRoyal();
+    {
+        BoardUI ui(host);
+        // A level never won: no time of "0:-1", the panel says there is none.
+        const std::string none(ui.get<ComponentTopBar>(Type::TOP_BAR).getTimeRecord().getText());
+        EXPECT_EQ(none, host.message(hud::MSG_NO_TIME_RECORD));
+        EXPECT_EQ(none.find('-' + std::string("1")), std::string::npos) << none;
+    }
+    host.player.setFirstTime(host.chapter - 1, host.sublevel - 1, zoltra::app::users::TimeRecord("Mira", 83));
+    BoardUI ui(host);
+    EXPECT_EQ(ui.get<ComponentTopBar>(Type::TOP_BAR).getTimeRecord().getText(),
+              tessaria6::scenes::TimeTracker::format(host.messages, 83));
+}
+
+TEST_F(HudTest, TheRoyalAndPitPanelsStandClearOfTheGoalPanel) {
+    // The lowest and highest stage heights the panel's boxes reach.
+    const auto extent = [](const platform::scene::Group& panel) {
+        float lowest = panel.getY();
+        for (const auto* child : panel.getChildren()) lowest = std::min(lowest, panel.getY() + child->getY());
+        float highest = panel.getY() - 1e9f;
+        for (const auto* child : panel.getChildren())
+            highest = std::max(highest, panel.getY() + child->getY() + child->getHeight());
+        return std::pair(lowest, highest);
+    };
+    host.player.setRoyal();
+    for (const int chapter : {3, 100}) {
+        host.chapter = chapter;
+        BoardUI ui(host);
+        auto& bar = ui.get<ComponentTopBar>(Type::TOP_BAR);
+        run(2.6f);
+        const zoltra::widgets::SuperGroup& panel = chapter == 100 ? bar.getPitVictories() : bar.getRoyalQuest();
+        ASSERT_TRUE(panel.isVisible()) << chapter;
+        const auto [low, high] = extent(panel);
+        EXPECT_LT(high, tessaria6::scenes::SceneBoard::PANEL_Y) << chapter;
+        EXPECT_GT(low, 0) << chapter;
+    }
+}
+
 TEST_F(HudTest, PitShowsItsVictoriesAndNoRoyalPanel) {
     host.chapter = 100;
     host.player.setRoyal();
@@ -229,6 +287,17 @@ TEST_F(HudTest, SkipStaysAsleepAt179SecondsAndWakesAt180) {
     EXPECT_TRUE(buttons.getSkip().isTouchable());
 }
 
+TEST_F(HudTest, TheButtonPanelStandsWholeOnTheScreenBehindEveryButton) {
+    BoardUI ui(host);
+    auto& buttons = ui.get<ComponentControlButtons>(Type::CONTROL_BUTTONS);
+    const auto& panel = buttons.getPanel();
+    EXPECT_GE(panel.getX(), 0);
+    for (const auto* button : {&buttons.getReset(), &buttons.getSkip(), &buttons.getLevelSelect()}) {
+        EXPECT_GT(button->getX(), panel.getX());
+        EXPECT_LT(button->getX() + button->getWidth(), panel.getX() + panel.getWidth());
+    }
+}
+
 TEST_F(HudTest, APitHasNoSkipNorLevelChoice) {
     host.chapter = 100;
     BoardUI ui(host);
@@ -236,7 +305,11 @@ TEST_F(HudTest, APitHasNoSkipNorLevelChoice) {
     EXPECT_TRUE(buttons.getReset().isVisible());
     EXPECT_FALSE(buttons.getSkip().isVisible());
     EXPECT_FALSE(buttons.getLevelSelect().isVisible());
-    EXPECT_FLOAT_EQ(buttons.getPanel().getX(), -260);
+    // The panel shrinks round the reset button and stays whole on the screen.
+    const auto& panel = buttons.getPanel();
+    EXPECT_GE(panel.getX(), 0);
+    EXPECT_GT(panel.getX() + panel.getWidth(), buttons.getReset().getX() + buttons.getReset().getWidth());
+    EXPECT_LT(panel.getX() + panel.getWidth(), buttons.getSkip().getX() + buttons.getSkip().getWidth() / 2);
     run(181.0f);
     EXPECT_TRUE(host.sounds.empty());
 }

@@ -52,8 +52,15 @@ TEST_F(HudTips, TheOpeningShowsTheCaptionAndRunsTheContinuationOnceAfterTheSwap)
     EXPECT_TRUE(start.getFirstHead().isVisible());
     frames(0.2f);
     EXPECT_NEAR(start.getFirstHead().getX(), -4, 1e-3);
+    // The caption warms to gold and stays light enough to read over the grey board.
+    frames(1.0f);
+    const platform::gfx::Color tint = caption.getColor();
+    EXPECT_NEAR(tint.r, ComponentStartLevel::CAPTION_TINT.r, 0.02f);
+    EXPECT_NEAR(tint.g, ComponentStartLevel::CAPTION_TINT.g, 0.02f);
+    EXPECT_NEAR(tint.b, ComponentStartLevel::CAPTION_TINT.b, 0.02f);
+    EXPECT_GT(0.3f * tint.r + 0.59f * tint.g + 0.11f * tint.b, 0.7f);
     EXPECT_EQ(host.sounds, std::vector<std::string>{"level-start"});
-    frames(2.0f); // 2.5 s: the heads swapped at 2.4 s
+    frames(1.0f); // 2.5 s: the heads swapped at 2.4 s
     EXPECT_FALSE(start.getFirstHead().isVisible());
     EXPECT_TRUE(start.getSecondHead().isVisible());
     EXPECT_EQ(continued, 0);
