@@ -45,6 +45,13 @@ inline std::vector<LevelFile> levelFiles() {
     return files;
 }
 
+// The chapters that have level files.
+inline std::set<int> shippedChapters() {
+    std::set<int> chapters;
+    for (const auto& file : levelFiles()) chapters.insert(file.place.chapter);
+    return chapters;
+}
+
 // Lines of a fixture text without its comments and blank lines, split at spaces.
 inline std::vector<std::vector<std::string>> fixtureLines(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -87,6 +94,21 @@ inline std::map<std::pair<int, int>, int> tableLedger() {
         balance += delta;
     }
     return start;
+}
+
+// The spare keys the campaign tables leave once every key and door of the levels before `place`
+// (in campaign order) is taken and opened, whether or not their files are shipped yet.
+inline int tableKeysBefore(std::pair<int, int> place) {
+    int balance = 0;
+    for (int i = 1; i <= tessaria6::scenes::Key::getCount(); ++i) {
+        const auto key = tessaria6::scenes::Key::values()[static_cast<std::size_t>(i)];
+        balance += std::pair(key.getLevel(), key.getSublevel()) < place;
+    }
+    for (int i = 1; i <= tessaria6::scenes::LockedDoor::getCount(); ++i) {
+        const auto door = tessaria6::scenes::LockedDoor::values()[static_cast<std::size_t>(i)];
+        balance -= std::pair(door.getLevel(), door.getSublevel()) < place;
+    }
+    return balance;
 }
 
 // The names of the elements a level file uses; see tests/fixtures/campaign/plan.txt.

@@ -30,8 +30,9 @@ using tessaria6::scenes::Star;
 
 // The multi-page box shows a tip of this dependency while the level has not been won.
 constexpr int LEVEL_NON_COMPLETED = 2;
-// The chapters whose levels are shipped so far.
-constexpr int LAST_CHAPTER = 4;
+// The chapters whose levels are shipped so far: those of them with no file yet are being written
+// beside these and are left out until they land.
+constexpr int LAST_CHAPTER = 10;
 
 // The keys of the message table that have a text: its lines are "key=text", other lines comments.
 const std::set<std::string>& messages() {
@@ -68,12 +69,20 @@ template <class T> Cells tableCells(int chapter, int sublevel) {
 
 TEST(CampaignLevels, EveryNormalLevelOfTheShippedChaptersHasItsFileAndNoOtherFileLies) {
     std::set<std::string> expected, found;
+    const std::set<int> shipped = campaign::shippedChapters();
     for (const Level& level : Level::values())
-        if (level != Level::NONE && level.getLevel() <= LAST_CHAPTER && level.getKind() == LevelKind::Normal)
+        if (level != Level::NONE && shipped.count(level.getLevel()) && level.getKind() == LevelKind::Normal)
             expected.insert(std::to_string(level.getLevel()) + "-" + std::to_string(level.getSublevel()));
     for (const auto& file : campaign::levelFiles()) found.insert(file.name);
     EXPECT_EQ(found, expected);
-    EXPECT_EQ(expected.size(), 28u);
+    // The campaign's Normal levels per chapter.
+    const std::map<int, std::size_t> normals{{1, 7}, {2, 7}, {3, 9},  {4, 5},  {5, 7},  {6, 6}, {7, 9},
+                                             {8, 9}, {9, 9}, {10, 5}, {11, 9}, {12, 7}, {13, 9}};
+    std::size_t count = 0;
+    for (const int chapter : shipped) count += normals.at(chapter);
+    EXPECT_EQ(expected.size(), count);
+    for (const int chapter : {1, 2, 3, 4, 8, 9, 10}) EXPECT_TRUE(shipped.count(chapter)) << "chapter " << chapter;
+    EXPECT_TRUE(std::all_of(shipped.begin(), shipped.end(), [](int c) { return c <= LAST_CHAPTER; }));
 }
 
 TEST(CampaignLevels, EveryFileBuildsAsFirstPlayedAndAsReplayed) {
@@ -164,10 +173,11 @@ TEST(CampaignLevels, ColourGoalsAskForColoursTheChainsDeal) {
 TEST(CampaignLevels, TheKeyLedgerNeverGoesBelowNothingAndTheSolutionsHoldItsSpareKeys) {
     const auto ledger = campaign::tableLedger();
     const auto stored = campaign::storedLedger();
+    const std::set<int> shipped = campaign::shippedChapters();
     for (const auto& [place, spare] : ledger) {
         SCOPED_TRACE(std::to_string(place.first) + "-" + std::to_string(place.second));
         EXPECT_GE(spare, 0);
-        if (place.first > LAST_CHAPTER) continue;
+        if (!shipped.count(place.first)) continue;
         const std::string name = std::to_string(place.first) + "-" + std::to_string(place.second);
         EXPECT_EQ(stored.count(name) ? stored.at(name) : 0, spare);
     }
@@ -331,17 +341,27 @@ TEST(CampaignCurve, TheStoredWinRatesClimbGentlyWithChapterOneTheEasiest) {
     for (const auto& file : campaign::levelFiles()) EXPECT_TRUE(rates.count({file.place.chapter, file.place.sublevel})) << file.name;
     std::map<int, std::pair<double, int>> chapters;
     const double* previous = nullptr;
+    int previousChapter = 0;
     for (const auto& [place, rate] : rates) {
         const std::string name = std::to_string(place.first) + "-" + std::to_string(place.second);
         EXPECT_GE(rate, 0.05) << name << " is nearly never won";
-        if (previous) EXPECT_LE(std::abs(rate - *previous), 0.2 + 1e-9) << name << " jumps from the level before it";
+        // Across chapters still being written the two levels are not neighbours yet.
+        if (previous && place.first <= previousChapter + 1) {
+            EXPECT_LE(std::abs(rate - *previous), 0.2 + 1e-9) << name << " jumps from the level before it";
+        }
         previous = &rate;
+        previousChapter = place.first;
         chapters[place.first].first += rate;
         ++chapters[place.first].second;
     }
     const double first = chapters.at(1).first / chapters.at(1).second;
-    for (const auto& [chapter, sum] : chapters)
-        EXPECT_GE(first, sum.first / sum.second) << "chapter " << chapter << " is easier than chapter 1";
+    double before = first;
+    for (const auto& [chapter, sum] : chapters) {
+        const double mean = sum.first / sum.second;
+        EXPECT_GE(first, mean) << "chapter " << chapter << " is easier than chapter 1";
+        EXPECT_GE(before + 1e-9, mean) << "chapter " << chapter << " is easier than the chapter before it";
+        before = mean;
+    }
 }
 
 } // namespace
