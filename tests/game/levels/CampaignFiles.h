@@ -45,13 +45,6 @@ inline std::vector<LevelFile> levelFiles() {
     return files;
 }
 
-// The chapters that have level files.
-inline std::set<int> shippedChapters() {
-    std::set<int> chapters;
-    for (const auto& file : levelFiles()) chapters.insert(file.place.chapter);
-    return chapters;
-}
-
 // Lines of a fixture text without its comments and blank lines, split at spaces.
 inline std::vector<std::vector<std::string>> fixtureLines(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -96,10 +89,19 @@ inline std::map<std::pair<int, int>, int> tableLedger() {
     return start;
 }
 
-// The spare keys the campaign tables leave once every key and door of the levels before `place`
-// (in campaign order) is taken and opened, whether or not their files are shipped yet.
-inline int tableKeysBefore(std::pair<int, int> place) {
+// The chapters that have at least one level file: chapters are authored apart, so a chapter may
+// still be missing while later ones are there.
+inline std::set<int> shippedChapters() {
+    std::set<int> chapters;
+    for (const auto& file : levelFiles()) chapters.insert(file.place.chapter);
+    return chapters;
+}
+
+// The spare keys on entering the level at (chapter, sublevel) when every earlier key of the tables
+// was taken and every earlier door opened.
+inline int tableBalanceBefore(int chapter, int sublevel) {
     int balance = 0;
+    const std::pair place(chapter, sublevel);
     for (int i = 1; i <= tessaria6::scenes::Key::getCount(); ++i) {
         const auto key = tessaria6::scenes::Key::values()[static_cast<std::size_t>(i)];
         balance += std::pair(key.getLevel(), key.getSublevel()) < place;

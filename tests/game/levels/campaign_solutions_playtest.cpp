@@ -47,14 +47,13 @@ TEST(CampaignSolutions, PlayedInOrderByOnePlayerTheyTakeEveryStarKeyAndDoor) {
     const auto played = std::min(files.size(), static_cast<std::size_t>(playtests::count(5, static_cast<long long>(files.size()))));
     OwnedTokens owned;
     int keys = 0;
-    int chapter = 1;
     for (std::size_t i = 0; i < played; ++i) {
         const auto& file = files[i];
         SCOPED_TRACE(file.name);
-        // Past chapters whose files are not shipped yet, the player holds what their keys and
-        // doors would have left.
-        if (file.place.chapter > chapter + 1) keys = campaign::tableKeysBefore({file.place.chapter, file.place.sublevel});
-        chapter = file.place.chapter;
+        // After a chapter not shipped yet, the player holds what the tables leave, not what the
+        // files played so far left.
+        if (i > 0 && file.place.chapter > files[i - 1].place.chapter + 1)
+            keys = campaign::tableBalanceBefore(file.place.chapter, file.place.sublevel);
         const LevelTrace trace = traceOf(file.name, false);
         ASSERT_FALSE(trace.replayed);
         EXPECT_EQ(trace.keys, keys) << "the solution is played holding other spare keys than the campaign leaves";
@@ -74,18 +73,18 @@ TEST(CampaignSolutions, PlayedInOrderByOnePlayerTheyTakeEveryStarKeyAndDoor) {
         owned.add(taken);
     }
     if (played < files.size()) return;
-    const std::set<int> shipped = campaign::shippedChapters();
-    EXPECT_TRUE(std::all_of(shipped.begin(), shipped.end(), [](int c) { return c <= LAST_CHAPTER; }));
+    // The table's stars, keys and doors of the chapters shipped so far.
+    const auto shipped = campaign::shippedChapters();
+    const auto inShipped = [&](int chapter) { return chapter <= LAST_CHAPTER && shipped.count(chapter) > 0; };
     int stars = 0, tableKeys = 0, tableDoors = 0;
-    for (const auto& star : tessaria6::scenes::Star::values()) stars += star != tessaria6::scenes::Star::NONE && shipped.count(star.getLevel());
-    for (const auto& key : tessaria6::scenes::Key::values()) tableKeys += key != tessaria6::scenes::Key::NONE && shipped.count(key.getLevel());
+    for (const auto& star : tessaria6::scenes::Star::values()) stars += star != tessaria6::scenes::Star::NONE && inShipped(star.getLevel());
+    for (const auto& key : tessaria6::scenes::Key::values()) tableKeys += key != tessaria6::scenes::Key::NONE && inShipped(key.getLevel());
     for (const auto& door : tessaria6::scenes::LockedDoor::values())
-        tableDoors += door != tessaria6::scenes::LockedDoor::NONE && shipped.count(door.getLevel());
+        tableDoors += door != tessaria6::scenes::LockedDoor::NONE && inShipped(door.getLevel());
     EXPECT_EQ(static_cast<int>(owned.stars.size()), stars);
     EXPECT_EQ(static_cast<int>(owned.keys.size()), tableKeys);
     EXPECT_EQ(static_cast<int>(owned.doors.size()), tableDoors);
-    const auto& last = files.back().place;
-    EXPECT_EQ(keys, campaign::tableKeysBefore({last.chapter, last.sublevel + 1}));
+    EXPECT_EQ(keys, campaign::tableBalanceBefore(files.back().place.chapter + 1, 0));
 }
 
 TEST(CampaignSolutions, EveryLevelReplayedWithWhatItGaveOwnedIsWonAgain) {
