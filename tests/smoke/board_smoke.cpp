@@ -18,6 +18,7 @@
 #include "game/desktop/JynDesktopGame.h"
 #include "game/levels/LevelTrace.h"
 #include "game/scenes/MessageBoxExt.h"
+#include "game/scenes/board/AmbientDecorations.h"
 #include "game/scenes/board/BoardSession.h"
 #include "game/scenes/board/DecoratorSceneBoard.h"
 #include "game/scenes/board/SceneBoard.h"
@@ -40,6 +41,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -261,7 +263,7 @@ TEST(BoardSmoke, ALevelThatCannotBeSetUpIsShownInTheMessageBoxByName) {
 TEST(BoardSmoke, TheFirstLevelsOfEachChapterStandOverTheirChaptersBackdrop) {
     Game g;
     ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
-    for (const auto& [chapter, sublevel] : {std::pair(1, 1), {2, 9}, {3, 1}, {4, 2}, {5, 1}, {5, 8}, {6, 1}, {7, 1}, {11, 1}, {12, 1}, {13, 1}}) {
+    for (const auto& [chapter, sublevel] : {std::pair(1, 1), {2, 9}, {3, 1}, {4, 2}, {5, 1}, {5, 8}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 5}, {11, 1}, {12, 1}, {13, 1}}) {
         const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
         SCOPED_TRACE(name);
         scenes::SceneBoard& scene =
@@ -328,5 +330,43 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
         EXPECT_FALSE(tips.getOverlay().isVisible());
         EXPECT_TRUE(hub->boardView().isClickAllowed());
         EXPECT_TRUE(hub->isWaitingForClick());
+    }
+}
+
+TEST(BoardSmoke, TheCastleHasSwallowsCrossingOverItAndABarrelBobbingInTheMoat) {
+    Game g;
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
+    for (const auto& [chapter, sublevel, birds] : {std::tuple(8, 1, 3), {10, 5, 1}}) {
+        const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
+        SCOPED_TRACE(name);
+        scenes::SceneBoard& scene =
+            g.play(fs::path(TESSARIA_SOURCE_DIR) / "resources" / "levels" / (name + ".json"), chapter, sublevel, 1);
+        ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
+        platform::scene::Stage* creatures = scene.getStages().find("board-creatures" + std::to_string(chapter) + ".json");
+        ASSERT_NE(creatures, nullptr);
+        // Twenty seconds on, the swallows are on their way across the top of the screen.
+        g.driver->step(400, FAST);
+        for (int i = 0; i < 3; ++i) {
+            auto* bird = creatures->getRoot().findActor(scenes::AmbientDecorations::BIRDS[static_cast<std::size_t>(i)]);
+            if (i >= birds) {
+                EXPECT_EQ(bird, nullptr);
+                continue;
+            }
+            ASSERT_NE(bird, nullptr);
+            EXPECT_TRUE(bird->isVisible());
+            EXPECT_TRUE(bird->hasActions());
+            EXPECT_GT(bird->getX(), -300);
+            EXPECT_LT(bird->getX(), 1920);
+            EXPECT_GT(bird->getY(), 800) << "a swallow flies over the board, not across it";
+        }
+        auto* barrel = creatures->getRoot().findActor(scenes::AmbientDecorations::BARREL);
+        EXPECT_EQ(barrel != nullptr, chapter == 8);
+        if (barrel != nullptr) {
+            EXPECT_TRUE(barrel->isVisible());
+            EXPECT_TRUE(barrel->hasActions());
+            EXPECT_LT(barrel->getY(), 40) << "the barrel floats at the foot of the screen";
+        }
+        g.driver->step(200, FAST);
+        g.driver->screenshot(FileHandle(SHOTS / ("board-creatures-" + name + ".png")), FRAME);
     }
 }

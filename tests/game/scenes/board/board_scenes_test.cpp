@@ -1,7 +1,7 @@
 // The board scenes of the chapters whose Normal levels are all shipped: each scene lists its
 // stages and music as the board screen needs them, and its decoration stage holds every particle
-// widget the chapter starts (a missing one would simply not play) and the butterflies where the
-// chapter has them. Chapters still being authored are left out.
+// widget the chapter starts (a missing one would simply not play) and the butterflies, birds and
+// barrel where the chapter has them. Chapters still being authored are left out.
 
 #include "game/scenes/Level.h"
 #include "game/scenes/board/AmbientDecorations.h"
@@ -108,7 +108,7 @@ TEST(BoardScenes, EveryShippedChaptersSceneHoldsItsStagesDecorationsAndMusic) {
         }
         EXPECT_EQ(ambient.count(DecoratorSceneBoard::particleName(DecoratorSceneBoard::particleCount(chapter) + 1)), 0u)
             << "a particle widget the chapter never starts";
-        int flyers = 0;
+        int flyers = 0, birds = 0, barrel = 0;
         for (const auto& stage : stages) {
             if (!std::filesystem::exists(resources / "stages" / stage)) {
                 ADD_FAILURE() << stage << " is listed but missing";
@@ -116,8 +116,14 @@ TEST(BoardScenes, EveryShippedChaptersSceneHoldsItsStagesDecorationsAndMusic) {
             }
             const auto widgets = widgetsOf(resources / "stages" / stage);
             for (const auto& butterfly : AmbientDecorations::BUTTERFLIES) flyers += widgets.count(std::string(butterfly)) ? 1 : 0;
+            for (const auto& bird : AmbientDecorations::BIRDS) birds += widgets.count(std::string(bird)) ? 1 : 0;
+            for (const auto image : {AmbientDecorations::BARREL, AmbientDecorations::BARREL_BACKDROP, AmbientDecorations::BARREL_DRIFT})
+                barrel += widgets.count(std::string(image)) ? 1 : 0;
         }
         EXPECT_EQ(flyers, butterflies.count(chapter) ? 3 : 0);
+        // The castle's three swallows and its barrel in the moat, the sky's one swallow.
+        EXPECT_EQ(birds, chapter == 8 ? 3 : chapter == 10 ? 1 : 0);
+        EXPECT_EQ(barrel, chapter == 8 ? 3 : 0);
     }
 }
 
