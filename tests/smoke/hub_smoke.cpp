@@ -296,7 +296,7 @@ TEST(HubSmoke, AMissingLevelFileOpensItsBoardWithABoxNamingItAndNothingIsWritten
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isShown());
     const std::string text(box->getText().getText());
-    EXPECT_NE(text.find("board" + level), std::string::npos) << text;
+    EXPECT_NE(text.find("board7-3"), std::string::npos) << text;
     g.driver->step(30, FRAME);
     g.driver->screenshot(FileHandle(SHOTS / "hub-missing-level.png"), FRAME);
     EXPECT_FALSE(fs::exists(file)) << "reading a level never writes one";
