@@ -609,6 +609,11 @@ std::vector<SceneTavern::ModifierProvider*> SceneTavern::getProviders() const {
     return out;
 }
 
+SceneTavern::BetModifier SceneTavern::faceOf(const ModifierProvider& provider) {
+    const auto* card = dynamic_cast<const Card*>(&provider);
+    return card ? card->getCardValue().getModifier() : BetModifier::NONE;
+}
+
 bool SceneTavern::allRowsExhausted() const {
     for (const ModifierProvider* p : getProviders())
         if (!p->isSelected()) return false;
