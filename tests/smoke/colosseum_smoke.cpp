@@ -24,6 +24,7 @@
 #include "platform/core/Files.h"
 
 #include "SmokeDataFolder.h"
+#include "SmokeGame.h"
 
 #include <gtest/gtest.h>
 
@@ -80,34 +81,18 @@ struct Game {
         driver->step();
         EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU));
     }
-    bool shown(std::string_view name) {
-        auto& scenes = game.getHub().getScenes();
-        const auto* context = scenes.getRunningContext();
-        return context && SceneNames::nameOf(context->getAssetID()) == name && !scenes.isSwitching();
-    }
+    bool shown(std::string_view name) { return smoke::sceneShown(game, name); }
     bool waitFor(std::string_view name) { return driver->stepUntil([&] { return shown(name); }, 900, FAST, LOADING_PATIENCE); }
     template <class T> T& running() {
         auto* scene = dynamic_cast<T*>(game.getHub().getScenes().getRunningScene());
         if (scene == nullptr) throw std::runtime_error("not the scene expected");
         return *scene;
     }
-    User& player(const std::string& name) {
-        auto& users = *game.getHub().getUsers();
-        users.createPlayer(name);
-        users.setActiveUser(name);
-        return *User::of(users.getActiveUser());
-    }
-    auto screenOf(const platform::scene::Actor& actor, float fx = 0.5f, float fy = 0.5f) {
-        const auto stage = actor.localToStageCoordinates({actor.getWidth() * fx, actor.getHeight() * fy});
-        return actor.getStage()->stageToScreenCoordinates(stage);
-    }
-    void click(const platform::scene::Actor& actor) {
-        const auto at = screenOf(actor);
-        driver->click(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
-        driver->step(2, FRAME);
-    }
+    User& player(const std::string& name) { return smoke::activePlayer(game, name); }
+    void click(const platform::scene::Actor& actor) { smoke::click(*driver, actor, 2); }
     void pointAt(const platform::scene::Actor& actor) {
-        const auto at = screenOf(actor);
+        const auto centre = actor.localToStageCoordinates({actor.getWidth() / 2, actor.getHeight() / 2});
+        const auto at = actor.getStage()->stageToScreenCoordinates(centre);
         driver->moveTo(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
         driver->step(2, FRAME);
     }

@@ -62,6 +62,17 @@ struct Game {
         clickAt(*actor.getStage(), centre.x, centre.y);
     }
     void shot(const std::string& name) { driver->screenshot(FileHandle(SHOTS / (name + ".png")), FRAME); }
+    // A new player with those coins enters the tavern, on the way to the world map.
+    scenes::SceneTavern& enter(const std::string& name, int coins, int victories) {
+        User& player = smoke::activePlayer(game, name);
+        player.setCoins(coins);
+        for (int i = 0; i < victories; ++i) player.registerVictoryAfterTavern();
+        game.getSceneArguments().tavern.nextScene = std::string(SceneNames::WORLD_MAP);
+        game.getHub().getScenes().getGraph().gotoScene(SceneNames::TAVERN);
+        if (!waitFor(SceneNames::TAVERN)) throw std::runtime_error("the tavern did not open");
+        driver->step(150, FRAME);
+        return tavern();
+    }
 };
 
 } // namespace
@@ -129,15 +140,7 @@ TEST(TavernSmoke, ABetIsPlayedPaidOnceAndSaved) {
 TEST(TavernSmoke, TheRulesPanelOpensFromTheBetPanelAndCloses) {
     Game g;
     ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
-    auto& users = *g.game.getHub().getUsers();
-    users.createPlayer("Ren");
-    users.setActiveUser("Ren");
-    User::of(users.getActiveUser())->setCoins(800);
-    g.game.getSceneArguments().tavern.nextScene = std::string(SceneNames::WORLD_MAP);
-    g.game.getHub().getScenes().getGraph().gotoScene(SceneNames::TAVERN);
-    ASSERT_TRUE(g.waitFor(SceneNames::TAVERN));
-    auto& tavern = g.tavern();
-    g.driver->step(150, FRAME);
+    auto& tavern = g.enter("Ren", 800, 0);
     ASSERT_TRUE(tavern.isBetPanelShown());
     auto& rules = tavern.w("groupInfo");
     EXPECT_FALSE(rules.isVisible());
@@ -161,20 +164,21 @@ TEST(TavernSmoke, TheRulesPanelOpensFromTheBetPanelAndCloses) {
 TEST(TavernSmoke, APayoutWhoseSaveFailsIsToldAndTheFileKeepsTheCoinsFromBefore) {
     Game g;
     ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
+    g.game.getRandom().game.setSeed(1);
+    auto& tavern = g.enter("Sol", 900, 4);
     auto& users = *g.game.getHub().getUsers();
-    users.createPlayer("Sol");
-    users.setActiveUser("Sol");
-    User& sol = *User::of(users.getActiveUser());
-    sol.setCoins(900);
-    for (int i = 0; i < 4; ++i) sol.registerVictoryAfterTavern();
-    g.game.getSceneArguments().tavern.nextScene = std::string(SceneNames::WORLD_MAP);
-    g.game.getHub().getScenes().getGraph().gotoScene(SceneNames::TAVERN);
-    ASSERT_TRUE(g.waitFor(SceneNames::TAVERN));
-    auto& tavern = g.tavern();
-    g.driver->step(150, FRAME);
     g.click(tavern.w("btnBet100"));
     g.driver->step(120, FRAME);
     ASSERT_EQ(tavern.getGame().getBet(), 100);
+    // One card turned, so that the pot is no longer the bet and the payout changes the coins.
+    scenes::SceneTavern::ModifierProvider* card = nullptr;
+    for (auto* p : tavern.getProviders())
+        if (!card && !p->isRewardingMultipleInstances()) card = p;
+    ASSERT_NE(card, nullptr);
+    g.clickAt(*tavern.getDefaultStage(), card->getX() + 85, card->getY() + 115);
+    ASSERT_TRUE(card->isSelected());
+    g.driver->step(60, FRAME);
+    ASSERT_NE(tavern.getOutcome(), 100);
     const platform::json::Value entered = g.data.profile("Sol");
     ASSERT_NE(entered.find("coins"), nullptr);
     EXPECT_EQ(entered.find("coins")->asInt(), 900);
@@ -184,6 +188,7 @@ TEST(TavernSmoke, APayoutWhoseSaveFailsIsToldAndTheFileKeepsTheCoinsFromBefore) 
     platform::AtomicWriteOptions failing;
     failing.failAfterBytes = 60;
     manager->setWriteOptions(failing);
+
     g.click(tavern.w("btnPull"));
     g.driver->step(90, FRAME);
     ASSERT_TRUE(tavern.isSummaryShown());
@@ -196,6 +201,7 @@ TEST(TavernSmoke, APayoutWhoseSaveFailsIsToldAndTheFileKeepsTheCoinsFromBefore) 
     auto* box = tavern.getMessageBox();
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->isShown());
+    EXPECT_EQ(std::string(box->getTitle().getText()), "Not saved");
     EXPECT_EQ(std::string(box->getText().getText()),
               "Your coins could not be saved: the profile file keeps the coins you had before.");
     g.shot("tavern-save-failed");

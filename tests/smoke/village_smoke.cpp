@@ -64,11 +64,15 @@ struct Game {
         if (scene == nullptr) throw std::runtime_error("the chamber is not running");
         return *scene;
     }
-    User& player(const std::string& name) {
-        auto& users = *game.getHub().getUsers();
-        users.createPlayer(name);
-        users.setActiveUser(name);
-        return *User::of(users.getActiveUser());
+    User& player(const std::string& name) { return smoke::activePlayer(game, name); }
+    // A player who has seen the tutorial, with the blade and those coins, saved.
+    User& bladeOwner(const std::string& name, int coins) {
+        User& user = player(name);
+        user.setFPUAvailable(FPU::BLADE);
+        user.setPowerChamberTutorialSeen(true);
+        user.setCoins(coins);
+        EXPECT_TRUE(game.getHub().getUsers()->saveAll());
+        return user;
     }
     void click(const platform::scene::Actor& actor) {
         const auto centre = actor.localToStageCoordinates({actor.getWidth() / 2, actor.getHeight() / 2});
@@ -213,11 +217,7 @@ TEST(VillageSmoke, TheCoinKeyFillsThePurseOnlyInABuildWithCheats) {
         SCOPED_TRACE(cheats ? "with cheats" : "shipped");
         Game g(cheats);
         ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
-        User& cy = g.player("Cy");
-        cy.setFPUAvailable(FPU::BLADE);
-        cy.setPowerChamberTutorialSeen(true);
-        cy.setCoins(10);
-        ASSERT_TRUE(g.game.getHub().getUsers()->saveAll());
+        User& cy = g.bladeOwner("Cy", 10);
         SceneVillage& chamber = g.enter(SceneNames::WORLD_MAP);
         g.driver->step(200, FRAME);
         EXPECT_FALSE(chamber.partsOf(0).buy->isVisible());
@@ -233,11 +233,7 @@ TEST(VillageSmoke, TheCoinKeyFillsThePurseOnlyInABuildWithCheats) {
 TEST(VillageSmoke, APurchaseWhoseSaveFailsIsToldAndTheFileKeepsWhatItHad) {
     Game g;
     ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
-    User& di = g.player("Di");
-    di.setFPUAvailable(FPU::BLADE);
-    di.setPowerChamberTutorialSeen(true);
-    di.setCoins(1500);
-    ASSERT_TRUE(g.game.getHub().getUsers()->saveAll());
+    User& di = g.bladeOwner("Di", 1500);
     const std::string before = g.data.profileText();
     SceneVillage& chamber = g.enter(SceneNames::WORLD_MAP);
     g.driver->step(200, FRAME);

@@ -66,15 +66,8 @@ struct Game {
         if (scene == nullptr) throw std::runtime_error("not the scene expected");
         return *scene;
     }
-    void clickAt(const platform::scene::Stage& stage, float x, float y) {
-        const auto screen = stage.stageToScreenCoordinates({x, y});
-        driver->click(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
-        driver->step(3, FRAME);
-    }
-    void click(const platform::scene::Actor& actor) {
-        const auto centre = actor.localToStageCoordinates({actor.getWidth() / 2, actor.getHeight() / 2});
-        clickAt(*actor.getStage(), centre.x, centre.y);
-    }
+    void clickAt(const platform::scene::Stage& stage, float x, float y) { smoke::clickAt(*driver, stage, x, y); }
+    void click(const platform::scene::Actor& actor) { smoke::click(*driver, actor); }
     bool clickCell(scenes::BoardHub& hub, tessaria::boards::Hexagon& cell) {
         if (!driver->stepUntil([&] { return hub.isWaitingForClick(); }, 1200, FRAME)) return false;
         const auto* view = tessaria::views::HexagonView::of(&cell);
@@ -102,9 +95,7 @@ TEST(WonBoardSmoke, AWinLeadsThroughThePowerChamberToTheTavernAndEachStepIsSaved
     Game g;
     ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
     auto& users = *g.game.getHub().getUsers();
-    users.createPlayer("Zarya");
-    users.setActiveUser("Zarya");
-    User& zarya = *User::of(users.getActiveUser());
+    User& zarya = smoke::activePlayer(g.game, "Zarya");
     zarya.setFPUAvailable(FPU::BLADE);
     zarya.setPowerChamberTutorialSeen(true);
     zarya.setCoins(1600);
