@@ -391,8 +391,8 @@ void DecorationsAnimated::AnimatedDestroy::runFireball(const Views& v, const Hex
     }, SFXActions::hold, *v.layer);
 }
 
-void parts::breakScale(const DecorationsAnimated& toolkit, SFX* sfx, Group& layer, Vector2 botLeft, Vector2 scale,
-                       Color colour) {
+void DecorationsAnimated::breakEffects(SFX* sfx, Group& layer, Vector2 botLeft, Vector2 scale, Color colour) const {
+    const DecorationsAnimated& toolkit = *this;
     const Actions a = toolkit.actions();
     // In front, at the cell's scale, in the scale's colour, from its first frame.
     const auto show = [&](SuperWidget& w) {
@@ -418,6 +418,11 @@ void parts::breakScale(const DecorationsAnimated& toolkit, SFX* sfx, Group& laye
         e.setPosition(botLeft.x - 0.25f * 464 * scale.x, botLeft.y - 0.45f * 322 * scale.y);
         show(w);
     }, SFXActions::holdClean, layer);
+}
+
+void parts::breakScale(const DecorationsAnimated& toolkit, SFX* sfx, Group& layer, Vector2 botLeft, Vector2 scale,
+                       Color colour) {
+    toolkit.breakEffects(sfx, layer, botLeft, scale, colour);
     toolkit.playSound(DecorationSounds::BROKEN_SCALE);
 }
 

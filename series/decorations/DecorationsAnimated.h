@@ -126,6 +126,10 @@ public:
     // A surrogate of `hexagon` in the layer, placed over `over`.
     views::HexagonView& surrogate(views::SurrogateHexagonViews& pool, platform::scene::Group& layer,
                                   const boards::Hexagon& hexagon, const platform::scene::Actor& over) const;
+    // The break of a scale at a cell (its stage origin and scale), in the scale's colour: a small
+    // explosion and the broken scale. No sound.
+    void breakEffects(views::SFX* sfx, platform::scene::Group& layer, platform::gfx::Vector2 botLeft,
+                      platform::gfx::Vector2 scale, platform::gfx::Color colour) const;
     // An effect when the registry has one: none without a registry or for an id not registered.
     zoltra::widgets::SuperWidget* act(views::SFX* sfx, views::SFX::ID id, const views::SFX::Place& place,
                                       const views::SFX::ActionFactory& action, platform::scene::Group& layer) const;

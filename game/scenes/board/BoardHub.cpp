@@ -16,6 +16,8 @@
 #include "series/boards/PlayChainGeneratorFeed.h"
 #include "game/scenes/Level.h"
 #include "game/scenes/board/LevelDump.h"
+#include "game/scenes/ui/battle/AttackDecorationAnimated.h"
+#include "game/scenes/ui/battle/headless/AttackPerformer.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/ComponentCounters.h"
 #include "game/scenes/ui/hud/ComponentStartLevel.h"
@@ -193,12 +195,24 @@ struct BoardHub::ScreenViews {
     Goals goals;
 };
 
+struct BoardHub::AttackHost final : ui::AttackPerformer::Host {
+    explicit AttackHost(BoardHub& hub) : hub(hub) {}
+    boards::Board& getBoard() override { return hub.board(); }
+    tessaria::decorations::Locks& getLocks() override { return hub.locks_; }
+    ui::AttackPerformer::Views getViews() override { return hub.screenViews_; }
+    BoardHub& hub;
+};
+
 BoardHub::BoardHub(Parts parts, const LevelQyr& level, std::string source, levels::LevelPlace place,
                    levels::Collected collected)
     : parts_(std::move(parts)), level_(LevelQyr::parse(level.toText(), source)), source_(std::move(source)), place_(place), collected_(collected),
       decorations_(parts_.views, locks_), generatorDecorations_(decorations_), sfx_(parts_.views) {
     decorations_.getFlightSettings().baseParticlesTrail = parts_.flightTrail;
     views::registerEffects(sfx_, parts_.boardWidgets, parts_.boardFile, parts_.hudWidgets, parts_.hudFile);
+    ui::AttackDecorationAnimated::checkEffects(sfx_, parts_.boardFile + ", " + parts_.hudFile);
+    attackHost_ = std::make_unique<AttackHost>(*this);
+    attackDecoration_ = std::make_unique<ui::AttackDecorationAnimated>(decorations_, parts_.hudFile);
+    attackPerformer_ = std::make_unique<ui::AttackPerformer>(*attackDecoration_);
     ambient_ = std::make_unique<AmbientDecorations>(parts_.views.getActionPools(), parts_.views.getRandom());
     // The developer keys are made once per hub and only in a build with cheats.
     hotKeyActions_ = std::make_unique<HotKeyActions>(*this);
@@ -339,6 +353,7 @@ void BoardHub::build() {
     // The interface's components are made anew over the new level: none may keep an old part.
     if (ui_ != nullptr) {
         ui_->restart();
+        attackPerformer_->init(*attackHost_);
         startUI();
     }
     setupPowers();
@@ -446,6 +461,7 @@ void BoardHub::attach(ui::BoardUI* ui) {
     if (ui_ == nullptr) return;
     ui_->restart();
     startUI();
+    attackPerformer_->init(*attackHost_);
 }
 
 void BoardHub::startUI() {

@@ -57,7 +57,9 @@ namespace tessaria6::scenes {
 
 namespace ui {
 class BoardUI;
-}
+class AttackPerformer;
+class AttackDecorationAnimated;
+} // namespace ui
 class BoardSession;
 class StatTracker;
 
@@ -139,6 +141,8 @@ public:
     // it visited, and the profiles are saved.
     void markAsVisited();
     ui::BoardUI* getBoardUI() const { return ui_; }
+    // The level's attack performer, bound again with every build of the interface.
+    ui::AttackPerformer& getAttackPerformer() const { return *attackPerformer_; }
     // Focus lost and regained: the level's clock stops and goes on.
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
@@ -235,6 +239,8 @@ public:
 private:
     // The real views as the turn controller reaches them.
     struct ScreenViews;
+    // What the attack performer reaches of the level.
+    struct AttackHost;
     // What the developer keys do here, and their ear on the board stage.
     struct HotKeyActions;
     class HotKeyListener;
@@ -274,6 +280,9 @@ private:
     tessaria::decorations::Decorations::Views screenViews_;
     std::unique_ptr<tessaria::controllers::MainVM> mainVM_;
     ui::BoardUI* ui_ = nullptr;
+    std::unique_ptr<AttackHost> attackHost_;
+    std::unique_ptr<ui::AttackDecorationAnimated> attackDecoration_;
+    std::unique_ptr<ui::AttackPerformer> attackPerformer_;
     std::unique_ptr<AmbientDecorations> ambient_;
     std::unique_ptr<HotKeyActions> hotKeyActions_;
     std::unique_ptr<HotKeys> hotKeys_;

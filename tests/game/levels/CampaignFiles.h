@@ -89,6 +89,30 @@ inline std::map<std::pair<int, int>, int> tableLedger() {
     return start;
 }
 
+// The chapters that have at least one level file: chapters are authored apart, so a chapter may
+// still be missing while later ones are there.
+inline std::set<int> shippedChapters() {
+    std::set<int> chapters;
+    for (const auto& file : levelFiles()) chapters.insert(file.place.chapter);
+    return chapters;
+}
+
+// The spare keys on entering the level at (chapter, sublevel) when every earlier key of the tables
+// was taken and every earlier door opened.
+inline int tableBalanceBefore(int chapter, int sublevel) {
+    int balance = 0;
+    const std::pair place(chapter, sublevel);
+    for (int i = 1; i <= tessaria6::scenes::Key::getCount(); ++i) {
+        const auto key = tessaria6::scenes::Key::values()[static_cast<std::size_t>(i)];
+        balance += std::pair(key.getLevel(), key.getSublevel()) < place;
+    }
+    for (int i = 1; i <= tessaria6::scenes::LockedDoor::getCount(); ++i) {
+        const auto door = tessaria6::scenes::LockedDoor::values()[static_cast<std::size_t>(i)];
+        balance -= std::pair(door.getLevel(), door.getSublevel()) < place;
+    }
+    return balance;
+}
+
 // The names of the elements a level file uses; see tests/fixtures/campaign/plan.txt.
 inline std::set<std::string> elementsOf(const tessaria6::LevelQyr& level) {
     using namespace tessaria::boards;

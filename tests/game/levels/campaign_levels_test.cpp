@@ -31,7 +31,7 @@ using tessaria6::scenes::Star;
 // The multi-page box shows a tip of this dependency while the level has not been won.
 constexpr int LEVEL_NON_COMPLETED = 2;
 // The chapters whose levels are shipped so far.
-constexpr int LAST_CHAPTER = 4;
+constexpr int LAST_CHAPTER = 7;
 
 // The keys of the message table that have a text: its lines are "key=text", other lines comments.
 const std::set<std::string>& messages() {
@@ -66,14 +66,25 @@ template <class T> Cells tableCells(int chapter, int sublevel) {
     return cells;
 }
 
+// The Normal levels of each chapter, as the campaign is laid out.
+const std::map<int, std::size_t> NORMAL_LEVELS{{1, 7}, {2, 7}, {3, 9}, {4, 5}, {5, 7}, {6, 6}, {7, 9},
+                                               {8, 9}, {9, 9}, {10, 5}, {11, 9}, {12, 7}, {13, 9}};
+
+// Chapters are authored apart: a chapter with no file yet is skipped, one with any file must
+// have them all. The first four chapters are shipped.
 TEST(CampaignLevels, EveryNormalLevelOfTheShippedChaptersHasItsFileAndNoOtherFileLies) {
+    const auto shipped = campaign::shippedChapters();
+    for (int chapter = 1; chapter <= 4; ++chapter) EXPECT_TRUE(shipped.count(chapter)) << "chapter " << chapter;
     std::set<std::string> expected, found;
+    std::size_t count = 0;
     for (const Level& level : Level::values())
-        if (level != Level::NONE && level.getLevel() <= LAST_CHAPTER && level.getKind() == LevelKind::Normal)
+        if (level != Level::NONE && level.getLevel() <= LAST_CHAPTER && shipped.count(level.getLevel()) &&
+            level.getKind() == LevelKind::Normal)
             expected.insert(std::to_string(level.getLevel()) + "-" + std::to_string(level.getSublevel()));
+    for (const int chapter : shipped) count += chapter <= LAST_CHAPTER ? NORMAL_LEVELS.at(chapter) : 0;
     for (const auto& file : campaign::levelFiles()) found.insert(file.name);
     EXPECT_EQ(found, expected);
-    EXPECT_EQ(expected.size(), 28u);
+    EXPECT_EQ(expected.size(), count);
 }
 
 TEST(CampaignLevels, EveryFileBuildsAsFirstPlayedAndAsReplayed) {
@@ -167,13 +178,32 @@ TEST(CampaignLevels, TheKeyLedgerNeverGoesBelowNothingAndTheSolutionsHoldItsSpar
     for (const auto& [place, spare] : ledger) {
         SCOPED_TRACE(std::to_string(place.first) + "-" + std::to_string(place.second));
         EXPECT_GE(spare, 0);
-        if (place.first > LAST_CHAPTER) continue;
+        if (place.first > LAST_CHAPTER || !campaign::shippedChapters().count(place.first)) continue;
         const std::string name = std::to_string(place.first) + "-" + std::to_string(place.second);
         EXPECT_EQ(stored.count(name) ? stored.at(name) : 0, spare);
     }
     // The levels that open with no spare key, so a key of their own must come first.
-    for (const auto& level : {std::pair(2, 1), {2, 2}, {2, 3}, {2, 6}, {2, 9}, {3, 2}, {3, 6}})
+    for (const auto& level : {std::pair(2, 1), {2, 2}, {2, 3}, {2, 6}, {2, 9}, {3, 2}, {3, 6}, {5, 5}, {5, 8}})
         EXPECT_EQ(ledger.at(level), 0);
+}
+
+// The time warp is given on 5-1, which cannot flood (it has a door), and works only on a flood or
+// in a battle: the level's tip sends the player on to the flood of the level after it.
+TEST(CampaignLevels, TheTimeWarpLevelHasNoFloodAndTipsTheFloodOfTheNextLevel) {
+    using tessaria::generators::GeneratorType;
+    const auto files = campaign::levelFiles();
+    const auto at = std::find_if(files.begin(), files.end(), [](const auto& file) { return file.name == "5-1"; });
+    if (at == files.end()) GTEST_SKIP() << "chapter 5 is not shipped";
+    const LevelQyr level = read(*at);
+    EXPECT_EQ(std::count(level.generators.begin(), level.generators.end(), GeneratorType::Flood), 0);
+    const auto tips = campaign::tipsOf(level);
+    EXPECT_TRUE(std::any_of(tips.begin(), tips.end(), [](const campaign::Tip& tip) {
+        return tip.message == "tip.timeWarp" && tip.dependency == LEVEL_NON_COMPLETED;
+    }));
+    EXPECT_TRUE(messages().count("tip.timeWarp"));
+    ASSERT_NE(std::next(at), files.end());
+    const LevelQyr next = read(*std::next(at));
+    EXPECT_EQ(std::count(next.generators.begin(), next.generators.end(), GeneratorType::Flood), 1) << std::next(at)->name;
 }
 
 // ---- the plan: rules one at a time
@@ -342,6 +372,15 @@ TEST(CampaignCurve, TheStoredWinRatesClimbGentlyWithChapterOneTheEasiest) {
     const double first = chapters.at(1).first / chapters.at(1).second;
     for (const auto& [chapter, sum] : chapters)
         EXPECT_GE(first, sum.first / sum.second) << "chapter " << chapter << " is easier than chapter 1";
+    // Each chapter on average no easier than the one before it.
+    const std::pair<double, int>* before = nullptr;
+    for (const auto& [chapter, sum] : chapters) {
+        if (before) {
+            EXPECT_LE(sum.first / sum.second, before->first / before->second + 1e-9)
+                << "chapter " << chapter << " is easier than the chapter before it";
+        }
+        before = &sum;
+    }
 }
 
 } // namespace

@@ -21,7 +21,7 @@ using tessaria6::levels::LevelTrace;
 using tessaria6::levels::OwnedTokens;
 using tessaria6::levels::RunOutcome;
 
-constexpr int LAST_CHAPTER = 4;
+constexpr int LAST_CHAPTER = 7;
 
 std::filesystem::path solutionsDir() { return campaign::fixturesDir() / "solutions" / "campaign"; }
 
@@ -50,6 +50,10 @@ TEST(CampaignSolutions, PlayedInOrderByOnePlayerTheyTakeEveryStarKeyAndDoor) {
     for (std::size_t i = 0; i < played; ++i) {
         const auto& file = files[i];
         SCOPED_TRACE(file.name);
+        // After a chapter not shipped yet, the player holds what the tables leave, not what the
+        // files played so far left.
+        if (i > 0 && file.place.chapter > files[i - 1].place.chapter + 1)
+            keys = campaign::tableBalanceBefore(file.place.chapter, file.place.sublevel);
         const LevelTrace trace = traceOf(file.name, false);
         ASSERT_FALSE(trace.replayed);
         EXPECT_EQ(trace.keys, keys) << "the solution is played holding other spare keys than the campaign leaves";
@@ -69,15 +73,18 @@ TEST(CampaignSolutions, PlayedInOrderByOnePlayerTheyTakeEveryStarKeyAndDoor) {
         owned.add(taken);
     }
     if (played < files.size()) return;
+    // The table's stars, keys and doors of the chapters shipped so far.
+    const auto shipped = campaign::shippedChapters();
+    const auto inShipped = [&](int chapter) { return chapter <= LAST_CHAPTER && shipped.count(chapter) > 0; };
     int stars = 0, tableKeys = 0, tableDoors = 0;
-    for (const auto& star : tessaria6::scenes::Star::values()) stars += star != tessaria6::scenes::Star::NONE && star.getLevel() <= LAST_CHAPTER;
-    for (const auto& key : tessaria6::scenes::Key::values()) tableKeys += key != tessaria6::scenes::Key::NONE && key.getLevel() <= LAST_CHAPTER;
+    for (const auto& star : tessaria6::scenes::Star::values()) stars += star != tessaria6::scenes::Star::NONE && inShipped(star.getLevel());
+    for (const auto& key : tessaria6::scenes::Key::values()) tableKeys += key != tessaria6::scenes::Key::NONE && inShipped(key.getLevel());
     for (const auto& door : tessaria6::scenes::LockedDoor::values())
-        tableDoors += door != tessaria6::scenes::LockedDoor::NONE && door.getLevel() <= LAST_CHAPTER;
+        tableDoors += door != tessaria6::scenes::LockedDoor::NONE && inShipped(door.getLevel());
     EXPECT_EQ(static_cast<int>(owned.stars.size()), stars);
     EXPECT_EQ(static_cast<int>(owned.keys.size()), tableKeys);
     EXPECT_EQ(static_cast<int>(owned.doors.size()), tableDoors);
-    EXPECT_EQ(keys, tableKeys - tableDoors);
+    EXPECT_EQ(keys, campaign::tableBalanceBefore(files.back().place.chapter + 1, 0));
 }
 
 TEST(CampaignSolutions, EveryLevelReplayedWithWhatItGaveOwnedIsWonAgain) {

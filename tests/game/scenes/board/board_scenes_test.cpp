@@ -1,0 +1,124 @@
+// The board scenes of the chapters whose Normal levels are all shipped: each scene lists its
+// stages and music as the board screen needs them, and its decoration stage holds every particle
+// widget the chapter starts (a missing one would simply not play) and the butterflies where the
+// chapter has them. Chapters still being authored are left out.
+
+#include "game/scenes/Level.h"
+#include "game/scenes/board/AmbientDecorations.h"
+#include "game/scenes/board/DecoratorSceneBoard.h"
+#include "platform/core/json/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tessaria6::scenes::Level;
+using tessaria6::scenes::LevelKind;
+
+const std::filesystem::path RESOURCES = std::filesystem::path(TESSARIA_SOURCE_DIR) / "resources";
+
+// The chapters 1 to 13 every Normal level of which has its file.
+std::set<int> shippedChapters() {
+    std::map<int, bool> complete;
+    for (const Level& level : Level::values()) {
+        if (level == Level::NONE || level.getKind() != LevelKind::Normal) continue;
+        const std::string name = std::to_string(level.getLevel()) + "-" + std::to_string(level.getSublevel());
+        const bool there = std::filesystem::exists(RESOURCES / "levels" / (name + ".json"));
+        complete.try_emplace(level.getLevel(), true);
+        complete[level.getLevel()] = complete[level.getLevel()] && there;
+    }
+    std::set<int> chapters;
+    for (const auto& [chapter, all] : complete)
+        if (all) chapters.insert(chapter);
+    return chapters;
+}
+
+platform::json::Value readData(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_TRUE(in.good() || in.eof()) << file;
+    return platform::json::parse(text.str(), file.string());
+}
+
+std::vector<std::string> names(const platform::json::Value& array) {
+    std::vector<std::string> out;
+    for (const auto& value : array.asArray()) out.push_back(value.asString());
+    return out;
+}
+
+// The widgets of a stage file: each widget's name with its description, itself relaxed JSON.
+std::map<std::string, platform::json::Value> widgetsOf(const std::filesystem::path& stage) {
+    std::map<std::string, platform::json::Value> widgets;
+    const auto data = readData(stage);
+    const auto* found = data.find("widgets");
+    if (found == nullptr) return widgets;
+    for (const auto& member : found->asObject())
+        widgets.emplace(member.first, platform::json::parse(member.second.asString(), stage.string() + ": " + member.first));
+    return widgets;
+}
+
+// A chapter's board scene: its backdrop first, the board and its interface, the decoration stage
+// holding every particle widget the chapter starts (a missing one would simply not play), the
+// butterflies where the chapter has them; the chapter's theme first among its music, then both
+// battle musics and the column-win track.
+TEST(BoardScenes, EveryShippedChaptersSceneHoldsItsStagesDecorationsAndMusic) {
+    using tessaria6::scenes::AmbientDecorations;
+    using tessaria6::scenes::DecoratorSceneBoard;
+    const auto& resources = RESOURCES;
+    const std::set<std::string> battle{"battle.ogg", "battle-final.ogg", "column-win.ogg"};
+    const std::set<int> butterflies{1, 5, 11, 13};
+    const auto shipped = shippedChapters();
+    // The first chapters are long shipped: the check has something to check.
+    for (int chapter = 1; chapter <= 4; ++chapter) EXPECT_TRUE(shipped.count(chapter)) << "chapter " << chapter;
+    for (const int chapter : shipped) {
+        SCOPED_TRACE("chapter " + std::to_string(chapter));
+        const auto scene = readData(resources / "scenes" / ("board" + std::to_string(chapter) + ".json"));
+        const auto* dependencies = scene.find("dependencies");
+        ASSERT_NE(dependencies, nullptr);
+        ASSERT_NE(dependencies->find("stage"), nullptr);
+        ASSERT_NE(dependencies->find("music"), nullptr);
+        const auto stages = names(*dependencies->find("stage"));
+        const auto music = names(*dependencies->find("music"));
+        ASSERT_FALSE(stages.empty());
+        EXPECT_EQ(stages.front(), "board-backdrop" + std::to_string(chapter) + ".json");
+        for (const std::string stage : {"board.json", "board-hud.json", DecoratorSceneBoard::stageName(chapter).c_str()})
+            EXPECT_NE(std::find(stages.begin(), stages.end(), stage), stages.end()) << stage;
+        ASSERT_FALSE(music.empty());
+        EXPECT_FALSE(battle.count(music.front())) << "the chapter's theme must come first, not " << music.front();
+        for (const auto& track : battle) EXPECT_NE(std::find(music.begin(), music.end(), track), music.end()) << track;
+
+        const auto ambient = widgetsOf(resources / "stages" / DecoratorSceneBoard::stageName(chapter));
+        for (int number = 1; number <= DecoratorSceneBoard::particleCount(chapter); ++number) {
+            const std::string name = DecoratorSceneBoard::particleName(number);
+            const auto widget = ambient.find(name);
+            ASSERT_NE(widget, ambient.end()) << name;
+            const auto* effect = widget->second.find("effect");
+            ASSERT_NE(effect, nullptr) << name;
+            EXPECT_TRUE(std::filesystem::exists(resources / "particles" / (effect->asString() + ".json"))) << effect->asString();
+        }
+        EXPECT_EQ(ambient.count(DecoratorSceneBoard::particleName(DecoratorSceneBoard::particleCount(chapter) + 1)), 0u)
+            << "a particle widget the chapter never starts";
+        int flyers = 0;
+        for (const auto& stage : stages) {
+            if (!std::filesystem::exists(resources / "stages" / stage)) {
+                ADD_FAILURE() << stage << " is listed but missing";
+                continue;
+            }
+            const auto widgets = widgetsOf(resources / "stages" / stage);
+            for (const auto& butterfly : AmbientDecorations::BUTTERFLIES) flyers += widgets.count(std::string(butterfly)) ? 1 : 0;
+        }
+        EXPECT_EQ(flyers, butterflies.count(chapter) ? 3 : 0);
+    }
+}
+
+} // namespace
