@@ -264,16 +264,17 @@ TEST(HubSmoke, TheInterfaceCountsTheTurnsOfARisingFloodAfterEveryBuild) {
 TEST(HubSmoke, AMissingLevelFileOpensItsBoardWithABoxNamingItAndNothingIsWritten) {
     Game g;
     g.activePlayer();
-    const fs::path file = RESOURCES / "levels" / "7-3.json";
+    // No level of a chapter is numbered 11: the campaign has ten a chapter and the colosseum 12.
+    const fs::path file = RESOURCES / "levels" / "7-11.json";
     ASSERT_FALSE(fs::exists(file)) << "the test needs a level that has no file";
-    g.game.getHub().getScenes().getGraph().gotoScene("board7-3");
+    g.game.getHub().getScenes().getGraph().gotoScene("board7-11");
     scenes::SceneBoard& scene = g.running("board7");
     EXPECT_EQ(scene.getBoardHub(), nullptr);
     const scenes::MessageBoxExt* box = scene.getMessageBox();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isShown());
     const std::string text(box->getText().getText());
-    EXPECT_NE(text.find("board7-3"), std::string::npos) << text;
+    EXPECT_NE(text.find("board7-11"), std::string::npos) << text;
     g.driver->step(30, FRAME);
     g.driver->screenshot(FileHandle(SHOTS / "hub-missing-level.png"), FRAME);
     EXPECT_FALSE(fs::exists(file)) << "reading a level never writes one";
