@@ -125,7 +125,7 @@ std::optional<GameSceneGraph::LevelName> GameSceneGraph::parseLevelName(std::str
 }
 
 platform::FileHandle GameSceneGraph::getCurrentLevelFile(int chapter, int level) const {
-    return hub().resources.child(zoltra::app::assets::LEVEL_FOLDER.folder)
+    return hub().levels
         .child(std::to_string(chapter) + "-" + std::to_string(level) +
                std::string(zoltra::app::assets::LEVEL_FOLDER.extension));
 }

@@ -22,6 +22,7 @@
 #include "game/User.h"
 #include "game/scenes/tavern/SceneTavern.h"
 #include "game/scenes/SceneChapter.h"
+#include "game/scenes/colosseum/SceneColosseum.h"
 #include "game/scenes/SceneCidi.h"
 #include "game/scenes/SceneCidiTest.h"
 #include "game/scenes/SceneCidiVN.h"
@@ -240,6 +241,7 @@ void JynGame::registerScenes() {
     scenes.addPrototype<scenes::SceneLevelSelection6>(sceneID(SceneNames::WORLD_MAP));
     scenes.addPrototype<scenes::SceneMetaSelection>(sceneID(SceneNames::MODE_SELECTION));
     scenes.addPrototype<scenes::SceneChapter>(sceneID(SceneNames::CHAPTER));
+    scenes.addPrototype<scenes::SceneColosseum>(sceneID(SceneNames::COLOSSEUM));
     scenes.addPrototype<scenes::SceneTurk>(sceneID(SceneNames::LAB));
     scenes.addPrototype<scenes::SceneTavern>(sceneID(SceneNames::TAVERN));
     scenes.addPrototype<scenes::SceneVillage>(sceneID(SceneNames::VILLAGE));

@@ -33,6 +33,9 @@ public:
     virtual types::Pair<int> getResolution() const = 0;
     // The resources folder, an absolute path.
     virtual platform::FileHandle getResources() const = 0;
+    // The folder the level files are read from (and the board editor writes to): the resources'
+    // own unless the build names another.
+    virtual platform::FileHandle getLevels() const;
     // The profile type the profile manager creates and reads.
     virtual users::UserClass getUserClass() const = 0;
     // The window size (the size fitted to the monitor once configureApp has run).

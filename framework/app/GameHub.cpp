@@ -34,6 +34,7 @@ std::unique_ptr<GameHub> GameHub::create(JynApplicationListener& listener, const
 GameHub::GameHub(JynApplicationListener& listener, const BuildConfig& config, Platform platform)
     : trappingQuit(config.trapQuit()), allowsCheats(config.hasCheats()), PATH_DATA(config.getName()),
       FILENAME_USER(users::UserManager::fileName(config.getName())), resources(config.getResources()),
+      levels(config.getLevels()),
       listener_(listener), backend_(platform.backend), graphics_(platform.graphics), input_(platform.input),
       exit_(std::move(platform.exit)), batch_(std::make_unique<platform::gfx::SpriteBatch>(backend_)),
       whitePixel_(makeWhitePixel(!platform.detached)), gameName_(config.getName()) {

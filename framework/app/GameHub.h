@@ -86,6 +86,8 @@ public:
     const std::string PATH_DATA;
     const std::string FILENAME_USER;
     const platform::FileHandle resources;
+    // The level files' folder (the build configuration's).
+    const platform::FileHandle levels;
 
     // --- what the hub owns -------------------------------------------------------------------------
     platform::gfx::SpriteBatch& batch() { return *batch_; }

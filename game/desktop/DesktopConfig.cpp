@@ -17,9 +17,11 @@ std::filesystem::path resourcesBesideExecutable() {
     return platform::executableFolder().path() / "resources";
 }
 
-DesktopConfig::DesktopConfig(Settings settings, std::filesystem::path resources)
+DesktopConfig::DesktopConfig(Settings settings, std::filesystem::path resources, std::filesystem::path levels)
     : appName_(std::move(settings.appName)), windowTitle_(std::move(settings.windowTitle)),
-      assetsDir_(std::filesystem::absolute(resources).lexically_normal()), userClass_(User::userClass()),
+      assetsDir_(std::filesystem::absolute(resources).lexically_normal()),
+      levelsDir_(levels.empty() ? levels : std::filesystem::absolute(levels).lexically_normal()),
+      userClass_(User::userClass()),
       logLevel_(settings.logLevel), cheats_(settings.cheats), startInFullscreen_(settings.startInFullscreen) {}
 
 std::string DesktopConfig::getFirstSceneForNewPlayer() const {
@@ -66,10 +68,17 @@ ReleaseConfig::ReleaseConfig() : ReleaseConfig(resourcesBesideExecutable()) {}
 ReleaseConfig::ReleaseConfig(std::filesystem::path resources)
     : DesktopConfig(Settings{"tessaria", "Tessaria", platform::LogLevel::None, false, true}, std::move(resources)) {}
 
-DebugConfig::DebugConfig() : DebugConfig(resourcesBesideExecutable()) {}
+DebugConfig::DebugConfig() : DebugConfig(resourcesBesideExecutable(), sourceLevelsFolder()) {}
 
-DebugConfig::DebugConfig(std::filesystem::path resources)
+DebugConfig::DebugConfig(std::filesystem::path resources, std::filesystem::path levels)
     : DesktopConfig(Settings{"tessaria-debug", "Tessaria (debug)", platform::LogLevel::Debug, true, false},
-                    std::move(resources)) {}
+                    std::move(resources), std::move(levels)) {}
+
+std::filesystem::path sourceLevelsFolder() { return std::filesystem::path(TESSARIA_SOURCE_LEVELS); }
+
+platform::FileHandle DesktopConfig::getLevels() const {
+    if (levelsDir_.empty()) return BuildConfig::getLevels();
+    return platform::FileHandle(levelsDir_);
+}
 
 } // namespace tessaria6::desktop

@@ -27,6 +27,7 @@ public:
     std::string getName() const override { return appName_; }
     zoltra::types::Pair<int> getResolution() const override { return resolution_; }
     platform::FileHandle getResources() const override { return platform::FileHandle(assetsDir_); }
+    platform::FileHandle getLevels() const override;
     zoltra::app::users::UserClass getUserClass() const override { return userClass_; }
     zoltra::types::Pair<int> getWindowResolution() const override { return windowResolution_; }
     bool hasCheats() const override { return cheats_; }
@@ -45,8 +46,9 @@ protected:
         bool cheats;
         bool startInFullscreen;
     };
-    // `resources`: the resources folder (beside the executable unless given).
-    DesktopConfig(Settings settings, std::filesystem::path resources);
+    // `resources`: the resources folder (beside the executable unless given); `levels`: the level
+    // files' folder, the resources' own when empty.
+    DesktopConfig(Settings settings, std::filesystem::path resources, std::filesystem::path levels = {});
 
 private:
     void setIcons(platform::app::WindowConfig& config) const;
@@ -54,6 +56,7 @@ private:
     std::string appName_;
     std::string windowTitle_;
     std::filesystem::path assetsDir_;
+    std::filesystem::path levelsDir_;
     zoltra::types::Pair<int> resolution_{1920, 1200};
     zoltra::types::Pair<int> windowResolution_{1920, 1200};
     zoltra::app::users::UserClass userClass_;
@@ -70,11 +73,16 @@ public:
     explicit ReleaseConfig(std::filesystem::path resources);
 };
 
+// The developer's build reads and writes the level files of the source tree itself, so that what
+// the board editor saves outlives the next bake of the resources; tests name a folder of their own.
 class DebugConfig final : public DesktopConfig {
 public:
     DebugConfig();
-    explicit DebugConfig(std::filesystem::path resources);
+    explicit DebugConfig(std::filesystem::path resources, std::filesystem::path levels = {});
 };
+
+// The source tree's levels folder, an absolute path compiled into the developer's build.
+std::filesystem::path sourceLevelsFolder();
 
 // The resources folder beside the running executable, as an absolute path.
 std::filesystem::path resourcesBesideExecutable();

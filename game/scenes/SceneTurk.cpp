@@ -59,8 +59,8 @@ void SceneTurk::setup() {
 
     zoltra::app::GameHub& hub = getGameHub();
     folders = turk::LabFolders::in(hub.getUserDataDirectory().child(LAB_FOLDER));
-    // The lab's levels start as a copy of the shipped ones, which it never writes.
-    const platform::FileHandle shipped = hub.resources.child(zoltra::app::assets::LEVEL_FOLDER.folder);
+    // The lab's levels start as a copy of the game's, which it never writes.
+    const platform::FileHandle shipped = hub.levels;
     try {
         if (!folders.levels.exists() && shipped.isDirectory()) {
             // The copy makes the levels folder itself, not the lab's folder above it.

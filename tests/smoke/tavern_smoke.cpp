@@ -6,12 +6,14 @@
 // <build dir>/screenshots/tavern-*.png.
 
 #include "framework/app/GameHub.h"
+#include "framework/app/users/UserManager.h"
 #include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperTextButton.h"
 #include "game/SceneNames.h"
 #include "game/User.h"
 #include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
+#include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/tavern/SceneTavern.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
@@ -60,6 +62,17 @@ struct Game {
         clickAt(*actor.getStage(), centre.x, centre.y);
     }
     void shot(const std::string& name) { driver->screenshot(FileHandle(SHOTS / (name + ".png")), FRAME); }
+    // A new player with those coins enters the tavern, on the way to the world map.
+    scenes::SceneTavern& enter(const std::string& name, int coins, int victories) {
+        User& player = smoke::activePlayer(game, name);
+        player.setCoins(coins);
+        for (int i = 0; i < victories; ++i) player.registerVictoryAfterTavern();
+        game.getSceneArguments().tavern.nextScene = std::string(SceneNames::WORLD_MAP);
+        game.getHub().getScenes().getGraph().gotoScene(SceneNames::TAVERN);
+        if (!waitFor(SceneNames::TAVERN)) throw std::runtime_error("the tavern did not open");
+        driver->step(150, FRAME);
+        return tavern();
+    }
 };
 
 } // namespace
@@ -121,5 +134,78 @@ TEST(TavernSmoke, ABetIsPlayedPaidOnceAndSaved) {
     EXPECT_EQ(zarya.getCoins(), 2000 - 500 + pot);
     g.click(ok);
     EXPECT_EQ(zarya.getCoins(), 2000 - 500 + pot);
+    ASSERT_TRUE(g.waitFor(SceneNames::WORLD_MAP));
+}
+
+TEST(TavernSmoke, TheRulesPanelOpensFromTheBetPanelAndCloses) {
+    Game g;
+    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
+    auto& tavern = g.enter("Ren", 800, 0);
+    ASSERT_TRUE(tavern.isBetPanelShown());
+    auto& rules = tavern.w("groupInfo");
+    EXPECT_FALSE(rules.isVisible());
+    g.click(tavern.w("btnBetInfo"));
+    EXPECT_TRUE(rules.isVisible());
+    EXPECT_TRUE(tavern.w("imgOverlay").isVisible());
+    // It grows to its full size, centred on the screen, in 0.4 s.
+    g.driver->step(40, FRAME);
+    EXPECT_FLOAT_EQ(rules.getScaleX(), 1);
+    EXPECT_FLOAT_EQ(rules.getX() + rules.getWidth() / 2, 960);
+    EXPECT_FLOAT_EQ(rules.getY() + rules.getHeight() / 2, 600);
+    EXPECT_FALSE(tavern.w<zoltra::widgets::SuperLabel>("lblInfoBody").getTextAsString().empty());
+    g.shot("tavern-rules");
+    g.click(tavern.w("btnInfoClose"));
+    EXPECT_FALSE(rules.isVisible());
+    EXPECT_FALSE(tavern.w("imgOverlay").isVisible());
+    // The bet panel is still there to bet from.
+    EXPECT_TRUE(tavern.isBetPanelShown());
+}
+
+TEST(TavernSmoke, APayoutWhoseSaveFailsIsToldAndTheFileKeepsTheCoinsFromBefore) {
+    Game g;
+    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
+    g.game.getRandom().game.setSeed(1);
+    auto& tavern = g.enter("Sol", 900, 4);
+    auto& users = *g.game.getHub().getUsers();
+    g.click(tavern.w("btnBet100"));
+    g.driver->step(120, FRAME);
+    ASSERT_EQ(tavern.getGame().getBet(), 100);
+    // One card turned, so that the pot is no longer the bet and the payout changes the coins.
+    scenes::SceneTavern::ModifierProvider* card = nullptr;
+    for (auto* p : tavern.getProviders())
+        if (!card && !p->isRewardingMultipleInstances()) card = p;
+    ASSERT_NE(card, nullptr);
+    g.clickAt(*tavern.getDefaultStage(), card->getX() + 85, card->getY() + 115);
+    ASSERT_TRUE(card->isSelected());
+    g.driver->step(60, FRAME);
+    ASSERT_NE(tavern.getOutcome(), 100);
+    const platform::json::Value entered = g.data.profile("Sol");
+    ASSERT_NE(entered.find("coins"), nullptr);
+    EXPECT_EQ(entered.find("coins")->asInt(), 900);
+
+    auto* manager = dynamic_cast<zoltra::app::users::UserManager*>(&users);
+    ASSERT_NE(manager, nullptr);
+    platform::AtomicWriteOptions failing;
+    failing.failAfterBytes = 60;
+    manager->setWriteOptions(failing);
+
+    g.click(tavern.w("btnPull"));
+    g.driver->step(90, FRAME);
+    ASSERT_TRUE(tavern.isSummaryShown());
+    g.click(tavern.w("btnVictoryOK"));
+    g.driver->step(20, FRAME);
+    // Still in the tavern, with the box saying the coins were not saved; the file is whole and
+    // holds the coins from before the bet.
+    EXPECT_TRUE(smoke::sceneShown(g.game, SceneNames::TAVERN));
+    EXPECT_EQ(g.data.profile("Sol").find("coins")->asInt(), 900);
+    auto* box = tavern.getMessageBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isShown());
+    EXPECT_EQ(std::string(box->getTitle().getText()), "Not saved");
+    EXPECT_EQ(std::string(box->getText().getText()),
+              "Your coins could not be saved: the profile file keeps the coins you had before.");
+    g.shot("tavern-save-failed");
+    manager->setWriteOptions({});
+    g.click(box->getOK());
     ASSERT_TRUE(g.waitFor(SceneNames::WORLD_MAP));
 }

@@ -15,6 +15,9 @@
 #include "game/User.h"
 #include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
+#include "framework/app/users/UserManager.h"
+#include "game/scenes/MessageBoxExt.h"
+#include "game/scenes/village/PowerChamber.h"
 #include "game/scenes/village/SceneVillage.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
@@ -42,10 +45,17 @@ constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
 const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
 const fs::path RESOURCES = fs::path(TESSARIA_BUILD_DIR) / "resources";
 
+std::unique_ptr<zoltra::app::BuildConfig> configOf(bool cheats) {
+    if (cheats) return std::make_unique<desktop::DebugConfig>(RESOURCES);
+    return std::make_unique<desktop::ReleaseConfig>(RESOURCES);
+}
+
 struct Game {
     smoke::DataFolder data{"village"};
-    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(RESOURCES)};
-    std::unique_ptr<platform::app::TestDriver> driver = smoke::openWindow(game);
+    desktop::JynDesktopGame game;
+    std::unique_ptr<platform::app::TestDriver> driver;
+
+    explicit Game(bool cheats = false) : game(configOf(cheats)), driver(smoke::openWindow(game)) {}
 
     bool shown(std::string_view name) { return smoke::sceneShown(game, name); }
     bool waitFor(std::string_view name) { return driver->stepUntil([&] { return shown(name); }, 900, FAST, LOADING_PATIENCE); }
@@ -54,11 +64,15 @@ struct Game {
         if (scene == nullptr) throw std::runtime_error("the chamber is not running");
         return *scene;
     }
-    User& player(const std::string& name) {
-        auto& users = *game.getHub().getUsers();
-        users.createPlayer(name);
-        users.setActiveUser(name);
-        return *User::of(users.getActiveUser());
+    User& player(const std::string& name) { return smoke::activePlayer(game, name); }
+    // A player who has seen the tutorial, with the blade and those coins, saved.
+    User& bladeOwner(const std::string& name, int coins) {
+        User& user = player(name);
+        user.setFPUAvailable(FPU::BLADE);
+        user.setPowerChamberTutorialSeen(true);
+        user.setCoins(coins);
+        EXPECT_TRUE(game.getHub().getUsers()->saveAll());
+        return user;
     }
     void click(const platform::scene::Actor& actor) {
         const auto centre = actor.localToStageCoordinates({actor.getWidth() / 2, actor.getHeight() / 2});
@@ -67,6 +81,10 @@ struct Game {
         driver->step(2, FRAME);
     }
     void shot(const std::string& name) { driver->screenshot(FileHandle(SHOTS / (name + ".png")), FRAME); }
+    void tap(platform::app::Key key) {
+        driver->tapKey(key);
+        driver->step(3, FRAME);
+    }
     // Into the chamber with a route to follow, past its opening curtain.
     SceneVillage& enter(std::string_view route) {
         game.getSceneArguments().village.nextScene = std::string(route);
@@ -192,4 +210,60 @@ TEST(VillageSmoke, TheLastLevelCelebratesOnArrivalAndTheDueTavernTakesTheRouteOn
     EXPECT_EQ(g.game.getSceneArguments().village.nextScene, SceneNames::TAVERN);
     g.click(*chamber.getDefaultStage()->getRoot().findActor("btnExitText"));
     EXPECT_EQ(g.game.getSceneArguments().tavern.nextScene, "board3");
+}
+
+TEST(VillageSmoke, TheCoinKeyFillsThePurseOnlyInABuildWithCheats) {
+    for (const bool cheats : {false, true}) {
+        SCOPED_TRACE(cheats ? "with cheats" : "shipped");
+        Game g(cheats);
+        ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
+        User& cy = g.bladeOwner("Cy", 10);
+        SceneVillage& chamber = g.enter(SceneNames::WORLD_MAP);
+        g.driver->step(200, FRAME);
+        EXPECT_FALSE(chamber.partsOf(0).buy->isVisible());
+        g.tap(platform::app::Key::R);
+        const int coins = cheats ? scenes::PowerChamber::DEVELOPER_COINS : 10;
+        EXPECT_EQ(cy.getCoins(), coins);
+        EXPECT_EQ(chamber.getCoinsLabel().getText(), std::to_string(coins));
+        // With the purse filled the blade's step can be bought at once.
+        EXPECT_EQ(chamber.partsOf(0).buy->isVisible(), cheats);
+    }
+}
+
+TEST(VillageSmoke, APurchaseWhoseSaveFailsIsToldAndTheFileKeepsWhatItHad) {
+    Game g;
+    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
+    User& di = g.bladeOwner("Di", 1500);
+    const std::string before = g.data.profileText();
+    SceneVillage& chamber = g.enter(SceneNames::WORLD_MAP);
+    g.driver->step(200, FRAME);
+    ASSERT_TRUE(chamber.partsOf(0).buy->isVisible());
+
+    auto* manager = dynamic_cast<zoltra::app::users::UserManager*>(g.game.getHub().getUsers());
+    ASSERT_NE(manager, nullptr);
+    platform::AtomicWriteOptions failing;
+    failing.failAfterBytes = 40;
+    manager->setWriteOptions(failing);
+    g.click(*chamber.partsOf(0).buy);
+    // The purchase is taken back, in the profile and in the file, and the box says so.
+    EXPECT_EQ(di.getPowerImprovementLevel(0), 1);
+    EXPECT_EQ(di.getCoins(), 1500);
+    EXPECT_EQ(g.data.profileText(), before);
+    EXPECT_EQ(chamber.getCoinsLabel().getText(), "1500");
+    scenes::MessageBoxExt* box = chamber.getMessageBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isShown());
+    EXPECT_NE(std::string(box->getText().getText()).find("saved"), std::string::npos) << box->getText().getText();
+    g.driver->step(30, FRAME);
+    g.shot("village-save-failed");
+
+    // OK closes it; with the file writable again the step is bought.
+    manager->setWriteOptions({});
+    g.click(box->getOK());
+    EXPECT_FALSE(box->isShown());
+    g.driver->step(30, FRAME);
+    ASSERT_TRUE(chamber.partsOf(0).buy->isVisible());
+    g.click(*chamber.partsOf(0).buy);
+    EXPECT_EQ(g.storedLevel("Di", 0), 2);
+    EXPECT_EQ(g.storedInt("Di", "coins", 0), 500);
 }

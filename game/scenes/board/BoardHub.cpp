@@ -81,7 +81,7 @@ struct BoardHub::HotKeyActions final : HotKeys::Actions {
     }
     void levelDump() override {
         if (hub.parts_.gameHub == nullptr) return;
-        std::cout << LevelDump::dump(hub.parts_.gameHub->resources.child(zoltra::app::assets::LEVEL_FOLDER.folder),
+        std::cout << LevelDump::dump(hub.parts_.gameHub->levels,
                                      std::cerr)
                   << std::flush;
     }
@@ -394,7 +394,7 @@ void BoardHub::restartLevel() {
 
 platform::FileHandle BoardHub::solutionFile() const {
     if (parts_.gameHub == nullptr) return {};
-    return parts_.gameHub->resources.child(zoltra::app::assets::LEVEL_FOLDER.folder)
+    return parts_.gameHub->levels
         .child(turk::LabFiles::solutionName(place_.chapter, place_.sublevel));
 }
 

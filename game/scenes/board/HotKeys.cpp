@@ -40,6 +40,7 @@ bool HotKeys::keyDown(Key key) {
     switch (key) {
     case Key::R: actions_.restartLevel(); break;
     case Key::E: actions_.gotoScene(FIXED_SCENE); break;
+    case Key::O: actions_.gotoScene(SceneNames::COLOSSEUM); break;
     case Key::T: actions_.showKeyDecoration(); break;
     case Key::H: actions_.showSpecialClickHint(); break;
     case Key::L: actions_.levelDump(); break;

@@ -9,6 +9,7 @@
 //   L  dump the campaign tables     V  the victory window with sample numbers
 //   G  print the lucky golden's cell                   J  the lucky golden celebration
 //   S  replay the level's lab solution from its start
+//   O  the colosseum, which no scene of the game leads to
 //   +  fit the board view again     arrows  the next or previous chapter (up, down) or level
 //                                           (right, left), chapters 1 to 20, levels 1 to 10
 //

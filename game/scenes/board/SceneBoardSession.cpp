@@ -94,7 +94,7 @@ void SceneBoard::SessionHost::continueWithPowers() {
 bool SceneBoard::SessionHost::levelFileExists(int level, int sublevel) {
     using zoltra::app::assets::LEVEL_FOLDER;
     return scene.getGameHub()
-        .resources.child(LEVEL_FOLDER.folder)
+        .levels
         .child(std::to_string(level) + "-" + std::to_string(sublevel) + std::string(LEVEL_FOLDER.extension))
         .exists();
 }

@@ -45,7 +45,7 @@ SceneArguments& SceneMapHost::getArguments() { return JynGame::of(scene_.getAppl
 platform::FileHandle SceneMapHost::getLevelFile(int world, int level) const {
     const auto* graph = dynamic_cast<const GameSceneGraph*>(&scene_.getGameHub().getScenes().getGraph());
     if (graph) return graph->getCurrentLevelFile(world, level);
-    return scene_.getGameHub().resources.child(zoltra::app::assets::LEVEL_FOLDER.folder)
+    return scene_.getGameHub().levels
         .child(std::to_string(world) + "-" + std::to_string(level) +
                std::string(zoltra::app::assets::LEVEL_FOLDER.extension));
 }

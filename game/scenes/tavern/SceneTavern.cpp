@@ -41,7 +41,7 @@ constexpr std::string_view KEY_COINS = "tavern.coins";
 constexpr std::string_view KEY_LEGEND = "tavern.legendLine";
 constexpr std::string_view KEY_PICK = "tavern.pickLine";
 constexpr std::string_view KEY_MATCH = "tavern.matchReward";
-constexpr std::string_view KEY_SAVE_FAILED = "tavern.saveFailed";
+constexpr std::string_view KEY_SAVE_FAILED = "tavern.saveFailed", KEY_SAVE_FAILED_TITLE = "tavern.saveFailed.title";
 
 constexpr std::string_view SOUND_CLICK = "click";
 constexpr std::string_view SOUND_FLY = "fly";
@@ -354,10 +354,11 @@ std::string SceneTavern::format(std::string_view key, int value) const {
 }
 
 MessageBoxExt* SceneTavern::messageBox() {
+    // The box's widgets come with the tavern's own stage, from the stage it builds on.
     if (!messageBox_) {
-        platform::scene::Stage* stage = getStages().find("msgbox.json");
-        if (!stage) return nullptr;
-        messageBox_ = std::make_unique<MessageBoxExt>(*stage, game().getMessages());
+        if (!fw(MessageBoxExt::PANEL_NAME)) return nullptr;
+        messageBox_ = std::make_unique<MessageBoxExt>(*getDefaultStage(), game().getMessages(),
+                                                      getGameHub().getGraphics() == nullptr);
     }
     return messageBox_.get();
 }
@@ -607,6 +608,11 @@ std::vector<SceneTavern::ModifierProvider*> SceneTavern::getProviders() const {
     for (const auto& row : gameTableRows)
         for (const auto& p : row->modifierProviders) out.push_back(p.get());
     return out;
+}
+
+SceneTavern::BetModifier SceneTavern::faceOf(const ModifierProvider& provider) {
+    const auto* card = dynamic_cast<const Card*>(&provider);
+    return card ? card->getCardValue().getModifier() : BetModifier::NONE;
 }
 
 bool SceneTavern::allRowsExhausted() const {
@@ -872,7 +878,7 @@ void SceneTavern::gotoNextScene() {
         log_.error("the tavern's payout could not be saved");
         if (MessageBoxExt* box = messageBox()) {
             const MessageBase& messages = game().getMessages();
-            box->show(messages.get("tavern.summaryTitle"), messages.get(KEY_SAVE_FAILED), MessageBoxExt::Buttons::OK,
+            box->show(messages.get(KEY_SAVE_FAILED_TITLE), messages.get(KEY_SAVE_FAILED), MessageBoxExt::Buttons::OK,
                       {[box, go] {
                           box->hide();
                           go();

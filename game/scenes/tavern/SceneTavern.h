@@ -75,12 +75,16 @@ public:
     // For scripted play and tests: the rows as dealt, and the state of the visit.
     // Every reel and card on the table: rows in order, each row's providers in its list order.
     std::vector<ModifierProvider*> getProviders() const;
+    // What a card yields once turned, face down or not; NONE for a reel.
+    static BetModifier faceOf(const ModifierProvider& provider);
     // The stage root's place, which a shake must give back.
     float rootX() const;
     float rootY() const;
     const TavernGame::Game& getGame() const { return visit_.game; }
     bool isSummaryShown() const;
     bool isBetPanelShown() const;
+    // The box a failed save is told in; none before the first.
+    MessageBoxExt* getMessageBox() const { return messageBox_.get(); }
 
 private:
     void setup() override;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace tessaria6::desktop {
 
 TEST(DesktopLauncher, TheCheatSwitchOfTheBuildPicksTheConfiguration) {
@@ -21,6 +23,24 @@ TEST(DesktopLauncher, TheCheatSwitchOfTheBuildPicksTheConfiguration) {
 TEST(DesktopLauncher, OnlyTheDeveloperConfigurationHasCheats) {
     EXPECT_FALSE(ReleaseConfig("resources").hasCheats());
     EXPECT_TRUE(DebugConfig("resources").hasCheats());
+}
+
+TEST(DesktopLauncher, TheLevelsFolderIsTheResourcesOwnButInTheDeveloperBuild) {
+    namespace fs = std::filesystem;
+    const fs::path resources = fs::temp_directory_path() / "tessaria-config-resources";
+    EXPECT_EQ(ReleaseConfig(resources).getLevels().path(), resources / "levels/");
+    EXPECT_EQ(DebugConfig(resources).getLevels().path(), resources / "levels/");
+    // A test names a folder of its own; a relative one is made absolute.
+    const fs::path own = fs::temp_directory_path() / "tessaria-config-levels";
+    EXPECT_EQ(DebugConfig(resources, own).getLevels().path(), own);
+    EXPECT_TRUE(DebugConfig(resources, "levels").getLevels().path().is_absolute());
+    // The developer's own build edits the source tree's levels, which hold the first level.
+    const fs::path source = sourceLevelsFolder();
+    EXPECT_TRUE(source.is_absolute()) << source;
+    EXPECT_EQ(source.parent_path().filename(), "levels") << source;
+    EXPECT_TRUE(fs::exists(source / "1-1.json")) << source;
+    EXPECT_EQ(DebugConfig().getLevels().path(), source);
+    EXPECT_EQ(ReleaseConfig().getLevels().path(), ReleaseConfig().getResources().child("levels/").path());
 }
 
 } // namespace tessaria6::desktop

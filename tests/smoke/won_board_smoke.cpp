@@ -1,0 +1,187 @@
+// The way from a won board through the village, as a player goes it, under Xvfb through the test
+// driver with the game's source seeded: a player with the blade, the tavern due and coins enough
+// wins a level by clicks; the victory window's Continue leads to the power chamber, where the
+// blade's step is bought (the file: level 2, the coins less 1000); the chamber's exit opens the
+// tavern, where a bet of 500 is lost to the empty-pot card and taken: the file holds the coins
+// less 500 and no victories since the tavern. Screens are saved in
+// <build dir>/screenshots/won-board-*.png.
+
+#include "framework/app/GameHub.h"
+#include "framework/app/assets/AssetTypeCustom.h"
+#include "framework/widgets/SuperLabel.h"
+#include "framework/widgets/SuperTextButton.h"
+#include "game/LevelQyr.h"
+#include "game/SceneArguments.h"
+#include "game/SceneNames.h"
+#include "game/User.h"
+#include "game/desktop/DesktopConfig.h"
+#include "game/desktop/JynDesktopGame.h"
+#include "game/levels/LevelTrace.h"
+#include "game/scenes/board/BoardHub.h"
+#include "game/scenes/board/SceneBoard.h"
+#include "game/scenes/tavern/SceneTavern.h"
+#include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/ComponentVictoryWindow.h"
+#include "game/scenes/village/SceneVillage.h"
+#include "platform/app/TestDriver.h"
+#include "platform/core/Files.h"
+#include "series/views/HexagonView.h"
+
+#include "SmokeDataFolder.h"
+#include "SmokeGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace tessaria6;
+using platform::FileHandle;
+using FPU = scenes::SceneVillage::FPU;
+
+namespace {
+
+constexpr float FAST = 1.0f / 20;
+constexpr float FRAME = 1.0f / 60;
+constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
+const fs::path FIXTURES = fs::path(TESSARIA_SOURCE_DIR) / "tests" / "fixtures";
+const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
+const fs::path RESOURCES = fs::path(TESSARIA_BUILD_DIR) / "resources";
+
+struct Game {
+    smoke::DataFolder data{"won-board"};
+    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(RESOURCES)};
+    std::unique_ptr<platform::app::TestDriver> driver = smoke::openWindow(game);
+
+    bool shown(std::string_view name) { return smoke::sceneShown(game, name); }
+    std::string runningName() {
+        const auto* context = game.getHub().getScenes().getRunningContext();
+        return context ? SceneNames::nameOf(context->getAssetID()) : std::string("no scene");
+    }
+    bool waitFor(std::string_view name) { return driver->stepUntil([&] { return shown(name); }, 900, FAST, LOADING_PATIENCE); }
+    template <class T> T& running() {
+        auto* scene = dynamic_cast<T*>(game.getHub().getScenes().getRunningScene());
+        if (scene == nullptr) throw std::runtime_error("not the scene expected");
+        return *scene;
+    }
+    void clickAt(const platform::scene::Stage& stage, float x, float y) { smoke::clickAt(*driver, stage, x, y); }
+    void click(const platform::scene::Actor& actor) { smoke::click(*driver, actor); }
+    bool clickCell(scenes::BoardHub& hub, tessaria::boards::Hexagon& cell) {
+        if (!driver->stepUntil([&] { return hub.isWaitingForClick(); }, 1200, FRAME)) return false;
+        const auto* view = tessaria::views::HexagonView::of(&cell);
+        const auto centre = view->localToStageCoordinates(
+            {tessaria::views::HexagonView::Dimensions::width / 2, tessaria::views::HexagonView::Dimensions::height / 2});
+        clickAt(*view->getStage(), centre.x, centre.y);
+        return true;
+    }
+    void shot(const std::string& name) { driver->screenshot(FileHandle(SHOTS / (name + ".png")), FRAME); }
+    int storedInt(std::string_view key, int absent) {
+        const platform::json::Value p = data.profile("Zarya");
+        const platform::json::Value* v = p.find(key);
+        return v ? v->asInt() : absent;
+    }
+    int storedBladeLevel() {
+        const platform::json::Value p = data.profile("Zarya");
+        const platform::json::Value* v = p.find("fpuLevel");
+        return v && !v->asArray().empty() ? v->asArray()[0].asInt() : 1;
+    }
+};
+
+} // namespace
+
+TEST(WonBoardSmoke, AWinLeadsThroughThePowerChamberToTheTavernAndEachStepIsSaved) {
+    Game g;
+    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
+    auto& users = *g.game.getHub().getUsers();
+    User& zarya = smoke::activePlayer(g.game, "Zarya");
+    zarya.setFPUAvailable(FPU::BLADE);
+    zarya.setPowerChamberTutorialSeen(true);
+    zarya.setCoins(1600);
+    for (int v = 0; v < 4; ++v) zarya.registerVictoryAfterTavern();
+    ASSERT_TRUE(users.saveAll());
+
+    // The level won by its stored clicks.
+    const levels::LevelTrace trace = levels::LevelTrace::read(FileHandle(FIXTURES / "solutions" / "generators-trace.json"));
+    auto& board = g.game.getSceneArguments().board;
+    board.level = 1;
+    board.sublevel = 1;
+    board.data = LevelQyr::read(FileHandle(FIXTURES / "solutions" / trace.level));
+    g.game.getRandom().game.setSeed(static_cast<std::uint64_t>(trace.seed));
+    auto& hub = g.game.getHub();
+    hub.getScenes().gotoScene(
+        hub.getAssets().getID(SceneNames::fileOf(SceneNames::board(1)), zoltra::app::assets::AssetTypeCustom::SCENE));
+    ASSERT_TRUE(g.waitFor(SceneNames::board(1)));
+    auto& scene = g.running<scenes::SceneBoard>();
+    scenes::BoardHub* level = scene.getBoardHub();
+    ASSERT_NE(level, nullptr) << scene.getProblem();
+    g.driver->step(90, FRAME);
+    for (std::size_t i = 0; i + 1 < trace.clicks.size(); i += 2) {
+        tessaria::boards::Hexagon* cell = level->board().getHexagon(trace.clicks[i], trace.clicks[i + 1]);
+        ASSERT_TRUE(tessaria::boards::Hexagon::isPresent(cell)) << "click " << i / 2;
+        ASSERT_TRUE(g.clickCell(*level, *cell)) << "the controller never waited for click " << i / 2;
+    }
+    ASSERT_TRUE(g.driver->stepUntil([&] { return scene.getOutcome() == scenes::SceneBoard::Outcome::WON; }, 1200, FRAME));
+    scenes::ui::BoardUI* ui = scene.getInterface();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->has(scenes::ui::BoardUI::ComponentType::VICTORY));
+    auto& window = ui->get<scenes::ui::ComponentVictoryWindow>(scenes::ui::BoardUI::ComponentType::VICTORY);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return window.isVisible(); }, 600, FRAME));
+    g.driver->step(180, FRAME);
+    g.shot("won-board-victory");
+    const int coinsAfterWin = zarya.getCoins();
+    ASSERT_GE(coinsAfterWin, 1600);
+    g.click(window.getOK());
+
+    // The chamber, with the level's route to follow.
+    ASSERT_TRUE(g.waitFor(SceneNames::VILLAGE));
+    const std::string route = g.game.getSceneArguments().village.nextScene;
+    EXPECT_EQ(route, SceneNames::level(1, 2));
+    auto& chamber = g.running<scenes::SceneVillage>();
+    g.driver->step(200, FRAME);
+    g.shot("won-board-chamber");
+    ASSERT_TRUE(chamber.partsOf(0).buy->isVisible());
+    g.click(*chamber.partsOf(0).buy);
+    EXPECT_EQ(g.storedBladeLevel(), 2);
+    EXPECT_EQ(g.storedInt("coins", 0), coinsAfterWin - 1000);
+    g.driver->step(30, FRAME);
+    g.shot("won-board-bought");
+
+    // Still due: the exit opens the tavern, which takes the route on and clears the victories. Its
+    // table is drawn from the game's source, seeded here for a table with an empty-pot card.
+    g.game.getRandom().game.setSeed(1);
+    g.click(*chamber.getDefaultStage()->getRoot().findActor("btnExitText"));
+    ASSERT_TRUE(g.waitFor(SceneNames::TAVERN));
+    EXPECT_EQ(g.game.getSceneArguments().tavern.nextScene, route);
+    EXPECT_EQ(g.storedInt("victoriesAfterTavern", 0), 0);
+    auto& tavern = g.running<scenes::SceneTavern>();
+    g.driver->step(150, FRAME);
+    ASSERT_TRUE(tavern.isBetPanelShown());
+    g.click(tavern.w("btnBet500"));
+    // The bet flies to the bag before the table takes a pick.
+    g.driver->step(120, FRAME);
+    ASSERT_EQ(tavern.getGame().getBet(), 500);
+    g.shot("won-board-tavern-table");
+
+    // The empty-pot card turned, then the pot taken.
+    scenes::SceneTavern::ModifierProvider* nul = nullptr;
+    for (auto* p : tavern.getProviders())
+        if (scenes::SceneTavern::faceOf(*p) == scenes::TavernGame::BetModifier::NUL) nul = p;
+    ASSERT_NE(nul, nullptr) << "the table holds no empty-pot card";
+    g.clickAt(*tavern.getDefaultStage(), nul->getX() + 85, nul->getY() + 115);
+    EXPECT_TRUE(nul->isSelected());
+    g.driver->step(60, FRAME);
+    EXPECT_EQ(tavern.getOutcome(), 0);
+    g.click(tavern.w("btnPull"));
+    g.driver->step(90, FRAME);
+    ASSERT_TRUE(tavern.isSummaryShown());
+    g.shot("won-board-tavern-summary");
+    g.click(tavern.w("btnVictoryOK"));
+    EXPECT_EQ(g.storedInt("coins", 0), coinsAfterWin - 1000 - 500);
+    EXPECT_EQ(g.storedInt("victoriesAfterTavern", 0), 0);
+    // And on along the route: the next level, through the story told before it.
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::story(1)) || g.shown(SceneNames::board(1)); }, 900,
+                                    FAST, LOADING_PATIENCE))
+        << g.runningName();
+}
