@@ -261,9 +261,9 @@ TEST(AttackSmoke, EveryAttackOnARealBoard) {
         for (const Hexagon* h : slain) EXPECT_FALSE(h->isTaken());
         g.frames(30);
         ASSERT_TRUE(performer.destroyBerserk(done.callback()));
-        g.frames(30);
+        g.frames(9);
         g.shot("berserk");
-        const int berserked = 30 + g.framesUntil([&] { return done.runs == 3; });
+        const int berserked = 9 + g.framesUntil([&] { return done.runs == 3; });
         EXPECT_GE(berserked, 54);
         EXPECT_LE(berserked, 56);
         EXPECT_TRUE(cellsWhere(*hub, [](const Hexagon& h) { return h.isTaken() && !h.isNonBreakableGoal(); }).empty());
