@@ -91,8 +91,8 @@ TEST(BoardScenes, EveryShippedChaptersSceneHoldsItsStagesDecorationsAndMusic) {
         const auto music = names(*dependencies->find("music"));
         ASSERT_FALSE(stages.empty());
         EXPECT_EQ(stages.front(), "board-backdrop" + std::to_string(chapter) + ".json");
-        for (const std::string stage : {"board.json", "board-hud.json", DecoratorSceneBoard::stageName(chapter).c_str()})
-            EXPECT_NE(std::find(stages.begin(), stages.end(), stage), stages.end()) << stage;
+        const std::vector<std::string> wanted{"board.json", "board-hud.json", DecoratorSceneBoard::stageName(chapter)};
+        for (const auto& stage : wanted) EXPECT_NE(std::find(stages.begin(), stages.end(), stage), stages.end()) << stage;
         ASSERT_FALSE(music.empty());
         EXPECT_FALSE(battle.count(music.front())) << "the chapter's theme must come first, not " << music.front();
         for (const auto& track : battle) EXPECT_NE(std::find(music.begin(), music.end(), track), music.end()) << track;
