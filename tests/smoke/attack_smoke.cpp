@@ -6,7 +6,6 @@
 // right). Screenshots go to <build dir>/screenshots/attack-*.png, to be looked at.
 
 #include "framework/app/GameHub.h"
-#include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/widgets/SuperImage.h"
 #include "game/GameSceneGraph.h"
 #include "game/LevelQyr.h"
@@ -60,17 +59,7 @@ struct Game {
     }
     bool shown(std::string_view name) { return smoke::sceneShown(game, name); }
     scenes::SceneBoard& play(const fs::path& file, int chapter, int sublevel) {
-        auto& board = game.getSceneArguments().board;
-        board.level = chapter;
-        board.sublevel = sublevel;
-        board.problem.clear();
-        board.data = LevelQyr::read(FileHandle(file));
-        auto& hub = game.getHub();
-        const std::string context = SceneNames::boardContext(chapter);
-        hub.getScenes().gotoScene(
-            hub.getAssets().getID(SceneNames::fileOf(context), zoltra::app::assets::AssetTypeCustom::SCENE));
-        EXPECT_TRUE(driver->stepUntil([&] { return shown(context); }, 600, FAST, LOADING_PATIENCE)) << context;
-        auto* scene = dynamic_cast<scenes::SceneBoard*>(hub.getScenes().getRunningScene());
+        scenes::SceneBoard* scene = smoke::enterLevel(game, *driver, file, chapter, sublevel, LOADING_PATIENCE);
         if (scene == nullptr) throw std::runtime_error("the board scene is not running");
         return *scene;
     }
