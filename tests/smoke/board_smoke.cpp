@@ -34,6 +34,7 @@
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -290,7 +291,8 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
     Game g;
     ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
     g.newPlayer("Tomas");
-    for (const auto& [chapter, sublevel] : {std::pair(1, 1), {1, 3}, {2, 1}, {3, 2}}) {
+    // Chapters 5 and 8 have creatures and ambient particles, which the dimming must cover too.
+    for (const auto& [chapter, sublevel] : {std::pair(1, 1), {1, 3}, {2, 1}, {3, 2}, {5, 3}, {8, 1}}) {
         const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
         SCOPED_TRACE(name);
         scenes::SceneBoard& scene =
@@ -322,6 +324,21 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
         EXPECT_TRUE(tips.getOverlay().isVisible());
         EXPECT_FALSE(hub->boardView().isClickAllowed());
         ASSERT_TRUE(tips.getOk().isVisible());
+        // The stages draw in order: the chapter's decorations come before the interface that dims them.
+        const auto& stages = scene.getStages();
+        const auto drawnAt = [&](std::string_view stage) {
+            const platform::scene::Stage* found = stages.find(stage);
+            for (std::size_t i = 0; found != nullptr && i < stages.size(); ++i)
+                if (&stages.at(i) == found) return static_cast<int>(i);
+            return -1;
+        };
+        const int hudAt = drawnAt(scenes::SceneBoard::HUD_STAGE);
+        ASSERT_GE(hudAt, 0);
+        for (const std::string& decoration :
+             {scenes::DecoratorSceneBoard::stageName(chapter),
+              fmt::format(fmt::runtime(scenes::AmbientDecorations::STAGE_FORMAT), chapter)})
+            if (drawnAt(decoration) >= 0) EXPECT_LT(drawnAt(decoration), hudAt) << decoration;
+        if (chapter >= 5) EXPECT_GE(drawnAt(scenes::DecoratorSceneBoard::stageName(chapter)), 0);
         g.driver->screenshot(FileHandle(SHOTS / ("board-tip-" + name + ".png")), FRAME);
         // Its button takes it away and the board plays on.
         g.click(tips.getOk());

@@ -127,4 +127,31 @@ TEST(BoardScenes, EveryShippedChaptersSceneHoldsItsStagesDecorationsAndMusic) {
     }
 }
 
+
+// The stages draw in list order, so the interface must come after everything the board screen
+// shows under it: a tip's dimming covers the board, the backdrop and the chapter's creatures and
+// particles alike. Only the message box may stand above the interface.
+TEST(BoardScenes, NothingButTheMessageBoxDrawsOverTheInterface) {
+    const std::string hud = "board-hud.json";
+    int scenes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(RESOURCES / "scenes")) {
+        const std::string file = entry.path().filename().string();
+        if (!file.starts_with("board") || file == "board-sounds.json") continue;
+        SCOPED_TRACE(file);
+        ++scenes;
+        const auto scene = readData(entry.path());
+        const auto* dependencies = scene.find("dependencies");
+        ASSERT_NE(dependencies, nullptr);
+        ASSERT_NE(dependencies->find("stage"), nullptr);
+        const auto stages = names(*dependencies->find("stage"));
+        const auto at = std::find(stages.begin(), stages.end(), hud);
+        ASSERT_NE(at, stages.end());
+        EXPECT_NE(std::find(stages.begin(), at, "board.json"), at) << "the board is drawn under the interface";
+        for (auto above = std::next(at); above != stages.end(); ++above)
+            EXPECT_EQ(*above, "msgbox.json") << *above << " is drawn over the interface and its dimming";
+    }
+    // The chapters' scenes, the fixed board's and the pit's.
+    EXPECT_GE(scenes, 16);
+}
+
 } // namespace
