@@ -1,11 +1,15 @@
 #include "platform/gfx/Texture.h"
 
 #include "platform/core/Error.h"
+#include "platform/gfx/TextureMemory.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace platform::gfx {
 
@@ -54,7 +58,62 @@ void checkSize(const std::string& name, int w, int h, int width, int height) {
 
 std::size_t levelBytes(int w, int h) { return static_cast<std::size_t>(w) * h * 4; }
 
+// The textures made on first use whose image their file still holds, with that file. Kept here
+// rather than in each texture: moves and destruction keep it up to date. Atlases are made on
+// the loader's thread, so it is guarded.
+struct Reloadable {
+    std::mutex mutex;
+    std::unordered_map<Texture*, FileHandle> files;
+
+    void add(Texture* t, const FileHandle& file) {
+        const std::lock_guard lock(mutex);
+        files.insert_or_assign(t, file);
+    }
+    void remove(Texture* t) {
+        const std::lock_guard lock(mutex);
+        files.erase(t);
+    }
+    void moved(Texture* from, Texture* to) {
+        const std::lock_guard lock(mutex);
+        files.erase(to);
+        const auto found = files.find(from);
+        if (found == files.end()) return;
+        FileHandle file = std::move(found->second);
+        files.erase(found);
+        files.insert_or_assign(to, std::move(file));
+    }
+};
+
+// Never destroyed: textures of static lifetime may outlive any static of this file.
+Reloadable& reloadable() {
+    static Reloadable* registry = new Reloadable;
+    return *registry;
+}
+
 } // namespace
+
+std::size_t releaseTextureUploads() {
+    std::vector<std::pair<Texture*, FileHandle>> uploaded;
+    {
+        Reloadable& r = reloadable();
+        const std::lock_guard lock(r.mutex);
+        for (const auto& [texture, file] : r.files)
+            if (texture->isUploaded()) uploaded.emplace_back(texture, file);
+    }
+    std::size_t freed = 0;
+    for (auto& [texture, file] : uploaded) {
+        const std::size_t bytes = texture->gpuBytes();
+        try {
+            // A fresh texture of the same file in its place: the GPU object goes, the address stays.
+            *texture = Texture::onFirstUse(file, texture->width(), texture->height(), texture->params());
+            freed += bytes;
+        } catch (const Error&) {
+            // Its file is gone or changed since: the texture keeps the image it has.
+        }
+    }
+    if (freed > 0) returnFreedMemory();
+    return freed;
+}
 
 Texture::Texture(const Pixmap& pixmap, TextureParams params, std::string name)
     : width_(pixmap.width()), height_(pixmap.height()), params_(params), name_(std::move(name)) {
@@ -84,6 +143,7 @@ Texture Texture::onFirstUse(const FileHandle& file, int width, int height, Textu
     t.params_ = params;
     t.name_ = file.pathString();
     t.deferred_ = std::make_unique<FileHandle>(file);
+    reloadable().add(&t, file);
     return t;
 }
 
@@ -95,6 +155,8 @@ void Texture::uploadDeferred() const {
         checkSize(name_, w, h, width_, height_);
         self.create(pixels);
     });
+    // The file's bytes and the decoded image are freed by now; the driver holds its own copy.
+    returnFreedMemory();
 }
 
 Texture Texture::load(const FileHandle& file, TextureParams params) {
@@ -111,7 +173,9 @@ Texture Texture::detached(int width, int height, std::string name) {
 
 Texture::Texture(Texture&& o) noexcept
     : handle_(std::exchange(o.handle_, 0)), deferred_(std::move(o.deferred_)), width_(o.width_), height_(o.height_),
-      params_(o.params_), hasMipMaps_(o.hasMipMaps_), name_(std::move(o.name_)) {}
+      params_(o.params_), hasMipMaps_(o.hasMipMaps_), name_(std::move(o.name_)) {
+    reloadable().moved(&o, this);
+}
 
 Texture& Texture::operator=(Texture&& o) noexcept {
     if (this != &o) {
@@ -123,11 +187,13 @@ Texture& Texture::operator=(Texture&& o) noexcept {
         params_ = o.params_;
         hasMipMaps_ = o.hasMipMaps_;
         name_ = std::move(o.name_);
+        reloadable().moved(&o, this);
     }
     return *this;
 }
 
 Texture::~Texture() {
+    reloadable().remove(this);
     if (handle_) glDeleteTextures(1, &handle_);
 }
 
@@ -161,6 +227,8 @@ void Texture::draw(const Pixmap& pixmap, int x, int y) {
     if (x < 0 || y < 0 || x + pixmap.width() > width_ || y + pixmap.height() > height_)
         throw Error(name_, "image drawn outside the texture");
     if (!glHandle()) return;
+    // From now on its file no longer holds what it shows.
+    reloadable().remove(this);
     glBindTexture(GL_TEXTURE_2D, handle_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixmap.width(), pixmap.height(), GL_RGBA, GL_UNSIGNED_BYTE,

@@ -5,6 +5,7 @@
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/app/newscenes/SuperSceneLoader.h"
 #include "framework/app/newscenes/SuperSceneTransition.h"
+#include "platform/gfx/TextureMemory.h"
 
 #include <algorithm>
 #include <cassert>
@@ -248,7 +249,11 @@ void SceneController::finishLoading(Context& target, const std::any& argument) {
 
 void SceneController::endTransitionOut() {
     stack_.pop();
-    stack_.pop();
+    const Context* left = stack_.pop();
+    // The screen is black and the scene left behind draws no more: its pages go, and those the
+    // next one draws come back at its first frames, under the fade-in.
+    if (const std::size_t freed = platform::gfx::releaseTextureUploads(); freed > 0 && left != nullptr)
+        log_.debug("{} KB of textures given back on leaving {}", freed / 1024, left->getAssetID());
     runSceneOnTop();
 }
 

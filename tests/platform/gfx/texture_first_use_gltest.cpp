@@ -9,6 +9,7 @@
 #include "platform/gfx/SpriteBatch.h"
 #include "platform/gfx/Texture.h"
 #include "platform/gfx/TextureAtlas.h"
+#include "platform/gfx/TextureMemory.h"
 #include "platform/gfx/Viewport.h"
 
 #include <epoxy/gl.h>
@@ -96,6 +97,57 @@ TEST(TextureFirstUse, OnlyThePageDrawnFromIsUploadedAndItShowsItsOwnPixels) {
     // Asked for, the other page goes up with exactly its file's pixels.
     EXPECT_EQ(texels(pages[0]), Pixmap::load(folder.child("pages-1.png")).pixels());
     EXPECT_TRUE(pages[0].isUploaded());
+}
+
+TEST(TextureFirstUse, AReleasedPageGoesUpAgainWithItsOwnPixelsAtItsNextDraw) {
+    const FileHandle folder = outputFolder("texture-first-use/released");
+    QuadOnly scene(twoPageAtlas(folder));
+    TestDriver driver(scene, smallWindow("first use release test"));
+    driver.step(1);
+    const auto& pages = scene.atlas->textures();
+    ASSERT_TRUE(pages[1].isUploaded());
+    // Only the page that is up gives anything back.
+    EXPECT_EQ(releaseTextureUploads(), 64u * 64u * 4u);
+    EXPECT_FALSE(pages[0].isUploaded());
+    EXPECT_FALSE(pages[1].isUploaded());
+    EXPECT_EQ(pages[1].gpuBytes(), 0u);
+    EXPECT_EQ(releaseTextureUploads(), 0u);
+
+    driver.step(1);
+    EXPECT_TRUE(pages[1].isUploaded());
+    EXPECT_FALSE(pages[0].isUploaded());
+    const Pixmap shot = driver.screenshot(screenshotFile("gfx-first-use-again.png"));
+    EXPECT_LT(distance(at(shot, 116, 98), QUAD_TOP_LEFT), 0.05f);
+    EXPECT_LT(distance(at(shot, 148, 66), QUAD_BOTTOM_RIGHT), 0.05f);
+    EXPECT_EQ(texels(pages[1]), Pixmap::load(folder.child("pages-2.png")).pixels());
+}
+
+TEST(TextureFirstUse, ATextureDrawnIntoOrMadeFromPixelsKeepsItsImage) {
+    BlankListener blank;
+    TestDriver driver(blank, smallWindow("first use kept test"));
+    const FileHandle folder = outputFolder("texture-first-use/kept");
+    quadrants().writePng(folder.child("quad.png"));
+    Texture drawnInto = Texture::onFirstUse(folder.child("quad.png"), 64, 64);
+    drawnInto.draw(solid(8, 8, Color::BLUE), 0, 0);
+    Texture fromPixels(quadrants());
+    Texture untouched = Texture::onFirstUse(folder.child("quad.png"), 64, 64);
+    (void)untouched.glHandle();
+
+    EXPECT_EQ(releaseTextureUploads(), 64u * 64u * 4u);
+    EXPECT_FALSE(untouched.isUploaded());
+    EXPECT_TRUE(drawnInto.isUploaded());
+    EXPECT_TRUE(fromPixels.isUploaded());
+    // The blue square drawn in is still there, on the first texels.
+    const auto pixels = texels(drawnInto);
+    EXPECT_EQ(pixels[0], 0);
+    EXPECT_EQ(pixels[2], 255);
+    // A moved texture is released where it now lives, and its image read again when asked for.
+    Texture moved = std::move(untouched);
+    (void)moved.glHandle();
+    EXPECT_TRUE(moved.isUploaded());
+    EXPECT_EQ(releaseTextureUploads(), 64u * 64u * 4u);
+    EXPECT_FALSE(moved.isUploaded());
+    EXPECT_EQ(texels(moved), quadrants().pixels());
 }
 
 struct FirstUseErrors : ::testing::Test {

@@ -1,0 +1,22 @@
+#pragma once
+// The memory behind textures, given back as soon as it serves nothing.
+//
+// With a software renderer every texture's pixels live in the process, and the allocator keeps
+// what was freed for a while to serve the next requests quickly: after a large one-off buffer (a
+// page image decoded and uploaded, the pages of a screen left behind) that only swells the
+// resident size, with the next screen's textures landing on top.
+
+#include <cstddef>
+
+namespace platform::gfx {
+
+// Gives the memory the allocator holds freed back to the system at once.
+void returnFreedMemory();
+
+// Frees the GPU copy of every texture made `Texture::onFirstUse` that is uploaded and was never
+// drawn into: each reads its file again when next drawn, at the same address, so regions and
+// batches keep pointing at it. A texture drawn into keeps its image, which its file no longer
+// holds. Returns the bytes freed. Needs the OpenGL context the textures were made in.
+std::size_t releaseTextureUploads();
+
+} // namespace platform::gfx
