@@ -336,9 +336,14 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
         ASSERT_GE(hudAt, 0);
         for (const std::string& decoration :
              {scenes::DecoratorSceneBoard::stageName(chapter),
-              fmt::format(fmt::runtime(scenes::AmbientDecorations::STAGE_FORMAT), chapter)})
-            if (drawnAt(decoration) >= 0) EXPECT_LT(drawnAt(decoration), hudAt) << decoration;
-        if (chapter >= 5) EXPECT_GE(drawnAt(scenes::DecoratorSceneBoard::stageName(chapter)), 0);
+              fmt::format(fmt::runtime(scenes::AmbientDecorations::STAGE_FORMAT), chapter)}) {
+            if (drawnAt(decoration) >= 0) {
+                EXPECT_LT(drawnAt(decoration), hudAt) << decoration;
+            }
+        }
+        if (chapter >= 5) {
+            EXPECT_GE(drawnAt(scenes::DecoratorSceneBoard::stageName(chapter)), 0);
+        }
         g.driver->screenshot(FileHandle(SHOTS / ("board-tip-" + name + ".png")), FRAME);
         // Its button takes it away and the board plays on.
         g.click(tips.getOk());
