@@ -100,6 +100,24 @@ struct LevelTags {
     static constexpr int TIP_DEPENDENCY_FIELD = 9;
     // Enemies are named by their ordinal in the enemy table.
     static constexpr int MAX_ENEMY = 28;
+    // The battle numbers a boss battle tag may name: the battle table's rows after its empty one.
+    static constexpr int FIRST_BATTLE = 1;
+    static constexpr int LAST_BATTLE = 44;
+    // A colosseum board n-12 names the colosseum's n-th battle, which follows the 23 battles of
+    // the road in the battle table: `boss:24` for the first, `boss:43` for the twentieth.
+    static constexpr int COLOSSEUM_BOARDS = 20;
+    static constexpr int COLOSSEUM_SUBLEVEL = 12;
+    static constexpr int colosseumBattle(int board) { return 23 + board; }
+    // The mission boards (sublevel 13) and the battle of the road each names, its energy growing
+    // along the road: 2-13 `boss:5`, ..., 15-13 `boss:22`.
+    struct MissionBattle {
+        int chapter;
+        int battle;
+    };
+    static constexpr int MISSION_SUBLEVEL = 13;
+    static constexpr std::array<MissionBattle, 8> MISSION_BATTLES{{
+        {2, 5}, {4, 8}, {5, 9}, {10, 13}, {12, 16}, {13, 18}, {14, 21}, {15, 22},
+    }};
     static constexpr int SPECIAL_CLICK_FILL_FIELDS = 5;
 
     // The keyword that decides a tag, or null when none begins it.

@@ -31,13 +31,20 @@ struct LevelFile {
     tessaria6::levels::LevelPlace place;
 };
 
-// Every level file of the levels folder, in campaign order (chapter, then level).
+// The campaign's levels: chapters 1 to 13, levels 1 to 10. The folder also holds the pit and the
+// colosseum and mission boards, which battle_boards_test.cpp checks.
+inline bool isCampaignLevel(const tessaria6::levels::LevelPlace& place) {
+    return place.chapter >= 1 && place.chapter <= 13 && place.sublevel >= 1 && place.sublevel <= 10;
+}
+
+// Every campaign level file of the levels folder, in campaign order (chapter, then level).
 inline std::vector<LevelFile> levelFiles() {
     std::vector<LevelFile> files;
     for (const auto& entry : std::filesystem::directory_iterator(levelsDir())) {
         if (entry.path().extension() != ".json") continue;
-        files.push_back({entry.path().stem().string(), entry.path(),
-                         tessaria6::levels::placeOfFile(entry.path().string())});
+        const auto place = tessaria6::levels::placeOfFile(entry.path().string());
+        if (!isCampaignLevel(place)) continue;
+        files.push_back({entry.path().stem().string(), entry.path(), place});
     }
     std::sort(files.begin(), files.end(), [](const LevelFile& a, const LevelFile& b) {
         return std::pair(a.place.chapter, a.place.sublevel) < std::pair(b.place.chapter, b.place.sublevel);

@@ -127,7 +127,6 @@ TEST(BoardScenes, EveryShippedChaptersSceneHoldsItsStagesDecorationsAndMusic) {
     }
 }
 
-
 // The stages draw in list order, so the interface must come after everything the board screen
 // shows under it: a tip's dimming covers the board, the backdrop and the chapter's creatures and
 // particles alike. Only the message box may stand above the interface.
@@ -152,6 +151,59 @@ TEST(BoardScenes, NothingButTheMessageBoxDrawsOverTheInterface) {
     }
     // The chapters' scenes, the fixed board's and the pit's.
     EXPECT_GE(scenes, 16);
+}
+
+// The board scenes beyond the thirteen chapters: 14 to 20, where only colosseum and mission boards
+// are played, in the great arena without decorations; and the pit's, with chapter 13's
+// decorations. Each lists its backdrop first, a theme of its own before both battle musics and the
+// column-win track, and only stages and music that are there.
+TEST(BoardScenes, TheArenaAndPitScenesHoldTheirBackdropMusicAndOnlyThePitsDecorations) {
+    using tessaria6::scenes::AmbientDecorations;
+    using tessaria6::scenes::DecoratorSceneBoard;
+    const std::set<std::string> battle{"battle.ogg", "battle-final.ogg", "column-win.ogg"};
+    std::set<std::string> decorationStages;
+    for (int chapter = 1; chapter <= DecoratorSceneBoard::CHAPTERS; ++chapter)
+        decorationStages.insert(DecoratorSceneBoard::stageName(chapter));
+    for (const int chapter : {14, 15, 16, 17, 18, 19, 20, 100}) {
+        SCOPED_TRACE("chapter " + std::to_string(chapter));
+        const bool pit = chapter == 100;
+        const auto file = RESOURCES / "scenes" / ("board" + std::to_string(chapter) + ".json");
+        ASSERT_TRUE(std::filesystem::exists(file));
+        const auto scene = readData(file);
+        const auto* dependencies = scene.find("dependencies");
+        ASSERT_NE(dependencies, nullptr);
+        ASSERT_NE(dependencies->find("stage"), nullptr);
+        ASSERT_NE(dependencies->find("music"), nullptr);
+        const auto stages = names(*dependencies->find("stage"));
+        const auto music = names(*dependencies->find("music"));
+        ASSERT_FALSE(stages.empty());
+        EXPECT_EQ(stages.front(), pit ? "board-backdrop100.json" : "board-backdrop-arena.json");
+        for (const auto& stage : {"board.json", "board-hud.json"})
+            EXPECT_NE(std::find(stages.begin(), stages.end(), stage), stages.end()) << stage;
+        for (const auto& stage : stages) {
+            EXPECT_TRUE(std::filesystem::exists(RESOURCES / "stages" / stage)) << stage << " is listed but missing";
+            if (decorationStages.count(stage)) {
+                EXPECT_TRUE(pit && stage == DecoratorSceneBoard::stageName(13)) << stage;
+            }
+        }
+        if (pit) {
+            EXPECT_NE(std::find(stages.begin(), stages.end(), DecoratorSceneBoard::stageName(13)), stages.end());
+        }
+        ASSERT_FALSE(music.empty());
+        EXPECT_FALSE(battle.count(music.front())) << "the scene's own theme must come first, not " << music.front();
+        for (const auto& track : battle) EXPECT_NE(std::find(music.begin(), music.end(), track), music.end()) << track;
+        for (const auto& track : music) {
+            const std::string recipe = track.substr(0, track.rfind('.')) + ".sound";
+            EXPECT_TRUE(std::filesystem::exists(RESOURCES / "music" / recipe)) << track;
+        }
+        int flyers = 0;
+        for (const auto& stage : stages) {
+            if (!std::filesystem::exists(RESOURCES / "stages" / stage)) continue;
+            const auto widgets = widgetsOf(RESOURCES / "stages" / stage);
+            for (const auto& butterfly : AmbientDecorations::BUTTERFLIES) flyers += widgets.count(std::string(butterfly)) ? 1 : 0;
+        }
+        EXPECT_EQ(flyers, pit ? 3 : 0);
+    }
 }
 
 } // namespace

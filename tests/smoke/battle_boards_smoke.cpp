@@ -1,0 +1,127 @@
+// The shipped battle boards as a player meets them, under Xvfb through the test driver: the pit
+// on a first visit, with its welcome tip, and at its hardest after ten won pit battles, with four
+// enemies, six enemy turns and holes in its floor; and a colosseum board beyond the chapters,
+// which the board refuses in its box over the great arena. Screenshots go to
+// <build dir>/screenshots/pit-first-visit.png, pit-hardest.png and colosseum-arena-refused.png.
+
+#include "game/LevelQyr.h"
+#include "game/SceneNames.h"
+#include "game/desktop/DesktopConfig.h"
+#include "game/scenes/MessageBoxExt.h"
+#include "game/scenes/battle/EnemyFloaterSystem.h"
+#include "game/scenes/board/SceneBoard.h"
+#include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/ComponentCounters.h"
+#include "game/scenes/ui/hud/ComponentMultiBox.h"
+#include "platform/core/Files.h"
+
+#include "SmokeDataFolder.h"
+#include "SmokeGame.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace tessaria6;
+using platform::FileHandle;
+using T = scenes::ui::BoardUI::ComponentType;
+
+namespace {
+
+constexpr float FAST = 1.0f / 20;
+constexpr float FRAME = 1.0f / 60;
+constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
+const fs::path LEVELS = fs::path(TESSARIA_SOURCE_DIR) / "resources" / "levels";
+const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
+const fs::path RESOURCES = fs::path(TESSARIA_BUILD_DIR) / "resources";
+
+struct Game {
+    smoke::DataFolder data{"battle-boards"};
+    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(RESOURCES)};
+    std::unique_ptr<platform::app::TestDriver> driver = smoke::openWindow(game);
+
+    Game() {
+        EXPECT_TRUE(driver->stepUntil([&] { return smoke::sceneShown(game, SceneNames::MAIN_MENU); }, 600, FAST,
+                                      LOADING_PATIENCE));
+    }
+    scenes::SceneBoard& play(const fs::path& file, int chapter, int sublevel) {
+        scenes::SceneBoard* scene = smoke::enterLevel(game, *driver, file, chapter, sublevel, LOADING_PATIENCE);
+        if (scene == nullptr) throw std::runtime_error("the board scene is not running");
+        return *scene;
+    }
+    void shot(const std::string& name) { driver->screenshot(FileHandle(SHOTS / (name + ".png")), FRAME); }
+};
+
+int holesOf(scenes::BoardHub& hub, const LevelQyr& level) {
+    int holes = 0;
+    for (const auto* cell : hub.models().board->getAllHexagons())
+        holes += !cell->isVisible() && !level.hidden.contains(cell->getRow(), cell->getCol());
+    return holes;
+}
+
+} // namespace
+
+TEST(BattleBoardsSmoke, ThePitWelcomesANewcomerWithItsTipAndAnEasyColumn) {
+    Game g;
+    smoke::activePlayer(g.game, "Newcomer");
+    const LevelQyr pit = LevelQyr::read(FileHandle(LEVELS / "100-1.json"));
+    scenes::SceneBoard& scene = g.play(LEVELS / "100-1.json", SceneNames::PIT_CHAPTER, 1);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    scenes::EnemyFloaterSystem* column = hub->models().enemyFloaterSystem.get();
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->getTotalCount(), 2);
+    EXPECT_EQ(holesOf(*hub, pit), 0);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 600, FRAME));
+    g.driver->step(60, FRAME);
+    auto& tips = scene.getInterface()->get<scenes::ui::ComponentMultiBox>(T::MULTI_BOX);
+    ASSERT_EQ(tips.getBoxCount(), 1);
+    EXPECT_TRUE(tips.getGroup().isVisible());
+    const std::string text(tips.getText().getText());
+    EXPECT_NE(text.find("pit"), std::string::npos) << text;
+    EXPECT_EQ(text.find("tip."), std::string::npos) << text;
+    g.shot("pit-first-visit");
+}
+
+TEST(BattleBoardsSmoke, ThePitAtItsHardestHasFourEnemiesSixTurnsAndHolesButNoTip) {
+    Game g;
+    User& veteran = smoke::activePlayer(g.game, "Veteran");
+    for (int won = 0; won < 10; ++won) veteran.setGotCompletedPitBattle();
+    const LevelQyr pit = LevelQyr::read(FileHandle(LEVELS / "100-1.json"));
+    scenes::SceneBoard& scene = g.play(LEVELS / "100-1.json", SceneNames::PIT_CHAPTER, 1);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    scenes::EnemyFloaterSystem* column = hub->models().enemyFloaterSystem.get();
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->getTotalCount(), 4);
+    EXPECT_EQ(column->getMaxPlayerTurns(), 3);
+    const int holes = holesOf(*hub, pit);
+    EXPECT_GT(holes, 0);
+    EXPECT_LE(holes, 12);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 600, FRAME));
+    g.driver->step(180, FRAME);
+    EXPECT_TRUE(column->isActive());
+    auto& counter = scene.getInterface()->get<scenes::ui::ComponentPitCounter>(T::PIT_COUNTER);
+    EXPECT_TRUE(counter.getCounter().isVisible());
+    EXPECT_EQ(std::string(counter.getCounter().getText()), "6");
+    auto& tips = scene.getInterface()->get<scenes::ui::ComponentMultiBox>(T::MULTI_BOX);
+    EXPECT_FALSE(tips.getGroup().isVisible()) << "the welcome is for a first visit only";
+    EXPECT_TRUE(hub->isWaitingForClick());
+    g.shot("pit-hardest");
+}
+
+TEST(BattleBoardsSmoke, AColosseumBoardBeyondTheChaptersIsRefusedInItsBoxOverTheArena) {
+    Game g;
+    smoke::activePlayer(g.game, "Champion");
+    scenes::SceneBoard& scene = g.play(LEVELS / "17-12.json", 17, 12);
+    EXPECT_EQ(scene.getBoardHub(), nullptr);
+    EXPECT_NE(scene.getProblem().find("17-12"), std::string::npos) << scene.getProblem();
+    const scenes::MessageBoxExt* box = scene.getMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isShown());
+    const std::string text(box->getText().getText());
+    EXPECT_NE(text.find("boss"), std::string::npos) << text;
+    g.driver->step(30, FRAME);
+    g.shot("colosseum-arena-refused");
+}
