@@ -171,6 +171,7 @@ inline std::set<std::string> elementsOf(const tessaria6::LevelQyr& level) {
         if (keyword->kind == Kind::GRAVITY_SWITCH) out.insert("gravity-switch");
         if (keyword->kind == Kind::FLOWER_GOAL) out.insert("goal:FLOWER");
         if (keyword->kind == Kind::COLLECTION_LOOP_PATH) out.insert("generator:CollectionLoop");
+        if (keyword->kind == Kind::ENEMY_COLUMN) out.insert("enemy-column");
     }
     return out;
 }

@@ -35,6 +35,9 @@ constexpr int LAST_CHAPTER = 13;
 // The Normal levels of each chapter, as the campaign table has them.
 const std::map<int, int> NORMAL_LEVELS{{1, 7}, {2, 7},  {3, 9},  {4, 5},  {5, 7},  {6, 6}, {7, 9},
                                        {8, 9}, {9, 9}, {10, 5}, {11, 9}, {12, 7}, {13, 9}};
+// The enemy-column battles of each chapter.
+const std::map<int, int> FLOATERS_LEVELS{{1, 3}, {2, 3},  {3, 1},  {4, 5},  {5, 3},  {6, 4}, {7, 1},
+                                         {8, 1}, {9, 1}, {10, 5}, {11, 1}, {12, 3}, {13, 1}};
 
 // The keys of the message table that have a text: its lines are "key=text", other lines comments.
 const std::set<std::string>& messages() {
@@ -69,21 +72,24 @@ template <class T> Cells tableCells(int chapter, int sublevel) {
     return cells;
 }
 
-TEST(CampaignLevels, EveryNormalLevelOfTheShippedChaptersHasItsFileAndNoOtherFileLies) {
+TEST(CampaignLevels, EveryNormalAndBattleLevelOfTheShippedChaptersHasItsFileAndNoOtherFileLies) {
     // A chapter still being authored elsewhere has no file yet: it is left out until its first
     // file comes, and from then on it must be whole.
     const auto shipped = campaign::shippedChapters();
     std::set<std::string> expected, found;
-    std::map<int, int> normal;
+    std::map<int, int> normal, floaters;
     for (const Level& level : Level::values()) {
-        if (level == Level::NONE || level.getLevel() > LAST_CHAPTER || level.getKind() != LevelKind::Normal) continue;
-        ++normal[level.getLevel()];
+        if (level == Level::NONE || level.getLevel() > LAST_CHAPTER) continue;
+        if (level.getKind() == LevelKind::Floaters) ++floaters[level.getLevel()];
+        else if (level.getKind() == LevelKind::Normal) ++normal[level.getLevel()];
+        else continue;
         if (shipped.count(level.getLevel()))
             expected.insert(std::to_string(level.getLevel()) + "-" + std::to_string(level.getSublevel()));
     }
     for (const auto& file : campaign::levelFiles()) found.insert(file.name);
     EXPECT_EQ(found, expected);
     EXPECT_EQ(normal, NORMAL_LEVELS);
+    EXPECT_EQ(floaters, FLOATERS_LEVELS);
     for (const int chapter : {1, 2, 3, 4, LAST_CHAPTER}) EXPECT_TRUE(shipped.count(chapter)) << "chapter " << chapter;
 }
 
@@ -91,7 +97,7 @@ TEST(CampaignLevels, EveryFileBuildsAsFirstPlayedAndAsReplayed) {
     for (const auto& file : campaign::levelFiles()) {
         SCOPED_TRACE(file.name);
         const LevelQyr level = read(file);
-        EXPECT_EQ(level.kind, LevelKind::Normal);
+        EXPECT_EQ(level.kind, Level::get(file.place.chapter, file.place.sublevel).getKind());
         const auto owned = tessaria6::levels::OwnedTokens::of(level, file.place);
         for (const bool replayed : {false, true}) {
             tessaria6::levels::OwnedTokens none;
@@ -337,12 +343,12 @@ TEST(CampaignPlan, ElementsAreReadFromTheFile) {
         goals: [{class: tessaria.boards.GoalCollect, kind: COLLECT, scaleKind: RED, requiredCount: 9}],
         hiddenTriggers: {hexagons: [{row: 4, col: 2, value: {class: tessaria.boards.Trigger, value: CHEST}}]},
         generators: [Coins],
-        tags: ["gravity"]
+        tags: ["gravity", "enemies:4turns;0;2"]
     })",
                                            "elements.json");
     EXPECT_EQ(campaign::elementsOf(level),
               (std::set<std::string>{"chains", "groups-of-four", "goal-colour", "hidden-tokens", "token:CHEST",
-                                     "generator:Coins", "group-gravity", "gravity-switch"}));
+                                     "generator:Coins", "group-gravity", "gravity-switch", "enemy-column"}));
 }
 
 } // namespace
@@ -356,10 +362,20 @@ TEST(CampaignCurve, TheStoredWinRatesClimbGentlyWithChapterOneTheEasiest) {
     for (const auto& fields : campaign::fixtureLines(campaign::fixturesDir() / "campaign" / "rates.txt")) {
         const auto place = tessaria6::levels::placeOfFile(fields.at(0) + ".json");
         ASSERT_EQ(std::stoi(fields.at(2)), 200) << fields.at(0);
-        rates[{place.chapter, place.sublevel}] = std::stod(fields.at(1)) / std::stod(fields.at(2));
+        const double rate = std::stod(fields.at(1)) / std::stod(fields.at(2));
+        // A battle is won against its column, not the board's goals: it keeps the floor, and the
+        // curve is drawn through the board levels alone.
+        if (Level::get(place.chapter, place.sublevel).getKind() == LevelKind::Floaters) {
+            EXPECT_GE(rate, 0.05) << fields.at(0) << " is nearly never won";
+        } else {
+            rates[{place.chapter, place.sublevel}] = rate;
+        }
     }
     // Every shipped level has its rate.
-    for (const auto& file : campaign::levelFiles()) EXPECT_TRUE(rates.count({file.place.chapter, file.place.sublevel})) << file.name;
+    std::set<std::string> measured;
+    for (const auto& fields : campaign::fixtureLines(campaign::fixturesDir() / "campaign" / "rates.txt"))
+        measured.insert(fields.at(0));
+    for (const auto& file : campaign::levelFiles()) EXPECT_TRUE(measured.count(file.name)) << file.name;
     std::map<int, std::pair<double, int>> chapters;
     const double* previous = nullptr;
     int previousChapter = 0;

@@ -1,0 +1,306 @@
+// The campaign's enemy-column battles against the campaign table and the battle's rules: each
+// battle file names one column of 1 to 4 known enemies after its turn limit, carries no star, key
+// or door, and wins by beating the column; a chapter's last level fights that chapter's guardian,
+// hurt only by the arrows on its board, and no other level brings a guardian; the columns grow
+// stronger along the campaign.
+
+#include "CampaignFiles.h"
+
+#include "game/levels/HeadlessLevel.h"
+#include "game/scenes/Level.h"
+#include "game/scenes/battle/EnemyFloater.h"
+#include "game/scenes/battle/EnemyFloaterSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tessaria::boards::ScaleKind;
+using tessaria::boards::Trigger;
+using tessaria6::LevelQyr;
+using tessaria6::levels::LevelTags;
+using tessaria6::scenes::EnemyFloater;
+using tessaria6::scenes::Level;
+using tessaria6::scenes::LevelKind;
+
+// The multi-page box shows a tip of this dependency while the level has not been won.
+constexpr int LEVEL_NON_COMPLETED = 2;
+// A chapter's guardian: BOSS_1 for chapter 1 and on, in table order.
+constexpr int FIRST_GUARDIAN_CHAPTER_OFFSET = EnemyFloater::FIRST_BOSS - 1;
+
+LevelQyr read(const campaign::LevelFile& file) { return LevelQyr::read(platform::FileHandle(file.path)); }
+
+bool isBattle(const campaign::LevelFile& file) {
+    return Level::get(file.place.chapter, file.place.sublevel).getKind() == LevelKind::Floaters;
+}
+
+std::vector<campaign::LevelFile> battleFiles() {
+    std::vector<campaign::LevelFile> battles;
+    for (const auto& file : campaign::levelFiles())
+        if (isBattle(file)) battles.push_back(file);
+    return battles;
+}
+
+std::vector<std::string> split(std::string_view text, std::string_view separator) {
+    std::vector<std::string> parts;
+    for (;;) {
+        const std::size_t at = text.find(separator);
+        parts.emplace_back(text.substr(0, at));
+        if (at == std::string_view::npos) return parts;
+        text.remove_prefix(at + separator.size());
+    }
+}
+
+// An enemy-column tag read apart from the level builder: its turn limit (empty without one) and
+// its items after it, each an ordinal when it is a plain decimal number.
+struct Column {
+    std::optional<int> turns;
+    std::vector<std::string> items;
+};
+
+std::vector<Column> columnsOf(const LevelQyr& level) {
+    std::vector<Column> columns;
+    for (const std::string& tag : level.tags) {
+        const auto* keyword = LevelTags::match(tag);
+        if (keyword == nullptr || keyword->kind != LevelTags::Kind::ENEMY_COLUMN) continue;
+        Column column;
+        auto fields = split(std::string_view(tag).substr(keyword->text.size()), LevelTags::FIELD_SEPARATOR);
+        const std::string& first = fields.at(0);
+        const std::size_t marker = first.find(LevelTags::TURN_MARKER);
+        if (marker != std::string::npos && marker > 0 && marker + LevelTags::TURN_MARKER.size() == first.size() &&
+            first.find_first_not_of("0123456789") == marker) {
+            column.turns = std::stoi(first.substr(0, marker));
+            fields.erase(fields.begin());
+        }
+        column.items = fields;
+        columns.push_back(column);
+    }
+    return columns;
+}
+
+std::optional<int> ordinalOf(const std::string& item) {
+    if (item.empty() || item.size() > 3 || item.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return std::stoi(item);
+}
+
+std::vector<int> enemiesOf(const LevelQyr& level) {
+    std::vector<int> enemies;
+    for (const auto& column : columnsOf(level))
+        for (const auto& item : column.items)
+            if (const auto ordinal = ordinalOf(item)) enemies.push_back(*ordinal);
+    return enemies;
+}
+
+int tokenCount(const LevelQyr& level, Trigger token) {
+    int count = 0;
+    for (const auto* set : {&level.triggers, &level.hiddenTriggers})
+        for (const auto& triplet : *set) count += triplet.getTrigger() == token;
+    return count;
+}
+
+const std::set<std::string>& messages() {
+    static const std::set<std::string> keys = [] {
+        std::set<std::string> found;
+        std::ifstream in(campaign::sourceDir() / "resources" / "strings" / "messages.txt");
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t at = line.find('=');
+            if (line.empty() || line[0] == '#' || at == std::string::npos || at == 0 || at + 1 == line.size()) continue;
+            found.insert(line.substr(0, at));
+        }
+        return found;
+    }();
+    return keys;
+}
+
+TEST(CampaignBattles, EveryBattleOfTheTableHasItsFile) {
+    std::set<std::string> expected, found;
+    for (const Level& level : Level::values())
+        if (level != Level::NONE && level.getKind() == LevelKind::Floaters)
+            expected.insert(std::to_string(level.getLevel()) + "-" + std::to_string(level.getSublevel()));
+    for (const auto& file : battleFiles()) found.insert(file.name);
+    EXPECT_EQ(expected.size(), 32u);
+    EXPECT_EQ(found, expected);
+}
+
+TEST(CampaignBattles, EachNamesOneColumnOfOneToFourKnownEnemiesAfterItsTurnLimit) {
+    for (const auto& file : battleFiles()) {
+        SCOPED_TRACE(file.name);
+        const LevelQyr level = read(file);
+        EXPECT_EQ(level.kind, LevelKind::Floaters);
+        EXPECT_EQ(level.victoryCondition, tessaria::boards::VictoryCondition::STANDARD);
+        EXPECT_EQ(level.playMode, tessaria::boards::PlayMode::STANDARD);
+        const auto columns = columnsOf(level);
+        ASSERT_EQ(columns.size(), 1u);
+        EXPECT_TRUE(columns[0].turns && *columns[0].turns >= 1) << "the column has no turn limit";
+        EXPECT_GE(columns[0].items.size(), 1u);
+        EXPECT_LE(columns[0].items.size(), 4u);
+        for (const auto& item : columns[0].items) {
+            const auto ordinal = ordinalOf(item);
+            EXPECT_TRUE(ordinal && *ordinal >= 0 && *ordinal <= LevelTags::MAX_ENEMY) << "enemy \"" << item << "\"";
+        }
+    }
+}
+
+TEST(CampaignBattles, NoOtherLevelNamesAColumn) {
+    for (const auto& file : campaign::levelFiles()) {
+        if (isBattle(file)) continue;
+        SCOPED_TRACE(file.name);
+        EXPECT_TRUE(columnsOf(read(file)).empty());
+        EXPECT_EQ(tokenCount(read(file), Trigger::ARROW_BOSS_QYR6), 0);
+    }
+}
+
+TEST(CampaignBattles, NoBattleCarriesAStarAKeyOrADoor) {
+    for (const auto& file : battleFiles()) {
+        SCOPED_TRACE(file.name);
+        const LevelQyr level = read(file);
+        for (const Trigger token : {Trigger::STAR, Trigger::KEY, Trigger::LOCKED_DOOR})
+            EXPECT_EQ(tokenCount(level, token), 0) << token.name();
+    }
+}
+
+// The last level of a chapter fights that chapter's guardian; every other battle fights none, and
+// only a guardian's board carries its arrows.
+TEST(CampaignBattles, TheChaptersLastLevelFightsItsGuardianAndNoOtherLevelOne) {
+    for (const auto& file : battleFiles()) {
+        SCOPED_TRACE(file.name);
+        const LevelQyr level = read(file);
+        std::vector<int> guardians;
+        for (const int enemy : enemiesOf(level))
+            if (EnemyFloater::convert(enemy).isBoss()) guardians.push_back(enemy);
+        const int arrows = tokenCount(level, Trigger::ARROW_BOSS_QYR6);
+        if (file.place.sublevel == Level::getMaxRegularSublevel()) {
+            EXPECT_EQ(guardians, std::vector<int>{FIRST_GUARDIAN_CHAPTER_OFFSET + file.place.chapter});
+            EXPECT_GE(arrows, 1);
+            EXPECT_LT(enemiesOf(level).size(), 5u);
+            EXPECT_GE(enemiesOf(level).size(), 2u) << "the guardian fights without companions";
+        } else {
+            EXPECT_TRUE(guardians.empty());
+            EXPECT_EQ(arrows, 0);
+        }
+    }
+}
+
+// A guardian's energy is its arrows on the board: each must be on a cell a group can conquer, and
+// the built column starts with the guardian at that energy and every other enemy at its kind's.
+TEST(CampaignBattles, EachBuildsItsColumnWithTheGuardianAsStrongAsItsArrows) {
+    for (const auto& file : battleFiles()) {
+        SCOPED_TRACE(file.name);
+        const LevelQyr level = read(file);
+        tessaria6::levels::HeadlessLevel played(level, file.path.string(), file.place, 1);
+        auto* column = played.enemyFloaterSystem();
+        ASSERT_NE(column, nullptr);
+        const std::vector<int> enemies = enemiesOf(level);
+        ASSERT_EQ(column->getTotalCount(), static_cast<int>(enemies.size()));
+        EXPECT_EQ(column->getAliveCount(), column->getTotalCount());
+        EXPECT_FALSE(played.isOver());
+        int arrows = 0;
+        for (const auto* cell : played.board().getAllHexagons()) {
+            if (cell->getTrigger() != Trigger::ARROW_BOSS_QYR6) continue;
+            ++arrows;
+            EXPECT_TRUE(cell->isVisible() && cell->isPlayable() && !cell->isTaken())
+                << "the arrow at (" << cell->getRow() << ", " << cell->getCol() << ") cannot be conquered";
+        }
+        EXPECT_EQ(arrows, tokenCount(level, Trigger::ARROW_BOSS_QYR6));
+        for (std::size_t i = 0; i < enemies.size(); ++i) {
+            const auto& entry = column->getFloaters()[i];
+            EXPECT_EQ(entry.type, EnemyFloater::convert(enemies[i]));
+            EXPECT_EQ(entry.maxEnergy, entry.type.isBoss() ? arrows : entry.type.getEnergy()) << entry.type.name();
+        }
+    }
+}
+
+// A coloured soldier is hurt only by groups of its colour: the chains must deal it.
+TEST(CampaignBattles, ColouredSoldiersFaceChainsOfTheirColour) {
+    for (const auto& file : battleFiles()) {
+        SCOPED_TRACE(file.name);
+        const LevelQyr level = read(file);
+        const auto type = level.playChainDescription ? level.playChainDescription->getType()
+                                                     : tessaria::boards::PlayChainDescription::Type::PLAYCHAIN_3_FROM_4;
+        const auto colours = type.getAvailableScaleKinds();
+        for (const int enemy : enemiesOf(level)) {
+            const ScaleKind colour = EnemyFloater::convert(enemy).getScaleSensibility();
+            if (colour == ScaleKind::ANY) continue;
+            EXPECT_NE(std::find(colours.begin(), colours.end(), colour), colours.end())
+                << EnemyFloater::convert(enemy).name() << " meets chains of " << type.name();
+        }
+    }
+}
+
+// Soldiers first, then coloured soldiers, rock throwers, mages, monsters and generals: the
+// strongest rung a chapter's columns reach never falls back, and the campaign destroys enough
+// enemies for the monster hunter.
+TEST(CampaignBattles, TheColumnsGrowAlongTheCampaignAndHoldFiftyEnemies) {
+    std::map<int, int> strongest;
+    int enemies = 0;
+    for (const auto& file : battleFiles()) {
+        for (const int enemy : enemiesOf(read(file))) {
+            ++enemies;
+            if (!EnemyFloater::convert(enemy).isBoss())
+                strongest[file.place.chapter] = std::max(strongest[file.place.chapter], enemy);
+        }
+    }
+    EXPECT_GE(enemies, 50);
+    int before = 0;
+    for (const auto& [chapter, rung] : strongest) {
+        EXPECT_GE(rung, before) << "chapter " << chapter << " fights weaker enemies than the chapter before it";
+        before = rung;
+    }
+    // The generals, strongest of all, lead the last chapters' columns.
+    EXPECT_EQ(strongest.at(13), EnemyFloater::PIT_KINDS - 1);
+    EXPECT_LE(strongest.at(1), 5) << "chapter 1 fights soldiers";
+}
+
+// The zap and the mystic are given fully charged on 4-3 and 4-9: each battle's tip presents its
+// power while the level is not won, and each fights enemies the power can strike.
+TEST(CampaignBattles, TheZapAndMysticLevelsTipTheirPowerAndFightEnemiesItStrikes) {
+    const std::map<std::string, std::string> tips{{"4-3", "tip.zap"}, {"4-9", "tip.mystic"}};
+    for (const auto& [name, message] : tips) {
+        SCOPED_TRACE(name);
+        const auto files = battleFiles();
+        const auto at = std::find_if(files.begin(), files.end(), [&](const auto& file) { return file.name == name; });
+        ASSERT_NE(at, files.end());
+        const LevelQyr level = read(*at);
+        const auto found = campaign::tipsOf(level);
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const campaign::Tip& tip) {
+            return tip.message == message && tip.dependency == LEVEL_NON_COMPLETED;
+        }));
+        EXPECT_TRUE(messages().count(message));
+        for (const int enemy : enemiesOf(level)) {
+            EXPECT_FALSE(EnemyFloater::convert(enemy).isBoss());
+            EXPECT_TRUE(EnemyFloater::convert(enemy).isZapSensible());
+        }
+    }
+}
+
+// Two battles speak lines of their own instead of their attacks' lines.
+TEST(CampaignBattles, TheLairAndTheKeepHaveTheirOwnEnemyLines) {
+    for (const auto& [name, count] : {std::pair("level12-10", 4), {"level13-10", 3}}) {
+        for (int n = 1; n <= count; ++n)
+            EXPECT_TRUE(messages().count("floater.talk." + std::string(name) + "." + std::to_string(n))) << name << " " << n;
+        EXPECT_FALSE(messages().count("floater.talk." + std::string(name) + "." + std::to_string(count + 1))) << name;
+    }
+}
+
+// The table checks themselves: a broken tag is seen as such.
+TEST(CampaignBattles, TheColumnReaderSeesTurnLimitsAndBadItems) {
+    const LevelQyr level = LevelQyr::parse(R"({rows: 9, cols: 7, tags: ["enemies:4turns;0;x;29", "gravity"]})", "column.json");
+    const auto columns = columnsOf(level);
+    ASSERT_EQ(columns.size(), 1u);
+    EXPECT_EQ(columns[0].turns, 4);
+    EXPECT_EQ(columns[0].items, (std::vector<std::string>{"0", "x", "29"}));
+    EXPECT_EQ(enemiesOf(level), (std::vector<int>{0, 29}));
+    const auto noLimit = columnsOf(LevelQyr::parse(R"({rows: 9, cols: 7, tags: ["enemies:0;3"]})", "plain.json"));
+    ASSERT_EQ(noLimit.size(), 1u);
+    EXPECT_FALSE(noLimit[0].turns);
+    EXPECT_EQ(noLimit[0].items.size(), 2u);
+}
+
+} // namespace

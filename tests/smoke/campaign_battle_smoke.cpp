@@ -1,0 +1,115 @@
+// The campaign's enemy-column battles as a player first meets them, under Xvfb through the test
+// driver: 1-5, the first battle, with the tip that teaches it and then its two soldiers beside
+// the board, the first one marked; and 13-10, the last battle, with its guardian's arrows on the
+// board. Screenshots go to <build dir>/screenshots/campaign-battle-1-5-tip.png,
+// campaign-battle-1-5.png and campaign-battle-13-10.png.
+
+#include "framework/app/assets/AssetTypeCustom.h"
+#include "game/LevelQyr.h"
+#include "game/SceneNames.h"
+#include "game/desktop/DesktopConfig.h"
+#include "game/scenes/battle/EnemyFloaterSystem.h"
+#include "game/scenes/board/SceneBoard.h"
+#include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/ComponentEnemyFloater.h"
+#include "game/scenes/ui/hud/ComponentMultiBox.h"
+#include "platform/core/Files.h"
+
+#include "SmokeDataFolder.h"
+#include "SmokeGame.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace tessaria6;
+using platform::FileHandle;
+using T = scenes::ui::BoardUI::ComponentType;
+
+namespace {
+
+constexpr float FAST = 1.0f / 20;
+constexpr float FRAME = 1.0f / 60;
+constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
+const fs::path LEVELS = fs::path(TESSARIA_SOURCE_DIR) / "resources" / "levels";
+const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
+const fs::path RESOURCES = fs::path(TESSARIA_BUILD_DIR) / "resources";
+
+struct Game {
+    smoke::DataFolder data{"campaign-battle"};
+    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(RESOURCES)};
+    std::unique_ptr<platform::app::TestDriver> driver = smoke::openWindow(game);
+
+    Game() {
+        EXPECT_TRUE(driver->stepUntil([&] { return smoke::sceneShown(game, SceneNames::MAIN_MENU); }, 600, FAST,
+                                      LOADING_PATIENCE));
+        smoke::activePlayer(game, "Tester");
+    }
+    scenes::SceneBoard& play(int chapter, int sublevel) {
+        const fs::path file = LEVELS / (std::to_string(chapter) + "-" + std::to_string(sublevel) + ".json");
+        scenes::SceneBoard* scene = smoke::enterLevel(game, *driver, file, chapter, sublevel, LOADING_PATIENCE);
+        if (scene == nullptr) throw std::runtime_error("the board scene is not running");
+        return *scene;
+    }
+};
+
+} // namespace
+
+TEST(CampaignBattleSmoke, TheFirstBattleTeachesTheColumnAndShowsItsTwoSoldiers) {
+    Game g;
+    scenes::SceneBoard& scene = g.play(1, 5);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    scenes::EnemyFloaterSystem* column = hub->models().enemyFloaterSystem.get();
+    ASSERT_NE(column, nullptr);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 600, FRAME));
+    g.driver->step(30, FRAME);
+    EXPECT_TRUE(column->isActive());
+
+    // The tip stands over the board until it is read.
+    scenes::ui::BoardUI* hud = scene.getInterface();
+    ASSERT_NE(hud, nullptr);
+    auto& tips = hud->get<scenes::ui::ComponentMultiBox>(T::MULTI_BOX);
+    ASSERT_EQ(tips.getBoxCount(), 1);
+    EXPECT_TRUE(tips.getGroup().isVisible());
+    const std::string text(tips.getText().getText());
+    EXPECT_NE(text.find("Enemies"), std::string::npos) << text;
+    g.driver->screenshot(FileHandle(SHOTS / "campaign-battle-1-5-tip.png"), FRAME);
+    ASSERT_TRUE(tips.getOk().isVisible());
+    smoke::click(*g.driver, tips.getOk());
+    g.driver->step(30, FRAME);
+    EXPECT_FALSE(tips.getGroup().isVisible());
+    EXPECT_TRUE(hub->isWaitingForClick());
+
+    // Two soldiers at full energy beside the board, the first one marked.
+    auto& views = hud->get<scenes::ui::ComponentEnemyFloater>(T::ENEMY_FLOATER);
+    ASSERT_EQ(views.getVisualCount(), 2);
+    for (int view = 0; view < 2; ++view) EXPECT_TRUE(views.getVisual(view).imgAvatar->isVisible()) << view;
+    ASSERT_EQ(column->getTotalCount(), 2);
+    for (const auto& entry : column->getFloaters()) {
+        EXPECT_EQ(entry.type, scenes::EnemyFloater::SOLDIER);
+        EXPECT_EQ(entry.energy, entry.maxEnergy);
+    }
+    EXPECT_EQ(views.getTargetVisual(), column->getFloaters()[0].visualIndex);
+    g.driver->screenshot(FileHandle(SHOTS / "campaign-battle-1-5.png"), FRAME);
+}
+
+TEST(CampaignBattleSmoke, TheLastBattleBringsTheKeepsGuardianWithItsArrowsOnTheBoard) {
+    Game g;
+    scenes::SceneBoard& scene = g.play(13, 10);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    scenes::EnemyFloaterSystem* column = hub->models().enemyFloaterSystem.get();
+    ASSERT_NE(column, nullptr);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted() && !column->inStartSequence(); }, 1200, FRAME));
+    g.driver->step(60, FRAME);
+    ASSERT_NE(column->getBoss(), nullptr);
+    EXPECT_EQ(column->getBoss()->type, scenes::EnemyFloater::BOSS_13);
+    int arrows = 0;
+    for (const auto* cell : hub->models().board->getAllHexagons())
+        arrows += cell->getTrigger() == tessaria::boards::Trigger::ARROW_BOSS_QYR6;
+    EXPECT_EQ(column->getBoss()->maxEnergy, arrows);
+    EXPECT_EQ(column->getTotalCount(), 4);
+    g.driver->screenshot(FileHandle(SHOTS / "campaign-battle-13-10.png"), FRAME);
+}
