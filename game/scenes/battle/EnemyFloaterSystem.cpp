@@ -257,7 +257,10 @@ void EnemyFloaterSystem::markTarget(int view) {
 }
 
 void EnemyFloaterSystem::setTarget(int view) {
-    if (!getFloater(view)) return;
+    if (!getFloater(view)) {
+        log.error("a touch picked view {}, which shows no floater; the target stays", view);
+        return;
+    }
     markTarget(view);
 }
 

@@ -8,11 +8,13 @@
 #include "game/scenes/ui/hud/ComponentEnemyFloater.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/village/SceneVillage.h"
+#include "platform/core/Log.h"
 
 namespace tessaria6::scenes {
 
 namespace {
 using T = ui::BoardUI::ComponentType;
+const platform::Logger log{"BattleStartUp"};
 
 User* activeUser(zoltra::app::GameHub* gameHub) {
     if (gameHub == nullptr) return nullptr;
@@ -34,6 +36,7 @@ void BattleStartUp::activate(ui::BoardUI& ui) {
     if (column == nullptr) return;
     if (!ui.has(T::ENEMY_FLOATER)) {
         // Without its views the column cannot fight: it stays out, and its turns pass.
+        log.error("the board interface has no enemy column component: the level's enemies take no part");
         ui_ = nullptr;
         return;
     }

@@ -1,5 +1,6 @@
 #include "game/scenes/board/SceneBoard.h"
 
+#include "game/scenes/board/BattleStartUp.h"
 #include "game/scenes/board/SceneBoardSession.h"
 
 #include "framework/app/GameHub.h"
