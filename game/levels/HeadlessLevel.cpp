@@ -4,16 +4,18 @@ namespace tessaria6::levels {
 
 HeadlessLevel::HeadlessLevel(const LevelQyr& level, std::string_view source, LevelPlace place, std::uint64_t seed,
                              const Collected& collected)
-    : random_(seed), context_(random_), decorations_(locks_) {
+    : random_(seed), context_(random_), decorations_(locks_), attackDecoration_(locks_),
+      attackPerformer_(attackDecoration_), attackHost_(*this) {
     models_ = LevelBuilder::build(level, source, place, collected, context_, generatorDecorations_);
     mainVM_ = std::make_unique<tessaria::controllers::MainVM>(tessaria::controllers::MainVM::Parts{
         host_, locks_, decorations_, {}, screen_.screen(), *models_->board, *models_->playChain, models_->target});
     models_->wire(*mainVM_, *this);
+    attackPerformer_.init(attackHost_);
     if (scenes::EnemyFloaterSystem* column = models_->enemyFloaterSystem.get()) {
         floaterBattle_.onFloaterDestroyed = [this](scenes::FloaterBattleView::Point avatar) {
             mainVM_->onFloaterDestroyed(avatar.x, avatar.y);
         };
-        column->activate({floaterBattle_, floaterBattle_, floaterBattle_, models_->target, *models_->board,
+        column->activate({floaterBattle_, attackPerformer_, floaterBattle_, models_->target, *models_->board,
                           *models_->playChain, display_});
     }
 }
@@ -22,6 +24,7 @@ void HeadlessLevel::step() {
     decorations_.tick();
     generatorDecorations_.tick();
     floaterBattle_.tick();
+    attackDecoration_.tick();
     mainVM_->run();
     locks_.process();
     host_.elapsedMillis += FRAME_MILLIS;
@@ -30,7 +33,8 @@ void HeadlessLevel::step() {
 
 bool HeadlessLevel::isIdle() const {
     return !mainVM_->isPaused() && mainVM_->getCurrentBlock() == 0 && screen_.isTouchable() &&
-           decorations_.isIdle() && generatorDecorations_.isIdle() && floaterBattle_.isIdle() && locks_.isEmpty();
+           decorations_.isIdle() && generatorDecorations_.isIdle() && floaterBattle_.isIdle() &&
+           attackDecoration_.isIdle() && locks_.isEmpty();
 }
 
 bool HeadlessLevel::settle(int maxFrames) {

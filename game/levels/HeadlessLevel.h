@@ -1,12 +1,15 @@
 #pragma once
 // One level played without a display: the models from the builder, the turn controller on the
-// decorations' headless twins, a headless screen and host, and the level's own random source.
+// decorations' headless twins, the attack performer on its headless animations, a headless
+// screen and host, and the level's own random source.
 // Several can run side by side. `step` is one frame, in the order the game runs one: the
 // animations that end this frame complete, the controller steps, the lock table is processed.
 // The same level, seed and clicks give the same game.
 
 #include "game/levels/LevelBuilder.h"
 #include "game/scenes/battle/FloaterBattleHeadless.h"
+#include "game/scenes/ui/battle/headless/AttackDecorationHeadless.h"
+#include "game/scenes/ui/battle/headless/AttackPerformer.h"
 #include "platform/core/Random.h"
 #include "series/boards/BoardContext.h"
 #include "series/controllers/HeadlessHost.h"
@@ -57,6 +60,9 @@ public:
     // The enemy column's seams; null column for a level without one.
     scenes::FloaterBattleHeadless& floaterBattle() { return floaterBattle_; }
     scenes::EnemyFloaterSystem* enemyFloaterSystem() { return models_->enemyFloaterSystem.get(); }
+    // The level's attack performer, bound to its board and lock table, and its animations.
+    scenes::ui::AttackPerformer& attackPerformer() { return attackPerformer_; }
+    scenes::ui::AttackDecorationHeadless& attackDecoration() { return attackDecoration_; }
     std::int64_t getFrames() const { return frames_; }
 
     // What the level recorded.
@@ -91,6 +97,16 @@ private:
     tessaria::controllers::HeadlessScreen screen_;
     tessaria::controllers::HeadlessHost host_;
     scenes::FloaterBattleHeadless floaterBattle_;
+    scenes::ui::AttackDecorationHeadless attackDecoration_;
+    scenes::ui::AttackPerformer attackPerformer_;
+    struct AttackHost final : scenes::ui::AttackPerformer::Host {
+        explicit AttackHost(HeadlessLevel& level) : level(level) {}
+        tessaria::boards::Board& getBoard() override { return level.board(); }
+        tessaria::decorations::Locks& getLocks() override { return level.locks_; }
+        scenes::ui::AttackPerformer::Views getViews() override { return {}; }
+        HeadlessLevel& level;
+    };
+    AttackHost attackHost_;
     // The display's source: what the game draws for looks alone (the column's talk lines).
     platform::Random display_;
     std::unique_ptr<LevelModels> models_;

@@ -72,6 +72,8 @@ public:
     static HeroArm& NONE;
     virtual void activate(boards::Hexagon& hexagon, decorations::Locks& locks, std::int32_t lock,
                           boards::Trigger arrow) = 0;
+    // The arrows it has fired that have finished their flight; a bow that never fires has none.
+    virtual int getFiringCount() const { return 0; }
     bool isNone() const { return this == &NONE; }
 
 protected:

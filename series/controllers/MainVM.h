@@ -125,6 +125,7 @@ public:
     void set(EnemyFloaterSystem& enemyFloaterSystem) { enemyFloaterSystem_ = &enemyFloaterSystem; }
     void set(FPUSystem& fpuSystem) { fpuSystem_ = &fpuSystem; }
     void set(HeroArm& heroArm) { heroArm_ = &heroArm; }
+    const HeroArm& getHeroArm() const { return *heroArm_; }
     void set(Dragonfante& dragonfante) { dragonfante_ = &dragonfante; }
     void set(BoardScreen::TargetView& targetView) { screen_.targetView = &targetView; }
     void set(BoardScreen::HoverHighlight& hoverHighlight) { screen_.hoverHighlight = &hoverHighlight; }

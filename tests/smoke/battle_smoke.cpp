@@ -1,12 +1,16 @@
 // The battle against a column of enemies as a player meets it, under Xvfb through the test driver:
 // a floaters level three seconds in, with its column, its target marker and the plate of moves
 // left; the same column after hits (one floater low and red, one destroyed) and a monster's
-// attack with its line; and the pit with its
-// random column and its counter of enemy turns. Screenshots go to <build dir>/screenshots/
-// battle-floaters.png, battle-hits.png and battle-pit.png.
+// attack with its line; a soldier's scales flying onto the board and landed there; the pit with
+// its random column and its counter of enemy turns; and one scripted game of the floaters level
+// played on screen and headless, which end equal. Screenshots go to <build dir>/screenshots/
+// battle-floaters.png, battle-hits.png, battle-attack-flight.png, battle-attack-landed.png and
+// battle-pit.png.
 
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "game/LevelQyr.h"
+#include "game/levels/HeadlessLevel.h"
+#include "game/levels/LevelRun.h"
 #include "game/SceneNames.h"
 #include "game/desktop/DesktopConfig.h"
 #include "game/scenes/battle/EnemyFloaterSystem.h"
@@ -14,6 +18,8 @@
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/ComponentCounters.h"
 #include "game/scenes/ui/hud/ComponentEnemyFloater.h"
+#include "game/scenes/ui/hud/HudHost.h"
+#include "game/scenes/ui/hud/HudNames.h"
 #include "platform/core/Files.h"
 
 #include "SmokeDataFolder.h"
@@ -22,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace tessaria6;
@@ -109,4 +117,150 @@ TEST(BattleSmoke, ThePitDrawsItsColumnAndCountsTheEnemyTurns) {
     EXPECT_TRUE(counter.getCounter().isVisible());
     EXPECT_EQ(std::string(counter.getCounter().getText()), "10");
     g.driver->screenshot(FileHandle(SHOTS / "battle-pit.png"), FRAME);
+}
+
+// A soldier's board attack goes through the level's attack performer: its scales fly from its
+// portrait and land on free cells of the board.
+TEST(BattleSmoke, AnEnemysScalesFlyFromItsPortraitAndLandOnTheBoard) {
+    Game g;
+    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "floaters.json", 1, 3);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    scenes::EnemyFloaterSystem* column = hub->models().enemyFloaterSystem.get();
+    ASSERT_NE(column, nullptr);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick() && column->isActive(); }, 600, FRAME,
+                                    LOADING_PATIENCE));
+    const auto scales = [&] {
+        int n = 0;
+        for (const tessaria::boards::Hexagon* cell : hub->board().getAllHexagons()) n += cell->isTaken();
+        return n;
+    };
+    const int before = scales();
+    int attacked = 0;
+    // The soldier stands first: two scales of the chain's colours.
+    column->enemyAttack(0, [&attacked] { ++attacked; });
+    EXPECT_EQ(attacked, 0);
+    EXPECT_FALSE(hub->locks().isEmpty());
+    g.driver->step(16, FRAME);
+    EXPECT_EQ(scales(), before);
+    g.driver->screenshot(FileHandle(SHOTS / "battle-attack-flight.png"), FRAME);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return attacked == 1 && hub->locks().isEmpty(); }, 600, FRAME));
+    EXPECT_EQ(scales(), before + 2);
+    g.driver->step(30, FRAME);
+    g.driver->screenshot(FileHandle(SHOTS / "battle-attack-landed.png"), FRAME);
+}
+
+namespace {
+
+// Every cell as the rules see it, in board order, and each floater's energy.
+struct Snapshot {
+    std::vector<int> cells;
+    std::vector<int> energies;
+
+    Snapshot(tessaria::boards::Board& board, const scenes::EnemyFloaterSystem& column) {
+        for (const tessaria::boards::Hexagon* cell : board.getAllHexagons()) {
+            cells.insert(cells.end(), {cell->getRow(), cell->getCol(), cell->getScaleKind().ordinal(),
+                                       cell->getTrigger().ordinal(), cell->isVisible(), cell->isPlayable()});
+        }
+        for (const auto& entry : column.getFloaters()) energies.push_back(entry.energy);
+    }
+    bool operator==(const Snapshot&) const = default;
+    // What differs shows as each floater's energy and every cell as row, col, scale, token,
+    // visible, playable.
+    friend void PrintTo(const Snapshot& s, std::ostream* out) {
+        *out << "energies";
+        for (int energy : s.energies) *out << ' ' << energy;
+        *out << "; cells";
+        for (std::size_t i = 0; i < s.cells.size(); i += 6)
+            if (s.cells[i + 2] != 0 || s.cells[i + 3] != 0 || !s.cells[i + 4] || !s.cells[i + 5])
+                *out << " (" << s.cells[i] << ',' << s.cells[i + 1] << ' ' << s.cells[i + 2] << ' ' << s.cells[i + 3]
+                     << ' ' << s.cells[i + 4] << s.cells[i + 5] << ')';
+    }
+};
+
+} // namespace
+
+// One game of the floaters level: the clicks are chosen on the headless twin, before every move
+// the screen's chain is made the headless one and both games' random sources take the same
+// seed, so every enemy attack and the cells it chooses are the same draws. Board, energies and
+// locks end equal.
+TEST(BattleSmoke, AScriptedFloatersGameEndsTheSameOnScreenAndHeadless) {
+    constexpr std::uint64_t SEED = 5;
+    constexpr int MOVES = 14;
+    const fs::path file = FIXTURES / "levels" / "floaters.json";
+    const LevelQyr record = LevelQyr::read(FileHandle(file));
+    levels::HeadlessLevel headless(record, file.string(), {1, 3}, SEED);
+    ASSERT_TRUE(headless.settle());
+
+    Game g;
+    scenes::SceneBoard& scene = g.play(file, 1, 3);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    scenes::EnemyFloaterSystem* column = hub->models().enemyFloaterSystem.get();
+    ASSERT_NE(column, nullptr);
+    const auto waiting = [&] { return hub->isWaitingForClick() && column->isActive(); };
+    ASSERT_TRUE(g.driver->stepUntil(waiting, 600, FRAME, LOADING_PATIENCE));
+    ASSERT_EQ(Snapshot(hub->board(), *column), Snapshot(headless.board(), *headless.enemyFloaterSystem()));
+    levels::RandomPlayer player(SEED);
+    int enemyTurns = 0;
+    for (int move = 0; move < MOVES && !headless.isOver(); ++move) {
+        SCOPED_TRACE(move);
+        headless.random().setSeed(SEED * 1000 + static_cast<std::uint64_t>(move));
+        g.game.getRandom().game.setSeed(SEED * 1000 + static_cast<std::uint64_t>(move));
+        // The chain is dealt on screen a few frames later than headless: each move lays the same.
+        for (int i = 0; i < headless.playChain().getChainSize(); ++i)
+            hub->playChain().setScale(i, headless.playChain().getScaleKind(i));
+        const int turnsBefore = column->getPlayerTurnCount();
+        do {
+            tessaria::boards::Hexagon* cell = player.choose(headless);
+            ASSERT_NE(cell, nullptr);
+            tessaria::boards::Hexagon* twin = hub->board().getHexagon(cell->getRow(), cell->getCol());
+            ASSERT_TRUE(headless.click(*cell));
+            hub->boardView().forceLastClickedHexagon(twin);
+            g.driver->step(2, FRAME);
+            ASSERT_TRUE(g.driver->stepUntil([&] { return waiting() || hub->board().isGameLost() ||
+                                                         hub->board().isGameVictory(); },
+                                            3000, FRAME));
+        } while (!headless.playChain().inFirstPlay() && !headless.isOver());
+        if (column->getPlayerTurnCount() < turnsBefore) ++enemyTurns;
+        ASSERT_EQ(Snapshot(hub->board(), *column), Snapshot(headless.board(), *headless.enemyFloaterSystem()));
+    }
+    // The enemies acted, and their attacks reached both boards.
+    EXPECT_GT(enemyTurns, 0);
+    EXPECT_GT(headless.attackDecoration().getCallCount(scenes::ui::AttackDecorationHeadless::Kind::SCALE_TO_BOARD) +
+                  headless.attackDecoration().getCallCount(scenes::ui::AttackDecorationHeadless::Kind::DESTROY_SINGLE),
+              0);
+    EXPECT_TRUE(hub->locks().isEmpty());
+    EXPECT_TRUE(headless.locks().isEmpty());
+    EXPECT_EQ(hub->board().isGameLost(), headless.isLost());
+    EXPECT_EQ(hub->board().isGameVictory(), headless.isWon());
+}
+
+// After the pit, with its column and counter on screen, a level without a battle shows none of
+// the battle's interface: no floater, no plate of moves, no pit counter, no critical label.
+TEST(BattleSmoke, ALevelWithoutABattleShowsNoBattleInterface) {
+    Game g;
+    scenes::SceneBoard& pit = g.play(FIXTURES / "levels" / "pit" / "100-1.json", SceneNames::PIT_CHAPTER, 1);
+    ASSERT_NE(pit.getBoardHub(), nullptr) << pit.getProblem();
+    ASSERT_TRUE(g.driver->stepUntil([&] { return pit.getBoardHub()->isWaitingForClick(); }, 600, FRAME,
+                                    LOADING_PATIENCE));
+    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "standard.json", 1, 1);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    ASSERT_EQ(hub->models().enemyFloaterSystem, nullptr);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 600, FRAME, LOADING_PATIENCE));
+    g.driver->step(60, FRAME);
+    ASSERT_NE(hub->getBoardUI(), nullptr);
+    platform::scene::Group& root = hub->getBoardUI()->getHost().getStageUI().getRoot();
+    namespace hud = scenes::ui::hud;
+    for (std::string_view name : {hud::GROUP_ENEMY_FLOATER, hud::IMG_ENEMY_ACTION_BAR, hud::LBL_ENEMY_ACTION_COUNTER,
+                                  hud::LBL_FLOATER_CRITICAL, hud::IMG_PIT_BAR, hud::LBL_PIT_COUNTER,
+                                  hud::LBL_PIT_DESCRIPTION, hud::PART_PIT_COUNTER}) {
+        const platform::scene::Actor* actor = root.findActor(name);
+        ASSERT_NE(actor, nullptr) << name;
+        EXPECT_FALSE(actor->isVisible()) << name;
+    }
+    auto& views = hub->getBoardUI()->get<scenes::ui::ComponentEnemyFloater>(T::ENEMY_FLOATER);
+    EXPECT_EQ(views.getVisualCount(), 0);
+    g.driver->screenshot(FileHandle(SHOTS / "battle-none.png"), FRAME);
 }

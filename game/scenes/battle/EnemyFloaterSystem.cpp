@@ -257,7 +257,10 @@ void EnemyFloaterSystem::markTarget(int view) {
 }
 
 void EnemyFloaterSystem::setTarget(int view) {
-    if (!getFloater(view)) return;
+    if (!getFloater(view)) {
+        log.error("a touch picked view {}, which shows no floater; the target stays", view);
+        return;
+    }
     markTarget(view);
 }
 
@@ -435,7 +438,7 @@ void EnemyFloaterSystem::hitEnemyViaCombinations(Locks& locks, std::int32_t lock
             return;
         }
     }
-    if (!bound()) {
+    if (!striking()) {
         locks.release(lock);
         return;
     }
@@ -455,13 +458,17 @@ void EnemyFloaterSystem::hitEnemyViaCombinations(Locks& locks, std::int32_t lock
             const Point avatar = parts_->view.getAvatarPosition(view);
             parts_->view.showCritical({avatar.x + CRITICAL_OFFSET.x, avatar.y + CRITICAL_OFFSET.y});
         }
+        const ui::AttackPerformer::Views views = parts_->performer.getHost().getViews();
         bool first = true;
         for (const Hexagon* cell : results.getAllHexagons()) {
             locks.capture(lock);
-            parts_->performer.scaleCombination(*cell, view, first, [this, &locks, lock, view, damage] {
-                hitEnemy(view, damage);
-                locks.release(lock);
-            });
+            parts_->performer.getDecoration().scaleCombination(
+                views.sfx, views.layer, *cell, avatar(view),
+                [this, &locks, lock, view, damage] {
+                    hitEnemy(view, damage);
+                    locks.release(lock);
+                },
+                first);
             first = false;
         }
     }
@@ -507,27 +514,33 @@ void EnemyFloaterSystem::hitEnemy(int view, int damage) {
 
 void EnemyFloaterSystem::attackZap(Locks& locks, std::int32_t lock) {
     EnemyFloaterEntry* entry = getFloater(targetedView_);
-    if (!bound() || !entry || !entry->type.isZapSensible()) {
+    if (!striking() || !entry || !entry->type.isZapSensible()) {
         locks.release(lock);
         return;
     }
     const int view = targetedView_;
     const int damage = parts_->host.getZapPower();
-    parts_->performer.zap(view, true, [this, &locks, lock, view, damage] {
-        hitEnemy(view, damage);
-        locks.release(lock);
-    });
+    const ui::AttackPerformer::Views views = parts_->performer.getHost().getViews();
+    parts_->performer.getDecoration().zap(
+        views.sfx, views.layer, avatar(view),
+        [this, &locks, lock, view, damage] {
+            hitEnemy(view, damage);
+            locks.release(lock);
+        },
+        true);
 }
 
 void EnemyFloaterSystem::attackBigZap() {
-    if (!bound()) return;
+    if (!striking()) return;
     const int damage = parts_->host.getZapPower();
+    const ui::AttackPerformer::Views views = parts_->performer.getHost().getViews();
     bool first = true;
     for (const EnemyFloaterEntry& entry : floaters_) {
         if (!entry.canBeTarget()) continue;
         if (!entry.type.isZapSensible()) break;
         const int view = entry.visualIndex;
-        parts_->performer.zap(view, first, [this, view, damage] { hitEnemy(view, damage); });
+        parts_->performer.getDecoration().zap(
+            views.sfx, views.layer, avatar(view), [this, view, damage] { hitEnemy(view, damage); }, first);
         first = false;
     }
 }
@@ -544,20 +557,21 @@ void EnemyFloaterSystem::attackArrow(Hexagon& hexagon, Locks& locks, std::int32_
         hexagon, view,
         [this, view] {
             parts_->view.arrowImpact(view);
+            ++arrowHitsReceived_;
             hitEnemy(view, 1);
         },
         [&locks, lock] { locks.release(lock); });
 }
 
 void EnemyFloaterSystem::gotEnemyPotion(Hexagon& hexagon, Locks& locks, std::int32_t lock) {
-    EnemyFloaterEntry* entry = bound() ? getRandomAliveEnemy() : nullptr;
+    EnemyFloaterEntry* entry = striking() ? getRandomAliveEnemy() : nullptr;
     if (!entry) {
         locks.release(lock);
         return;
     }
     const int index = indexOf(entry);
     const int view = entry->visualIndex;
-    parts_->performer.gotPotion(hexagon, [this, index, view, &locks, lock] {
+    parts_->performer.gotPotion(hexagon, avatar(view), [this, index, view, &locks, lock] {
         EnemyFloaterEntry& healed = floaters_[static_cast<std::size_t>(index)];
         healed.heal(POTION_RECOVERY);
         parts_->view.setEnergy(view, healed.getEnergyRatio());
@@ -583,19 +597,37 @@ int EnemyFloaterSystem::getDirection() {
 }
 
 void EnemyFloaterSystem::enemyAttack(int index, Callback done) {
-    if (!bound() || index < 0 || index >= static_cast<int>(floaters_.size()) ||
-        !floaters_[static_cast<std::size_t>(index)].canBeTarget()) {
+    // Each of these would be a fault of the battle's own: it is logged and the turn goes on.
+    if (!striking()) {
+        log.error("an enemy attack came before the battle and its attack performer were set up; skipped");
+        done();
+        return;
+    }
+    if (index < 0 || index >= static_cast<int>(floaters_.size())) {
+        log.error("the attacking enemy {} is not in the column of {}; skipped", index, floaters_.size());
         done();
         return;
     }
     EnemyFloaterEntry& entry = floaters_[static_cast<std::size_t>(index)];
+    if (entry.visualIndex < 0) {
+        log.error("the attacking enemy {} has no view; skipped", entry.type.name());
+        done();
+        return;
+    }
+    // Killed while it built up its attack.
+    if (!entry.canBeTarget()) {
+        done();
+        return;
+    }
     const int view = entry.visualIndex;
     const EnemyFloater kind = entry.type;
     const FloaterAttack attack = getEnemyAttack(entry);
     const int count = entry.getAttackCount(attack);
     log.info("enemy {} attacks: {} x {}", kind.name(), FloaterAttackSet::name(attack), count);
-    FloaterAttackPerformer& performer = parts_->performer;
+    ui::AttackPerformer& performer = parts_->performer;
+    platform::scene::Actor* attacker = avatar(view);
     const bool gravity = isGravityBoard();
+    // What the enemy says follows what its attack found to do.
     bool performed = true;
     switch (attack) {
     case FloaterAttack::CALL_FOR_BACKUP:
@@ -609,26 +641,28 @@ void EnemyFloaterSystem::enemyAttack(int index, Callback done) {
     case FloaterAttack::HEAL_ALL: performed = healAll(view, done); break;
     case FloaterAttack::CHAIN_AS_STONE: performed = chainAsStone(done); break;
     case FloaterAttack::CHAIN_AS_GRAY: performed = chainAsGray(done); break;
-    case FloaterAttack::ROCKS: performer.rocks(count, std::move(done)); break;
-    case FloaterAttack::INVISIBLE: performer.invisible(count, std::move(done)); break;
-    case FloaterAttack::INVISIBLE_NON_ACCUMULATIVE: performer.invisibleNonAccumulative(count, std::move(done)); break;
-    case FloaterAttack::NONPLAYABLE: performer.nonPlayable(count, std::move(done)); break;
-    case FloaterAttack::NONPLAYABLE_NON_ACCUMULATIVE:
-        performer.nonPlayableNonAccumulative(count, std::move(done));
+    case FloaterAttack::ROCKS: performed = performer.rocks(count, std::move(done)); break;
+    case FloaterAttack::INVISIBLE: performed = performer.invisible(count, std::move(done)); break;
+    case FloaterAttack::INVISIBLE_NON_ACCUMULATIVE:
+        performed = performer.invisibleNonAccumulative(count, std::move(done));
         break;
-    case FloaterAttack::POTION: performer.potion(count, std::move(done)); break;
+    case FloaterAttack::NONPLAYABLE: performed = performer.nonPlayable(count, std::move(done)); break;
+    case FloaterAttack::NONPLAYABLE_NON_ACCUMULATIVE:
+        performed = performer.nonPlayableNonAccumulative(count, std::move(done));
+        break;
+    case FloaterAttack::POTION: performed = performer.potion(count, std::move(done)); break;
     case FloaterAttack::DESTROY_SINGLE:
-        if (gravity) performer.destroySingleGravity(view, count, getDirection(), std::move(done));
-        else performer.destroySingle(view, count, std::move(done));
+        performed = gravity ? performer.destroySingleGravity(attacker, count, getDirection(), std::move(done))
+                            : performer.destroySingle(attacker, count, std::move(done));
         break;
     case FloaterAttack::DESTROY_SLAYER:
-        if (gravity) performer.destroySlayerGravity(getDirection(), std::move(done));
-        else performer.destroySlayer(std::move(done));
+        performed = gravity ? performer.destroySlayerGravity(getDirection(), std::move(done))
+                            : performer.destroySlayer(std::move(done));
         break;
-    case FloaterAttack::DESTROY_BERSERK: performer.destroyBerserk(std::move(done)); break;
+    case FloaterAttack::DESTROY_BERSERK: performed = performer.destroyBerserk(std::move(done)); break;
     case FloaterAttack::RANDOM_SCALE:
-        if (gravity) performer.randomScaleGravity(view, count, getDirection(), std::move(done));
-        else performer.randomScale(view, count, std::move(done));
+        performed = gravity ? performer.randomScaleGravity(attacker, count, getDirection(), std::move(done))
+                            : performer.randomScale(attacker, count, std::move(done));
         break;
     case FloaterAttack::NONE:
         performed = false;
@@ -646,7 +680,7 @@ bool EnemyFloaterSystem::healRandom(int view, const Callback& done) {
     }
     entry->heal(MAGE_HEALING);
     parts_->view.setEnergy(entry->visualIndex, entry->getEnergyRatio());
-    parts_->performer.healing(view, entry->visualIndex);
+    showHealing(view, entry->visualIndex);
     done();
     return true;
 }
@@ -663,10 +697,15 @@ bool EnemyFloaterSystem::healAll(int view, const Callback& done) {
         if (!entry.canBeTarget() || isBoss(entry)) continue;
         entry.heal(MAGE_HEALING);
         parts_->view.setEnergy(entry.visualIndex, entry.getEnergyRatio());
-        parts_->performer.healing(view, entry.visualIndex);
+        showHealing(view, entry.visualIndex);
     }
     done();
     return true;
+}
+
+void EnemyFloaterSystem::showHealing(int fromView, int toView) {
+    const ui::AttackPerformer::Views views = parts_->performer.getHost().getViews();
+    parts_->performer.getDecoration().healing(views.sfx, views.layer, avatar(fromView), avatar(toView));
 }
 
 bool EnemyFloaterSystem::chainAsGray(const Callback& done) { return changeNextChain(Trigger::GRAYBLOCK, done); }
@@ -683,7 +722,7 @@ bool EnemyFloaterSystem::changeNextChain(Trigger token, const Callback& done) {
         chain.setScaleForNext(i, ScaleKind::NONE);
         chain.setItemForNext(i, token);
     }
-    parts_->performer.chainChanged(token == Trigger::ROCK_NON_GOAL);
+    parts_->view.chainChanged(token == Trigger::ROCK_NON_GOAL);
     done();
     return true;
 }

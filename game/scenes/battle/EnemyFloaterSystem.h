@@ -3,8 +3,9 @@
 // with random enemies and holes punched in the board. Chains, zaps, boss arrows and the hero
 // powers hurt the floaters; after every `maxPlayerTurns` moves one random floater attacks. The
 // turn controller drives the cycle through its `EnemyFloaterSystem` seam, the enemies goal reads
-// the counts, and the HUD, the attack performer and the level are reached through the seams of
-// FloaterBattleParts.h, so the whole battle plays headless too.
+// the counts, the HUD and the level are reached through the seams of FloaterBattleParts.h, and
+// the board attacks and hit effects go to the level's attack performer, whose headless twin
+// makes the same model changes: the whole battle plays headless too.
 //
 // Every rule draw (attack, critical hit, backup kind, random floater, the pit) takes the game's
 // random source; the talk lines take the display's. Floaters never leave the list: a dead one
@@ -14,6 +15,7 @@
 #include "game/scenes/battle/BattleSystem.h"
 #include "game/scenes/battle/EnemyFloater.h"
 #include "game/scenes/battle/FloaterBattleParts.h"
+#include "game/scenes/ui/battle/headless/AttackPerformer.h"
 #include "platform/core/Random.h"
 #include "series/boards/Board.h"
 #include "series/boards/FindChainResults.h"
@@ -132,7 +134,8 @@ public:
     // ---- life cycle
     struct Parts {
         FloaterBattleView& view;
-        FloaterAttackPerformer& performer;
+        // The level's performer, bound to the same board and lock table.
+        ui::AttackPerformer& performer;
         FloaterBattleHost& host;
         tessaria::boards::Target& target;
         tessaria::boards::Board& board;
@@ -184,6 +187,8 @@ public:
     std::vector<EnemyFloaterEntry>& getFloaters() { return floaters_; }
     // The targeted view, -1 for none.
     int getTargetedView() const { return targetedView_; }
+    // The boss arrows that have struck an enemy of the column.
+    int getArrowHitsReceived() const { return arrowHitsReceived_; }
 
     // ---- hits and attacks
     void hitEnemyViaCombinations(Locks& locks, std::int32_t lock,
@@ -229,6 +234,10 @@ public:
 
 private:
     bool bound() const { return parts_.has_value(); }
+    // Bound, and its attack performer bound to the level: hits and attacks can be carried out.
+    bool striking() const { return bound() && parts_->performer.isBound(); }
+    platform::scene::Actor* avatar(int view) const { return parts_->view.getAvatar(view); }
+    void showHealing(int fromView, int toView);
     int indexOf(const EnemyFloaterEntry* entry) const;
     // The scan of the random selections: from a drawn start to the end, then from the start.
     template <class Accept> EnemyFloaterEntry* randomEntry(Accept accept);
@@ -246,6 +255,7 @@ private:
     std::unique_ptr<FloaterPositioner> floaterPositioner_;
     std::vector<int> targetsTmp_;
     int targetedView_ = -1;
+    int arrowHitsReceived_ = 0;
     TurnHolder turnHolder_ = TurnHolder::PLAYER;
     int playerTurnCount_ = 0;
     int maxPlayerTurns_ = 0;

@@ -48,38 +48,6 @@ void FloaterBattleHeadless::fireBossArrow(const tessaria::boards::Hexagon&, int,
     });
 }
 
-void FloaterBattleHeadless::scaleCombination(const tessaria::boards::Hexagon&, int, bool, Callback arrived) {
-    later("scaleCombination", std::move(arrived));
-}
-
-void FloaterBattleHeadless::zap(int, bool, Callback arrived) { later("zap", std::move(arrived)); }
-
-void FloaterBattleHeadless::gotPotion(const tessaria::boards::Hexagon&, Callback done) {
-    later("gotPotion", std::move(done));
-}
-
-void FloaterBattleHeadless::destroySingle(int, int, Callback done) { later("destroySingle", std::move(done)); }
-void FloaterBattleHeadless::destroySingleGravity(int, int, int, Callback done) {
-    later("destroySingleGravity", std::move(done));
-}
-void FloaterBattleHeadless::destroySlayer(Callback done) { later("destroySlayer", std::move(done)); }
-void FloaterBattleHeadless::destroySlayerGravity(int, Callback done) { later("destroySlayerGravity", std::move(done)); }
-void FloaterBattleHeadless::destroyBerserk(Callback done) { later("destroyBerserk", std::move(done)); }
-void FloaterBattleHeadless::randomScale(int, int, Callback done) { later("randomScale", std::move(done)); }
-void FloaterBattleHeadless::randomScaleGravity(int, int, int, Callback done) {
-    later("randomScaleGravity", std::move(done));
-}
-void FloaterBattleHeadless::rocks(int, Callback done) { later("rocks", std::move(done)); }
-void FloaterBattleHeadless::potion(int, Callback done) { later("potion", std::move(done)); }
-void FloaterBattleHeadless::invisible(int, Callback done) { later("invisible", std::move(done)); }
-void FloaterBattleHeadless::invisibleNonAccumulative(int, Callback done) {
-    later("invisibleNonAccumulative", std::move(done));
-}
-void FloaterBattleHeadless::nonPlayable(int, Callback done) { later("nonPlayable", std::move(done)); }
-void FloaterBattleHeadless::nonPlayableNonAccumulative(int, Callback done) {
-    later("nonPlayableNonAccumulative", std::move(done));
-}
-
 void FloaterBattleHeadless::floaterDestroyed(Point avatar) {
     ++count("floaterDestroyed");
     onFloaterDestroyed(avatar);

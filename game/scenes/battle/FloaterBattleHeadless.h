@@ -1,10 +1,10 @@
 #pragma once
-// The enemy column's seams without a display, for tests and the level tools: the floater HUD,
-// the attack performer and the level host in one. It keeps what the battle's logic reads back
-// (the views' places and energy bars), completes every animation on the owner's next `tick()`
-// (as the animated twins do on a later frame, never inside the call) and counts each call. The
-// enemy attacks only complete here: their board changes belong to the attack performer's twin.
-// The hero's strength is that of a new profile unless a test sets it.
+// The enemy column's seams without a display, for tests and the level tools: the floater HUD and
+// the level host in one. It keeps what the battle's logic reads back (the views' places and
+// energy bars), completes every animation on the owner's next `tick()` (as the animated twins do
+// on a later frame, never inside the call) and counts each call. The enemies' board attacks and
+// the hit effects are the attack performer's, with its own headless twin beside it. The hero's
+// strength is that of a new profile unless a test sets it.
 
 #include "game/scenes/battle/FloaterBattleParts.h"
 #include "series/decorations/headless/CompletionQueue.h"
@@ -15,7 +15,7 @@
 
 namespace tessaria6::scenes {
 
-class FloaterBattleHeadless final : public FloaterBattleView, public FloaterAttackPerformer, public FloaterBattleHost {
+class FloaterBattleHeadless final : public FloaterBattleView, public FloaterBattleHost {
 public:
     using Callback = FloaterCallback;
     using Point = FloaterBattleView::Point;
@@ -43,6 +43,7 @@ public:
     void startAttack(int view, Callback done) override;
     void arrowImpact(int view) override { ++visuals.at(static_cast<std::size_t>(view)).arrowImpacts; }
     Point getAvatarPosition(int view) const override { return visuals.at(static_cast<std::size_t>(view)).position; }
+    platform::scene::Actor* getAvatar(int) const override { return nullptr; }
     void refreshTopBar() override { ++count("refreshTopBar"); }
     void activateActionCounter() override { ++count("activateActionCounter"); }
     void activatePitCounter(int enemyTurns) override { pitCounter = enemyTurns; }
@@ -52,25 +53,6 @@ public:
     void startBossIntroduction(int bossView, Callback done) override;
     void fireBossArrow(const tessaria::boards::Hexagon& from, int view, Callback impact, Callback finished) override;
     void playSound(std::string_view id) override { ++count(std::string(id)); }
-
-    // ---- the performer
-    void scaleCombination(const tessaria::boards::Hexagon& from, int view, bool first, Callback arrived) override;
-    void zap(int view, bool first, Callback arrived) override;
-    void healing(int, int) override { ++count("healing"); }
-    void gotPotion(const tessaria::boards::Hexagon& cell, Callback done) override;
-    void destroySingle(int view, int count, Callback done) override;
-    void destroySingleGravity(int view, int count, int direction, Callback done) override;
-    void destroySlayer(Callback done) override;
-    void destroySlayerGravity(int direction, Callback done) override;
-    void destroyBerserk(Callback done) override;
-    void randomScale(int view, int count, Callback done) override;
-    void randomScaleGravity(int view, int count, int direction, Callback done) override;
-    void rocks(int count, Callback done) override;
-    void potion(int count, Callback done) override;
-    void invisible(int count, Callback done) override;
-    void invisibleNonAccumulative(int count, Callback done) override;
-    void nonPlayable(int count, Callback done) override;
-    void nonPlayableNonAccumulative(int count, Callback done) override;
     void chainChanged(bool stone) override { ++count(stone ? "chainStone" : "chainGray"); }
 
     // ---- the host

@@ -1,12 +1,14 @@
 #pragma once
-// What the battle against a column of enemies reaches outside its model, as three GL-free seams:
-// the floater HUD and its neighbours on the HUD stage (`FloaterBattleView`), the attack performer
-// that carries enemy attacks and hit effects out on the board (`FloaterAttackPerformer`), and the
-// level around it (`FloaterBattleHost`). The board hub binds the animated ones; the headless
-// twins (FloaterBattleHeadless.h) stand in for them in tests and the level tools.
+// What the battle against a column of enemies reaches outside its model, as two GL-free seams:
+// the floater HUD and its neighbours on the HUD stage (`FloaterBattleView`) and the level around
+// it (`FloaterBattleHost`). The board hub binds the animated ones; the headless twins
+// (FloaterBattleHeadless.h) stand in for them in tests and the level tools. Enemy attacks on the
+// board and the hit effects go straight to the level's attack performer
+// (game/scenes/ui/battle/headless/AttackPerformer.h), which has a headless twin of its own.
 //
-// Views are named by the index `createVisual` handed out. Every completion runs on a later frame,
-// never inside the call, except where a method says otherwise.
+// Views are named by the index `createVisual` handed out; the performer strikes from and at the
+// view's portrait (`getAvatar`). Every completion runs on a later frame, never inside the call,
+// except where a method says otherwise.
 
 #include "game/scenes/battle/EnemyFloater.h"
 #include "series/boards/Hexagon.h"
@@ -14,6 +16,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+
+namespace platform::scene {
+class Actor;
+}
 
 namespace tessaria6::scenes {
 
@@ -45,6 +51,8 @@ public:
     virtual void arrowImpact(int view) = 0;
     // The avatar's corner on the HUD stage.
     virtual Point getAvatarPosition(int view) const = 0;
+    // The portrait the attack performer strikes from and at; null without a display.
+    virtual platform::scene::Actor* getAvatar(int view) const = 0;
 
     // Its neighbours on the HUD stage.
     virtual void refreshTopBar() = 0;
@@ -60,43 +68,11 @@ public:
     // The boss arrow flies from the cell to the view; `impact` as it lands, `finished` after.
     virtual void fireBossArrow(const tessaria::boards::Hexagon& from, int view, Callback impact, Callback finished) = 0;
     virtual void playSound(std::string_view id) = 0;
-
-protected:
-    ~FloaterBattleView() = default;
-};
-
-// The attack performer's operations the battle uses. `direction` is -2 on a board whose scales
-// fall down, +2 on one whose scales fall up; the plain forms serve boards without gravity.
-class FloaterAttackPerformer {
-public:
-    using Callback = FloaterCallback;
-
-    // Hit effects: `arrived` once each, when the flight lands.
-    virtual void scaleCombination(const tessaria::boards::Hexagon& from, int view, bool first, Callback arrived) = 0;
-    virtual void zap(int view, bool first, Callback arrived) = 0;
-    virtual void healing(int fromView, int toView) = 0;
-    virtual void gotPotion(const tessaria::boards::Hexagon& cell, Callback done) = 0;
-
-    // Enemy attacks on the board: `done` once each.
-    virtual void destroySingle(int view, int count, Callback done) = 0;
-    virtual void destroySingleGravity(int view, int count, int direction, Callback done) = 0;
-    virtual void destroySlayer(Callback done) = 0;
-    virtual void destroySlayerGravity(int direction, Callback done) = 0;
-    virtual void destroyBerserk(Callback done) = 0;
-    virtual void randomScale(int view, int count, Callback done) = 0;
-    virtual void randomScaleGravity(int view, int count, int direction, Callback done) = 0;
-    virtual void rocks(int count, Callback done) = 0;
-    virtual void potion(int count, Callback done) = 0;
-    virtual void invisible(int count, Callback done) = 0;
-    virtual void invisibleNonAccumulative(int count, Callback done) = 0;
-    virtual void nonPlayable(int count, Callback done) = 0;
-    virtual void nonPlayableNonAccumulative(int count, Callback done) = 0;
-
     // The chain slots were rewritten (gray or stone): the chain view redraws and plays its effect.
     virtual void chainChanged(bool stone) = 0;
 
 protected:
-    ~FloaterAttackPerformer() = default;
+    ~FloaterBattleView() = default;
 };
 
 class FloaterBattleHost {

@@ -8,11 +8,13 @@
 #include "game/scenes/ui/hud/ComponentEnemyFloater.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/village/SceneVillage.h"
+#include "platform/core/Log.h"
 
 namespace tessaria6::scenes {
 
 namespace {
 using T = ui::BoardUI::ComponentType;
+const platform::Logger log{"BattleStartUp"};
 
 User* activeUser(zoltra::app::GameHub* gameHub) {
     if (gameHub == nullptr) return nullptr;
@@ -34,12 +36,24 @@ void BattleStartUp::activate(ui::BoardUI& ui) {
     if (column == nullptr) return;
     if (!ui.has(T::ENEMY_FLOATER)) {
         // Without its views the column cannot fight: it stays out, and its turns pass.
+        log.error("the board interface has no enemy column component: the level's enemies take no part");
         ui_ = nullptr;
         return;
     }
     ui_ = &ui;
     floaters().onTargetPicked = [column](int view) { column->setTarget(view); };
-    column->activate({*this, *this, *this, hub_.target(), hub_.board(), hub_.playChain(), display_});
+    column->activate(
+        {*this, hub_.getAttackPerformer(), *this, hub_.target(), hub_.board(), hub_.playChain(), display_});
+}
+
+int BattleStartUp::getHeroFiringCount() const {
+    if (hub_.models().enemyFloaterSystem == nullptr) return 0;
+    return hub_.mainVM().getHeroArm().getFiringCount();
+}
+
+int BattleStartUp::getEnemyArrowHitsReceived() const {
+    const EnemyFloaterSystem* column = hub_.models().enemyFloaterSystem.get();
+    return column != nullptr ? column->getArrowHitsReceived() : 0;
 }
 
 ui::ComponentEnemyFloater& BattleStartUp::floaters() const {
@@ -69,6 +83,11 @@ void BattleStartUp::talk(int view, const std::string& text) { floaters().talk(vi
 void BattleStartUp::clearTalk() { floaters().clearTalk(); }
 void BattleStartUp::startAttack(int view, Callback done) { floaters().startAttack(view, std::move(done)); }
 void BattleStartUp::arrowImpact(int view) { floaters().arrowImpact(view); }
+
+platform::scene::Actor* BattleStartUp::getAvatar(int view) const {
+    if (view < 0 || view >= floaters().getVisualCount()) return nullptr;
+    return floaters().getVisual(view).imgAvatar;
+}
 
 FloaterBattleView::Point BattleStartUp::getAvatarPosition(int view) const {
     const auto& avatar = *floaters().getVisual(view).imgAvatar;
@@ -110,28 +129,6 @@ void BattleStartUp::playSound(std::string_view id) {
     if (sounds_) sounds_(id);
 }
 
-// ---- the performer
-
-void BattleStartUp::scaleCombination(const tessaria::boards::Hexagon&, int, bool, Callback arrived) {
-    later(FLIGHT_SECONDS, std::move(arrived));
-}
-void BattleStartUp::zap(int, bool, Callback arrived) { later(ZAP_SECONDS, std::move(arrived)); }
-void BattleStartUp::gotPotion(const tessaria::boards::Hexagon&, Callback done) {
-    later(POTION_SECONDS, std::move(done));
-}
-void BattleStartUp::destroySingle(int, int, Callback done) { later(ATTACK_SECONDS, std::move(done)); }
-void BattleStartUp::destroySingleGravity(int, int, int, Callback done) { later(ATTACK_SECONDS, std::move(done)); }
-void BattleStartUp::destroySlayer(Callback done) { later(ATTACK_SECONDS, std::move(done)); }
-void BattleStartUp::destroySlayerGravity(int, Callback done) { later(ATTACK_SECONDS, std::move(done)); }
-void BattleStartUp::destroyBerserk(Callback done) { later(ATTACK_SECONDS, std::move(done)); }
-void BattleStartUp::randomScale(int, int, Callback done) { later(ATTACK_SECONDS, std::move(done)); }
-void BattleStartUp::randomScaleGravity(int, int, int, Callback done) { later(ATTACK_SECONDS, std::move(done)); }
-void BattleStartUp::rocks(int, Callback done) { later(ATTACK_SECONDS, std::move(done)); }
-void BattleStartUp::potion(int, Callback done) { later(ATTACK_SECONDS, std::move(done)); }
-void BattleStartUp::invisible(int, Callback done) { later(ATTACK_SECONDS, std::move(done)); }
-void BattleStartUp::invisibleNonAccumulative(int, Callback done) { later(ATTACK_SECONDS, std::move(done)); }
-void BattleStartUp::nonPlayable(int, Callback done) { later(ATTACK_SECONDS, std::move(done)); }
-void BattleStartUp::nonPlayableNonAccumulative(int, Callback done) { later(ATTACK_SECONDS, std::move(done)); }
 void BattleStartUp::chainChanged(bool) {}
 
 // ---- the host

@@ -1,13 +1,11 @@
 #pragma once
 // The enemy column of a played level on the board screen: once the interface exists, the level
 // builder's column is activated over the floater views (ENEMY_FLOATER), the action counter, the
-// pit counter and the level's board, clock, sounds and profile. It is the animated side of the
+// pit counter, the level's board, clock, sounds and profile, and the level hub's attack
+// performer, which strikes from and at the floaters' portraits. It is the animated side of the
 // column's seams (FloaterBattleParts.h).
 //
-// The attack performer is not bound here yet: until it is, the hit effects (a scale's flight, the
-// zap bolt, the potion, the healing) and the enemies' board attacks complete after their flight
-// times without drawing, and the boss's opening and its arrow's flight after theirs. The battle's
-// model changes are made all the same, so a level plays the same as headless.
+// The boss's opening and its arrow's flight complete after their times without drawing here.
 
 #include "game/scenes/battle/EnemyFloaterSystem.h"
 #include "game/scenes/battle/FloaterBattleParts.h"
@@ -28,15 +26,12 @@ class BoardUI;
 class ComponentEnemyFloater;
 } // namespace ui
 
-class BattleStartUp final : public FloaterBattleView, public FloaterAttackPerformer, public FloaterBattleHost {
+class BattleStartUp final : public FloaterBattleView, public FloaterBattleHost {
 public:
     using Callback = FloaterCallback;
     using Point = FloaterBattleView::Point;
-    // How long the effects take that the performer will draw.
+    // How long the boss's opening and its arrow's flight take.
     static constexpr float FLIGHT_SECONDS = 0.5f;
-    static constexpr float ZAP_SECONDS = 0.5f;
-    static constexpr float POTION_SECONDS = 2.0f;
-    static constexpr float ATTACK_SECONDS = 1.0f;
     static constexpr float BOSS_OPENING_SECONDS = 4.5f;
     static constexpr float CRITICAL_DELAY = 0.5f;
 
@@ -48,6 +43,10 @@ public:
     static int completedPitBattles(zoltra::app::GameHub* gameHub);
     // After every build of the interface: the level's column, if it has one, goes into battle.
     void activate(ui::BoardUI& ui);
+    // What the tips follow of the column's fight: the hero arm's finished shots and the boss
+    // arrows that struck; 0 on a level without a column.
+    int getHeroFiringCount() const;
+    int getEnemyArrowHitsReceived() const;
 
     // ---- the view
     void clear() override;
@@ -63,6 +62,7 @@ public:
     void startAttack(int view, Callback done) override;
     void arrowImpact(int view) override;
     Point getAvatarPosition(int view) const override;
+    platform::scene::Actor* getAvatar(int view) const override;
     void refreshTopBar() override;
     void activateActionCounter() override;
     void activatePitCounter(int enemyTurns) override;
@@ -72,25 +72,6 @@ public:
     void startBossIntroduction(int bossView, Callback done) override;
     void fireBossArrow(const tessaria::boards::Hexagon& from, int view, Callback impact, Callback finished) override;
     void playSound(std::string_view id) override;
-
-    // ---- the performer
-    void scaleCombination(const tessaria::boards::Hexagon& from, int view, bool first, Callback arrived) override;
-    void zap(int view, bool first, Callback arrived) override;
-    void healing(int, int) override {}
-    void gotPotion(const tessaria::boards::Hexagon& cell, Callback done) override;
-    void destroySingle(int view, int count, Callback done) override;
-    void destroySingleGravity(int view, int count, int direction, Callback done) override;
-    void destroySlayer(Callback done) override;
-    void destroySlayerGravity(int direction, Callback done) override;
-    void destroyBerserk(Callback done) override;
-    void randomScale(int view, int count, Callback done) override;
-    void randomScaleGravity(int view, int count, int direction, Callback done) override;
-    void rocks(int count, Callback done) override;
-    void potion(int count, Callback done) override;
-    void invisible(int count, Callback done) override;
-    void invisibleNonAccumulative(int count, Callback done) override;
-    void nonPlayable(int count, Callback done) override;
-    void nonPlayableNonAccumulative(int count, Callback done) override;
     void chainChanged(bool stone) override;
 
     // ---- the host

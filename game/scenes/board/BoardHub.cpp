@@ -491,9 +491,12 @@ void BoardHub::startUI() {
             if (ui_->has(T::FLOOD_COUNTER)) ui_->get<ui::ComponentFloodCounter>(T::FLOOD_COUNTER).activate(*flood);
         }
     }
-    battle_->activate(*ui_);
-    // Components made anew over a level already under way start its tips over at once.
-    if (started_) startUp_->startTips(tutorialsEnabled_);
+    // Components made anew over a level already under way start its tips over at once, and its
+    // enemy column goes into battle again over the new views.
+    if (started_) {
+        startUp_->startTips(tutorialsEnabled_, wakesButtons());
+        battle_->activate(*ui_);
+    }
 }
 
 void BoardHub::bannerDone() {
@@ -507,7 +510,16 @@ void BoardHub::countDown() {
     started_ = true;
     targetView_->updateTargetCoordinates();
     if (runVM_) boardView_->enableTouch();
-    if (startUp_) startUp_->startTips(tutorialsEnabled_);
+    if (startUp_) startUp_->startTips(tutorialsEnabled_, wakesButtons());
+    // The enemy column goes into battle once the level starts; until then its views stay hidden.
+    const EnemyFloaterSystem* column = models_->enemyFloaterSystem.get();
+    if (ui_ != nullptr && column != nullptr && !column->isActive()) battle_->activate(*ui_);
+}
+
+bool BoardHub::wakesButtons() const {
+    // A one-on-one battle would wake them on the hero's turns; the level builder refuses its tag,
+    // so every level in play wakes them at the countdown's end.
+    return true;
 }
 
 void BoardHub::boardCameIn() {

@@ -150,6 +150,8 @@ public:
     // The control buttons, the top bar's buttons and the gravity switch wake (the battles call it
     // when their battle starts).
     void enableSomeUIButtons();
+    // Whether the start countdown wakes the interface's buttons.
+    bool wakesButtons() const;
     // The board editor's board shows no hover feedback.
     void hideHoverHighlight();
     // How hard the pit plays: a tenth per pit battle won, up to ten.
@@ -169,6 +171,8 @@ public:
     ui::BoardUI* getBoardUI() const { return ui_; }
     // The level's attack performer, bound again with every build of the interface.
     ui::AttackPerformer& getAttackPerformer() const { return *attackPerformer_; }
+    // The level's enemy column on the board screen.
+    const BattleStartUp& getBattle() const { return *battle_; }
     // Focus lost and regained: the level's clock stops and goes on.
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }

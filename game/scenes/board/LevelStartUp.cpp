@@ -23,9 +23,9 @@ void LevelStartUp::begin() {
     lockedDoor_ = ui::ComponentMultiBox::createLockedDoorMessage(ui_);
 }
 
-void LevelStartUp::startTips(bool tutorials) {
+void LevelStartUp::startTips(bool tutorials, bool wakeButtons) {
     tipsStarted_ = true;
-    enableButtons();
+    if (wakeButtons) enableButtons();
     if (!tips_.infoMessages.empty() && ui_.has(Type::INFO_BOX)) {
         auto& info = ui_.get<ui::ComponentInfoBox>(Type::INFO_BOX);
         info.setMessages(tips_.infoMessages);

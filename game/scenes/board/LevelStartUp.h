@@ -36,9 +36,10 @@ public:
 
     // The build's part: buttons held, the gravity switch, the locked-door message.
     void begin();
-    // The countdown's end: the buttons wake and the tips start. Cell tips start only when
-    // `tutorials` is set (the board editor turns them off).
-    void startTips(bool tutorials = true);
+    // The countdown's end: the buttons wake, unless `wakeButtons` is off (a one-on-one battle
+    // wakes them on its own turns), and the tips start. Cell tips start only when `tutorials` is
+    // set (the board editor turns them off).
+    void startTips(bool tutorials = true, bool wakeButtons = true);
 
     // The control buttons, the top bar's buttons and the gravity switch.
     void enableButtons();

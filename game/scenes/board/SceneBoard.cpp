@@ -1,5 +1,6 @@
 #include "game/scenes/board/SceneBoard.h"
 
+#include "game/scenes/board/BattleStartUp.h"
 #include "game/scenes/board/SceneBoardSession.h"
 
 #include "framework/app/GameHub.h"
@@ -131,6 +132,11 @@ struct SceneBoard::Interface final : ui::HudHost {
         auto* active = users != nullptr ? dynamic_cast<User*>(users->getActiveUser()) : nullptr;
         const Level level = Level::get(board.level, board.sublevel);
         return active != nullptr && level != Level::NONE && active->isLevelCompleted(level);
+    }
+    // The tips of a fight follow the enemy column's hero arm and the arrows that struck.
+    int getHeroFiringCount() const override { return scene.hub_ ? scene.hub_->getBattle().getHeroFiringCount() : 0; }
+    int getEnemyArrowHitsReceived() const override {
+        return scene.hub_ ? scene.hub_->getBattle().getEnemyArrowHitsReceived() : 0;
     }
     // No card is released before the cards come into the game.
     bool atLeastOneCardReleased() const override { return false; }

@@ -23,6 +23,7 @@ using tessaria6::scenes::FloaterAttackChance;
 using tessaria6::scenes::FloaterAttackSet;
 using tessaria6::scenes::drawAttack;
 using Entry = EnemyFloaterSystem::EnemyFloaterEntry;
+using Drawn = tessaria6::scenes::ui::AttackDecorationHeadless::Kind;
 
 namespace {
 
@@ -48,6 +49,8 @@ struct Column {
     EnemyFloaterSystem& system() { return *level.enemyFloaterSystem(); }
     Entry& entry(int i) { return system().getFloaters().at(static_cast<std::size_t>(i)); }
     tessaria6::scenes::FloaterBattleHeadless& battle() { return level.floaterBattle(); }
+    // How often the attack performer's animations ran that entry point.
+    int drawn(Drawn kind) { return level.attackDecoration().getCallCount(kind); }
     Hexagon& cell(int row, int col) { return *level.board().getHexagon(row, col); }
     // A move that conquers nothing: three colours down a column (odd columns hold the odd rows).
     bool plainMove(int col) {
@@ -198,8 +201,8 @@ TEST(EnemyColumn, TheEnemiesActWhenThePlayersMovesAreSpentAndGiveTheTurnBack) {
     EXPECT_EQ(column.battle().calls("startAttack"), 0);
     ASSERT_TRUE(column.plainMove(2));
     EXPECT_EQ(column.battle().calls("startAttack"), 1);
-    // A soldier's attack: random scales.
-    EXPECT_EQ(column.battle().calls("randomScale"), 1);
+    // A soldier's attack: two random scales fly onto the board.
+    EXPECT_EQ(column.drawn(Drawn::SCALE_TO_BOARD), 2);
     EXPECT_EQ(column.battle().calls(std::string(EnemyFloaterSystem::SOUND_ENEMY_TURN)), 1);
     EXPECT_EQ(column.battle().calls(std::string(EnemyFloaterSystem::SOUND_PLAYER_TURN)), 1);
     EXPECT_TRUE(system.inPlayerTurn());
@@ -214,7 +217,7 @@ TEST(EnemyColumn, WithoutATurnItemTheEnemiesActAfterEveryMove) {
     Column column("enemies:0");
     for (int col = 0; col < 3; ++col) ASSERT_TRUE(column.plainMove(col));
     EXPECT_EQ(column.battle().calls("startAttack"), 3);
-    EXPECT_EQ(column.battle().calls("randomScale"), 3);
+    EXPECT_EQ(column.drawn(Drawn::SCALE_TO_BOARD), 3 * 2);
 }
 
 TEST(EnemyColumn, WithoutALimitTheEnemiesNeverAct) {
@@ -333,7 +336,7 @@ TEST(EnemyColumn, EveryScaleOfAChainHitsTheTargetForTheDamagePerScaleTimesTheCha
     Column column(std::move(record));
     ASSERT_TRUE(fixtures::layChain(column.level, ScaleKind::RED, {{0, 0}, {2, 0}, {4, 0}}));
     EXPECT_EQ(column.level.host().cellsConquered, 5);
-    EXPECT_EQ(column.battle().calls("scaleCombination"), 5);
+    EXPECT_EQ(column.drawn(Drawn::SCALE_COMBINATION), 5);
     EXPECT_EQ(column.entry(0).energy, 200 - 5 * 10);
     EXPECT_EQ(column.battle().calls(std::string(EnemyFloaterSystem::SOUND_CHAIN_HIT)), 1);
     EXPECT_TRUE(column.level.locks().isEmpty());
@@ -351,7 +354,7 @@ TEST(EnemyColumn, TwoChainsInOneMoveDoubleTheDamageOfEveryScale) {
     for (auto [row, col] : {std::pair{0, 0}, {2, 0}, {1, 1}}) ASSERT_TRUE(column.level.click(column.cell(row, col)));
     // One resolution of two chains: four reds and five blues.
     ASSERT_EQ(column.level.host().cellsConquered, 9);
-    EXPECT_EQ(column.battle().calls("scaleCombination"), 9);
+    EXPECT_EQ(column.drawn(Drawn::SCALE_COMBINATION), 9);
     EXPECT_EQ(column.entry(0).energy, 400 - 9 * 20);
     EXPECT_TRUE(column.level.locks().isEmpty());
 }
@@ -361,8 +364,8 @@ TEST(EnemyColumn, AChainHoldingAZapDealsNoChainDamageButZapsTheTarget) {
     record.triggers.add(2, 0, Trigger::ZAP);
     Column column(std::move(record));
     ASSERT_TRUE(fixtures::layChain(column.level, ScaleKind::RED, {{0, 0}, {2, 0}, {4, 0}}));
-    EXPECT_EQ(column.battle().calls("scaleCombination"), 0);
-    EXPECT_EQ(column.battle().calls("zap"), 1);
+    EXPECT_EQ(column.drawn(Drawn::SCALE_COMBINATION), 0);
+    EXPECT_EQ(column.drawn(Drawn::ZAP), 1);
     EXPECT_EQ(column.entry(0).energy, 200 - 100);
     EXPECT_TRUE(column.level.locks().isEmpty());
 }
@@ -417,6 +420,7 @@ TEST(EnemyColumn, TheBossIsHurtByItsArrowsAloneAndItsEnergyIsTheirCount) {
     record.triggers.add(2, 0, Trigger::ARROW_BOSS_QYR6).add(7, 3, Trigger::ARROW_BOSS_QYR6);
     HeadlessLevel level(record, "levels/boss-column.json", {}, SEED);
     EnemyFloaterSystem& system = *level.enemyFloaterSystem();
+    EXPECT_EQ(system.getArrowHitsReceived(), 0);
     // The boss's opening holds the board's clicks until it has played.
     EXPECT_TRUE(system.inStartSequence());
     EXPECT_FALSE(level.floaterBattle().boardClicks);
@@ -435,13 +439,15 @@ TEST(EnemyColumn, TheBossIsHurtByItsArrowsAloneAndItsEnergyIsTheirCount) {
     EXPECT_EQ(level.locks().getCount(lock), 0);
     level.locks().process();
     EXPECT_TRUE(freed);
-    EXPECT_EQ(level.floaterBattle().calls("zap"), 0);
+    EXPECT_EQ(level.attackDecoration().getCallCount(Drawn::ZAP), 0);
     // Chains pass it by; its arrow hurts it by one.
     ASSERT_TRUE(fixtures::layChain(level, ScaleKind::RED, {{0, 0}, {2, 0}, {4, 0}}));
-    EXPECT_EQ(level.floaterBattle().calls("scaleCombination"), 0);
+    EXPECT_EQ(level.attackDecoration().getCallCount(Drawn::SCALE_COMBINATION), 0);
     EXPECT_EQ(level.floaterBattle().calls("fireBossArrow"), 1);
     EXPECT_EQ(boss.energy, 1);
     EXPECT_EQ(level.floaterBattle().visuals[0].arrowImpacts, 1);
+    // The tips of the fight count the arrows that struck.
+    EXPECT_EQ(system.getArrowHitsReceived(), 1);
     EXPECT_TRUE(level.locks().isEmpty());
 }
 
@@ -451,53 +457,123 @@ TEST(EnemyColumn, AnEnemyPotionTakenByThePlayerHealsAFloater) {
     Column column(std::move(record));
     column.entry(0).energy = 100;
     ASSERT_TRUE(fixtures::layChain(column.level, ScaleKind::RED, {{1, 1}, {3, 1}, {5, 1}}));
-    EXPECT_EQ(column.battle().calls("gotPotion"), 1);
-    EXPECT_EQ(column.battle().calls("scaleCombination"), 0);
+    EXPECT_EQ(column.drawn(Drawn::GOT_POTION), 1);
+    EXPECT_EQ(column.drawn(Drawn::SCALE_COMBINATION), 0);
     EXPECT_EQ(column.entry(0).energy, 150);
     EXPECT_TRUE(column.level.locks().isEmpty());
 }
 
 // ---- enemy attacks
 
+// What an attack left on the board, counted over every cell.
+struct BoardCount {
+    int scales = 0, invisible = 0, unplayable = 0, rocks = 0, potions = 0;
+    explicit BoardCount(Board& board) {
+        for (const Hexagon* cell : board.getAllHexagons()) {
+            scales += cell->isTaken();
+            invisible += !cell->isVisible();
+            unplayable += !cell->isPlayable();
+            rocks += cell->getTrigger() == Trigger::ROCK_NON_GOAL;
+            potions += cell->getTrigger() == Trigger::POTION;
+        }
+    }
+};
+
 struct AttackCase {
     FloaterAttack attack;
-    const char* performed;
+    // The entry point of the floater view, or of the performer's animations, that shows it.
+    const char* viewCall;
+    int drawn;
+    // How the board differs afterwards, from one with three scales on it.
+    int scales, invisible, unplayable, rocks, potions;
 };
+
+constexpr int NOT_DRAWN = -1;
 
 class EnemyAttacks : public testing::TestWithParam<AttackCase> {};
 
-TEST_P(EnemyAttacks, EveryAttackRunsItsCompletionOnce) {
+// The attacker is a mage beside a hurt soldier, on a board holding three scales; every attack
+// reaches the board through the level's attack performer and completes once.
+TEST_P(EnemyAttacks, EveryAttackChangesTheBoardAndRunsItsCompletionOnce) {
     const AttackCase& attack = GetParam();
-    Column column("enemies:100turns;0;8");
+    tessaria6::LevelQyr record = columnLevel("enemies:100turns;8;0");
+    record.initialScaleSet.add(0, 0, ScaleKind::RED).add(4, 2, ScaleKind::BLUE).add(8, 4, ScaleKind::GREEN);
+    Column column(std::move(record));
     column.entry(0).setAttacks(FloaterAttackSet::create({static_cast<int>(attack.attack), 1, 2}));
     // A backup grows the list: the attacker is known by its view.
     const int attacker = column.entry(0).visualIndex;
-    // One hurt floater, so that the heals have someone to heal.
     column.entry(1).energy = 100;
+    const BoardCount before(column.level.board());
     int done = 0;
     column.system().enemyAttack(0, [&done] { ++done; });
     column.settle();
     EXPECT_EQ(done, 1);
-    if (*attack.performed) {
-        EXPECT_GE(column.battle().calls(attack.performed), 1) << attack.performed;
+    if (attack.drawn != NOT_DRAWN) {
+        EXPECT_GE(column.drawn(static_cast<Drawn>(attack.drawn)), 1);
+    } else if (*attack.viewCall) {
+        EXPECT_GE(column.battle().calls(attack.viewCall), 1) << attack.viewCall;
     }
+    const BoardCount after(column.level.board());
+    EXPECT_EQ(after.scales - before.scales, attack.scales);
+    EXPECT_EQ(after.invisible - before.invisible, attack.invisible);
+    EXPECT_EQ(after.unplayable - before.unplayable, attack.unplayable);
+    EXPECT_EQ(after.rocks - before.rocks, attack.rocks);
+    EXPECT_EQ(after.potions - before.potions, attack.potions);
+    EXPECT_TRUE(column.level.locks().isEmpty());
+    // The attack's own line, or the line of doing nothing.
     const std::string& line = column.battle().visuals[static_cast<std::size_t>(attacker)].talk;
     EXPECT_EQ(line.rfind("floater.talk.", 0), 0u) << line;
+    EXPECT_EQ(line.find(".none.") != std::string::npos, attack.attack == FloaterAttack::NONE) << line;
 }
+
+constexpr int D(Drawn kind) { return static_cast<int>(kind); }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryAttack, EnemyAttacks,
-    testing::Values(AttackCase{FloaterAttack::CALL_FOR_BACKUP, ""}, AttackCase{FloaterAttack::HEAL_RANDOM, "healing"},
-                    AttackCase{FloaterAttack::HEAL_ALL, "healing"}, AttackCase{FloaterAttack::CHAIN_AS_STONE, "chainStone"},
-                    AttackCase{FloaterAttack::CHAIN_AS_GRAY, "chainGray"}, AttackCase{FloaterAttack::ROCKS, "rocks"},
-                    AttackCase{FloaterAttack::INVISIBLE, "invisible"},
-                    AttackCase{FloaterAttack::INVISIBLE_NON_ACCUMULATIVE, "invisibleNonAccumulative"},
-                    AttackCase{FloaterAttack::NONPLAYABLE, "nonPlayable"},
-                    AttackCase{FloaterAttack::NONPLAYABLE_NON_ACCUMULATIVE, "nonPlayableNonAccumulative"},
-                    AttackCase{FloaterAttack::POTION, "potion"}, AttackCase{FloaterAttack::DESTROY_SINGLE, "destroySingle"},
-                    AttackCase{FloaterAttack::DESTROY_SLAYER, "destroySlayer"},
-                    AttackCase{FloaterAttack::DESTROY_BERSERK, "destroyBerserk"},
-                    AttackCase{FloaterAttack::RANDOM_SCALE, "randomScale"}, AttackCase{FloaterAttack::NONE, ""}));
+    testing::Values(
+        // attack, shown by, scales, invisible, unplayable, rocks, potions
+        AttackCase{FloaterAttack::CALL_FOR_BACKUP, "", NOT_DRAWN, 0, 0, 0, 0, 0},
+        AttackCase{FloaterAttack::HEAL_RANDOM, "", D(Drawn::HEALING), 0, 0, 0, 0, 0},
+        AttackCase{FloaterAttack::HEAL_ALL, "", D(Drawn::HEALING), 0, 0, 0, 0, 0},
+        AttackCase{FloaterAttack::CHAIN_AS_STONE, "chainStone", NOT_DRAWN, 0, 0, 0, 0, 0},
+        AttackCase{FloaterAttack::CHAIN_AS_GRAY, "chainGray", NOT_DRAWN, 0, 0, 0, 0, 0},
+        AttackCase{FloaterAttack::ROCKS, "", D(Drawn::TOKEN), 0, 0, 0, 2, 0},
+        AttackCase{FloaterAttack::INVISIBLE, "", D(Drawn::INVISIBLE), 0, 2, 0, 0, 0},
+        AttackCase{FloaterAttack::INVISIBLE_NON_ACCUMULATIVE, "", D(Drawn::INVISIBLE), 0, 2, 0, 0, 0},
+        AttackCase{FloaterAttack::NONPLAYABLE, "", D(Drawn::NON_PLAYABLE), 0, 0, 2, 0, 0},
+        AttackCase{FloaterAttack::NONPLAYABLE_NON_ACCUMULATIVE, "", D(Drawn::NON_PLAYABLE), 0, 0, 2, 0, 0},
+        AttackCase{FloaterAttack::POTION, "", D(Drawn::TOKEN), 0, 0, 0, 0, 2},
+        AttackCase{FloaterAttack::DESTROY_SINGLE, "", D(Drawn::DESTROY_SINGLE), -2, 0, 0, 0, 0},
+        // At most five, and here every scale is breakable.
+        AttackCase{FloaterAttack::DESTROY_SLAYER, "", D(Drawn::SLAYER), -3, 0, 0, 0, 0},
+        AttackCase{FloaterAttack::DESTROY_BERSERK, "", D(Drawn::BERSERK), -3, 0, 0, 0, 0},
+        AttackCase{FloaterAttack::RANDOM_SCALE, "", D(Drawn::SCALE_TO_BOARD), 2, 0, 0, 0, 0},
+        AttackCase{FloaterAttack::NONE, "", NOT_DRAWN, 0, 0, 0, 0, 0}));
+
+// With nothing to break the destructions complete at once, and the enemy says it did nothing.
+TEST(EnemyColumn, AnAttackThatFindsNothingToDoSaysSoAndCompletesAtOnce) {
+    for (FloaterAttack attack : {FloaterAttack::DESTROY_SINGLE, FloaterAttack::DESTROY_SLAYER,
+                                 FloaterAttack::DESTROY_BERSERK}) {
+        Column column("enemies:100turns;0");
+        column.entry(0).setAttacks(FloaterAttackSet::create({static_cast<int>(attack), 1, 2}));
+        int done = 0;
+        column.system().enemyAttack(0, [&done] { ++done; });
+        EXPECT_EQ(done, 1) << FloaterAttackSet::name(attack);
+        EXPECT_NE(column.battle().visuals[0].talk.find(".none."), std::string::npos) << column.battle().visuals[0].talk;
+        EXPECT_TRUE(column.level.attackDecoration().isIdle());
+    }
+}
+
+// A fault of the battle's own is logged and skipped: the completion still runs once.
+TEST(EnemyColumn, AnAttackByAnEnemyOutsideTheColumnIsSkippedAndCompletes) {
+    Column column("enemies:100turns;0");
+    for (int index : {-1, 1, 7}) {
+        int done = 0;
+        column.system().enemyAttack(index, [&done] { ++done; });
+        EXPECT_EQ(done, 1) << index;
+    }
+    EXPECT_EQ(column.level.attackDecoration().getCallCount(Drawn::SCALE_TO_BOARD), 0);
+}
 
 TEST(EnemyColumn, ABackupJoinsTheColumnUntilFourStand) {
     Column column("enemies:100turns;13;0;0");
@@ -525,12 +601,12 @@ TEST(EnemyColumn, HealingAllWithNobodyHurtHealsNobody) {
     column.entry(0).setAttacks(FloaterAttackSet::create({static_cast<int>(FloaterAttack::HEAL_ALL), 1, 2}));
     column.system().enemyAttack(0, [] {});
     column.settle();
-    EXPECT_EQ(column.battle().calls("healing"), 0);
+    EXPECT_EQ(column.drawn(Drawn::HEALING), 0);
     column.entry(1).energy = 10;
     column.system().enemyAttack(0, [] {});
     column.settle();
     // Every alive floater, hurt or not, the healer too.
-    EXPECT_EQ(column.battle().calls("healing"), 2);
+    EXPECT_EQ(column.drawn(Drawn::HEALING), 2);
     EXPECT_EQ(column.entry(1).energy, 200);
 }
 

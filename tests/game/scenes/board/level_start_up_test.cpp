@@ -64,6 +64,18 @@ TEST_F(LevelStartUpTest, TheButtonsWaitForTheCountdownAndTheGravitySwitchShowsOn
     }
 }
 
+// A one-on-one battle wakes the buttons on its own turns: the countdown leaves them held.
+TEST_F(LevelStartUpTest, TheCountdownCanLeaveTheButtonsHeld) {
+    ui->restart();
+    LevelStartUp startUp(*ui, tips, true);
+    startUp.begin();
+    startUp.startTips(true, false);
+    EXPECT_TRUE(startUp.tipsStarted());
+    EXPECT_EQ(buttons(), std::vector<Touchable>(6, Touchable::disabled));
+    startUp.enableButtons();
+    EXPECT_EQ(buttons(), std::vector<Touchable>(6, Touchable::enabled));
+}
+
 TEST_F(LevelStartUpTest, TheLevelsTipsStartFromItsTagsAndFollowTheClicks) {
     tips.tutorialHexagons = {&nth(1), &nth(4)};
     tips.tutorialMessages = {"hud.showcase.cellTip", "hud.skip"};
