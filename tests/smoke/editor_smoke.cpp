@@ -125,6 +125,17 @@ struct Game {
         driver->step(2, FRAME);
         release(with);
     }
+    // Until the editor's board has come in and takes clicks.
+    bool waitForBoard(scenes::SceneBoardEdit& editor) {
+        return driver->stepUntil(
+            [&] {
+                scenes::BoardHub* hub = editor.getBoardHub();
+                return hub != nullptr && hub->hasStarted() && hub->isRunning() &&
+                       hub->boardView().getTouchable() != platform::scene::Touchable::disabled &&
+                       !hub->boardView().hasActions();
+            },
+            900, FAST, LOADING_PATIENCE);
+    }
     // A click on a cell of the editor's board with keys held.
     void clickCell(scenes::SceneBoardEdit& editor, int row, int col, std::initializer_list<Key> with) {
         Hexagon* cell = editor.getModel().board().getHexagon(row, col);
@@ -158,8 +169,8 @@ TEST(EditorSmoke, ControlEOpensTheEditorWhoseEditsSaveExactlyWhatWasDoneAndPlay)
     g.playFirstLevel();
     g.press(Key::E, {Key::ControlLeft});
     ASSERT_TRUE(g.waitFor(SceneNames::BOARD_EDITOR));
-    g.driver->step(60, FAST);
     auto& editor = g.running<scenes::SceneBoardEdit>();
+    ASSERT_TRUE(g.waitForBoard(editor));
     scenes::BoardEditModel& model = editor.getModel();
     EXPECT_EQ(model.configuration.rows, 10);
     auto& info = editor.w<zoltra::widgets::SuperLabel>(scenes::SceneBoardEdit::HELPER_LABEL);
@@ -175,7 +186,7 @@ TEST(EditorSmoke, ControlEOpensTheEditorWhoseEditsSaveExactlyWhatWasDoneAndPlay)
     EXPECT_EQ(model.sublevelID, 1);
     EXPECT_NE(info.getText().find(scenes::BoardEditModel::CHANGED_MARKER), std::string::npos) << info.getText();
     g.press(Key::R, {Key::ShiftLeft});
-    g.driver->step(60, FAST);
+    ASSERT_TRUE(g.waitForBoard(editor));
     ASSERT_EQ(model.configuration.rows, 9) << model.getMessage();
     EXPECT_EQ(model.board().getRows(), 9);
     EXPECT_EQ(info.getText().find(scenes::BoardEditModel::CHANGED_MARKER), std::string::npos) << info.getText();
