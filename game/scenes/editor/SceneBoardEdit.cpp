@@ -10,6 +10,7 @@
 #include "platform/scene/Stage.h"
 #include "platform/ui/Drawable.h"
 #include "platform/ui/List.h"
+#include "platform/ui/ScrollPane.h"
 #include "platform/ui/SelectBox.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/TextButton.h"
@@ -46,6 +47,9 @@ constexpr std::array<std::string_view, 12> KEY_ROWS{
 
 constexpr float LABEL_CELL = 100, WIDGET_CELL = 450, GOAL_BUTTON_CELL = 140, BUTTON_SPACE = 50;
 constexpr float TOKEN_LIST_CELL = 190, TOKEN_BUTTON_CELL = 80;
+// Twelve rows, the buttons and the title fit the goal dialog; the token list scrolls within its
+// window when its 29 names are taller than the room left.
+constexpr float GOAL_ROW_HEIGHT = 34, BUTTON_HEIGHT = 40, TOKEN_LIST_HEIGHT = 600;
 
 // A button that acts as soon as it is pressed and leaves the press to the others.
 class PressListener final : public platform::scene::InputListener {
@@ -154,15 +158,16 @@ ScaleKind SceneBoardEdit::getKeyScaleKind() const {
 }
 
 void SceneBoardEdit::setup() {
-    auto& level = game().getSceneArguments().board;
-    level.level = -1;
-    level.sublevel = -1;
     SceneBoard::setup();
     validationContext_ = std::make_unique<tessaria::boards::BoardContext>(game().getRandom().game);
     // The model's first record builds the hub, on the default empty board.
     model_ = std::make_unique<BoardEditModel>(
         *validationContext_, getGameHub().levels, [this](const LevelQyr& record) -> tessaria::boards::Board& {
             const int chapter = model_ ? model_->levelID : 0, sublevel = model_ ? model_->sublevelID : 0;
+            // What the interface shows of the level follows the numbers of the record built.
+            auto& shown = game().getSceneArguments().board;
+            shown.level = chapter;
+            shown.sublevel = sublevel;
             editHub_ = &editLevel(record, SceneNames::level(chapter, sublevel), {chapter, sublevel});
             return editHub_->board();
         });
@@ -289,11 +294,17 @@ std::unique_ptr<platform::ui::Window> SceneBoardEdit::createGoalDialog() {
     const BoardEditText::GoalDialogItems items = BoardEditText::GoalDialogItems::make();
     int row = 0;
     auto rowLabel = [&] {
-        window->add(text(KEY_ROWS[static_cast<std::size_t>(row++)]), DIALOG_STYLE).width(LABEL_CELL).left();
+        window->add(text(KEY_ROWS[static_cast<std::size_t>(row++)]), DIALOG_STYLE)
+            .width(LABEL_CELL)
+            .height(GOAL_ROW_HEIGHT)
+            .left();
     };
     auto field = [&]() -> TextField* {
         rowLabel();
-        auto& f = window->add(std::make_unique<TextField>("", skin, DIALOG_STYLE)).width(WIDGET_CELL).left();
+        auto& f = window->add(std::make_unique<TextField>("", skin, DIALOG_STYLE))
+                      .width(WIDGET_CELL)
+                      .height(GOAL_ROW_HEIGHT)
+                      .left();
         window->row();
         return f.getActor<TextField>();
     };
@@ -301,7 +312,7 @@ std::unique_ptr<platform::ui::Window> SceneBoardEdit::createGoalDialog() {
         rowLabel();
         auto box = std::make_unique<SelectBox>(skin, DIALOG_STYLE);
         box->setItems(std::move(offered));
-        auto& cell = window->add(std::move(box)).width(WIDGET_CELL).left();
+        auto& cell = window->add(std::move(box)).width(WIDGET_CELL).height(GOAL_ROW_HEIGHT).left();
         window->row();
         return cell.getActor<SelectBox>();
     };
@@ -321,7 +332,8 @@ std::unique_ptr<platform::ui::Window> SceneBoardEdit::createGoalDialog() {
     auto button = [&](std::string_view key, std::function<void()> action) {
         auto made = std::make_unique<TextButton>(text(key), skin, DIALOG_STYLE);
         made->addListener(std::make_unique<PressListener>(std::move(action)));
-        auto& cell = window->add(std::move(made)).width(GOAL_BUTTON_CELL).spaceTop(BUTTON_SPACE);
+        auto& cell =
+            window->add(std::move(made)).width(GOAL_BUTTON_CELL).height(BUTTON_HEIGHT).spaceTop(BUTTON_SPACE);
         return cell.getActor<TextButton>();
     };
     goalButtons_.apply = button(KEY_APPLY, [this] {
@@ -338,18 +350,23 @@ std::unique_ptr<platform::ui::Window> SceneBoardEdit::createTriggerDialog(bool h
     auto window = std::make_unique<Window>(text(hidden ? KEY_HIDDEN_TOKEN_TITLE : KEY_TOKEN_TITLE), skin, DIALOG_STYLE);
     window->setSize(TRIGGER_DIALOG_WIDTH, TRIGGER_DIALOG_HEIGHT);
     window->setMovable(false);
-    auto list = std::make_unique<List>(skin, DIALOG_STYLE);
+    auto pane = std::make_unique<ScrollPane>(skin, DIALOG_STYLE);
+    List& list = pane->setActor(std::make_unique<List>(skin, DIALOG_STYLE));
     std::vector<std::string> names;
     for (const Trigger trigger : triggerTable_) names.emplace_back(trigger.name());
-    list->setItems(std::move(names));
-    auto& listCell = window->add(std::move(list)).width(TOKEN_LIST_CELL).colspan(2);
-    (hidden ? hiddenTriggerSelect_ : triggerSelect_) = listCell.getActor<List>();
+    list.setItems(std::move(names));
+    window->add(std::move(pane)).width(TOKEN_LIST_CELL).height(TOKEN_LIST_HEIGHT).colspan(2);
+    (hidden ? hiddenTriggerSelect_ : triggerSelect_) = &list;
     window->row();
     DialogButtons& buttons = hidden ? hiddenTriggerButtons_ : triggerButtons_;
     auto button = [&](std::string_view key, std::function<void()> action) {
         auto made = std::make_unique<TextButton>(text(key), skin, DIALOG_STYLE);
         made->addListener(std::make_unique<PressListener>(std::move(action)));
-        return window->add(std::move(made)).width(TOKEN_BUTTON_CELL).spaceTop(BUTTON_SPACE).getActor<TextButton>();
+        return window->add(std::move(made))
+            .width(TOKEN_BUTTON_CELL)
+            .height(BUTTON_HEIGHT)
+            .spaceTop(BUTTON_SPACE)
+            .getActor<TextButton>();
     };
     if (hidden) {
         buttons.apply = button(KEY_APPLY, [this] {
