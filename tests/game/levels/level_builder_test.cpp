@@ -212,7 +212,7 @@ TEST(LevelBuilder, TheEditionLevelHoldsTheRecordsCellsAloneAndSettlesByNothing) 
     record.initialScaleSet.add(1, 1, ScaleKind::RED);
     record.restriction.add(4, 4, ScaleKind::BLUE);
     record.hidden.add(0, 0);
-    record.nonPlayable.add(6, 5);
+    record.nonPlayable.add(6, 4);
     record.generators = {tessaria::generators::GeneratorType::Coins, tessaria::generators::GeneratorType::Flood};
     record.tags = {"enemies:1;2", "gravity"};
     record.stabilizer = Stabilizer::Type::GRAVITY_UP;
@@ -233,7 +233,7 @@ TEST(LevelBuilder, TheEditionLevelHoldsTheRecordsCellsAloneAndSettlesByNothing) 
         EXPECT_EQ(board.getHexagon(1, 1)->getScaleKind(), ScaleKind::RED);
         EXPECT_EQ(board.getHexagon(4, 4)->getRestriction(), ScaleKind::BLUE);
         EXPECT_FALSE(board.getHexagon(0, 0)->isVisible());
-        EXPECT_FALSE(board.getHexagon(6, 5)->isPlayable());
+        EXPECT_FALSE(board.getHexagon(6, 4)->isPlayable());
         EXPECT_TRUE(board.getGenerators().empty());
         EXPECT_TRUE(level.models->generators.empty());
         EXPECT_EQ(level.models->enemyFloaterSystem, nullptr) << place.chapter;
@@ -269,5 +269,5 @@ TEST(LevelBuilder, TheEditionLevelRefusesOnlyABadSizeAndDealsTheDefaultChainForO
     record.triggers.add(1, 1, Trigger::COVER_GOAL);
     EditionLevel level(record);
     // The goal panel shows the record's goals and those its tokens imply, as in play.
-    EXPECT_EQ(level.models->target.getGoals().size(), 2u);
+    EXPECT_EQ(level.models->target.getGoals().size(), record.goals.size() + 1);
 }
