@@ -458,7 +458,8 @@ std::vector<LevelQyr> everyConstantRecords(tessaria::boards::BoardContext& conte
     shape.rows = 24;
     shape.cols = 8;
     std::vector<std::pair<int, int>> cells;
-    for (Hexagon* h : tessaria6::levels::LevelBuilder::buildEditionBoard(shape, "shape", context)->getAllHexagons())
+    const auto board = tessaria6::levels::LevelBuilder::buildEditionBoard(shape, "shape", context);
+    for (Hexagon* h : board->getAllHexagons())
         if (Hexagon::isPresent(h)) cells.emplace_back(h->getRow(), h->getCol());
     const auto victories = platform::json::EnumTraits<tessaria::boards::VictoryCondition>::constants();
     const auto kinds = platform::json::EnumTraits<tessaria6::scenes::LevelKind>::constants();
