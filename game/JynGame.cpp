@@ -38,6 +38,7 @@
 #include "game/scenes/SceneQuit.h"
 #include "game/scenes/SceneSplash.h"
 #include "game/scenes/SceneTurk.h"
+#include "game/scenes/editor/SceneBoardEdit.h"
 #include "game/scenes/map/SceneAchievements.h"
 #include "game/scenes/map/SceneLevelSelection6.h"
 #include "game/scenes/village/SceneVillage.h"
@@ -236,6 +237,7 @@ void JynGame::registerScenes() {
     scenes.addPrototype<scenes::SceneEnding2>(sceneID(SceneNames::ENDING_2));
     scenes.addPrototype<scenes::SceneEnding3>(sceneID(SceneNames::ENDING_3));
     scenes.addPrototype<scenes::SceneEnding4>(sceneID(SceneNames::ENDING_4));
+    scenes.addPrototype<scenes::SceneBoardEdit>(sceneID(SceneNames::BOARD_EDITOR));
     scenes.addPrototype<scenes::ScenePlayers>(sceneID(SceneNames::PLAYERS));
     scenes.addPrototype<scenes::SceneOptions>(sceneID(SceneNames::OPTIONS));
     scenes.addPrototype<scenes::SceneLevelSelection6>(sceneID(SceneNames::WORLD_MAP));

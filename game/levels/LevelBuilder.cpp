@@ -293,6 +293,47 @@ LevelPlace placeOfFile(std::string_view path) {
     return {*chapter, *sublevel};
 }
 
+std::unique_ptr<Board> LevelBuilder::buildEditionBoard(const LevelQyr& level, std::string_view source,
+                                                       tessaria::boards::BoardContext& context) {
+    if (level.rows < 1 || level.rows > MAX_ROWS || level.cols < 1 || level.cols > MAX_COLS)
+        throw platform::Error(std::string(source),
+                              fmt::format("the board is {} x {} cells; a level has 1 to {} rows and 1 to {} columns",
+                                          level.rows, level.cols, MAX_ROWS, MAX_COLS));
+    auto board = std::make_unique<Board>(context, level.rows, level.cols);
+    board->hideCells(level.hidden);
+    board->setNonPlayable(level.nonPlayable);
+    board->setCombination(level.combination);
+    for (const HexagonTriplet& t : level.restriction)
+        if (Hexagon* cell = board->getHexagon(t.row, t.col); Hexagon::isPresent(cell) && t.getScaleKind())
+            cell->setRestricted(*t.getScaleKind());
+    for (const HexagonTriplet& t : level.triggers)
+        if (Hexagon* cell = board->getHexagon(t.row, t.col); Hexagon::isPresent(cell) && t.getTrigger())
+            cell->setTrigger(*t.getTrigger());
+    for (const HexagonTriplet& t : level.hiddenTriggers)
+        if (Hexagon* cell = board->getHexagon(t.row, t.col); Hexagon::isPresent(cell) && t.getTrigger())
+            cell->setHiddenTrigger(*t.getTrigger());
+    for (const HexagonTriplet& t : level.initialScaleSet)
+        if (Hexagon* cell = board->getHexagon(t.row, t.col); Hexagon::isPresent(cell) && t.getScaleKind())
+            cell->take(*t.getScaleKind());
+    board->set(context.getStabilizer(tessaria::boards::Stabilizer::Type::CLASSIC));
+    return board;
+}
+
+std::unique_ptr<LevelModels> LevelBuilder::buildForEdition(const LevelQyr& level, std::string_view source,
+                                                           LevelPlace place, tessaria::boards::BoardContext& context) {
+    std::unique_ptr<LevelModels> models(new LevelModels(context));
+    models->source = std::string(source);
+    models->place = place;
+    const PlayChainDescription fallback(PlayChainDescription::Type::PLAYCHAIN_3_FROM_4,
+                                        PlayChainDescription::Feed::RANDOM);
+    models->description = level.playChainDescription.value_or(fallback);
+    if (models->description.problem()) models->description = fallback;
+    models->board = buildEditionBoard(level, source, context);
+    setupPlayChain(*models, context);
+    setupTarget(*models, level);
+    return models;
+}
+
 LevelModels::~LevelModels() {
     if (board) board->dispose();
 }

@@ -151,6 +151,16 @@ public:
 
     // Applies one tag; throws for the tags a level cannot be played with.
     static void parseTag(LevelModels& models, std::string_view tag);
+
+    // The board editor's level: the board holds the record's cells, tokens, hidden tokens, scales
+    // and restrictions exactly as written and settles by nothing, so that saving it writes back
+    // what was read. Nothing is drawn at random (no lucky golden moves), and no generator, tag,
+    // battle, special play mode or campaign check adds to it; only a bad board size is refused.
+    // A chain description the game cannot deal falls back to the default chain.
+    static std::unique_ptr<LevelModels> buildForEdition(const LevelQyr& level, std::string_view source,
+                                                        LevelPlace place, tessaria::boards::BoardContext& context);
+    static std::unique_ptr<tessaria::boards::Board> buildEditionBoard(const LevelQyr& level, std::string_view source,
+                                                                      tessaria::boards::BoardContext& context);
 };
 
 } // namespace tessaria6::levels

@@ -300,8 +300,10 @@ void BoardHub::build() {
     tessaria::actors::Layer& front = *layers_[0];
 
     collected_.completedPitBattles = BattleStartUp::completedPitBattles(parts_.gameHub);
-    models_ = levels::LevelBuilder::build(level_, source_, place_, collected_, parts_.views.getBoardContext(),
-                                          generatorDecorations_);
+    models_ = parts_.edition
+                  ? levels::LevelBuilder::buildForEdition(level_, source_, place_, parts_.views.getBoardContext())
+                  : levels::LevelBuilder::build(level_, source_, place_, collected_, parts_.views.getBoardContext(),
+                                                generatorDecorations_);
     boards::Board& board = *models_->board;
 
     // The board, centred on the screen, comes in from a tenth of its size with one full turn.
@@ -361,6 +363,7 @@ void BoardHub::build() {
         attackPerformer_->init(*attackHost_);
         startUI();
     }
+    if (parts_.edition) return;
     setupPowers();
     markAsVisited();
 }
@@ -686,7 +689,7 @@ void BoardHub::render(float delta) {
     for (auto& layer : layers_) layer->toFront();
     // The tips read this frame's click before the turn controller takes it.
     if (startUp_) startUp_->update(boardView_->getLastClickedHexagon(), delta);
-    if (runVM_) mainVM_->run();
+    if (runVM_ && !parts_.edition) mainVM_->run();
     locks_.process();
     stepReplay(delta);
 }

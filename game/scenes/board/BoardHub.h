@@ -106,6 +106,10 @@ public:
         zoltra::app::GameHub* gameHub = nullptr;
         // The root of the chapter's stage of creatures; none: no butterflies, birds or barrel.
         platform::scene::Group* ambient = nullptr;
+        // The board editor's hub: every build shows the record's cells alone (LevelBuilder's
+        // edition level), the turn controller never runs, and the profile is neither granted
+        // powers nor marked as having visited the level.
+        bool edition = false;
     };
 
     // The lucky golden's celebration, in board-stage coordinates.
@@ -207,6 +211,7 @@ public:
     // The controller waits for a click: nothing runs and nothing is owed.
     bool isWaitingForClick() const;
     bool isRunning() const { return runVM_; }
+    bool isEdition() const { return parts_.edition; }
 
     tessaria::boards::Board& board() { return *models_->board; }
     tessaria::boards::PlayChain& playChain() { return *models_->playChain; }

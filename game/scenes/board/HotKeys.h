@@ -4,7 +4,7 @@
 // without it none is made, so no profile, file or key can reach them. Nothing here changes the
 // rules of play.
 //
-//   R  restart the level            E  open the level lab
+//   R  restart the level            E  open the board editor
 //   T  the key-collecting effect    H  the single-click hint of a special click mode
 //   L  dump the campaign tables     V  the victory window with sample numbers
 //   G  print the lucky golden's cell                   J  the lucky golden celebration
@@ -15,6 +15,7 @@
 //
 // The keys are read off the board stage; a key is never consumed, so other listeners still see it.
 
+#include "game/SceneNames.h"
 #include "platform/app/Keys.h"
 
 #include <memory>
@@ -43,7 +44,7 @@ public:
     };
 
     // The scene E opens.
-    static constexpr std::string_view FIXED_SCENE = "lab";
+    static constexpr std::string_view FIXED_SCENE = SceneNames::BOARD_EDITOR;
     static constexpr int MAX_CHAPTER = 20;
     static constexpr int MAX_SUBLEVEL = 10;
 

@@ -253,24 +253,7 @@ void SceneBoard::startLevel() {
         // The fixed board plays levels of several chapters; a level of another chapter than the
         // one it was built for gets a scene built afresh for its chapter.
         if (hub_ && builtChapter_ != board.level) hub_.reset();
-        if (!hub_) {
-            platform::scene::Stage* boardStage = getStages().find(BOARD_STAGE);
-            platform::scene::Stage* hudStage = getStages().find(HUD_STAGE);
-            if (boardStage == nullptr || hudStage == nullptr)
-                throw platform::Error(getSceneID(), "the board scene needs the board and interface stages");
-            boardStage->getRoot().addActor(*panel_);
-            auto* trail = dynamic_cast<zoltra::widgets::SuperParticles*>(
-                boardStage->getRoot().findActor(FLIGHT_TRAIL_NAME));
-            hub_ = std::make_unique<BoardHub>(
-                BoardHub::Parts{*views_, finderOf(getStages(), BOARD_STAGE), std::string(BOARD_STAGE),
-                                finderOf(getStages(), HUD_STAGE), std::string(HUD_STAGE), boardStage->getRoot(),
-                                hudStage->getRoot(), [this](std::string_view name) { playBoardSound(name); }, trail,
-                                &getGameHub(), ambientStage(board.level)},
-                board.data, source, place);
-            builtChapter_ = board.level;
-        } else {
-            hub_->attach(board.data, source, place);
-        }
+        buildHub(board.data, source, place, false);
         startInterface();
         fitGoalPanel();
         showInterfaceStage(true);
@@ -289,6 +272,37 @@ void SceneBoard::startLevel() {
         showInterfaceStage(false);
         showProblem(e.what());
     }
+}
+
+void SceneBoard::buildHub(const LevelQyr& level, std::string source, levels::LevelPlace place, bool edition) {
+    if (hub_) {
+        hub_->attach(level, std::move(source), place);
+        return;
+    }
+    platform::scene::Stage* boardStage = getStages().find(BOARD_STAGE);
+    platform::scene::Stage* hudStage = getStages().find(HUD_STAGE);
+    if (boardStage == nullptr || hudStage == nullptr)
+        throw platform::Error(getSceneID(), "the board scene needs the board and interface stages");
+    boardStage->getRoot().addActor(*panel_);
+    auto* trail = dynamic_cast<zoltra::widgets::SuperParticles*>(boardStage->getRoot().findActor(FLIGHT_TRAIL_NAME));
+    BoardHub::Parts parts{*views_, finderOf(getStages(), BOARD_STAGE), std::string(BOARD_STAGE),
+                          finderOf(getStages(), HUD_STAGE), std::string(HUD_STAGE), boardStage->getRoot(),
+                          hudStage->getRoot(), [this](std::string_view name) { playBoardSound(name); }, trail,
+                          &getGameHub(), ambientStage(place.chapter)};
+    parts.edition = edition;
+    hub_ = std::make_unique<BoardHub>(std::move(parts), level, std::move(source), place);
+    builtChapter_ = place.chapter;
+}
+
+BoardHub& SceneBoard::editLevel(const LevelQyr& level, std::string source, levels::LevelPlace place) {
+    problem_.clear();
+    outcome_ = Outcome::PLAYING;
+    buildHub(level, std::move(source), place, true);
+    startInterface();
+    fitGoalPanel();
+    showInterfaceStage(true);
+    outcomeBuild_ = hub_->getBuilds();
+    return *hub_;
 }
 
 float SceneBoard::goalPanelWidth(float goalsRight) {

@@ -95,6 +95,10 @@ public:
 
 protected:
     void setup() override;
+    // The board editor's level: the hub in edition mode built on the record (made on the first
+    // call, rebuilt on later ones) with the interface over it; no session and no music of its own.
+    // Throws platform::Error naming `source` for a record it cannot show.
+    BoardHub& editLevel(const LevelQyr& level, std::string source, levels::LevelPlace place);
 
 private:
     // What the interface reads of the level in play.
@@ -103,6 +107,8 @@ private:
     struct SessionHost;
 
     void startLevel();
+    // The hub built for the record, or the one in place attached to it.
+    void buildHub(const LevelQyr& level, std::string source, levels::LevelPlace place, bool edition);
     // The interface over the level just built, or over none.
     void startInterface();
     void showInterfaceStage(bool shown);

@@ -33,8 +33,9 @@ bool either(const BoardEditModel::Held& held, platform::app::Key a, platform::ap
 
 } // namespace
 
-BoardEditModel::BoardEditModel(tessaria::boards::BoardContext& context, platform::FileHandle levelsFolder)
-    : context_(context), folder_(std::move(levelsFolder)) {
+BoardEditModel::BoardEditModel(tessaria::boards::BoardContext& context, platform::FileHandle levelsFolder,
+                               BoardBuilder builder)
+    : context_(context), folder_(std::move(levelsFolder)), builder_(std::move(builder)) {
     attach(emptyLevel());
 }
 
@@ -46,32 +47,21 @@ platform::FileHandle BoardEditModel::getLevelFile(int level, int sublevel) const
 
 std::unique_ptr<Board> BoardEditModel::buildEditionBoard(const LevelQyr& level, tessaria::boards::BoardContext& context,
                                                          std::string_view source) {
-    if (level.rows < 1 || level.rows > LevelBuilder::MAX_ROWS || level.cols < 1 || level.cols > LevelBuilder::MAX_COLS)
-        throw platform::Error(std::string(source),
-                              fmt::format("the board is {} x {} cells; a level has 1 to {} rows and 1 to {} columns",
-                                          level.rows, level.cols, LevelBuilder::MAX_ROWS, LevelBuilder::MAX_COLS));
-    auto board = std::make_unique<Board>(context, level.rows, level.cols);
-    board->hideCells(level.hidden);
-    board->setNonPlayable(level.nonPlayable);
-    board->setCombination(level.combination);
-    for (const HexagonTriplet& t : level.restriction)
-        if (Hexagon* cell = board->getHexagon(t.row, t.col); cell && t.getScaleKind()) cell->setRestricted(*t.getScaleKind());
-    for (const HexagonTriplet& t : level.triggers)
-        if (Hexagon* cell = board->getHexagon(t.row, t.col); cell && t.getTrigger()) cell->setTrigger(*t.getTrigger());
-    for (const HexagonTriplet& t : level.hiddenTriggers)
-        if (Hexagon* cell = board->getHexagon(t.row, t.col); cell && t.getTrigger())
-            cell->setHiddenTrigger(*t.getTrigger());
-    for (const HexagonTriplet& t : level.initialScaleSet)
-        if (Hexagon* cell = board->getHexagon(t.row, t.col); cell && t.getScaleKind()) cell->take(*t.getScaleKind());
-    // Nothing settles while editing, whatever the record's rule.
-    board->set(context.getStabilizer(Stabilizer::Type::CLASSIC));
-    return board;
+    return LevelBuilder::buildEditionBoard(level, source, context);
 }
 
 void BoardEditModel::attach(LevelQyr level) {
+    // Refused before anything changes: a record the editor cannot show leaves the old one in place.
     auto board = buildEditionBoard(level, context_, getCurrentLevelFile().pathString());
     dialogCell_ = nullptr;
-    board_ = std::move(board);
+    if (builder_) {
+        board.reset();
+        board_ = &builder_(level);
+        ownBoard_.reset();
+    } else {
+        ownBoard_ = std::move(board);
+        board_ = ownBoard_.get();
+    }
     configuration = std::move(level);
     if (hooks.rebuilt) hooks.rebuilt();
     if (hooks.outline)
@@ -357,6 +347,7 @@ std::string BoardEditModel::getHexagonInfo(const Hexagon* cell) const {
 
 std::string BoardEditModel::getHiddenTriggersInfo() const {
     std::string text(HIDDEN_HEADING);
+    if (board_ == nullptr) return text;
     for (Hexagon* cell : board_->getAllHexagons()) {
         if (!Hexagon::isPresent(cell) || !cell->hasHiddenTrigger()) continue;
         text += fmt::format(" [{}{}{} {}]", cell->getRow(), LIST_SEPARATOR, cell->getCol(),

@@ -52,7 +52,12 @@ public:
         std::function<void(int level, int sublevel)> play;
     };
 
-    BoardEditModel(tessaria::boards::BoardContext& context, platform::FileHandle levelsFolder);
+    // Builds the board a record is edited on and gives it back: the editor scene's level hub in
+    // edition mode. Without one the model keeps a board of its own.
+    using BoardBuilder = std::function<tessaria::boards::Board&(const LevelQyr&)>;
+
+    BoardEditModel(tessaria::boards::BoardContext& context, platform::FileHandle levelsFolder,
+                   BoardBuilder builder = {});
     ~BoardEditModel();
 
     LevelQyr configuration;
@@ -63,6 +68,7 @@ public:
     platform::AtomicWriteOptions writeOptions{.keepBackup = false};
 
     tessaria::boards::Board& board() { return *board_; }
+    const tessaria::boards::Board& board() const { return *board_; }
     const platform::FileHandle& levelsFolder() const { return folder_; }
     platform::FileHandle getLevelFile(int level, int sublevel) const;
     platform::FileHandle getCurrentLevelFile() const { return getLevelFile(levelID, sublevelID); }
@@ -121,7 +127,9 @@ private:
 
     tessaria::boards::BoardContext& context_;
     platform::FileHandle folder_;
-    std::unique_ptr<tessaria::boards::Board> board_;
+    BoardBuilder builder_;
+    std::unique_ptr<tessaria::boards::Board> ownBoard_;
+    tessaria::boards::Board* board_ = nullptr;
     tessaria::boards::Hexagon* dialogCell_ = nullptr;
     // The numbers whose existing file a first S would have replaced.
     int overwriteLevel_ = -1, overwriteSublevel_ = -1;

@@ -142,7 +142,32 @@ constexpr Stabilizer::Type STABILIZERS[] = {Stabilizer::Type::CLASSIC, Stabilize
                                             Stabilizer::Type::GRAVITY_UP, Stabilizer::Type::GRAVITY_GROUP_DOWN,
                                             Stabilizer::Type::GRAVITY_GROUP_UP};
 
+template <class E> std::vector<std::string> namesOf() {
+    std::vector<std::string> names;
+    for (const auto& constant : platform::json::EnumTraits<E>::constants()) names.emplace_back(constant.name);
+    return names;
+}
+
+template <class C> std::vector<std::string> constantNames() {
+    std::vector<std::string> names;
+    for (const C& constant : C::values()) names.emplace_back(constant.name());
+    return names;
+}
+
 } // namespace
+
+GoalDialogItems GoalDialogItems::make() {
+    GoalDialogItems items;
+    items.victoryConditions = namesOf<tessaria::boards::VictoryCondition>();
+    items.levelKinds = namesOf<scenes::LevelKind>();
+    items.playChainTypes = constantNames<PlayChainDescription::Type>();
+    items.playChainFeeds = constantNames<PlayChainDescription::Feed>();
+    items.playChainMorphologies = {"STANDARD", "FULL_PREALLOC_4"};
+    items.combinations = {std::to_string(Combination::_3.length), std::to_string(Combination::_4.length)};
+    items.stabilizers = {"CLASSIC", "GRAVITY_DOWN", "GRAVITY_UP", "GRAVITY_GROUP_DOWN", "GRAVITY_GROUP_UP"};
+    items.playModes = namesOf<tessaria::boards::PlayMode>();
+    return items;
+}
 
 GoalDialogValues GoalDialogValues::of(const LevelQyr& level) {
     GoalDialogValues values;

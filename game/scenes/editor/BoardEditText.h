@@ -35,6 +35,14 @@ void applyGenerators(LevelQyr& level, std::string_view text, const platform::Log
 std::string tagsText(const LevelQyr& level);
 void applyTags(LevelQyr& level, std::string_view text);
 
+// The items of the goal dialog's select boxes, in index order: the names of the record's values
+// (chains of 3 and of 4 as their lengths).
+struct GoalDialogItems {
+    std::vector<std::string> victoryConditions, levelKinds, playChainTypes, playChainFeeds, playChainMorphologies,
+        combinations, stabilizers, playModes;
+    static GoalDialogItems make();
+};
+
 // What the goal dialog's widgets hold: three texts and the selected index of each select box.
 // An index beyond its items applies the first item.
 struct GoalDialogValues {

@@ -5,6 +5,7 @@
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LuckyGolden.h"
 #include "platform/core/Error.h"
+#include "platform/core/Random.h"
 #include "series/boards/GoalGenericCollect.h"
 
 #include <gtest/gtest.h>
@@ -185,4 +186,88 @@ TEST(LuckyGolden, SevenBagsAtMostAndTheGoldenStaysWhenNoCellIsFree) {
     alone.initialScaleSet.add(1, 1, ScaleKind::RED);
     HeadlessLevel single(alone, "fixture", {}, SEED);
     EXPECT_EQ(single.board().getHexagon(0, 0)->getTrigger(), Trigger::LUCKY_GOLDEN);
+}
+
+// ---- the board editor's level
+
+namespace {
+
+struct EditionLevel {
+    platform::Random random{SEED};
+    tessaria::boards::BoardContext context{random};
+    std::unique_ptr<tessaria6::levels::LevelModels> models;
+    explicit EditionLevel(const tessaria6::LevelQyr& record, tessaria6::levels::LevelPlace place = {1, 1}) {
+        models = tessaria6::levels::LevelBuilder::buildForEdition(record, "levels/1-1.json", place, context);
+    }
+};
+
+} // namespace
+
+TEST(LevelBuilder, TheEditionLevelHoldsTheRecordsCellsAloneAndSettlesByNothing) {
+    using tessaria::boards::Stabilizer;
+    tessaria6::LevelQyr record = fixtures::emptyLevel(8, 6);
+    record.triggers.add(3, 3, Trigger::LUCKY_GOLDEN);
+    record.triggers.add(2, 2, Trigger::STAR);          // no star of chapter 1 level 1 there
+    record.hiddenTriggers.add(5, 1, Trigger::KEY);     // nor a key
+    record.initialScaleSet.add(1, 1, ScaleKind::RED);
+    record.restriction.add(4, 4, ScaleKind::BLUE);
+    record.hidden.add(0, 0);
+    record.nonPlayable.add(6, 4);
+    record.generators = {tessaria::generators::GeneratorType::Coins, tessaria::generators::GeneratorType::Flood};
+    record.tags = {"enemies:1;2", "gravity"};
+    record.stabilizer = Stabilizer::Type::GRAVITY_UP;
+    record.playMode = tessaria::boards::PlayMode::SWAP; // with a chain of four colours: no game, yet editable
+    for (const tessaria6::levels::LevelPlace place : {tessaria6::levels::LevelPlace{1, 1}, {100, 1}}) {
+        EditionLevel level(record, place);
+        tessaria::boards::Board& board = *level.models->board;
+        std::multiset<std::string> tokens;
+        for (const Hexagon* cell : board.getAllHexagons()) {
+            if (cell->getTrigger() != Trigger::DEFAULT) tokens.insert(cell->toString());
+            if (cell->getHiddenTrigger() != Trigger::DEFAULT) tokens.insert("hidden " + cell->toString());
+        }
+        EXPECT_EQ(tokens.size(), 3u) << place.chapter;
+        // The golden stays where the file puts it.
+        EXPECT_EQ(board.getHexagon(3, 3)->getTrigger(), Trigger::LUCKY_GOLDEN);
+        EXPECT_EQ(board.getHexagon(2, 2)->getTrigger(), Trigger::STAR);
+        EXPECT_EQ(board.getHexagon(5, 1)->getHiddenTrigger(), Trigger::KEY);
+        EXPECT_EQ(board.getHexagon(1, 1)->getScaleKind(), ScaleKind::RED);
+        EXPECT_EQ(board.getHexagon(4, 4)->getRestriction(), ScaleKind::BLUE);
+        EXPECT_FALSE(board.getHexagon(0, 0)->isVisible());
+        EXPECT_FALSE(board.getHexagon(6, 4)->isPlayable());
+        EXPECT_TRUE(board.getGenerators().empty());
+        EXPECT_TRUE(level.models->generators.empty());
+        EXPECT_EQ(level.models->enemyFloaterSystem, nullptr) << place.chapter;
+        EXPECT_EQ(level.models->specialClickMode, nullptr);
+        EXPECT_FALSE(level.models->showGravitySwitch);
+        EXPECT_EQ(&board.getStabilizer(), &level.context.getStabilizer(Stabilizer::Type::CLASSIC));
+    }
+}
+
+TEST(LevelBuilder, TheEditionLevelRefusesOnlyABadSizeAndDealsTheDefaultChainForOneItCannotDeal) {
+    for (const auto& [rows, cols] : {std::pair{0, 4}, {65, 4}, {4, 65}}) {
+        try {
+            EditionLevel level(fixtures::emptyLevel(rows, cols));
+            ADD_FAILURE() << rows << " x " << cols << " was built";
+        } catch (const platform::Error& error) {
+            EXPECT_NE(std::string(error.what()).find("levels/1-1.json"), std::string::npos) << error.what();
+        }
+    }
+    tessaria6::LevelQyr record = fixtures::emptyLevel();
+    // A feed that does not divide into chains of the type's length.
+    for (const auto type : PlayChainDescription::Type::values())
+        for (const auto feed : PlayChainDescription::Feed::values())
+            if (PlayChainDescription(type, feed).problem() && !record.playChainDescription)
+                record.playChainDescription = PlayChainDescription(type, feed);
+    ASSERT_TRUE(record.playChainDescription.has_value());
+    {
+        EditionLevel level(record);
+        EXPECT_EQ(level.models->description.getFeed(), PlayChainDescription::Feed::RANDOM);
+        EXPECT_EQ(refusal(record).empty(), false);
+    }
+    record.playChainDescription.reset();
+    record.goals.push_back(std::make_unique<tessaria::boards::GoalCollect>(ScaleKind::GREEN, 7));
+    record.triggers.add(1, 1, Trigger::COVER_GOAL);
+    EditionLevel level(record);
+    // The goal panel shows the record's goals and those its tokens imply, as in play.
+    EXPECT_EQ(level.models->target.getGoals().size(), record.goals.size() + 1);
 }

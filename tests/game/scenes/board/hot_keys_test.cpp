@@ -52,7 +52,7 @@ TEST(HotKeys, EachKeyWithControlDoesItsOneThing) {
     Recorder recorder;
     auto keys = HotKeys::create(true, recorder);
     const std::vector<std::pair<Key, std::string>> table{
-        {Key::R, "restart"},    {Key::E, "goto lab"},     {Key::O, "goto colosseum"}, {Key::T, "key"}, {Key::H, "hint"},
+        {Key::R, "restart"},    {Key::E, "goto boardeditor"},    {Key::O, "goto colosseum"}, {Key::T, "key"}, {Key::H, "hint"},
         {Key::L, "dump"},       {Key::V, "victory"},      {Key::G, "golden"},       {Key::J, "celebration"},
         {Key::Equal, "refit"},  {Key::NumpadAdd, "refit"}, {Key::Up, "goto board4-5"}, {Key::Down, "goto board2-5"},
         {Key::Left, "goto board3-4"}, {Key::Right, "goto board3-6"}, {Key::S, "solution"},

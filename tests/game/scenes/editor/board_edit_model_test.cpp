@@ -449,6 +449,87 @@ TEST_F(Editor, AFullRecordSavesAsReadAndASecondSaveGivesTheSameBytes) {
     EXPECT_EQ(model.getCurrentLevelFile().readText(), first);
 }
 
+// Records that between them hold every token (as token and as hidden token), every colour (as
+// initial scale and restriction), every generator and every constant of each setting.
+std::vector<LevelQyr> everyConstantRecords(tessaria::boards::BoardContext& context) {
+    using tessaria::boards::PlayChainDescription;
+    using tessaria::boards::Stabilizer;
+    LevelQyr shape;
+    shape.rows = 24;
+    shape.cols = 8;
+    std::vector<std::pair<int, int>> cells;
+    const auto board = tessaria6::levels::LevelBuilder::buildEditionBoard(shape, "shape", context);
+    for (Hexagon* h : board->getAllHexagons())
+        if (Hexagon::isPresent(h)) cells.emplace_back(h->getRow(), h->getCol());
+    const auto victories = platform::json::EnumTraits<tessaria::boards::VictoryCondition>::constants();
+    const auto kinds = platform::json::EnumTraits<tessaria6::scenes::LevelKind>::constants();
+    const auto modes = platform::json::EnumTraits<tessaria::boards::PlayMode>::constants();
+    const Stabilizer::Type stabilizers[] = {Stabilizer::Type::CLASSIC, Stabilizer::Type::GRAVITY_DOWN,
+                                            Stabilizer::Type::GRAVITY_UP, Stabilizer::Type::GRAVITY_GROUP_DOWN,
+                                            Stabilizer::Type::GRAVITY_GROUP_UP};
+    std::vector<PlayChainDescription> chains;
+    for (const auto type : PlayChainDescription::Type::values())
+        for (const auto feed : PlayChainDescription::Feed::values())
+            for (const auto shapeKind : {PlayChainDescription::Morphology::STANDARD,
+                                         PlayChainDescription::Morphology::FULL_PREALLOC_4})
+                if (!PlayChainDescription(type, feed, shapeKind).problem())
+                    chains.emplace_back(type, feed, shapeKind);
+    std::vector<LevelQyr> records;
+    for (std::size_t n = 0; n < chains.size(); ++n) {
+        LevelQyr level;
+        level.rows = shape.rows;
+        level.cols = shape.cols;
+        level.playChainDescription = chains[n];
+        level.victoryCondition = victories[n % victories.size()].value;
+        level.kind = kinds[n % kinds.size()].value;
+        level.playMode = modes[n % modes.size()].value;
+        level.stabilizer = stabilizers[n % 5];
+        level.allowsPowers = n % 2 == 0;
+        level.combination = n % 2 == 0 ? tessaria::boards::Combination::_3 : tessaria::boards::Combination::_4;
+        std::size_t at = 0;
+        if (n == 0) {
+            for (const Trigger t : Trigger::VALUES) {
+                if (t == Trigger::DEFAULT) continue;
+                level.triggers.add(cells[at].first, cells[at].second, t);
+                level.hiddenTriggers.add(cells[at + 1].first, cells[at + 1].second, t);
+                at += 2;
+            }
+            for (const ScaleKind k : ScaleKind::VALUES) {
+                if (k == ScaleKind::NONE) continue;
+                level.initialScaleSet.add(cells[at].first, cells[at].second, k);
+                level.restriction.add(cells[at + 1].first, cells[at + 1].second, k);
+                at += 2;
+            }
+            for (const GeneratorType g : GeneratorType::VALUES)
+                if (g != GeneratorType::None) level.generators.push_back(g);
+            level.hidden.add(cells[at].first, cells[at].second);
+            level.nonPlayable.add(cells[at + 1].first, cells[at + 1].second);
+            level.tags = {"gravity", "flowers:3"};
+            level.goals.push_back(std::make_unique<GoalCollect>(ScaleKind::BLUE, 4));
+        }
+        records.push_back(std::move(level));
+    }
+    return records;
+}
+
+TEST_F(Editor, RecordsOfEveryFieldAndConstantSaveAsReadAndASecondSaveGivesTheSameBytes) {
+    const std::vector<LevelQyr> records = everyConstantRecords(context);
+    ASSERT_GT(records.size(), 5u);
+    for (const LevelQyr& record : records) {
+        writeLevel("2-3.json", record.toText());
+        model.levelID = 2;
+        model.sublevelID = 3;
+        ASSERT_TRUE(model.readBoard()) << model.getMessage();
+        ASSERT_TRUE(model.saveBoard()) << model.getMessage();
+        const std::string first = model.getCurrentLevelFile().readText();
+        EXPECT_EQ(ordered(LevelQyr::read(model.getCurrentLevelFile())), ordered(record)) << record.toText();
+        ASSERT_TRUE(model.readBoard());
+        ASSERT_TRUE(model.saveBoard());
+        EXPECT_EQ(model.getCurrentLevelFile().readText(), first);
+    }
+    EXPECT_EQ(scratch.names(), std::set<std::string>{"2-3.json"});
+}
+
 TEST_F(Editor, EveryChapterOneLevelReadAndSavedUnchangedGivesTheSameRecord) {
     const fs::path campaign = fs::path(TESSARIA_SOURCE_DIR) / "resources" / "levels";
     for (int sublevel = 1; sublevel <= 10; ++sublevel) {
