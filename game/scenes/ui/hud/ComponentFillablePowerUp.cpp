@@ -317,4 +317,9 @@ void ComponentFillablePowerUp::showPartUsed() {
     partFPUReady->setVisible(false);
 }
 
+float ComponentFillablePowerUp::getWidth() const { return group->getWidth(); }
+float ComponentFillablePowerUp::getX() const { return group->getX(); }
+float ComponentFillablePowerUp::getY() const { return group->getY(); }
+bool ComponentFillablePowerUp::isShown() const { return group->isVisible(); }
+
 } // namespace tessaria6::scenes::ui
