@@ -2,8 +2,8 @@
 // with a rising flood, every power owned and fully charged, each gauge's avatar clicked in turn.
 // The zap's bolt strikes the target, the blade shows its message and is cancelled with its charge
 // given back, the time warp's trail pushes the flood back, the mystic cat fells an enemy, and
-// prescience opens the chain's design or gives its charge back. Screenshots go to
-// <build dir>/screenshots/powers-*.png.
+// prescience opens the chain's design or gives its charge back; then the hero's portrait comes in.
+// Screenshots go to <build dir>/screenshots/powers-*.png.
 
 #include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperTextButton.h"
@@ -17,6 +17,7 @@
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/ComponentFillablePowerUp.h"
+#include "game/scenes/ui/hud/ComponentHeroAvatarQyr6.h"
 #include "platform/core/Files.h"
 #include "series/generators/GeneratorFlood.h"
 
@@ -134,4 +135,19 @@ TEST(PowersSmoke, EachPowerIsUsedFromItsGauge) {
     EXPECT_EQ(powers.getPowerUsedCount(), 5);
     driver->step(120, FRAME);
     EXPECT_TRUE(hub->locks().isEmpty());
+
+    // The hero's portrait as a boss battle brings it in, three seconds on: settled in its
+    // corner with its name and the opening line.
+    if (designing) ui.get<scenes::ui::Component>(T::PLAYCHAIN_DESIGNER).hide();
+    auto& portrait = ui.get<scenes::ui::ComponentHeroAvatarQyr6>(T::HERO_AVATAR_QYR6);
+    int settled = 0;
+    portrait.show("Zarya", scenes::EnemyFloaterSystem::avatarX, scenes::EnemyFloaterSystem::avatarY,
+                  [&settled] { ++settled; });
+    driver->step(96, FRAME);
+    driver->screenshot(FileHandle(SHOTS / "powers-portrait-entry.png"), FRAME);
+    driver->step(90, FRAME);
+    EXPECT_EQ(settled, 1);
+    EXPECT_TRUE(portrait.getName().isVisible());
+    EXPECT_TRUE(portrait.getTalk().isVisible());
+    driver->screenshot(FileHandle(SHOTS / "powers-portrait.png"), FRAME);
 }
