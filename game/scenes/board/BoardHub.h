@@ -179,6 +179,7 @@ public:
     tessaria::views::SFX& getSFX() { return sfx_; }
     tessaria::actors::Layer& getLayer(int index) { return *layers_.at(static_cast<std::size_t>(index)); }
     platform::scene::Actions actions() const { return parts_.views.actions(); }
+    tessaria::views::ViewContext& getViewContext() { return parts_.views; }
     const std::array<bool, 5>& getPowersFullAtStart() const { return powersFull_; }
     // With every build, outside the pit: the active profile continues at this level and counts
     // it visited, and the profiles are saved.

@@ -18,7 +18,10 @@
 #include "game/scenes/village/SceneVillage.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Actions.h"
+#include "series/boards/PlayChainMorphology.h"
 #include "series/views/SFX.h"
+
+#include <stdexcept>
 
 namespace tessaria6::scenes {
 
@@ -429,6 +432,86 @@ void BoardPowers::catRefill(float toX, float toY) {
             return a.sequence(a.moveTo(toX, toY, REFILL_SECONDS), a.delay(EFFECT_SECONDS));
         },
         hub_.getLayer(0));
+}
+
+// ---- the level as the designer and the cards reach it
+
+int BoardPowers::getCardCount(tessaria::powers::CardType card) const {
+    const User* user = profile();
+    return user != nullptr ? user->getCardCount(card) : 0;
+}
+
+void BoardPowers::accumCard(tessaria::powers::CardType card, int delta) {
+    if (User* user = profile()) user->accumCard(card, delta);
+}
+
+bool BoardPowers::hasCardAvailable(tessaria::powers::CardType card) const {
+    const User* user = profile();
+    return user != nullptr && user->hasCardAvailable(card);
+}
+
+void BoardPowers::increaseCountCardUsed() {
+    if (User* user = profile()) user->increaseCountCardUsed();
+}
+
+int BoardPowers::getCoins() const {
+    const User* user = profile();
+    return user != nullptr ? user->getCoins() : 0;
+}
+
+void BoardPowers::updatePlayerCoins(int delta) {
+    if (User* user = profile()) {
+        user->setCoins(user->getCoins() + delta);
+        if (delta > 0) user->accumulateTotalCoins(delta);
+    }
+    hub_.refreshTopBar();
+}
+
+bool BoardPowers::hasMorphology() const {
+    return &hub_.playChain().getMorphology() != &tessaria::boards::PlayChainMorphology::DEFAULT;
+}
+
+tessaria::boards::PlayMode BoardPowers::getPlayMode() const {
+    return inSpecialClickMode() ? hub_.currentLevel().playMode : tessaria::boards::PlayMode::STANDARD;
+}
+
+const tessaria::boards::Hexagon& BoardPowers::getSpecialClickCombinationHexagon() {
+    if (!hub_.models().specialClickMode) return tessaria::boards::Hexagon::NONE;
+    const tessaria::boards::Hexagon* cell = hub_.models().specialClickMode->getSpecialClickCombinationHexagon(hub_.board());
+    return cell != nullptr ? *cell : tessaria::boards::Hexagon::NONE;
+}
+
+tessaria::views::BoardView& BoardPowers::getBoardView() { return hub_.boardView(); }
+tessaria::views::ViewContext& BoardPowers::getViewContext() { return hub_.getViewContext(); }
+tessaria::views::SFX& BoardPowers::getSFX() { return hub_.getSFX(); }
+tessaria::actors::Layer& BoardPowers::getLayer(int index) { return hub_.getLayer(index); }
+
+platform::scene::Stage& BoardPowers::getStageUI() {
+    ui::BoardUI* ui = hub_.getBoardUI();
+    if (ui == nullptr) throw std::logic_error("the level's powers reach the interface stage before it exists");
+    return ui->getHost().getStageUI();
+}
+
+std::string_view BoardPowers::getStageUIFile() const {
+    ui::BoardUI* ui = hub_.getBoardUI();
+    return ui != nullptr ? ui->getHost().getStageUIFile() : std::string_view{};
+}
+
+void BoardPowers::showPrescience() { sound(FPUSystem::SOUND_PRESCIENCE); }
+
+platform::Random& BoardPowers::getRandom() { return hub_.board().getContext().getRandom(); }
+
+void BoardPowers::forceSuspend() { hub_.mainVM().forceSuspend(); }
+
+void BoardPowers::doAttack(tessaria::powers::HeroAttack, std::function<void(int)>, tessaria::powers::Callback onDone) {
+    // The board screen's cards order no attack: nothing to carry out.
+    if (onDone) onDone();
+}
+
+tessaria::powers::ChainDesigner& BoardPowers::getChainDesigner() {
+    ui::BoardUI* ui = hub_.getBoardUI();
+    if (ui == nullptr) throw std::logic_error("the play-chain designer is asked for before the interface exists");
+    return ui->get<ui::ComponentPlayChainDesigner>(Type::PLAYCHAIN_DESIGNER);
 }
 
 } // namespace tessaria6::scenes

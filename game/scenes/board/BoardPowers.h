@@ -5,6 +5,9 @@
 // turn controller and working profile (FPUHost) and what the powers show on the two stages
 // (FPUEffects). The gauges are the interface's ComponentFillablePowerUp.
 //
+// It is also the level as the play-chain designer (and the cards) reach it (PowerHost): the
+// one-on-one battle, the power deck and the hero's attacks are absent on the board screen.
+//
 // The blade's description, particles and cancel button and the designer's dimming image are
 // actors of the HUD stage; a stage without them shows no message, and its cancel cannot be
 // pressed (logged once per build).
@@ -12,6 +15,7 @@
 #include "game/scenes/FPUSystem.h"
 #include "game/scenes/battle/FPUParts.h"
 #include "series/powers/BanditBladeSFX.h"
+#include "series/powers/PowerHost.h"
 
 #include <array>
 #include <functional>
@@ -33,7 +37,7 @@ namespace tessaria6::scenes {
 
 class BoardHub;
 
-class BoardPowers final : public FPUHost, public FPUEffects {
+class BoardPowers final : public FPUHost, public FPUEffects, public tessaria::powers::PowerHost {
 public:
     using Sounds = std::function<void(std::string_view)>;
 
@@ -104,6 +108,34 @@ public:
     void mysticCat() override;
     void catSlash(int view, FPUCallback done) override;
     void catRefill(float toX, float toY) override;
+
+    // ---- PowerHost (what FPUHost does not already answer)
+    int getCardCount(tessaria::powers::CardType card) const override;
+    void accumCard(tessaria::powers::CardType card, int delta) override;
+    bool hasCardAvailable(tessaria::powers::CardType card) const override;
+    void increaseCountCardUsed() override;
+    int getCoins() const override;
+    void updatePlayerCoins(int delta) override;
+    bool hasMorphology() const override;
+    tessaria::boards::PlayMode getPlayMode() const override;
+    const tessaria::boards::Hexagon& getSpecialClickCombinationHexagon() override;
+    tessaria::views::BoardView& getBoardView() override;
+    tessaria::views::ViewContext& getViewContext() override;
+    bool isMorphologyHighlightLocked() const override { return false; }
+    void updateMorphologyHighlight() override {}
+    tessaria::views::SFX& getSFX() override;
+    tessaria::actors::Layer& getLayer(int index) override;
+    platform::scene::Stage& getStageUI() override;
+    std::string_view getStageUIFile() const override;
+    void showSingleClickHint(const tessaria::boards::Hexagon&) override {}
+    void showPrescience() override;
+    void playSound(std::string_view name) override { sound(name); }
+    platform::Random& getRandom() override;
+    void forceSuspend() override;
+    tessaria::powers::CardBattle& getBattle() override { return tessaria::powers::CardBattle::NONE; }
+    void doAttack(tessaria::powers::HeroAttack, std::function<void(int)>, tessaria::powers::Callback onDone) override;
+    tessaria::powers::PowerDeck& getPowerDeck() override { return tessaria::powers::PowerDeck::NONE; }
+    tessaria::powers::ChainDesigner& getChainDesigner() override;
 
     zoltra::widgets::SuperLabel* getDescription() const { return description_; }
     zoltra::widgets::SuperTextButton* getCancel() const { return cancel_; }
