@@ -211,8 +211,9 @@ void ComponentFillablePowerUp::show(float x, float y, int level) {
 void ComponentFillablePowerUp::press() {
     if (!chargedUp) return;
     showPartUsed();
-    if (action) action();
+    // Spent before the power runs: a power that gives its charge back at once keeps it.
     uncharge();
+    if (action) action();
 }
 
 void ComponentFillablePowerUp::showHint() {
