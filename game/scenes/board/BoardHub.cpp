@@ -8,6 +8,7 @@
 #include "game/GameSceneGraph.h"
 #include "game/SceneNames.h"
 #include "game/scenes/board/BattleStartUp.h"
+#include "game/scenes/board/BoardPowers.h"
 #include "game/scenes/board/PowerStartUp.h"
 #include "game/User.h"
 #include "game/levels/LuckyGolden.h"
@@ -220,6 +221,7 @@ BoardHub::BoardHub(Parts parts, const LevelQyr& level, std::string source, level
     // The developer keys are made once per hub and only in a build with cheats.
     hotKeyActions_ = std::make_unique<HotKeyActions>(*this);
     battle_ = std::make_unique<BattleStartUp>(*this, parts_.gameHub, parts_.sounds, parts_.views.getRandom());
+    powers_ = std::make_unique<BoardPowers>(*this, parts_.sounds);
     hotKeys_ = HotKeys::create(parts_.gameHub != nullptr && parts_.gameHub->allowsCheats, *hotKeyActions_);
     if (hotKeys_) {
         hotKeyListener_ = std::make_unique<HotKeyListener>(*hotKeys_);
@@ -250,6 +252,8 @@ void BoardHub::tearDown() {
     locks_.clear();
     // The start-up reads the level's tips and holds the old components' boxes.
     startUp_.reset();
+    // The powers' blade pointer stands on the old board's layers.
+    if (powers_) powers_->build({}, {});
     // The interface outlives the level: what the level started on it ends with the level.
     if (zoltra::widgets::SuperLabel* caption = luckyGoldenCaption()) {
         caption->clearActions();
@@ -371,6 +375,7 @@ void BoardHub::build() {
 void BoardHub::setupPowers() {
     powersAvailable_ = {};
     powersFull_ = {};
+    powers_->build(powersAvailable_, powersFull_);
     if (parts_.gameHub == nullptr) return;
     auto* users = parts_.gameHub->getUsers();
     User* player = users != nullptr ? User::of(users->getActiveUser()) : nullptr;
@@ -387,6 +392,15 @@ void BoardHub::setupPowers() {
     for (std::size_t i = 0; i < PowerStartUp::POWERS.size(); ++i)
         powersFull_[i] = player->isFPUAvailable(PowerStartUp::POWERS[i]) &&
                          PowerStartUp::fullAtStart(PowerStartUp::POWERS[i], place_.chapter, place_.sublevel, interludes);
+    powers_->build(powersAvailable_, powersFull_);
+}
+
+FPUSystem& BoardHub::getFPUSystem() const { return powers_->getSystem(); }
+
+EnemyFloaterSystem* BoardHub::getEnemyFloaterSystem() const { return models_->enemyFloaterSystem.get(); }
+
+void BoardHub::startPowers() {
+    if (started_ && ui_ != nullptr) powers_->start();
 }
 
 void BoardHub::restartLevel() {
@@ -469,6 +483,8 @@ void BoardHub::attach(ui::BoardUI* ui) {
     ui_ = ui;
     if (ui_ == nullptr) return;
     ui_->restart();
+    // The new gauges need a power system of their own.
+    setupPowers();
     startUI();
     attackPerformer_->init(*attackHost_);
 }
@@ -500,6 +516,7 @@ void BoardHub::startUI() {
         startUp_->startTips(tutorialsEnabled_, wakesButtons());
         battle_->activate(*ui_);
     }
+    startPowers();
 }
 
 void BoardHub::bannerDone() {
@@ -517,6 +534,7 @@ void BoardHub::countDown() {
     // The enemy column goes into battle once the level starts; until then its views stay hidden.
     const EnemyFloaterSystem* column = models_->enemyFloaterSystem.get();
     if (ui_ != nullptr && column != nullptr && !column->isActive()) battle_->activate(*ui_);
+    startPowers();
 }
 
 bool BoardHub::wakesButtons() const {
@@ -690,6 +708,7 @@ void BoardHub::render(float delta) {
     // The tips read this frame's click before the turn controller takes it.
     if (startUp_) startUp_->update(boardView_->getLastClickedHexagon(), delta);
     if (runVM_ && !parts_.edition) mainVM_->run();
+    powers_->update();
     locks_.process();
     stepReplay(delta);
 }

@@ -70,7 +70,10 @@ class AttackPerformer;
 class AttackDecorationAnimated;
 } // namespace ui
 class BattleStartUp;
+class BoardPowers;
 class BoardSession;
+class EnemyFloaterSystem;
+class FPUSystem;
 class StatTracker;
 
 class BoardHub final : public tessaria::controllers::LevelHost, public levels::LevelRecorder {
@@ -168,6 +171,21 @@ public:
     void setupPowers();
     // By the order of PowerStartUp::POWERS.
     const std::array<bool, 5>& getPowersAvailable() const { return powersAvailable_; }
+    // The level's hero powers (BoardPowers.h): started once the level has started with an
+    // interface, their buttons refreshed every frame.
+    FPUSystem& getFPUSystem() const;
+    BoardPowers& getPowers() const { return *powers_; }
+    // The enemy column of the level; null without one.
+    EnemyFloaterSystem* getEnemyFloaterSystem() const;
+    BattleStartUp& getBattleStartUp() const { return *battle_; }
+    const levels::LevelPlace& getPlace() const { return place_; }
+    zoltra::app::GameHub* getGameHub() const { return parts_.gameHub; }
+    // The level's working copy of the profile; null before the session attaches one.
+    User* getPlayer() const { return player_; }
+    tessaria::views::SFX& getSFX() { return sfx_; }
+    tessaria::actors::Layer& getLayer(int index) { return *layers_.at(static_cast<std::size_t>(index)); }
+    platform::scene::Actions actions() const { return parts_.views.actions(); }
+    tessaria::views::ViewContext& getViewContext() { return parts_.views; }
     const std::array<bool, 5>& getPowersFullAtStart() const { return powersFull_; }
     // With every build, outside the pit: the active profile continues at this level and counts
     // it visited, and the profiles are saved.
@@ -287,6 +305,8 @@ private:
     void bannerDone();
     // The board's entry animation has ended.
     void boardCameIn();
+    // The hero powers start with the level, once it has an interface.
+    void startPowers();
     // The celebration plays in the top layer, so that neither the board nor the tokens' coats
     // (the new chests among them) cover it.
     tessaria::actors::Layer& celebrationLayer() { return *layers_[LAYERS - 1]; }
@@ -327,6 +347,7 @@ private:
     std::unique_ptr<HotKeyActions> hotKeyActions_;
     // The enemy column's animated side (BattleStartUp.h).
     std::unique_ptr<BattleStartUp> battle_;
+    std::unique_ptr<BoardPowers> powers_;
     std::unique_ptr<HotKeys> hotKeys_;
     std::unique_ptr<HotKeyListener> hotKeyListener_;
     std::unique_ptr<LevelStartUp> startUp_;

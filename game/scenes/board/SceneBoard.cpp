@@ -21,6 +21,7 @@
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/HudBoard.h"
 #include "game/scenes/ui/hud/HudHost.h"
+#include "game/scenes/board/BoardPowers.h"
 #include "game/scenes/ui/hud/HudNames.h"
 #include "platform/core/Error.h"
 #include "platform/core/Format.h"
@@ -108,6 +109,8 @@ struct SceneBoard::Interface final : ui::HudHost {
         return scene.hub_ && scene.hub_->mainVM().isBanditBladeActivated();
     }
     bool isTargetAnimating() const override { return scene.hub_ && scene.hub_->targetView().isDoingAnimation(); }
+    // The level as the play-chain designer reaches it.
+    tessaria::powers::PowerHost* getPowerHost() override { return scene.hub_ ? &scene.hub_->getPowers() : nullptr; }
     // The board screen pins no chain shape on the board: nothing is locked.
     bool isMorphologyLocked() const override { return false; }
     void setPlayChainTouchable(bool touchable) override {

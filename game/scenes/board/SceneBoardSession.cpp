@@ -7,6 +7,7 @@
 #include "framework/app/assets/ResourceLayout.h"
 #include "game/JynGame.h"
 #include "game/SceneNames.h"
+#include "game/scenes/FPUSystem.h"
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/ui/hud/ComponentCongratulations.h"
 #include "game/scenes/ui/hud/ComponentMessages.h"
@@ -83,6 +84,10 @@ void SceneBoard::SessionHost::rebuildLevel() {
     begin();
     scene.outcome_ = Outcome::PLAYING;
     scene.outcomeBuild_ = scene.hub_->getBuilds();
+}
+
+void SceneBoard::SessionHost::storeCharges() {
+    if (scene.hub_) scene.hub_->getFPUSystem().storeCharges();
 }
 
 void SceneBoard::SessionHost::continueWithPowers() {

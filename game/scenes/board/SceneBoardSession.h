@@ -63,8 +63,8 @@ struct SceneBoard::SessionHost final : BoardSession::Host, BoardSession::Present
     TimeTracker& getTimeTracker() override { return trackers->clock; }
     AchievementTracker& getAchievementTracker() override { return trackers->achievements; }
     int getRewardedCombos() override { return trackers->rewarder.getCombos(); }
-    // The hero powers keep no charge until the power system lands: nothing to store.
-    void storeCharges() override {}
+    // The hero powers' charges go into the working copy.
+    void storeCharges() override;
     // The builder refuses a column battle until the column battle lands.
     bool hasColumnBattle() override { return false; }
     void playVictoryMusic() override;

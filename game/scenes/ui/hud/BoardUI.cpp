@@ -8,6 +8,7 @@
 #include "game/scenes/ui/hud/ComponentCounters.h"
 #include "game/scenes/ui/hud/ComponentFillablePowerUp.h"
 #include "game/scenes/ui/hud/ComponentInfoBox.h"
+#include "game/scenes/ui/hud/ComponentHeroAvatarQyr6.h"
 #include "game/scenes/ui/hud/ComponentGravitySwitch.h"
 #include "game/scenes/ui/hud/ComponentMessages.h"
 #include "game/scenes/ui/hud/ComponentMultiBox.h"
@@ -88,6 +89,7 @@ void BoardUI::restart() {
     add(T::GRAVITY_SWITCH, std::make_unique<ComponentGravitySwitch>(*this));
     add(T::ENEMY_ACTION_COUNTER, std::make_unique<ComponentEnemyActionCounter>(*this));
     add(T::FLOOD_MINION_COUNTER, std::make_unique<ComponentFloodMinionCounter>(*this));
+    add(T::HERO_AVATAR_QYR6, ComponentHeroAvatarQyr6::create(*this));
     add(T::PIT_COUNTER, std::make_unique<ComponentPitCounter>(*this));
     get<ComponentException>(T::MESSAGE_EXCEPTION).attach([this, reset = later(&BoardUI::onReset)] {
         hide();

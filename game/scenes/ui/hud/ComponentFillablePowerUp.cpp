@@ -211,8 +211,9 @@ void ComponentFillablePowerUp::show(float x, float y, int level) {
 void ComponentFillablePowerUp::press() {
     if (!chargedUp) return;
     showPartUsed();
-    if (action) action();
+    // Spent before the power runs: a power that gives its charge back at once keeps it.
     uncharge();
+    if (action) action();
 }
 
 void ComponentFillablePowerUp::showHint() {
@@ -316,5 +317,10 @@ void ComponentFillablePowerUp::showPartUsed() {
     partFPUBorder->setVisible(false);
     partFPUReady->setVisible(false);
 }
+
+float ComponentFillablePowerUp::getWidth() const { return group->getWidth(); }
+float ComponentFillablePowerUp::getX() const { return group->getX(); }
+float ComponentFillablePowerUp::getY() const { return group->getY(); }
+bool ComponentFillablePowerUp::isShown() const { return group->isVisible(); }
 
 } // namespace tessaria6::scenes::ui

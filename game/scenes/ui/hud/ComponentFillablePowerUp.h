@@ -11,6 +11,7 @@
 // Each power's actors are named <actor prefix><power name> (HudNames.h). The gauge owns its
 // particles: a copy of each stage template is put in its group once, as is the bar's fill.
 
+#include "game/scenes/battle/FPUParts.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/Component.h"
 #include "framework/widgets/SuperGroup.h"
@@ -27,7 +28,8 @@
 
 namespace tessaria6::scenes::ui {
 
-class ComponentFillablePowerUp : public Component {
+// It is the power system's gauge (FPUGauge) of its kind.
+class ComponentFillablePowerUp : public Component, public FPUGauge {
 public:
     static constexpr int FULL = 1000;
     // What one fill brings while the cheat keys are held.
@@ -55,17 +57,21 @@ public:
 
     virtual void disableButtons();
     virtual void enableButtons();
-    virtual void enableButtons(bool enabled);
-    virtual int getFill() const { return fillFactor; }
+    void enableButtons(bool enabled) override;
+    int getFill() const override { return fillFactor; }
     virtual zoltra::widgets::SuperGroup& getGroup() const { return *group; }
     virtual void restoreFill() { updateFill(FULL, false); }
-    virtual void setAction(std::function<void()> callback) { action = std::move(callback); }
+    void setAction(std::function<void()> callback) override { action = std::move(callback); }
     // Lays the gauge out at (x, y), empty, with the badge of its upgrade level.
-    virtual void show(float x, float y, int level);
+    void show(float x, float y, int level) override;
     virtual void uncharge();
     virtual void updateFill(int amount) { updateFill(amount, true); }
     // Adds charge; `feedback` plays the charged effect and sound when it becomes full.
-    virtual void updateFill(int amount, bool feedback);
+    void updateFill(int amount, bool feedback) override;
+    float getWidth() const override;
+    float getX() const override;
+    float getY() const override;
+    bool isShown() const override;
 
     bool isChargedUp() const { return chargedUp; }
     // The avatar's press, as its listener runs it.

@@ -51,15 +51,15 @@ TEST_F(HudTest, RegistersItsKindsInOrderAndFreshOnEveryRestart) {
                                   Type::BOARD_ARROW_OVERFLOW, Type::ANNOUNCE_MISSION, Type::ENEMY_FLOATER,
                                   Type::FPU_ZAP, Type::FPU_BLADE, Type::FPU_PRESCIENCE, Type::FPU_TIME_WARP, Type::FPU_MYSTIC,
                                   Type::GRAVITY_SWITCH, Type::ENEMY_ACTION_COUNTER,
-                                  Type::FLOOD_MINION_COUNTER, Type::PIT_COUNTER};
+                                  Type::FLOOD_MINION_COUNTER, Type::HERO_AVATAR_QYR6, Type::PIT_COUNTER};
     EXPECT_EQ(ui.getTypes(), order);
     ui.get<ComponentPitCounter>(Type::PIT_COUNTER).activate(5);
     ui.restart();
     ui.restart();
     EXPECT_EQ(ui.getTypes(), order);
-    // The interface's own 24, the cards' play-chain designer and the enemy column's two; the
+    // The interface's own 24, the cards' play-chain designer and the enemy column's three; the
     // other battles' come later.
-    EXPECT_EQ(ui.getTypes().size(), 27u);
+    EXPECT_EQ(ui.getTypes().size(), 28u);
     // New components over the same actors, back in their first state.
     EXPECT_FALSE(ui.get<ComponentPitCounter>(Type::PIT_COUNTER).getBar().isVisible());
     EXPECT_FALSE(ui.has(Type::HERO_POWER_DECK));

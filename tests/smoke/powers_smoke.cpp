@@ -1,0 +1,153 @@
+// The five hero powers as a player uses them, under Xvfb through the test driver: a battle level
+// with a rising flood, every power owned and fully charged, each gauge's avatar clicked in turn.
+// The zap's bolt strikes the target, the blade shows its message and is cancelled with its charge
+// given back, the time warp's trail pushes the flood back, the mystic cat fells an enemy, and
+// prescience opens the chain's design or gives its charge back; then the hero's portrait comes in.
+// Screenshots go to <build dir>/screenshots/powers-*.png.
+
+#include "framework/widgets/SuperLabel.h"
+#include "framework/widgets/SuperTextButton.h"
+#include "game/LevelQyr.h"
+#include "game/SceneNames.h"
+#include "game/User.h"
+#include "game/desktop/DesktopConfig.h"
+#include "game/scenes/FPUSystem.h"
+#include "game/scenes/battle/EnemyFloaterSystem.h"
+#include "game/scenes/board/BoardPowers.h"
+#include "game/scenes/board/SceneBoard.h"
+#include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/ComponentFillablePowerUp.h"
+#include "game/scenes/ui/hud/ComponentHeroAvatarQyr6.h"
+#include "platform/core/Files.h"
+#include "series/generators/GeneratorFlood.h"
+
+#include "SmokeDataFolder.h"
+#include "SmokeGame.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace tessaria6;
+using platform::FileHandle;
+using T = scenes::ui::BoardUI::ComponentType;
+using FPU = scenes::FPUSystem::FPU;
+
+namespace {
+
+constexpr float FAST = 1.0f / 20;
+constexpr float FRAME = 1.0f / 60;
+constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
+const fs::path FIXTURES = fs::path(TESSARIA_SOURCE_DIR) / "tests" / "fixtures";
+const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
+const fs::path RESOURCES = fs::path(TESSARIA_BUILD_DIR) / "resources";
+
+} // namespace
+
+TEST(PowersSmoke, EachPowerIsUsedFromItsGauge) {
+    smoke::DataFolder data{"powers"};
+    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(RESOURCES)};
+    auto driver = smoke::openWindow(game);
+    ASSERT_TRUE(driver->stepUntil([&] { return smoke::sceneShown(game, SceneNames::MAIN_MENU); }, 600, FAST,
+                                  LOADING_PATIENCE));
+    User& player = smoke::activePlayer(game, "Tester");
+    for (FPU power : FPU::values()) {
+        player.setFPUAvailable(power);
+        player.setFPUFill(power, scenes::FPUSystem::MAX_FILL_FACTOR);
+    }
+    scenes::SceneBoard* scene =
+        smoke::enterLevel(game, *driver, FIXTURES / "levels" / "powers.json", 3, 2, LOADING_PATIENCE);
+    ASSERT_NE(scene, nullptr);
+    scenes::BoardHub* hub = scene->getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene->getProblem();
+    driver->step(300, FRAME);
+    ASSERT_NE(hub->getBoardUI(), nullptr);
+    scenes::ui::BoardUI& ui = *hub->getBoardUI();
+    scenes::FPUSystem& powers = hub->getFPUSystem();
+    ASSERT_TRUE(powers.isActive());
+    auto gauge = [&ui](T type) -> scenes::ui::ComponentFillablePowerUp& {
+        return ui.get<scenes::ui::ComponentFillablePowerUp>(type);
+    };
+    // Five full gauges in a row along the bottom, centred.
+    const float expectedX[] = {525, 705, 885, 1065, 1245};
+    int i = 0;
+    for (T type : {T::FPU_BLADE, T::FPU_ZAP, T::FPU_PRESCIENCE, T::FPU_TIME_WARP, T::FPU_MYSTIC}) {
+        SCOPED_TRACE(scenes::ui::BoardUI::name(type));
+        EXPECT_TRUE(gauge(type).getGroup().isVisible());
+        EXPECT_FLOAT_EQ(gauge(type).getGroup().getX(), expectedX[i++]);
+        EXPECT_EQ(gauge(type).getFill(), scenes::FPUSystem::MAX_FILL_FACTOR);
+        EXPECT_TRUE(gauge(type).getAvatar().isVisible());
+    }
+    driver->screenshot(FileHandle(SHOTS / "powers-gauges.png"), FRAME);
+
+    scenes::EnemyFloaterSystem* column = hub->getEnemyFloaterSystem();
+    ASSERT_NE(column, nullptr);
+    auto& soldier = column->getFloaters()[0];
+    ASSERT_EQ(column->getTargetedView(), soldier.visualIndex);
+
+    // The zap strikes the targeted soldier.
+    smoke::click(*driver, gauge(T::FPU_ZAP).getAvatar(), 10);
+    EXPECT_EQ(gauge(T::FPU_ZAP).getFill(), 0);
+    driver->screenshot(FileHandle(SHOTS / "powers-zap.png"), FRAME);
+    driver->step(90, FRAME);
+    EXPECT_EQ(soldier.energy, 200 - 100);
+    EXPECT_TRUE(hub->boardView().getTouchable() != platform::scene::Touchable::disabled);
+
+    // The blade shows its message and cancel button; cancelled, its charge comes back.
+    driver->step(10, FRAME);
+    smoke::click(*driver, gauge(T::FPU_BLADE).getAvatar(), 10);
+    EXPECT_TRUE(hub->mainVM().isBanditBladeActivated());
+    ASSERT_NE(hub->getPowers().getDescription(), nullptr);
+    EXPECT_TRUE(hub->getPowers().getDescription()->isVisible());
+    driver->screenshot(FileHandle(SHOTS / "powers-blade.png"), FRAME);
+    ASSERT_NE(hub->getPowers().getCancel(), nullptr);
+    smoke::click(*driver, *hub->getPowers().getCancel(), 10);
+    EXPECT_FALSE(hub->mainVM().isBanditBladeActivated());
+    EXPECT_FALSE(hub->getPowers().getDescription()->isVisible());
+    EXPECT_EQ(gauge(T::FPU_BLADE).getFill(), scenes::FPUSystem::MAX_FILL_FACTOR);
+
+    // The time warp pushes the flood back, not the enemies.
+    auto* flood = dynamic_cast<tessaria::generators::GeneratorFlood*>(hub->board().getGenerators().at(0));
+    ASSERT_NE(flood, nullptr);
+    const int wave = flood->getTurnsForNextWave();
+    const int enemies = column->getTurnsForNextAction();
+    driver->step(10, FRAME);
+    smoke::click(*driver, gauge(T::FPU_TIME_WARP).getAvatar(), 12);
+    EXPECT_EQ(flood->getTurnsForNextWave(), wave + 1);
+    EXPECT_EQ(column->getTurnsForNextAction(), enemies);
+    driver->screenshot(FileHandle(SHOTS / "powers-time-warp.png"), FRAME);
+    driver->step(60, FRAME);
+
+    // The mystic cat fells one of the two enemies.
+    smoke::click(*driver, gauge(T::FPU_MYSTIC).getAvatar(), 20);
+    EXPECT_EQ(column->getAliveCount(), 1);
+    driver->screenshot(FileHandle(SHOTS / "powers-mystic.png"), FRAME);
+    driver->step(120, FRAME);
+
+    // Prescience: the designer, or its charge back where the board cannot host it.
+    smoke::click(*driver, gauge(T::FPU_PRESCIENCE).getAvatar(), 20);
+    const bool designing = ui.get<scenes::ui::Component>(T::PLAYCHAIN_DESIGNER).isVisible();
+    if (!designing) {
+        EXPECT_EQ(gauge(T::FPU_PRESCIENCE).getFill(), scenes::FPUSystem::MAX_FILL_FACTOR);
+    }
+    driver->screenshot(FileHandle(SHOTS / "powers-prescience.png"), FRAME);
+    EXPECT_EQ(powers.getPowerUsedCount(), 5);
+    driver->step(120, FRAME);
+    EXPECT_TRUE(hub->locks().isEmpty());
+
+    // The hero's portrait as a boss battle brings it in, three seconds on: settled in its
+    // corner with its name and the opening line.
+    if (designing) ui.get<scenes::ui::Component>(T::PLAYCHAIN_DESIGNER).hide();
+    auto& portrait = ui.get<scenes::ui::ComponentHeroAvatarQyr6>(T::HERO_AVATAR_QYR6);
+    int settled = 0;
+    portrait.show("Zarya", scenes::EnemyFloaterSystem::avatarX, scenes::EnemyFloaterSystem::avatarY,
+                  [&settled] { ++settled; });
+    driver->step(96, FRAME);
+    driver->screenshot(FileHandle(SHOTS / "powers-portrait-entry.png"), FRAME);
+    driver->step(90, FRAME);
+    EXPECT_EQ(settled, 1);
+    EXPECT_TRUE(portrait.getName().isVisible());
+    EXPECT_TRUE(portrait.getTalk().isVisible());
+    driver->screenshot(FileHandle(SHOTS / "powers-portrait.png"), FRAME);
+}
