@@ -114,14 +114,15 @@ TEST(BattleBoardsSmoke, ThePitAtItsHardestHasFourEnemiesSixTurnsAndHolesButNoTip
 TEST(BattleBoardsSmoke, AColosseumBoardBeyondTheChaptersIsRefusedInItsBoxOverTheArena) {
     Game g;
     smoke::activePlayer(g.game, "Champion");
-    scenes::SceneBoard& scene = g.play(LEVELS / "17-12.json", 17, 12);
+    scenes::SceneBoard& scene = g.play(LEVELS / "14-12.json", 14, 12);
     EXPECT_EQ(scene.getBoardHub(), nullptr);
-    EXPECT_NE(scene.getProblem().find("17-12"), std::string::npos) << scene.getProblem();
+    EXPECT_NE(scene.getProblem().find("boss:37"), std::string::npos) << scene.getProblem();
     const scenes::MessageBoxExt* box = scene.getMessageBox();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isShown());
     const std::string text(box->getText().getText());
     EXPECT_NE(text.find("boss"), std::string::npos) << text;
+    EXPECT_NE(text.find("14-12"), std::string::npos) << text;
     g.driver->step(30, FRAME);
     g.shot("colosseum-arena-refused");
 }
