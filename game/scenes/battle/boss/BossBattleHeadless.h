@@ -49,7 +49,10 @@ public:
     void setBoardClicks(bool allowed) override { boardClicks = allowed; }
     void enableSomeUIButtons() override { ++buttonsEnabled; }
     bool checkVictory() override { return victory ? victory() : true; }
-    void suspendTurns() override { ++suspended; }
+    void suspendTurns() override {
+        ++suspended;
+        if (onSuspend) onSuspend();
+    }
     void resetLevel() override { ++resets; }
     void gotoNextScene() override { ++nextScenes; }
     void gotoMetaSelection() override { ++metaSelections; }
@@ -92,7 +95,9 @@ public:
     };
     bool boardClicks = true;
     int buttonsEnabled = 0;
+    // The board's victory check (reached when unset), and what stops the turn controller.
     std::function<bool()> victory;
+    std::function<void()> onSuspend;
     int suspended = 0, resets = 0, nextScenes = 0, metaSelections = 0;
     int level = 3;
     bool tipsHoldClicks = false, cheatHeld = false;
