@@ -1,8 +1,9 @@
 // The boss battle on the board screen, reached only through the test harness's binding: the
 // registry's hero portrait and a boss portrait of the same make enter over the showcase board,
-// then the hero falls and the battle-lost window opens over its dark overlay. Saved as
+// the boss's minion travels its path, then the hero falls and the battle-lost window opens over its dark overlay. Saved as
 // <build>/screenshots/boss-battle-entry.png and boss-battle-lost.png to be looked at; the test
-// checks that both portraits settle where the battle puts them with their bars drawn, and that the
+// checks that both portraits settle where the battle puts them with their bars drawn, that the
+// minion moves, and that the
 // screen darkens behind the window.
 
 #include "HudScreen.h"
@@ -12,6 +13,7 @@
 #include "game/scenes/ui/battle/headless/AttackPerformer.h"
 #include "game/scenes/ui/hud/ComponentBattleAvatar.h"
 #include "game/scenes/ui/hud/ComponentBattleLost.h"
+#include "game/scenes/ui/hud/ComponentBattleMinion.h"
 #include "platform/app/TestDriver.h"
 #include "platform/gfx/Pixmap.h"
 #include "series/decorations/headless/Locks.h"
@@ -31,6 +33,7 @@ struct Screen final : hudtest::HudScreen, AttackPerformer::Host {
     BossBattleHostHeadless battleHost;
     std::unique_ptr<ComponentBattleAvatar> boss;
     std::unique_ptr<ComponentBattleLost> lost;
+    std::unique_ptr<ComponentBattleMinion> minions;
     BattleSystem battle = BattleSystem::create(BattleSystem::BattleTable::_5.ordinal());
 
     tessaria::boards::Board& getBoard() override { return *level->board; }
@@ -45,6 +48,7 @@ struct Screen final : hudtest::HudScreen, AttackPerformer::Host {
         auto& hero = ui->get<ComponentBattleAvatar>(BoardUI::ComponentType::HERO_AVATAR);
         boss = std::make_unique<ComponentBattleAvatar>(*ui, ComponentBattleAvatar::bossNames());
         lost = std::make_unique<ComponentBattleLost>(*ui);
+        minions = std::make_unique<ComponentBattleMinion>(*ui, *performer, host->getRandom(), host->getDisplayRandom());
         for (ComponentBattleAvatar* portrait : {&hero, boss.get()})
             portrait->bind(*performer, host->getRandom(), host->getDisplayRandom());
         BattleSystem::Parts parts{battleHost, *clock, *performer, *level->board, host->getRandom(),
@@ -52,11 +56,13 @@ struct Screen final : hudtest::HudScreen, AttackPerformer::Host {
         parts.heroAvatar = &hero;
         parts.enemyAvatar = boss.get();
         parts.battleLost = lost.get();
+        parts.minionAvatar = minions.get();
         parts.heroActor = &hero.getGroup();
         parts.enemyActor = &boss->getGroup();
         battle.activate(parts);
     }
     void dispose() override {
+        minions.reset();
         lost.reset();
         boss.reset();
         HudScreen::dispose();
@@ -79,6 +85,13 @@ TEST(BossBattleScreen, BothPortraitsEnterThenTheLostWindowDimsTheBoard) {
     EXPECT_TRUE(hero.getGreenBar()->isVisible());
     EXPECT_TRUE(screen.boss->getGreenBar()->isVisible());
     EXPECT_TRUE(screen.battleHost.boardClicks);
+    // The boss's one minion came in with the battle and travels its path.
+    ASSERT_EQ(screen.minions->getModel().getVisuals().size(), 1u);
+    auto& minion = screen.minions->getPortrait(0);
+    EXPECT_TRUE(minion.isVisible());
+    const float x0 = minion.getX(), y0 = minion.getY();
+    driver.step(30);
+    EXPECT_GT(std::abs(minion.getX() - x0) + std::abs(minion.getY() - y0), 1.0f);
 
     // The boss takes a blow: its bar shortens and the number follows.
     screen.battle.hitEnemy(300);
