@@ -1,10 +1,12 @@
-// The boss battle's lost window on the baked interface stage: each window keeps its own dark
-// overlay, its buttons run the retry and skip given, and hiding it takes the overlay away.
+// The boss battle's parts on the baked interface stage: the registry's hidden hero portrait, the
+// lost window (each keeps its own dark overlay, its buttons run the retry and skip given, hiding
+// it takes the overlay away) and the Dragonfante gauge's fill and filling count.
 
 #include "HudFixture.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/ComponentBattleAvatar.h"
 #include "game/scenes/ui/hud/ComponentBattleLost.h"
+#include "game/scenes/ui/hud/ComponentDragonfante.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,28 @@ TEST(BossBattlePortrait, TheRegistryBuildsTheHeroPortraitHidden) {
     auto& again = ui.get<ComponentBattleAvatar>(BoardUI::ComponentType::HERO_AVATAR);
     EXPECT_FALSE(again.getGroup().isVisible());
     EXPECT_EQ(again.getGroup().findActor("groupBattleAvatar-green"), nullptr);
+}
+
+TEST(BossBattleGauge, FillsFromThePointsAndCountsItsFillings) {
+    hudtest::Hud hud;
+    BoardUI ui(hud.host);
+    ComponentDragonfante gauge(ui);
+    EXPECT_FALSE(gauge.isActive());
+    gauge.show();
+    EXPECT_TRUE(gauge.isActive());
+    gauge.init(900);
+    EXPECT_EQ(gauge.getPoints(), 900);
+    gauge.update(1200);
+    EXPECT_EQ(gauge.getPoints(), 100);
+    EXPECT_EQ(gauge.getFillingCount(), 2);
+    // The bar catches up at 100 points a second; each completed filling is counted on the label.
+    hud.run(13.0f);
+    EXPECT_LE(gauge.getGauge().getAccumPoints(), 0.01f);
+    auto* label = hud.stage.getRoot().findActor<zoltra::widgets::SuperLabel>(ComponentDragonfante::LBL_CHARGE);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getTextAsString(), "x2");
+    gauge.hide();
+    EXPECT_FALSE(gauge.isActive());
 }
 
 } // namespace
