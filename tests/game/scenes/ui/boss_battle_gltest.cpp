@@ -106,7 +106,7 @@ TEST(BossBattleScreen, BothPortraitsEnterThenTheLostWindowDimsTheBoard) {
     ASSERT_TRUE(screen.lost->getGroup().isVisible());
     EXPECT_TRUE(screen.lost->getOverlay().isVisible());
     EXPECT_FALSE(screen.battleHost.boardClicks);
-    const platform::gfx::Color dimmed = fallen.getColor(960, 1200 - 150), before = entry.getColor(960, 1200 - 150);
+    const platform::gfx::Color dimmed = fallen.getColor(960, 1200 - 250), before = entry.getColor(960, 1200 - 250);
     EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 0.75f * (before.r + before.g + before.b));
 }
 
