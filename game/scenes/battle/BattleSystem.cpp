@@ -219,3 +219,441 @@ BattleSystem::BattleSystem(int battleNumber) {
 }
 
 } // namespace tessaria6::scenes
+
+// ---- the battle on the board screen
+
+#include "game/scenes/ui/battle/headless/AttackPerformer.h"
+#include "platform/core/Random.h"
+#include "series/boards/Board.h"
+#include "series/boards/FindChainResults.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tessaria6::scenes {
+
+namespace {
+
+using tessaria::boards::Trigger;
+
+bool isArrowToken(Trigger trigger) {
+    return trigger == Trigger::ARM_ARROW_WOOD || trigger == Trigger::ARM_ARROW_IRON ||
+           trigger == Trigger::ARM_ARROW_SILVER || trigger == Trigger::ARM_ARROW_GOLD ||
+           trigger == Trigger::ARM_ARROW_ETHER;
+}
+
+void nothing() {}
+
+} // namespace
+
+std::string BattleSystem::getGoalText() const {
+    return host ? host->message(enemyStats.name) : enemyStats.name;
+}
+
+bool BattleSystem::bound(const void* part, const char* what) const {
+    if (part != nullptr) return true;
+    if (host) host->log(std::string("boss battle: no ") + what + " is bound; skipped");
+    return false;
+}
+
+BossRect BattleSystem::heroRect() const {
+    if (heroAvatar) return heroAvatar->getGroupBounds();
+    return {avatarX, avatarY, 0.0f, 0.0f};
+}
+
+BossRect BattleSystem::bossRect() const {
+    if (enemyAvatar) return enemyAvatar->getGroupBounds();
+    return {bossX, bossY, 0.0f, 0.0f};
+}
+
+void BattleSystem::activate(const Parts& parts) {
+    active = true;
+    host = &parts.host;
+    clock = &parts.clock;
+    performer = &parts.performer;
+    board = &parts.board;
+    game = &parts.game;
+    display = &parts.display;
+    heroAvatar = parts.heroAvatar;
+    enemyAvatar = parts.enemyAvatar;
+    minionAvatar = parts.minionAvatar;
+    arrowSelector = parts.arrowSelector;
+    battleLost = parts.battleLost;
+    heroActor = parts.heroActor;
+    enemyActor = parts.enemyActor;
+    lostShown = false;
+
+    host->setBoardClicks(false);
+    host->showInitialDecorations();
+
+    if (host->hasDefenderPendant()) {
+        heroStats.maxEnergy += staminaPendantBonus;
+        heroStats.energy += staminaPendantBonus;
+    }
+    const int bow = host->getBowKind();
+    bowAttackBonus = bow == 1 ? elvenBowBonus : bow == 2 ? legendaryBowBonus : 0;
+
+    if (bound(heroAvatar, "hero portrait")) {
+        const bool allowClicks = !host->holdsClicksForTips();
+        heroAvatar->show(host->message(HERO_NAME), 1.0f, heroStats.energy, avatarX, avatarY,
+                         [this, allowClicks] { startBattle(*this, allowClicks); });
+    }
+    if (bound(enemyAvatar, "boss portrait")) {
+        enemyAvatar->setAttacks(enemyStats.attacks);
+        enemyAvatar->show(host->message(enemyStats.name), enemyStats.imgAvatarName,
+                          enemyStats.imgAvatarName + std::string(ARMED_SUFFIX), 1.0f, enemyStats.energy, bossX, bossY,
+                          nothing);
+        enemyAvatar->setOnImpact([this](const BossArrowHit& arrow) { arrowHitBoss(arrow); });
+    }
+
+    const bool ring = host->hasMysticalRing();
+    host->showBadges(bow, ring, host->hasDefenderPendant());
+    maxLatentArrows = maxLatentArrowsDefault + (ring ? mysticalRingBonus : 0);
+    refreshArrowsOnBoard();
+    cancelRalentizeCounter = 0;
+    restoreArrowExtraCount = false;
+}
+
+void BattleSystem::startBattle(BattleSystem& battle, bool allowClicks) {
+    if (battle.bound(battle.minionAvatar, "minion portrait"))
+        battle.minionAvatar->show(battle.enemyMinions, [&battle](int visual, const BossArrowHit& arrow) {
+            battle.arrowHitMinion(visual, arrow);
+        });
+    if (!allowClicks) return;
+    battle.host->setBoardClicks(true);
+    if (battle.heroAvatar) battle.heroAvatar->gotTurn(false);
+    if (battle.bound(battle.enemyAvatar, "boss portrait")) battle.enemyAvatar->lostTurn();
+    battle.host->enableSomeUIButtons();
+}
+
+// ---- hits on the boss
+
+void BattleSystem::refreshArrowsOnBoard() {
+    if (host) host->setArrowsOnBoard(getArrowOnBoardCount(), maxLatentArrows);
+}
+
+int BattleSystem::getArrowOnBoardCount() const {
+    if (board == nullptr) {
+        if (host) host->log("boss battle: no board to count arrows on");
+        return 0;
+    }
+    int count = 0;
+    for (const auto* cell : board->getAllHexagons())
+        if (isArrowToken(cell->getTrigger())) ++count;
+    return count;
+}
+
+void BattleSystem::tryNewArrowGeneration() {
+    if (bound(arrowSelector, "arrow selector")) arrowSelector->tryNewArrowGeneration();
+}
+
+void BattleSystem::hitEnemyViaCombinations(const tessaria::boards::FindChainResults& results) {
+    if (!active) return;
+    refreshArrowsOnBoard();
+    const auto& cells = results.getAllHexagons();
+    for (const auto* cell : cells)
+        if (cell->getTrigger() == Trigger::POTION) return;
+    if (!restoreArrowExtraCount && host->hasHeroArm() && host->getExtraArrowCount() > 0 &&
+        std::any_of(cells.begin(), cells.end(), [](const auto* cell) { return isArrowToken(cell->getTrigger()); }))
+        restoreArrowExtraCount = true;
+    host->playSound(SOUND_CHAIN_HIT);
+    const int damage = singleScaleDamage + static_cast<int>(results.getChains().size()) - 1;
+    const auto views = performer->getHost().getViews();
+    bool first = true;
+    for (const auto* cell : cells) {
+        performer->getDecoration().scaleCombination(views.sfx, views.layer, *cell, enemyActor,
+                                                    [this, damage] { hitEnemy(damage); }, first);
+        first = false;
+    }
+}
+
+void BattleSystem::hitEnemy(int damage) {
+    if (host && host->damageCheatHeld()) damage *= 1000;
+    if (enemyStats.energy <= 0) return;
+    enemyStats.energy -= damage;
+    if (enemyStats.energy <= 0) {
+        enemyStats.energy = 0;
+        if (bound(enemyAvatar, "boss portrait")) {
+            enemyAvatar->setActive(false);
+            enemyAvatar->explodeDefeat();
+        }
+        host->playSound(SOUND_DEFEAT);
+        host->playSound(SOUND_DEFEAT_SHATTER);
+        host->stopMusic();
+        host->playMusic(MUSIC_VICTORY);
+        if (bound(minionAvatar, "minion portrait")) minionAvatar->explodeDefeatAll();
+        if (host->checkVictory()) host->suspendTurns();
+    }
+    if (!bound(enemyAvatar, "boss portrait")) return;
+    enemyAvatar->updateEnergy(enemyStats);
+    if (!enemyAvatar->isDefeatVisible() && maxPlayerTurns - playerTurnCount > 1) {
+        if (damage > 30 && display->nextBoolean()) enemyAvatar->playTalk(enemyAvatar->getEnemyImpactedSound());
+        if (display->nextFloat() < 0.35f) enemyAvatar->showTalk(enemyAvatar->getEnemyImpactedTalk());
+    }
+    const BossRect boss = enemyAvatar->getGroupBounds();
+    showHitLabel(boss.centerX() - 50.0f, boss.y + 200.0f, damage);
+}
+
+void BattleSystem::showHitLabel(float x, float y, int damage) {
+    const float dx = 200.0f * display->nextFloat() - 100.0f;
+    const float dy = 200.0f * display->nextFloat() - 100.0f;
+    host->showHitLabel(x + dx, y + dy, damage);
+}
+
+float BattleSystem::angleToBoss(float x, float y) const {
+    const BossRect boss = bossRect();
+    return angleToMinion(x, y, boss);
+}
+
+float BattleSystem::angleToMinion(float x, float y, BossRect target) const {
+    // atan2 keeps the quadrant: the boss stands left of the bow, where a bare arc tangent would
+    // aim the other way.
+    const float aimX = target.centerX();
+    const float aimY = target.y + target.height * 0.25f;
+    return static_cast<float>(std::atan2(aimY - y, aimX - x) * 180.0 / std::numbers::pi);
+}
+
+void BattleSystem::arrowHitBoss(const BossArrowHit& arrow) {
+    ++enemyStats.arrowHitsReceived;
+    hitEnemy(arrow.baseAttack + bowAttackBonus);
+}
+
+void BattleSystem::arrowHitMinion(int visual, const BossArrowHit& arrow) {
+    if (!bound(minionAvatar, "minion portrait")) return;
+    int remainder = minionAvatar->getEnergy(visual) - arrow.baseAttack - bowAttackBonus;
+    if (remainder > 0) {
+        host->playSound(SOUND_MINION_HIT);
+    } else {
+        remainder = 0;
+        explodeMinion(visual, *this);
+    }
+    minionAvatar->setEnergy(visual, remainder);
+}
+
+void BattleSystem::explodeMinion(int visual, BattleSystem& battle) {
+    if (!battle.bound(battle.minionAvatar, "minion portrait")) return;
+    battle.minionAvatar->explode(visual);
+    const auto index = static_cast<std::size_t>(visual);
+    if (index >= battle.enemyMinions.size()) return;
+    const int kind = battle.enemyMinions[index].index;
+    battle.hitEnemy(Minion::values()[static_cast<std::size_t>(kind)].getEnemyHit());
+}
+
+// ---- turns
+
+void BattleSystem::cycleStart() {
+    refreshArrowsOnBoard();
+    if (restoreArrowExtraCount) {
+        setExtraArrowCount(0);
+        restoreArrowExtraCount = false;
+    }
+    if (cancelRalentizeCounter > 0) {
+        --cancelRalentizeCounter;
+        if (cancelRalentizeCounter <= 0) {
+            cancelRalentizeCounter = 0;
+            if (minionAvatar && !minionAvatar->isRalentized())
+                host->log("boss battle: the minions' slow-down ends but they are not slowed");
+            else
+                cancelRalentizeMinions();
+        }
+    }
+}
+
+void BattleSystem::enterEnemyTurn(BossCallback done) {
+    if (enemyStats.energy <= 0) return;
+    if (enemyStats.silenceCount > 0) {
+        --enemyStats.silenceCount;
+        if (enemyStats.silenceCount > 0) {
+            turnHolder = TurnHolder::PLAYER;
+            playerTurnCount = -1;
+            done();
+            return;
+        }
+        performer->cancelSilence(enemyActor);
+    }
+    turnHolder = TurnHolder::ENEMY;
+    if (enemyAvatar) enemyAvatar->gotTurn(true);
+    host->playSound(SOUND_ENEMY_TURN);
+    if (heroAvatar) heroAvatar->lostTurn();
+    host->log("boss battle: the enemy's turn");
+
+    auto afterBoss = [this, done] {
+        if (heroStats.energy <= 0 || enemyStats.energy <= 0) return;
+        if (!bound(minionAvatar, "minion portrait")) {
+            afterMinions(done);
+            return;
+        }
+        minionAvatar->attack(heroStats, [this](int damage) { hitPlayer(damage); },
+                             [this, done] { afterMinions(done); });
+    };
+    if (!bound(enemyAvatar, "boss portrait")) {
+        afterBoss();
+        return;
+    }
+    enemyAvatar->attack(enemyStats, heroStats, [this](int damage) { hitPlayer(damage); }, afterBoss);
+}
+
+void BattleSystem::afterMinions(BossCallback done) {
+    if (heroStats.energy <= 0) {
+        showBattleLost();
+        return;
+    }
+    if (heroStats.silenceCount > 0) {
+        --heroStats.silenceCount;
+        if (heroStats.silenceCount == 0) performer->cancelSilence(heroActor);
+    }
+    if (heroStats.silenceCount != 0)
+        enterEnemyTurn(std::move(done));
+    else
+        done();
+}
+
+void BattleSystem::enterPlayerTurn() {
+    if (heroStats.energy == 0) return;
+    turnHolder = TurnHolder::PLAYER;
+    playerTurnCount = 0;
+    if (heroAvatar) heroAvatar->gotTurn(true);
+    host->playSound(SOUND_PLAYER_TURN);
+    if (enemyAvatar) enemyAvatar->lostTurn();
+}
+
+// ---- the hero's energy
+
+void BattleSystem::hitPlayer(int damage) {
+    const BossRect hero = heroRect();
+    if (heroStats.barrierDuration > 0) {
+        host->floatLabel(BossBattleHost::FloatingLabel::PROTECTED_BY_BARRIER, hero.x - 10.0f, hero.y + 230.0f, 0);
+        host->playSound(SOUND_BARRIER);
+        if (--heroStats.barrierDuration == 0) cancelHeroBarrier();
+        return;
+    }
+    if (heroAvatar) heroAvatar->shakeAvatar();
+    heroStats.energy -= damage;
+    if (heroStats.energy <= 0) {
+        heroStats.energy = 0;
+        if (heroAvatar) {
+            heroAvatar->setActive(false);
+            heroAvatar->explodeDefeat();
+        }
+        host->playSound(SOUND_DEFEAT);
+        host->playSound(SOUND_DEFEAT_SHATTER);
+        clock->after(DEFEAT_TALK_DELAY, [this] {
+            if (enemyAvatar) enemyAvatar->playTalk(enemyAvatar->getEnemyStartSound());
+        });
+        host->setBoardClicks(false);
+        showBattleLost();
+    }
+    if (!bound(heroAvatar, "hero portrait")) return;
+    heroAvatar->updateEnergy(heroStats);
+    if (!heroAvatar->isDefeatVisible()) {
+        heroAvatar->playTalk(heroAvatar->getHeroImpactedSound());
+        heroAvatar->showTalk(heroAvatar->getHeroImpactedTalk());
+    }
+    showHitLabel(hero.centerX() - 50.0f, hero.y + 200.0f, damage);
+}
+
+void BattleSystem::showBattleLost() {
+    // The minions' turn ends after the hit that felled the hero: one window is enough.
+    if (lostShown) return;
+    if (!bound(battleLost, "battle-lost window")) return;
+    lostShown = true;
+    const bool pit = host->getLevel() == PIT_LEVEL;
+    BossBattleHost* level = host;
+    battleLost->show(
+        !pit, [level] { level->resetLevel(); },
+        [level, pit] {
+            if (pit)
+                level->gotoMetaSelection();
+            else
+                level->gotoNextScene();
+        });
+    host->stopMusic();
+    host->playMusic(MUSIC_DEFEAT);
+}
+
+void BattleSystem::recoverPlayerEnergy(int amount) {
+    heroStats.energy = std::min(heroStats.maxEnergy, heroStats.energy + amount);
+    if (heroAvatar) heroAvatar->updateEnergy(heroStats);
+    showEnergyGain(amount);
+}
+
+void BattleSystem::recoverPlayerEnergyPct(float fraction) {
+    recoverPlayerEnergy(static_cast<int>(static_cast<float>(heroStats.maxEnergy) * fraction));
+}
+
+void BattleSystem::showEnergyGain(int amount) {
+    const BossRect hero = heroRect();
+    host->showEnergyGain(hero);
+    host->floatLabel(BossBattleHost::FloatingLabel::GOT_ENERGY, hero.x + 290.0f, hero.y + 50.0f, amount);
+}
+
+void BattleSystem::gotEnemyPotion(const tessaria::boards::Hexagon& cell, tessaria::decorations::Locks& locks,
+                                  std::int32_t lock) {
+    performer->gotPotion(cell, enemyActor, [this, &locks, lock] {
+        enemyStats.energy = std::min(enemyStats.maxEnergy, enemyStats.energy + POTION_RECOVERY);
+        if (enemyAvatar) enemyAvatar->updateEnergy(enemyStats);
+        locks.release(lock);
+    });
+}
+
+// ---- hooks
+
+void BattleSystem::setExtraArrowCount(int n) {
+    if (host->hasHeroArm())
+        host->setExtraArrowCount(n);
+    else
+        host->log("boss battle: no hero arm for extra arrows; skipped");
+    host->setArrowMultiplier(n + 1, heroRect());
+}
+
+void BattleSystem::setHeroBarrier(int n) {
+    heroStats.barrierDuration = n;
+    if (heroAvatar) heroAvatar->activateBarrier();
+}
+
+void BattleSystem::cancelHeroBarrier() {
+    heroStats.barrierDuration = 0;
+    if (heroAvatar) heroAvatar->cancelBarrier();
+}
+
+void BattleSystem::silenceEnemy() {
+    enemyStats.silenceCount = 2;
+    performer->doAttack(Attack::SILENCE, 1, heroActor, enemyActor, [](int) {}, nothing);
+}
+
+void BattleSystem::ralentizeMinions() {
+    cancelRalentizeCounter = 3;
+    if (bound(minionAvatar, "minion portrait")) minionAvatar->ralentize();
+}
+
+void BattleSystem::cancelRalentizeMinions() {
+    if (bound(minionAvatar, "minion portrait")) minionAvatar->cancelRalentize();
+    host->floatLabel(BossBattleHost::FloatingLabel::POWER_HAS_WORN_OFF, 0.0f, 400.0f, 0);
+}
+
+void BattleSystem::startHeroAttackPose(int arrowKind) {
+    refreshArrowsOnBoard();
+    if (heroAvatar) heroAvatar->showAttackPose();
+    if (arrowSelector) arrowSelector->useArrow(arrowKind);
+}
+
+void BattleSystem::cancelHeroAttackPose() {
+    if (heroAvatar) heroAvatar->cancelAttackPose();
+    if (arrowSelector) arrowSelector->useArrowFinished();
+}
+
+bool BattleSystem::canUseCard(tessaria::powers::CardType card) const {
+    using C = tessaria::powers::CardType;
+    if (card == C::HEALTH_20 || card == C::HEALTH_50 || card == C::HEALTH_100)
+        return heroStats.energy < heroStats.maxEnergy;
+    if (card == C::SILENCE) return enemyStats.silenceCount <= 0;
+    if (card == C::FURY_STORM) return enemyStats.energy > 0;
+    if (card == C::ARROW_EXTRA_COUNT_1 || card == C::ARROW_EXTRA_COUNT_2 || card == C::ARROW_EXTRA_COUNT_3)
+        return host != nullptr && host->hasHeroArm() && host->getExtraArrowCount() == 0;
+    if (card == C::BARRIER) return heroStats.barrierDuration <= 0;
+    if (card == C::RALENTIZE_MINIONS) return minionAvatar != nullptr && !minionAvatar->isRalentized();
+    return true;
+}
+
+} // namespace tessaria6::scenes

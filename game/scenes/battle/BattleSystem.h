@@ -1,26 +1,53 @@
 #pragma once
 // The one-on-one battle against a boss and its minions: the battle table (every battle a level's
 // battle tag or the colosseum can start), the kinds of enemy attack and minion, and the
-// controller's state as built from a battle number. What the controller does once activated
-// (hits, enemy turns, card hooks) comes with the boss battle; until then a level reaches it only
-// through `NONE`.
+// controller built from a battle number: activation on the board screen, chains and arrows that
+// hurt the boss, the enemy turns that hurt the hero, and the hooks of the cards and the bow.
+//
+// No level plays it: the level builder refuses battle tags and the turn controller keeps its
+// battle at `NONE`. Tests reach it through `activate` with the portraits, minions, arrow selector
+// and battle-lost window of their choice (the seams of boss/BossBattleParts.h); a part left
+// unbound is skipped with a line in the log.
+//
+// Rule draws (the attacks, in the portraits) take the game's random source; the hit labels'
+// offsets and the boss's reactions take the display's. An activated controller is called back by
+// its parts: it must stay where it was activated.
 //
 // The boss names are message keys ("battle.boss.N" in the messages table); a boss's avatar and a
 // minion's picture are atlas region names. Colosseum rows reuse an earlier boss's pair.
 
 #include "framework/types/NamedConstant.h"
+#include "game/scenes/battle/boss/BossBattleParts.h"
 #include "series/boards/BattleStats.h"
+#include "series/boards/GoalBoss.h"
+#include "series/controllers/Battles.h"
+#include "series/powers/CardType.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class Random;
+}
+namespace platform::scene {
+class Actor;
+}
+namespace tessaria::boards {
+class Board;
+class FindChainResults;
+} // namespace tessaria::boards
+namespace tessaria6::scenes::ui {
+class AttackPerformer;
+}
+
 namespace tessaria6::scenes {
 
-class BattleSystem {
+class BattleSystem final : public tessaria::boards::GoalBoss::Battle, public tessaria::controllers::BattleSystem {
 public:
     using BattleStats = tessaria::boards::BattleStats;
     using AttackSet = BattleStats::AttackSet;
@@ -172,17 +199,115 @@ public:
     explicit BattleSystem(int battleNumber);
 
     bool isNone() const { return enemyStats.index == BattleTable::_NONE.ordinal(); }
-    const BattleStats& getEnemyStats() const { return enemyStats; }
+    const BattleStats& getEnemyStats() const override { return enemyStats; }
     const BattleStats& getHeroStats() const { return heroStats; }
     const std::vector<BattleStats>& getEnemyMinions() const { return enemyMinions; }
     TurnHolder getTurnHolder() const { return turnHolder; }
     int getPlayerTurnCount() const { return playerTurnCount; }
     int getMaxPlayerTurns() const { return maxPlayerTurns; }
     int getBowAttackBonus() const { return bowAttackBonus; }
+    int getCancelRalentizeCounter() const { return cancelRalentizeCounter; }
+    bool isRestoringArrowExtraCount() const { return restoreArrowExtraCount; }
     bool isActive() const { return active; }
-    bool isPlayerVictory() const { return enemyStats.energy <= 0; }
+    bool isPlayerVictory() const override { return enemyStats.energy <= 0; }
+    std::string getGoalText() const override;
+
+    // ---- activation
+    // What the battle is bound to. The portraits, minions, selector and window may be missing;
+    // the host, the clock, the performer, the board and both random sources may not.
+    struct Parts {
+        BossBattleHost& host;
+        BattleClock& clock;
+        ui::AttackPerformer& performer;
+        tessaria::boards::Board& board;
+        platform::Random& game;
+        platform::Random& display;
+        BattleAvatarSide* heroAvatar = nullptr;
+        BattleAvatarSide* enemyAvatar = nullptr;
+        BattleMinionSide* minionAvatar = nullptr;
+        ArrowSelectorSide* arrowSelector = nullptr;
+        BattleLostSide* battleLost = nullptr;
+        // The portraits' groups as the attack performer's animations aim at them (none headless).
+        platform::scene::Actor* heroActor = nullptr;
+        platform::scene::Actor* enemyActor = nullptr;
+    };
+    void activate(const Parts& parts);
+    // The minions come in and, with `allowClicks`, the player takes the first turn.
+    static void startBattle(BattleSystem& battle, bool allowClicks);
+    BattleAvatarSide* getHeroAvatar() const { return heroAvatar; }
+    BattleAvatarSide* getEnemyAvatar() const { return enemyAvatar; }
+
+    // ---- hits on the boss
+    void hitEnemyViaCombinations(const tessaria::boards::FindChainResults& results) override;
+    void hitEnemy(int damage);
+    // The damage floats up about (x, y), shifted by up to 100 on each axis.
+    void showHitLabel(float x, float y, int damage);
+    int getArrowOnBoardCount() const;
+    void tryNewArrowGeneration();
+    // Degrees of the line from (x, y) to the boss's aim point (or the visual's).
+    float angleToBoss(float x, float y) const;
+    float getRandomAttackAngle(float x, float y) const { return angleToBoss(x, y); }
+    float angleToMinion(float x, float y, BossRect minion) const;
+    // Arrows: one on the boss, one on minion visual i.
+    void arrowHitBoss(const BossArrowHit& arrow);
+    void arrowHitMinion(int visual, const BossArrowHit& arrow);
+    static void explodeMinion(int visual, BattleSystem& battle);
+
+    // ---- turns
+    void countPlayerTurn() { ++playerTurnCount; }
+    void cycleStart();
+    // `done` once the enemy's turn is over; never when the boss is beaten or the hero falls.
+    void enterEnemyTurn(BossCallback done);
+    void enterPlayerTurn();
+    bool inPlayerTurn() const { return turnHolder == TurnHolder::PLAYER; }
+    bool isRequestingEnemyTurn() const { return playerTurnCount >= maxPlayerTurns && enemyStats.energy > 0; }
+
+    // ---- the hero's energy
+    void hitPlayer(int damage);
+    void recoverPlayerEnergy(int amount);
+    void recoverPlayerEnergyPct(float fraction);
+    // The potion of `cell` heals the boss by 50, then releases the lock.
+    void gotEnemyPotion(const tessaria::boards::Hexagon& cell, tessaria::decorations::Locks& locks, std::int32_t lock);
+
+    // ---- the cards' and the bow's hooks
+    void setExtraArrowCount(int n);
+    void setHeroBarrier() { setHeroBarrier(1); }
+    void setHeroBarrier(int n);
+    void cancelHeroBarrier();
+    void silenceEnemy();
+    void ralentizeMinions();
+    void cancelRalentizeMinions();
+    void startHeroAttackPose(int arrowKind);
+    void cancelHeroAttackPose();
+    bool canUseCard(tessaria::powers::CardType card) const;
+
+    static constexpr int POTION_RECOVERY = 50;
+    static constexpr int PIT_LEVEL = 100;
+    static constexpr float DEFEAT_TALK_DELAY = 2.0f;
+    // Sounds, music and message keys of the battle.
+    static constexpr std::string_view SOUND_CHAIN_HIT = "battle-chain-hit";
+    static constexpr std::string_view SOUND_ENEMY_TURN = "battle-enemy-turn";
+    static constexpr std::string_view SOUND_PLAYER_TURN = "battle-player-turn";
+    static constexpr std::string_view SOUND_DEFEAT = "battle-defeat";
+    static constexpr std::string_view SOUND_DEFEAT_SHATTER = "battle-defeat-shatter";
+    static constexpr std::string_view SOUND_BARRIER = "battle-barrier";
+    static constexpr std::string_view SOUND_MINION_HIT = "battle-minion-hit";
+    static constexpr std::string_view MUSIC_VICTORY = "victory.ogg";
+    static constexpr std::string_view MUSIC_DEFEAT = "defeat.ogg";
+    static constexpr std::string_view HERO_NAME = "battle.hero.name";
+    // The armed portrait of a boss: its avatar's name with this suffix.
+    static constexpr std::string_view ARMED_SUFFIX = "-armed";
 
 private:
+    void refreshArrowsOnBoard();
+    void afterMinions(BossCallback done);
+    void showBattleLost();
+    void showEnergyGain(int amount);
+    BossRect heroRect() const;
+    BossRect bossRect() const;
+    // Logs the missing part once per call site and answers whether it is there.
+    bool bound(const void* part, const char* what) const;
+
     TurnHolder turnHolder = TurnHolder::PLAYER;
     int playerTurnCount = 0;
     int maxPlayerTurns = 0;
@@ -194,6 +319,21 @@ private:
     float angleOriginX = 0.0f, angleOriginY = 0.0f;
     bool active = false;
     bool restoreArrowExtraCount = false;
+    bool lostShown = false;
+
+    BossBattleHost* host = nullptr;
+    BattleClock* clock = nullptr;
+    ui::AttackPerformer* performer = nullptr;
+    tessaria::boards::Board* board = nullptr;
+    platform::Random* game = nullptr;
+    platform::Random* display = nullptr;
+    BattleAvatarSide* heroAvatar = nullptr;
+    BattleAvatarSide* enemyAvatar = nullptr;
+    BattleMinionSide* minionAvatar = nullptr;
+    ArrowSelectorSide* arrowSelector = nullptr;
+    BattleLostSide* battleLost = nullptr;
+    platform::scene::Actor* heroActor = nullptr;
+    platform::scene::Actor* enemyActor = nullptr;
 };
 
 inline constexpr BattleSystem::Attack BattleSystem::Attack::NONE{0}, BattleSystem::Attack::INVISIBLE{1},

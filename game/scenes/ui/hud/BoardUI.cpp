@@ -4,6 +4,7 @@
 #include "game/scenes/ui/hud/ComponentCongratulations.h"
 #include "game/scenes/ui/ComponentPlayChainDesigner.h"
 
+#include "game/scenes/ui/hud/ComponentBattleAvatar.h"
 #include "game/scenes/ui/hud/ComponentControlButtons.h"
 #include "game/scenes/ui/hud/ComponentCounters.h"
 #include "game/scenes/ui/hud/ComponentFillablePowerUp.h"
@@ -80,6 +81,8 @@ void BoardUI::restart() {
     add(T::FREE_BOX, std::make_unique<ComponentFreeBox>(*this));
     add(T::INFO_BOX, std::make_unique<ComponentInfoBox>(*this));
     add(T::MULTI_BOX, std::make_unique<ComponentMultiBox>(*this));
+    // The boss battle's hero portrait is built, hidden, on every level; nothing shows it in play.
+    add(T::HERO_AVATAR, ComponentBattleAvatar::create(static_cast<int>(T::HERO_AVATAR), *this));
     add(T::PLAYCHAIN_DESIGNER, std::make_unique<ComponentPlayChainDesigner>(*this));
     add(T::BOARD_ARROW_OVERFLOW, std::make_unique<ComponentBoardArrowOverflow>(*this));
     add(T::ANNOUNCE_MISSION, std::make_unique<ComponentAnnounceMission>(*this, later(&BoardUI::onMissions)));
