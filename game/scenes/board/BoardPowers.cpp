@@ -9,6 +9,7 @@
 #include "game/scenes/board/BattleStartUp.h"
 #include "game/scenes/board/BoardHub.h"
 #include "game/scenes/ui/ComponentPlayChainDesigner.h"
+#include "game/scenes/ui/battle/headless/AttackPerformer.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/Component.h"
 #include "game/scenes/ui/hud/ComponentCounters.h"
@@ -268,7 +269,13 @@ void BoardPowers::zapBegin(float gaugeX, float gaugeY) {
     particlesAt(static_cast<int>(ID::ZAP_BEGIN_2), gaugeX + 60, gaugeY, true);
 }
 
-void BoardPowers::zap(int view, FPUCallback arrived) { hub_.getBattleStartUp().zap(view, true, std::move(arrived)); }
+void BoardPowers::zap(int view, FPUCallback arrived) {
+    // The bolt is the attack performer's, struck at the floater's portrait as a chain's zap is.
+    ui::AttackPerformer& performer = hub_.getAttackPerformer();
+    const ui::AttackPerformer::Views views = performer.getHost().getViews();
+    performer.getDecoration().zap(views.sfx, views.layer, hub_.getBattleStartUp().getAvatar(view), std::move(arrived),
+                                  true);
+}
 
 void BoardPowers::zapHit() { sound(FPUSystem::SOUND_ZAP_HIT); }
 
