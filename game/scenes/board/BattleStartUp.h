@@ -11,6 +11,7 @@
 
 #include "game/scenes/battle/EnemyFloaterSystem.h"
 #include "game/scenes/battle/FloaterBattleParts.h"
+#include "game/scenes/board/FloaterBattleEffects.h"
 #include "platform/core/Random.h"
 
 #include <functional>
@@ -48,6 +49,8 @@ public:
     static int completedPitBattles(zoltra::app::GameHub* gameHub);
     // After every build of the interface: the level's column, if it has one, goes into battle.
     void activate(ui::BoardUI& ui);
+    // The boss's opening, its arrow and the debris of a fall.
+    FloaterBattleEffects& getEffects() { return effects_; }
 
     // ---- the view
     void clear() override;
@@ -110,6 +113,7 @@ private:
     Sounds sounds_;
     ui::BoardUI* ui_ = nullptr;
     platform::Random& display_;
+    FloaterBattleEffects effects_;
 };
 
 } // namespace tessaria6::scenes
