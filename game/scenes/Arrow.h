@@ -55,7 +55,7 @@ public:
 
     // The arrow a board token grants. Only the five arm-arrow tokens grant one; any other token
     // is a caller error and grants wood.
-    static constexpr Arrow convert(tessaria::boards::Trigger token) {
+    static Arrow convert(tessaria::boards::Trigger token) {
         for (const Arrow& arrow : values())
             if (arrow.getToken() == token) return arrow;
         assert(false && "only an arm-arrow token grants an arrow");

@@ -7,6 +7,7 @@
 #include "game/scenes/ui/hud/ComponentEnemyFloater.h"
 #include "game/scenes/ui/hud/ComponentFiredArrow.h"
 #include "game/scenes/ui/hud/HudHost.h"
+#include "framework/widgets/SuperParticles.h"
 #include "platform/core/Random.h"
 #include "series/decorations/DecorationsAnimated.h"
 #include "series/views/HexagonView.h"
@@ -27,6 +28,11 @@ void FloaterBattleEffects::activate(ui::BoardUI& ui) {
     ui::HudHost& host = ui.getHost();
     introduction_ = std::make_unique<ui::BossIntroduction>(host.getStageUI(), host.getStageUIFile(),
                                                            [&ui](std::string_view sound) { ui.playSound(sound); });
+    shards_ = host.getStageUI().getRoot().findActor<zoltra::widgets::SuperParticles>(ui::hud::PART_FLOATER_SHARDS);
+    if (shards_ != nullptr) {
+        shards_->setTouchable(platform::scene::Touchable::disabled);
+        shards_->setVisible(false);
+    }
 }
 
 void FloaterBattleEffects::shakeStages() {
@@ -79,6 +85,13 @@ void FloaterBattleEffects::debris(int view) {
                                           ? avatar.getParent()->localToStageCoordinates({avatar.getX() + 50,
                                                                                          avatar.getY() + 50})
                                           : platform::gfx::Vector2{avatar.getX() + 50, avatar.getY() + 50};
+    if (shards_ != nullptr) {
+        shards_->setPosition(at.x, at.y);
+        shards_->reset();
+        shards_->start();
+        shards_->toFront();
+        shards_->setVisible(true);
+    }
     tessaria::actors::Layer& layer = hub_.layer(BoardHub::LAYERS - 1);
     const platform::gfx::Vector2 local = layer.stageToLocalCoordinates(at);
     for (int i = 0; i < DEBRIS_COUNT; ++i) {

@@ -16,6 +16,10 @@ namespace platform {
 class Random;
 }
 
+namespace zoltra::widgets {
+class SuperParticles;
+}
+
 namespace tessaria6::scenes {
 
 class BoardHub;
@@ -66,6 +70,8 @@ private:
     platform::Random& display_;
     ui::BoardUI* ui_ = nullptr;
     std::unique_ptr<ui::BossIntroduction> introduction_;
+    // The shards beside a fallen floater's explosion; none on a stage without them.
+    zoltra::widgets::SuperParticles* shards_ = nullptr;
     HeroPortrait hero_;
 };
 
