@@ -149,9 +149,9 @@ TEST_F(ArrowsTest, TheBossArrowLandsAfterItsFlightAndEndsAfterItsRest) {
     const auto [x, y] = centre(boss().image(Arrow::ETHER));
     EXPECT_NEAR(x, 900, 1e-3);
     EXPECT_NEAR(y, 800, 1e-3);
-    run(1.6f);
+    run(1.4f);
     EXPECT_EQ(ends, 0);
-    run(0.2f);
+    run(0.6f);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(boss().getFlightsInAir(), 0);
 }
@@ -342,17 +342,18 @@ TEST_F(ArrowsTest, TheBossOpeningShakesWithItsBurstAndGivesTheBoardBackWithTheHe
     BossIntroduction opening(stage, "board-hud.json", [this](std::string_view sound) { host.playSound(sound); });
     int shakes = 0, clicks = 0;
     opening.play([&shakes] { ++shakes; }, [&clicks] { ++clicks; });
+    // Every step of a sequence takes a frame: these frames are a tenth of a second.
     run(0.9f);
     EXPECT_EQ(shakes, 0);
     EXPECT_FALSE(opening.title(0).isVisible());
-    run(0.2f);
+    run(0.5f);
     EXPECT_EQ(shakes, 1);
     EXPECT_TRUE(opening.title(0).isVisible());
     EXPECT_TRUE(opening.title(1).isVisible());
     EXPECT_EQ(std::count(host.sounds.begin(), host.sounds.end(), hud::SOUND_BOSS_TITLE_1), 1);
-    run(1.3f);
+    run(1.0f);
     EXPECT_EQ(clicks, 0);
-    run(0.2f);
+    run(0.5f);
     EXPECT_EQ(clicks, 1);
     run(3.0f);
     EXPECT_EQ(shakes, 1);

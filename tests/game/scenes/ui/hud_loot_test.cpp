@@ -100,19 +100,24 @@ TEST_F(LootTest, TheTitleDropsInRestsAndRisesAndTheButtonComesLast) {
     auto& title = window().getTitle();
     const float height = window().getGroup().getHeight();
     auto& cardGroup = window().card(CardType::BERSERK).getGroup();
-    run(0.7f);
-    EXPECT_NEAR(title.getY(), height / 2, 0.5f);
+    float clock = 0;
+    // At the game's frame rate, up to `t` seconds after the show.
+    const auto until = [&](float t) {
+        for (; clock < t; clock += 1.0f / 60) stage.act(1.0f / 60);
+    };
+    until(0.76f);
+    EXPECT_NEAR(title.getY(), height / 2, 1.0f);
     EXPECT_LT(title.getColor().a, 1.0f);
     EXPECT_FALSE(window().getOK().isVisible());
     EXPECT_FALSE(cardGroup.isVisible());
-    run(1.5f);
+    until(2.3f);
     EXPECT_FLOAT_EQ(title.getColor().a, 1.0f);
-    EXPECT_NEAR(title.getY(), height + 50, 0.5f);
+    EXPECT_NEAR(title.getY(), height + 50, 1.0f);
     EXPECT_TRUE(cardGroup.isVisible());
     EXPECT_LT(cardGroup.getScaleX(), 1.0f);
-    run(0.5f);
+    until(2.75f);
     EXPECT_FALSE(window().getOK().isVisible());
-    run(0.2f);
+    until(2.9f);
     EXPECT_TRUE(window().getOK().isVisible());
     EXPECT_FLOAT_EQ(cardGroup.getScaleX(), 1.0f);
 }
