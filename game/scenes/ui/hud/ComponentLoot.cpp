@@ -135,8 +135,12 @@ LootWindow::LootWindow(platform::scene::Stage& stage, std::string_view file, Mes
     partLoot2->toFront();
     for (const CardType& kind : CardType::values()) {
         if (kind == CardType::NONE) continue;
+        const std::string name = std::string(hud::LOOT_CARD_PREFIX) + std::string(kind.getTxtTitle());
+        // A window built again over the stage builds its cards again: an earlier build's card
+        // goes, so that the window holds one card per kind.
+        if (platform::scene::Actor* earlier = group->findActor(name)) group->removeActor(*earlier);
         auto card = std::make_unique<Card>(kind);
-        card->createWidgets(*cardHost, stage, file, *group, std::string(hud::LOOT_CARD_PREFIX) + std::string(kind.getTxtTitle()));
+        card->createWidgets(*cardHost, stage, file, *group, name);
         slots.emplace(kind, std::move(card));
     }
     group->setTouchable(Touchable::childrenOnly);

@@ -166,6 +166,7 @@ TEST_F(ArrowsTest, EveryBossArrowCallsBackOnceEachWayAndTheirLocksBalance) {
     const auto fly = [&](Flight& flight, Arrow kind) {
         flight.lock = locks.obtain();
         locks.capture(flight.lock);
+        locks.attach(flight.lock, [&flight] { flight.lock = -1; });
         boss().fire(kind, 300, 300, 700, 900, 0.5f, [&flight] { ++flight.impacts; },
                     [&flight, &locks] {
                         ++flight.ends;
@@ -187,6 +188,7 @@ TEST_F(ArrowsTest, EveryBossArrowCallsBackOnceEachWayAndTheirLocksBalance) {
     EXPECT_EQ(boss().getFlightsInAir(), 0);
     locks.process();
     EXPECT_TRUE(locks.isEmpty());
+    for (const Flight& flight : flights) EXPECT_EQ(flight.lock, -1);
 }
 
 TEST_F(ArrowsTest, ARebuildDropsTheFlightsOfTheEarlierLevel) {

@@ -138,12 +138,21 @@ TEST_F(LootTest, OKRunsTheFirstCallbackOnceAndNothingWithoutOne) {
     EXPECT_EQ(taken, 1);
 }
 
-TEST_F(LootTest, ASecondWindowOverTheSameStageTakesUpTheSameCardsAndBackdrop) {
-    const auto* group = &window().card(CardType::HEALTH_20).getGroup();
+TEST_F(LootTest, ASecondWindowOverTheSameStageHoldsOneCardPerKindAndTheSameBackdrop) {
     const auto* overlay = &window().getOverlay();
+    const auto cardsIn = [](const platform::scene::Group& group) {
+        int cards = 0;
+        for (const platform::scene::Actor* child : group.getChildren())
+            if (child->getName().rfind("loot-", 0) == 0) ++cards;
+        return cards;
+    };
+    const int cards = cardsIn(window().getGroup());
+    EXPECT_EQ(cards, static_cast<int>(CardType::values().size()) - 1);
     ComponentLoot again(*ui);
-    EXPECT_EQ(&again.getWindow().card(CardType::HEALTH_20).getGroup(), group);
+    EXPECT_EQ(cardsIn(again.getWindow().getGroup()), cards);
     EXPECT_EQ(&again.getWindow().getOverlay(), overlay);
+    again.show(CardType::HEALTH_20, 4, {});
+    EXPECT_TRUE(again.getWindow().card(CardType::HEALTH_20).getGroup().isVisible());
 }
 
 } // namespace
