@@ -152,6 +152,7 @@ TEST_F(LootTest, ASecondWindowOverTheSameStageHoldsOneCardPerKindAndTheSameBackd
     EXPECT_EQ(cardsIn(again.getWindow().getGroup()), cards);
     EXPECT_EQ(&again.getWindow().getOverlay(), overlay);
     again.show(CardType::HEALTH_20, 4, {});
+    run(2.5f);
     EXPECT_TRUE(again.getWindow().card(CardType::HEALTH_20).getGroup().isVisible());
 }
 
