@@ -24,7 +24,7 @@ User* activeUser(zoltra::app::GameHub* gameHub) {
 } // namespace
 
 BattleStartUp::BattleStartUp(BoardHub& hub, zoltra::app::GameHub* gameHub, Sounds sounds, platform::Random& display)
-    : hub_(hub), gameHub_(gameHub), sounds_(std::move(sounds)), display_(display) {}
+    : hub_(hub), gameHub_(gameHub), sounds_(std::move(sounds)), display_(display), effects_(hub, display) {}
 
 int BattleStartUp::completedPitBattles(zoltra::app::GameHub* gameHub) {
     const User* user = activeUser(gameHub);
@@ -41,6 +41,7 @@ void BattleStartUp::activate(ui::BoardUI& ui) {
         return;
     }
     ui_ = &ui;
+    effects_.activate(ui);
     floaters().onTargetPicked = [column](int view) { column->setTarget(view); };
     column->activate(
         {*this, hub_.getAttackPerformer(), *this, hub_.target(), hub_.board(), hub_.playChain(), display_});
@@ -78,7 +79,10 @@ void BattleStartUp::setTargetMarker(int view) {
     floaters().target(view);
 }
 
-void BattleStartUp::explode(int view) { floaters().explode(view); }
+void BattleStartUp::explode(int view) {
+    floaters().explode(view);
+    effects_.debris(view);
+}
 void BattleStartUp::talk(int view, const std::string& text) { floaters().talk(view, text); }
 void BattleStartUp::clearTalk() { floaters().clearTalk(); }
 void BattleStartUp::startAttack(int view, Callback done) { floaters().startAttack(view, std::move(done)); }
@@ -116,13 +120,13 @@ void BattleStartUp::refreshPitCounter(int enemyTurns) {
 
 void BattleStartUp::showCritical(Point at) { floaters().showCritical(at.x, at.y, CRITICAL_DELAY); }
 
-void BattleStartUp::startBossIntroduction(int, Callback done) { later(BOSS_OPENING_SECONDS, std::move(done)); }
+void BattleStartUp::startBossIntroduction(int bossView, Callback done) {
+    effects_.bossOpening(bossView, std::move(done));
+}
 
-void BattleStartUp::fireBossArrow(const tessaria::boards::Hexagon&, int, Callback impact, Callback finished) {
-    later(FLIGHT_SECONDS, [impact = std::move(impact), finished = std::move(finished)] {
-        impact();
-        finished();
-    });
+void BattleStartUp::fireBossArrow(const tessaria::boards::Hexagon& from, int view, Callback impact,
+                                  Callback finished) {
+    effects_.fireBossArrow(from, view, std::move(impact), std::move(finished));
 }
 
 void BattleStartUp::playSound(std::string_view id) {

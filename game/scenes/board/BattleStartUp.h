@@ -9,6 +9,7 @@
 
 #include "game/scenes/battle/EnemyFloaterSystem.h"
 #include "game/scenes/battle/FloaterBattleParts.h"
+#include "game/scenes/board/FloaterBattleEffects.h"
 #include "platform/core/Random.h"
 
 #include <functional>
@@ -47,6 +48,8 @@ public:
     // arrows that struck; 0 on a level without a column.
     int getHeroFiringCount() const;
     int getEnemyArrowHitsReceived() const;
+    // The boss's opening, its arrow and the debris of a fall.
+    FloaterBattleEffects& getEffects() { return effects_; }
 
     // ---- the view
     void clear() override;
@@ -91,6 +94,7 @@ private:
     Sounds sounds_;
     ui::BoardUI* ui_ = nullptr;
     platform::Random& display_;
+    FloaterBattleEffects effects_;
 };
 
 } // namespace tessaria6::scenes

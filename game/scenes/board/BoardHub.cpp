@@ -9,6 +9,7 @@
 #include "game/SceneNames.h"
 #include "game/scenes/board/BattleStartUp.h"
 #include "game/scenes/board/BoardPowers.h"
+#include "game/scenes/battle/HeroArm.h"
 #include "game/scenes/board/PowerStartUp.h"
 #include "game/User.h"
 #include "game/levels/LuckyGolden.h"
@@ -361,6 +362,8 @@ void BoardHub::build() {
     mainVM_ = std::make_unique<tessaria::controllers::MainVM>(tessaria::controllers::MainVM::Parts{
         *this, locks_, decorations_, screenViews_, screen_->screen(), board, *models_->playChain, models_->target});
     models_->wire(*mainVM_, *this);
+    heroArm_ = std::make_unique<HeroArm>(parts_.sounds);
+    mainVM_->set(*heroArm_);
     // The interface's components are made anew over the new level: none may keep an old part.
     if (ui_ != nullptr) {
         ui_->restart();

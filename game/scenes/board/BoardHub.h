@@ -74,6 +74,7 @@ class BoardPowers;
 class BoardSession;
 class EnemyFloaterSystem;
 class FPUSystem;
+class HeroArm;
 class StatTracker;
 
 class BoardHub final : public tessaria::controllers::LevelHost, public levels::LevelRecorder {
@@ -241,6 +242,15 @@ public:
     tessaria::views::PlayChainViewStandard& chainView() { return *chainView_; }
     int getPowerUpUses() const { return powerUpUses_; }
     tessaria::decorations::Locks& locks() { return locks_; }
+    // What the battle's own effects draw with: the effect registry, the board's layers, the
+    // decorations' toolkit (the shake) and the roots of the board stage and the interface stage.
+    tessaria::views::SFX& sfx() { return sfx_; }
+    tessaria::actors::Layer& layer(int index) { return *layers_.at(static_cast<std::size_t>(index)); }
+    tessaria::decorations::DecorationsAnimated& decorations() { return decorations_; }
+    platform::scene::Group& boardRoot() { return parts_.stage; }
+    platform::scene::Group& hudRoot() { return parts_.ui; }
+    // The hero's bow of this build.
+    HeroArm& heroArm() { return *heroArm_; }
     const LevelQyr& currentLevel() const { return level_; }
     int getBuilds() const { return builds_; }
 
@@ -348,6 +358,7 @@ private:
     // The enemy column's animated side (BattleStartUp.h).
     std::unique_ptr<BattleStartUp> battle_;
     std::unique_ptr<BoardPowers> powers_;
+    std::unique_ptr<HeroArm> heroArm_;
     std::unique_ptr<HotKeys> hotKeys_;
     std::unique_ptr<HotKeyListener> hotKeyListener_;
     std::unique_ptr<LevelStartUp> startUp_;

@@ -20,6 +20,7 @@
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
 #include "game/scenes/ui/hud/ComponentEnemyFloater.h"
+#include "game/scenes/ui/hud/ComponentFiredArrow.h"
 
 #include <array>
 #include <cassert>
@@ -83,6 +84,7 @@ void BoardUI::restart() {
     add(T::MULTI_BOX, std::make_unique<ComponentMultiBox>(*this));
     // The boss battle's hero portrait is built, hidden, on every level; nothing shows it in play.
     add(T::HERO_AVATAR, ComponentBattleAvatar::create(static_cast<int>(T::HERO_AVATAR), *this));
+    add(T::FIRED_ARROW, std::make_unique<ComponentFiredArrow>(*this));
     add(T::PLAYCHAIN_DESIGNER, std::make_unique<ComponentPlayChainDesigner>(*this));
     add(T::BOARD_ARROW_OVERFLOW, std::make_unique<ComponentBoardArrowOverflow>(*this));
     add(T::ANNOUNCE_MISSION, std::make_unique<ComponentAnnounceMission>(*this, later(&BoardUI::onMissions)));
@@ -90,6 +92,7 @@ void BoardUI::restart() {
     for (T power : {T::FPU_ZAP, T::FPU_BLADE, T::FPU_PRESCIENCE, T::FPU_TIME_WARP, T::FPU_MYSTIC})
         add(power, ComponentFillablePowerUp::create(*this, power));
     add(T::GRAVITY_SWITCH, std::make_unique<ComponentGravitySwitch>(*this));
+    add(T::FIRED_ARROW_BOSS_QYR6, std::make_unique<ComponentFiredArrowBossQyr6>(*this));
     add(T::ENEMY_ACTION_COUNTER, std::make_unique<ComponentEnemyActionCounter>(*this));
     add(T::FLOOD_MINION_COUNTER, std::make_unique<ComponentFloodMinionCounter>(*this));
     add(T::HERO_AVATAR_QYR6, ComponentHeroAvatarQyr6::create(*this));

@@ -159,6 +159,44 @@ void ComponentEnemyFloater::showVisual(int view) {
     setEnergy(view, v.ratio);
 }
 
+void ComponentEnemyFloater::hideVisual(EnemyFloaterVisual& v) {
+    for (platform::scene::Actor* actor : std::initializer_list<platform::scene::Actor*>{
+             v.imgTarget, v.imgAvatar, v.imgEnergyBar, v.imgEnergyBarFill, v.imgEnergyBarFillRed, v.partExplosion,
+             v.partArrowHit, v.partOnAttack, v.imgMsgBox})
+        actor->setVisible(false);
+    v.lblMsgBox->clearActions();
+    v.lblMsgBox->setVisible(false);
+}
+
+void ComponentEnemyFloater::startShow(int view, Callback done) {
+    EnemyFloaterVisual& v = visual(view);
+    SuperImage& portrait = *v.imgAvatar;
+    const float x = portrait.getX(), y = portrait.getY();
+    const bool targeted = v.isTarget();
+    hideVisual(v);
+    // A portrait on the right half enters from the right; the column's, beside the board, from
+    // the middle.
+    const bool right = x > 960;
+    const float fromX = right ? 2520.0f : 1800.0f;
+    const float stopX = right ? 1520.0f - portrait.getWidth() : 500.0f;
+    const float stopY = right ? 500.0f : 380.0f;
+    const float scale = right ? 1.7f : 2.5f;
+    const platform::scene::Actions a = actions();
+    portrait.clearActions();
+    portrait.setOrigin(portrait.getWidth() / 2, portrait.getHeight() / 2);
+    portrait.addAction(a.parallel(
+        a.sequence(a.moveTo(fromX, -600), a.delay(ENTRANCE_WAIT), a.show(),
+                   a.moveTo(stopX, stopY, ENTRANCE_MOVE, platform::scene::Interpolation::linear),
+                   a.delay(ENTRANCE_PAUSE), a.moveTo(x, y, ENTRANCE_MOVE, platform::scene::Interpolation::linear),
+                   a.run([this, view, targeted, done = std::move(done)] {
+                       showVisual(view);
+                       if (targeted) target(view);
+                       if (done) done();
+                   })),
+        a.sequence(a.delay(ENTRANCE_WAIT), a.scaleTo(scale, scale), a.delay(ENTRANCE_SCALE_BACK),
+                   a.scaleTo(1, 1, ENTRANCE_MOVE))));
+}
+
 void ComponentEnemyFloater::target(int view) {
     if (view < 0) return;
     EnemyFloaterVisual& v = visual(view);

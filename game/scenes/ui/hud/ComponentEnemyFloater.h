@@ -74,6 +74,11 @@ public:
     void clearTalk();
     void startAttack(int view, Callback done);
     void arrowImpact(int view);
+    // The boss's entrance: from below the screen, large, to a pause beside the board, then back
+    // to its place in the column, marked again if it was the target. `done` as it lands.
+    void startShow(int view, Callback done = {});
+    static constexpr float ENTRANCE_WAIT = 0.9f, ENTRANCE_MOVE = 0.3f, ENTRANCE_PAUSE = 1.2f;
+    static constexpr float ENTRANCE_SCALE_BACK = 1.5f;
 
     // Runs `done` after that many seconds on the interface's clock (dropped by `clear`).
     void after(float seconds, Callback done);
@@ -87,6 +92,7 @@ private:
     EnemyFloaterVisual& visual(int view) { return visuals.at(static_cast<std::size_t>(view)); }
     template <class T> T& clone(const T& templ);
     void placeParts(EnemyFloaterVisual& v, float x, float y, bool move);
+    void hideVisual(EnemyFloaterVisual& v);
 
     zoltra::widgets::SuperGroup* group = nullptr;
     zoltra::widgets::SuperGroup* groupRT = nullptr;

@@ -47,19 +47,19 @@ TEST_F(HudTest, RegistersItsKindsInOrderAndFreshOnEveryRestart) {
                                   Type::START_LEVEL, Type::WELL_DONE, Type::CONGRATULATIONS, Type::VICTORY,
                                   Type::TUTORIAL_BOX, Type::HEXAGON_TUTORIAL_BOX, Type::FREE_BOX,
                                   Type::INFO_BOX,
-                                  Type::MULTI_BOX, Type::HERO_AVATAR, Type::PLAYCHAIN_DESIGNER,
+                                  Type::MULTI_BOX, Type::HERO_AVATAR, Type::FIRED_ARROW, Type::PLAYCHAIN_DESIGNER,
                                   Type::BOARD_ARROW_OVERFLOW, Type::ANNOUNCE_MISSION, Type::ENEMY_FLOATER,
                                   Type::FPU_ZAP, Type::FPU_BLADE, Type::FPU_PRESCIENCE, Type::FPU_TIME_WARP, Type::FPU_MYSTIC,
-                                  Type::GRAVITY_SWITCH, Type::ENEMY_ACTION_COUNTER,
+                                  Type::GRAVITY_SWITCH, Type::FIRED_ARROW_BOSS_QYR6, Type::ENEMY_ACTION_COUNTER,
                                   Type::FLOOD_MINION_COUNTER, Type::HERO_AVATAR_QYR6, Type::PIT_COUNTER};
     EXPECT_EQ(ui.getTypes(), order);
     ui.get<ComponentPitCounter>(Type::PIT_COUNTER).activate(5);
     ui.restart();
     ui.restart();
     EXPECT_EQ(ui.getTypes(), order);
-    // The interface's own 24, the cards' play-chain designer, the boss battle's hero portrait and
-    // the enemy column's three; the other battles' come later.
-    EXPECT_EQ(ui.getTypes().size(), 29u);
+    // The interface's own 24, the cards' play-chain designer, the boss battle's hero portrait, the
+    // enemy column's three and the two arrows in flight.
+    EXPECT_EQ(ui.getTypes().size(), 31u);
     // New components over the same actors, back in their first state.
     EXPECT_FALSE(ui.get<ComponentPitCounter>(Type::PIT_COUNTER).getBar().isVisible());
     EXPECT_FALSE(ui.has(Type::HERO_POWER_DECK));

@@ -1,0 +1,147 @@
+// The boss battle's sights as a player meets them, under Xvfb through the test driver: the
+// opening of the floaters-boss fixture (the burst and its two title plates, then the boss
+// settled in the column), a boss arrow in flight from its cell and the boss hit, the debris of a
+// fallen floater, and on the pit fixture its counter of enemy turns under a loot window.
+// Screenshots go to <build dir>/screenshots/arrows-opening.png, arrows-boss-settled.png,
+// arrows-flight.png, arrows-hit.png, arrows-debris.png and arrows-loot.png.
+
+#include "game/SceneNames.h"
+#include "game/desktop/DesktopConfig.h"
+#include "game/scenes/battle/EnemyFloaterSystem.h"
+#include "game/scenes/board/SceneBoard.h"
+#include "game/scenes/ui/hud/ArrowNames.h"
+#include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/ComponentCounters.h"
+#include "game/scenes/ui/hud/ComponentEnemyFloater.h"
+#include "game/scenes/ui/hud/ComponentFiredArrow.h"
+#include "game/scenes/ui/hud/ComponentLoot.h"
+#include "platform/core/Files.h"
+#include "series/boards/Trigger.h"
+
+#include "SmokeDataFolder.h"
+#include "SmokeGame.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace tessaria6;
+using platform::FileHandle;
+using T = scenes::ui::BoardUI::ComponentType;
+
+namespace {
+
+constexpr float FAST = 1.0f / 20;
+constexpr float FRAME = 1.0f / 60;
+constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
+const fs::path FIXTURES = fs::path(TESSARIA_SOURCE_DIR) / "tests" / "fixtures";
+const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
+const fs::path RESOURCES = fs::path(TESSARIA_BUILD_DIR) / "resources";
+
+struct Game {
+    smoke::DataFolder data{"arrows"};
+    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(RESOURCES)};
+    std::unique_ptr<platform::app::TestDriver> driver = smoke::openWindow(game);
+
+    Game() {
+        EXPECT_TRUE(driver->stepUntil([&] { return smoke::sceneShown(game, SceneNames::MAIN_MENU); }, 600, FAST,
+                                      LOADING_PATIENCE));
+        auto* users = game.getHub().getUsers();
+        users->createPlayer("Tester");
+        users->setActiveUser("Tester");
+    }
+    scenes::SceneBoard& play(const fs::path& file, int chapter, int sublevel) {
+        scenes::SceneBoard* scene = smoke::enterLevel(game, *driver, file, chapter, sublevel, LOADING_PATIENCE);
+        if (scene == nullptr) throw std::runtime_error("the board scene is not running");
+        return *scene;
+    }
+};
+
+tessaria::boards::Hexagon* bossArrowCell(tessaria::boards::Board& board) {
+    for (tessaria::boards::Hexagon* cell : board.getAllHexagons())
+        if (cell->getTrigger() == tessaria::boards::Trigger::ARROW_BOSS_QYR6) return cell;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(ArrowsSmoke, TheBossEntersAndTakesAnArrowFromItsCell) {
+    Game g;
+    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "floaters-boss.json", 1, 3);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    scenes::EnemyFloaterSystem* column = hub->models().enemyFloaterSystem.get();
+    ASSERT_NE(column, nullptr);
+    ASSERT_NE(hub->getBoardUI(), nullptr);
+    scenes::ui::BoardUI& ui = *hub->getBoardUI();
+    // The opening runs from the column's activation: a second and a bit in, the burst and the
+    // title plates are up.
+    ASSERT_TRUE(g.driver->stepUntil([&] { return column->isActive(); }, 600, FRAME, LOADING_PATIENCE));
+    EXPECT_TRUE(column->inStartSequence());
+    g.driver->step(70, FRAME);
+    auto& stage = hub->hudRoot();
+    EXPECT_TRUE(stage.findActor(scenes::ui::hud::IMG_BOSS_TITLE_1)->isVisible());
+    g.driver->screenshot(FileHandle(SHOTS / "arrows-opening.png"), FRAME);
+    g.driver->step(150, FRAME);
+    EXPECT_FALSE(column->inStartSequence());
+    auto& views = ui.get<scenes::ui::ComponentEnemyFloater>(T::ENEMY_FLOATER);
+    const auto& floaters = column->getFloaters();
+    int bossIndex = -1;
+    for (std::size_t i = 0; i < floaters.size(); ++i)
+        if (floaters[i].maxEnergy == 3) bossIndex = static_cast<int>(i);
+    ASSERT_GE(bossIndex, 0);
+    const auto& boss = floaters[static_cast<std::size_t>(bossIndex)];
+    EXPECT_TRUE(views.getVisual(boss.visualIndex).imgAvatar->isVisible());
+    EXPECT_FALSE(views.getVisual(boss.visualIndex).imgAvatar->hasActions());
+    g.driver->screenshot(FileHandle(SHOTS / "arrows-boss-settled.png"), FRAME);
+
+    // The player takes a boss-arrow token: the arrow flies from its cell to the boss.
+    tessaria::boards::Hexagon* cell = bossArrowCell(hub->board());
+    ASSERT_NE(cell, nullptr);
+    auto& locks = hub->locks();
+    const std::int32_t lock = locks.obtain();
+    locks.capture(lock);
+    int released = 0;
+    locks.attach(lock, [&released] { ++released; });
+    column->attackArrow(*cell, locks, lock);
+    auto& arrow = ui.get<scenes::ui::ComponentFiredArrowBossQyr6>(T::FIRED_ARROW_BOSS_QYR6);
+    g.driver->step(15, FRAME);
+    EXPECT_TRUE(arrow.image(scenes::Arrow::ETHER).isVisible());
+    g.driver->screenshot(FileHandle(SHOTS / "arrows-flight.png"), FRAME);
+    g.driver->step(20, FRAME);
+    EXPECT_EQ(boss.getEnergy(), 2);
+    EXPECT_FALSE(arrow.image(scenes::Arrow::ETHER).isVisible());
+    g.driver->screenshot(FileHandle(SHOTS / "arrows-hit.png"), FRAME);
+    g.driver->step(120, FRAME);
+    EXPECT_EQ(released, 1);
+
+    // The soldier at its side falls: its debris flies apart and the screen shakes.
+    for (const auto& entry : floaters)
+        if (entry.maxEnergy != 3 && entry.canBeTarget()) column->hitEnemy(entry.visualIndex, 10000);
+    g.driver->step(25, FRAME);
+    g.driver->screenshot(FileHandle(SHOTS / "arrows-debris.png"), FRAME);
+    g.driver->step(400, FRAME);
+    EXPECT_TRUE(locks.isEmpty());
+}
+
+TEST(ArrowsSmoke, ThePitCountsItsEnemyTurnsUnderALootWindow) {
+    Game g;
+    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "pit" / "100-1.json", SceneNames::PIT_CHAPTER, 1);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    g.driver->step(180, FRAME);
+    ASSERT_NE(hub->getBoardUI(), nullptr);
+    auto& counter = hub->getBoardUI()->get<scenes::ui::ComponentPitCounter>(T::PIT_COUNTER);
+    EXPECT_TRUE(counter.getCounter().isVisible());
+    scenes::ui::ComponentLoot loot(*hub->getBoardUI());
+    int taken = 0;
+    loot.show(tessaria::powers::CardType::GOLD_500, 1, {[&taken] { ++taken; }});
+    g.driver->step(200, FRAME);
+    EXPECT_TRUE(loot.getWindow().getOK().isVisible());
+    EXPECT_NE(std::string(loot.getWindow().card(tessaria::powers::CardType::GOLD_500).getCardDescriptionWidget().getText())
+                  .find("1000"),
+              std::string::npos);
+    g.driver->screenshot(FileHandle(SHOTS / "arrows-loot.png"), FRAME);
+    loot.hide();
+}
