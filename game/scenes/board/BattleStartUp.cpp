@@ -6,6 +6,7 @@
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/ComponentCounters.h"
 #include "game/scenes/ui/hud/ComponentEnemyFloater.h"
+#include "game/scenes/ui/hud/ComponentHeroAvatarQyr6.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/village/SceneVillage.h"
 #include "platform/core/Log.h"
@@ -42,6 +43,15 @@ void BattleStartUp::activate(ui::BoardUI& ui) {
     }
     ui_ = &ui;
     effects_.activate(ui);
+    // The boss's opening brings the hero's portrait in beside the column, and her bow's shots at
+    // the boss take its attack pose.
+    if (ui.has(T::HERO_AVATAR_QYR6)) {
+        auto& hero = ui.get<ui::ComponentHeroAvatarQyr6>(T::HERO_AVATAR_QYR6);
+        effects_.setHeroPortrait({[this, &hero](float x, float y, Callback settled) {
+                                      hero.show(message("battle.hero.name"), x, y, std::move(settled));
+                                  },
+                                  [&hero] { hero.showAttackPose(); }, [&hero] { hero.cancelAttackPose(); }});
+    }
     floaters().onTargetPicked = [column](int view) { column->setTarget(view); };
     column->activate(
         {*this, hub_.getAttackPerformer(), *this, hub_.target(), hub_.board(), hub_.playChain(), display_});

@@ -136,6 +136,8 @@ TEST(BoardScenes, NothingButTheMessageBoxDrawsOverTheInterface) {
     for (const auto& entry : std::filesystem::directory_iterator(RESOURCES / "scenes")) {
         const std::string file = entry.path().filename().string();
         if (!file.starts_with("board") || file == "board-sounds.json") continue;
+        // The editor's dialogs stand over the interface on purpose: it runs no tips to dim.
+        if (file == "boardeditor.json") continue;
         SCOPED_TRACE(file);
         ++scenes;
         const auto scene = readData(entry.path());

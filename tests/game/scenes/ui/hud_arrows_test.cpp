@@ -106,7 +106,7 @@ struct ArrowsTest : ::testing::Test, hudtest::Hud {
 TEST_F(ArrowsTest, BothArrowsAreRegisteredInTheirPlacesAndStartHidden) {
     const auto types = ui->getTypes();
     const auto at = [&types](Type type) { return std::find(types.begin(), types.end(), type) - types.begin(); };
-    EXPECT_EQ(at(Type::FIRED_ARROW), at(Type::MULTI_BOX) + 1);
+    EXPECT_EQ(at(Type::FIRED_ARROW), at(Type::HERO_AVATAR) + 1);
     EXPECT_EQ(at(Type::FIRED_ARROW_BOSS_QYR6), at(Type::GRAVITY_SWITCH) + 1);
     for (const Arrow& kind : Arrow::values()) {
         EXPECT_FALSE(boss().image(kind).isVisible()) << kind.name();
