@@ -52,6 +52,21 @@ inline std::vector<LevelFile> levelFiles() {
     return files;
 }
 
+// The keys of the message table that have a text: its lines are "key=text", other lines comments.
+inline const std::set<std::string>& messages() {
+    static const std::set<std::string> keys = [] {
+        std::set<std::string> found;
+        std::ifstream in(sourceDir() / "resources" / "strings" / "messages.txt");
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t at = line.find('=');
+            if (line.empty() || line[0] == '#' || at == std::string::npos || at == 0 || at + 1 == line.size()) continue;
+            found.insert(line.substr(0, at));
+        }
+        return found;
+    }();
+    return keys;
+}
+
 // Lines of a fixture text without its comments and blank lines, split at spaces.
 inline std::vector<std::vector<std::string>> fixtureLines(const std::filesystem::path& file) {
     std::ifstream in(file);

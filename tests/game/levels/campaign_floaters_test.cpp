@@ -105,20 +105,6 @@ int tokenCount(const LevelQyr& level, Trigger token) {
     return count;
 }
 
-const std::set<std::string>& messages() {
-    static const std::set<std::string> keys = [] {
-        std::set<std::string> found;
-        std::ifstream in(campaign::sourceDir() / "resources" / "strings" / "messages.txt");
-        for (std::string line; std::getline(in, line);) {
-            const std::size_t at = line.find('=');
-            if (line.empty() || line[0] == '#' || at == std::string::npos || at == 0 || at + 1 == line.size()) continue;
-            found.insert(line.substr(0, at));
-        }
-        return found;
-    }();
-    return keys;
-}
-
 TEST(CampaignBattles, EveryBattleOfTheTableHasItsFile) {
     std::set<std::string> expected, found;
     for (const Level& level : Level::values())
@@ -272,7 +258,7 @@ TEST(CampaignBattles, TheZapAndMysticLevelsTipTheirPowerAndFightEnemiesItStrikes
         EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const campaign::Tip& tip) {
             return tip.message == message && tip.dependency == LEVEL_NON_COMPLETED;
         }));
-        EXPECT_TRUE(messages().count(message));
+        EXPECT_TRUE(campaign::messages().count(message));
         for (const int enemy : enemiesOf(level)) {
             EXPECT_FALSE(EnemyFloater::convert(enemy).isBoss());
             EXPECT_TRUE(EnemyFloater::convert(enemy).isZapSensible());
@@ -284,8 +270,8 @@ TEST(CampaignBattles, TheZapAndMysticLevelsTipTheirPowerAndFightEnemiesItStrikes
 TEST(CampaignBattles, TheLairAndTheKeepHaveTheirOwnEnemyLines) {
     for (const auto& [name, count] : {std::pair("level12-10", 4), {"level13-10", 3}}) {
         for (int n = 1; n <= count; ++n)
-            EXPECT_TRUE(messages().count("floater.talk." + std::string(name) + "." + std::to_string(n))) << name << " " << n;
-        EXPECT_FALSE(messages().count("floater.talk." + std::string(name) + "." + std::to_string(count + 1))) << name;
+            EXPECT_TRUE(campaign::messages().count("floater.talk." + std::string(name) + "." + std::to_string(n))) << name << " " << n;
+        EXPECT_FALSE(campaign::messages().count("floater.talk." + std::string(name) + "." + std::to_string(count + 1))) << name;
     }
 }
 

@@ -39,21 +39,6 @@ const std::map<int, int> NORMAL_LEVELS{{1, 7}, {2, 7},  {3, 9},  {4, 5},  {5, 7}
 const std::map<int, int> FLOATERS_LEVELS{{1, 3}, {2, 3},  {3, 1},  {4, 5},  {5, 3},  {6, 4}, {7, 1},
                                          {8, 1}, {9, 1}, {10, 5}, {11, 1}, {12, 3}, {13, 1}};
 
-// The keys of the message table that have a text: its lines are "key=text", other lines comments.
-const std::set<std::string>& messages() {
-    static const std::set<std::string> keys = [] {
-        std::set<std::string> found;
-        std::ifstream in(campaign::sourceDir() / "resources" / "strings" / "messages.txt");
-        for (std::string line; std::getline(in, line);) {
-            const std::size_t at = line.find('=');
-            if (line.empty() || line[0] == '#' || at == std::string::npos || at == 0 || at + 1 == line.size()) continue;
-            found.insert(line.substr(0, at));
-        }
-        return found;
-    }();
-    return keys;
-}
-
 LevelQyr read(const campaign::LevelFile& file) { return LevelQyr::read(platform::FileHandle(file.path)); }
 
 using Cells = std::set<std::pair<int, int>>;
@@ -207,7 +192,7 @@ TEST(CampaignLevels, TheTimeWarpLevelHasNoFloodAndTipsTheFloodOfTheNextLevel) {
     EXPECT_TRUE(std::any_of(tips.begin(), tips.end(), [](const campaign::Tip& tip) {
         return tip.message == "tip.timeWarp" && tip.dependency == LEVEL_NON_COMPLETED;
     }));
-    EXPECT_TRUE(messages().count("tip.timeWarp"));
+    EXPECT_TRUE(campaign::messages().count("tip.timeWarp"));
     ASSERT_NE(std::next(at), files.end());
     const LevelQyr next = read(*std::next(at));
     EXPECT_EQ(std::count(next.generators.begin(), next.generators.end(), GeneratorType::Flood), 1) << std::next(at)->name;
@@ -275,7 +260,7 @@ std::vector<std::string> planProblems(const std::vector<LevelSeen>& levels, cons
                 return tip.message == want.tip && tip.dependency == LEVEL_NON_COMPLETED;
             });
             if (!tipped) problems.push_back(level.name + ": introduces " + want.introduces + " without its tip " + want.tip);
-            else if (!messages().count(want.tip)) problems.push_back(level.name + ": the tip " + want.tip + " has no text");
+            else if (!campaign::messages().count(want.tip)) problems.push_back(level.name + ": the tip " + want.tip + " has no text");
         }
         known.insert(level.elements.begin(), level.elements.end());
     }
@@ -301,7 +286,7 @@ TEST(CampaignPlan, EveryLevelIntroducesAtMostOneElementAndTipsItWhileNotWon) {
         SCOPED_TRACE(level.name);
         if (level.introduces.empty()) continue;
         EXPECT_TRUE(level.introduces == "basics" ? level.name == "1-1" : level.elements.count(level.introduces) == 1);
-        EXPECT_TRUE(messages().count(level.tip)) << level.tip;
+        EXPECT_TRUE(campaign::messages().count(level.tip)) << level.tip;
     }
 }
 

@@ -68,6 +68,20 @@ protected:
     bool displayed = false;
 };
 
+// An actor that hands each frame's delta to `step`: a component whose state runs on the stage's
+// clock adds one to the stage, so it moves only while the stage acts.
+class FrameTicker final : public platform::scene::Actor {
+public:
+    explicit FrameTicker(std::function<void(float)> step) : step_(std::move(step)) {}
+    void act(float delta) override {
+        platform::scene::Actor::act(delta);
+        step_(delta);
+    }
+
+private:
+    std::function<void(float)> step_;
+};
+
 // The listener of an interface button: a touch down runs the action (when there is one) and is
 // consumed: it goes no further than the button, so neither the board under a note nor a group
 // holding the button sees it.

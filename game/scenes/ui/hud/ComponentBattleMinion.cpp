@@ -12,23 +12,6 @@ namespace tessaria6::scenes::ui {
 using namespace zoltra::widgets;
 using platform::scene::Touchable;
 
-namespace {
-
-// Steps the minions with the frames the stage acts.
-class Ticker final : public platform::scene::Actor {
-public:
-    explicit Ticker(std::function<void(float)> step) : step_(std::move(step)) {}
-    void act(float delta) override {
-        platform::scene::Actor::act(delta);
-        step_(delta);
-    }
-
-private:
-    std::function<void(float)> step_;
-};
-
-} // namespace
-
 ComponentBattleMinion::ComponentBattleMinion(BoardUI& ui, AttackPerformer& attacks, platform::Random& game,
                                              platform::Random& display)
     : Component(ui), performer(attacks), model(game, display) {
@@ -50,7 +33,7 @@ ComponentBattleMinion::ComponentBattleMinion(BoardUI& ui, AttackPerformer& attac
         actor->setTouchable(Touchable::disabled);
         actor->setVisible(false);
     }
-    auto tick = std::make_unique<Ticker>([this](float delta) { update(delta); });
+    auto tick = std::make_unique<FrameTicker>([this](float delta) { update(delta); });
     ticker = &stageUI().getRoot().addActor(std::move(tick));
 }
 

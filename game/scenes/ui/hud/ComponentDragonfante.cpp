@@ -9,22 +9,6 @@ namespace tessaria6::scenes::ui {
 using namespace zoltra::widgets;
 using platform::scene::Touchable;
 
-namespace {
-
-class FillTicker final : public platform::scene::Actor {
-public:
-    explicit FillTicker(std::function<void(float)> step) : step_(std::move(step)) {}
-    void act(float delta) override {
-        platform::scene::Actor::act(delta);
-        step_(delta);
-    }
-
-private:
-    std::function<void(float)> step_;
-};
-
-} // namespace
-
 ComponentDragonfante::ComponentDragonfante(BoardUI& ui, std::string_view groupName) : Component(ui) {
     group = &find<SuperGroup>(groupName);
     imgEnergyBar = &find<SuperImage>(*group, IMG_BAR);
@@ -41,7 +25,7 @@ ComponentDragonfante::ComponentDragonfante(BoardUI& ui, std::string_view groupNa
     lblDragonfanteCongrats->setVisible(false);
     group->setTouchable(Touchable::disabled);
     group->setVisible(false);
-    ticker = &stageUI().getRoot().addActor(std::make_unique<FillTicker>([this](float delta) {
+    ticker = &stageUI().getRoot().addActor(std::make_unique<FrameTicker>([this](float delta) {
         if (group->isVisible()) updateFillFactor2(delta);
     }));
 }
