@@ -22,12 +22,15 @@
 
 namespace smoke {
 
-// The game's window as the shipped game configures it, with the first frame stepped.
+// The game's window as the shipped game configures it, with the first frame stepped. Only the
+// frames a run looks at (its screenshots) are drawn: the others run the whole game but put no
+// pixels on the screen, which is most of a frame's cost on the software renderer.
 inline std::unique_ptr<platform::app::TestDriver> openWindow(tessaria6::desktop::JynDesktopGame& game) {
     std::filesystem::current_path(std::filesystem::temp_directory_path());
     platform::app::WindowConfig window;
     game.getConfig().configureApp(window, game);
     auto driver = std::make_unique<platform::app::TestDriver>(game, window);
+    driver->setUnseenFramesDrawn(false);
     driver->step();
     return driver;
 }

@@ -78,6 +78,7 @@ struct Game {
         platform::app::WindowConfig window;
         game.getConfig().configureApp(window, game);
         driver = std::make_unique<platform::app::TestDriver>(game, window);
+        driver->setUnseenFramesDrawn(false);
         driver->step();
         EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU));
     }

@@ -77,6 +77,7 @@ struct Game {
         platform::app::WindowConfig window;
         game.getConfig().configureApp(window, game);
         driver = std::make_unique<platform::app::TestDriver>(game, window);
+        driver->setUnseenFramesDrawn(false);
         driver->step();
         EXPECT_TRUE(driver->stepUntil([&] { return shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
     }

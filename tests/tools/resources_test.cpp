@@ -1,6 +1,7 @@
-// The baked resources folder as a whole: baking a sample again gives the same bytes, the hand-written
-// effects and the default skin read as the game reads them, and every baking tool stops on a
-// broken or missing source with the file's name and the reason.
+// The baked resources folder as a whole: baking a sample again gives the same bytes, every baked
+// sound decodes to its recipe's length, the hand-written effects and the default skin read as the
+// game reads them, and every baking tool stops on a broken or missing source with the file's name
+// and the reason.
 
 #include "Sample.h"
 #include "framework/app/assets/ResourceLayout.h"
@@ -11,8 +12,10 @@
 #include "platform/gfx/BitmapFont.h"
 #include "platform/gfx/TextureAtlas.h"
 #include "platform/ui/Skin.h"
+#include "tools/sound/Recipe.h"
 
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -183,6 +187,60 @@ TEST(Resources, BakingASampleAgainGivesTheSameBytes) {
             EXPECT_EQ(checksum(again / file), checksum(BAKED / file)) << file << " came out different the second time";
     }
     EXPECT_GE(written, 10);
+}
+
+// A baked sound as the game's decoder reads it: its format, its length and how loud it is overall.
+struct Decoded {
+    bool read = false;
+    int rate = 0;
+    int channels = 0;
+    long frames = 0;
+    long samples = 0;
+    double rms = 0;
+};
+
+Decoded decodeOgg(const fs::path& file) {
+    Decoded decoded;
+    OggVorbis_File ogg;
+    if (ov_fopen(file.c_str(), &ogg) != 0) return decoded;
+    decoded.read = true;
+    const vorbis_info* info = ov_info(&ogg, -1);
+    decoded.rate = static_cast<int>(info->rate);
+    decoded.channels = info->channels;
+    decoded.frames = static_cast<long>(ov_pcm_total(&ogg, -1));
+    double squares = 0;
+    int section = 0;
+    float** pcm = nullptr;
+    for (long n; (n = ov_read_float(&ogg, &pcm, 4096, &section)) > 0;) {
+        for (int c = 0; c < decoded.channels; ++c)
+            for (long i = 0; i < n; ++i) squares += static_cast<double>(pcm[c][i]) * pcm[c][i];
+        decoded.samples += n * decoded.channels;
+    }
+    ov_clear(&ogg);
+    decoded.rms = decoded.samples > 0 ? std::sqrt(squares / static_cast<double>(decoded.samples)) : 0;
+    return decoded;
+}
+
+// What the build baked for every recipe, read back: each decodes to the recipe's format and length
+// and is not silent.
+TEST(Resources, EveryBakedSoundDecodesToItsRecipesLengthAndIsNotSilent) {
+    int checked = 0;
+    for (const layout::ResourceFolder& folder : {layout::SOUND_FOLDER, layout::MUSIC_FOLDER}) {
+        for (const auto& entry : fs::directory_iterator(SOURCES / folder.folder)) {
+            if (entry.path().extension() != ".sound") continue;
+            const tools::sound::Recipe recipe = tools::sound::readRecipe(entry.path());
+            const fs::path baked = BAKED / folder.folder / (entry.path().stem().string() + std::string(folder.extension));
+            const Decoded decoded = decodeOgg(baked);
+            ASSERT_TRUE(decoded.read) << baked << " is missing or no Ogg Vorbis stream";
+            EXPECT_EQ(decoded.rate, recipe.rate) << baked;
+            EXPECT_EQ(decoded.channels, recipe.channels) << baked;
+            EXPECT_EQ(decoded.frames, recipe.frames()) << baked;
+            EXPECT_EQ(decoded.samples, recipe.frames() * recipe.channels) << baked;
+            EXPECT_GT(decoded.rms, 0.01) << baked << " is silent";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
 
 // The effects that keep playing until their holder lets them go.

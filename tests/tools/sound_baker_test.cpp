@@ -6,7 +6,6 @@
 #include "platform/core/Error.h"
 
 #include <gtest/gtest.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,68 +45,6 @@ std::vector<unsigned char> bake(const std::filesystem::path& recipeFile) {
     return tools::sound::encodeOggVorbis(tools::sound::synthesise(recipe, recipeFile.string()), recipe.quality);
 }
 
-// Reads an Ogg Vorbis stream from memory, as the game's decoder would.
-struct Decoded {
-    int rate = 0;
-    int channels = 0;
-    long frames = 0;
-    std::vector<float> samples; // interleaved
-};
-
-struct MemoryStream {
-    const std::vector<unsigned char>* bytes;
-    std::size_t at = 0;
-};
-
-Decoded decode(const std::vector<unsigned char>& bytes) {
-    MemoryStream stream{&bytes};
-    ov_callbacks callbacks{};
-    callbacks.read_func = [](void* out, size_t size, size_t count, void* source) -> size_t {
-        auto* s = static_cast<MemoryStream*>(source);
-        const std::size_t n = std::min(size * count, s->bytes->size() - s->at);
-        std::memcpy(out, s->bytes->data() + s->at, n);
-        s->at += n;
-        return size == 0 ? 0 : n / size;
-    };
-    callbacks.seek_func = [](void* source, ogg_int64_t offset, int whence) -> int {
-        auto* s = static_cast<MemoryStream*>(source);
-        const long long base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<long long>(s->at)
-                                                                           : static_cast<long long>(s->bytes->size());
-        const long long target = base + offset;
-        if (target < 0 || target > static_cast<long long>(s->bytes->size())) {
-            return -1;
-        }
-        s->at = static_cast<std::size_t>(target);
-        return 0;
-    };
-    callbacks.tell_func = [](void* source) -> long { return static_cast<long>(static_cast<MemoryStream*>(source)->at); };
-    OggVorbis_File file;
-    Decoded decoded;
-    if (ov_open_callbacks(&stream, &file, nullptr, 0, callbacks) != 0) {
-        ADD_FAILURE() << "not an Ogg Vorbis stream";
-        return decoded;
-    }
-    const vorbis_info* info = ov_info(&file, -1);
-    decoded.rate = static_cast<int>(info->rate);
-    decoded.channels = info->channels;
-    decoded.frames = static_cast<long>(ov_pcm_total(&file, -1));
-    int section = 0;
-    while (true) {
-        float** pcm = nullptr;
-        const long n = ov_read_float(&file, &pcm, 4096, &section);
-        if (n <= 0) {
-            break;
-        }
-        for (long i = 0; i < n; ++i) {
-            for (int c = 0; c < decoded.channels; ++c) {
-                decoded.samples.push_back(pcm[c][i]);
-            }
-        }
-    }
-    ov_clear(&file);
-    return decoded;
-}
-
 double rms(const std::vector<float>& samples, std::size_t from, std::size_t count) {
     double sum = 0.0;
     const std::size_t end = std::min(samples.size(), from + count);
@@ -137,20 +74,6 @@ TEST(SoundBaker, BakingASampleTwiceGivesIdenticalBytes) {
     ASSERT_FALSE(recipes.empty());
     for (const std::filesystem::path& recipe : recipes) {
         EXPECT_EQ(bake(recipe), bake(recipe)) << recipe;
-    }
-}
-
-TEST(SoundBaker, EveryBakedSoundDecodesToTheRecipesLengthAndIsNotSilent) {
-    const std::vector<std::filesystem::path> recipes = allRecipes();
-    ASSERT_FALSE(recipes.empty());
-    for (const std::filesystem::path& file : recipes) {
-        const Recipe recipe = tools::sound::readRecipe(file);
-        const Decoded decoded = decode(bake(file));
-        EXPECT_EQ(decoded.rate, recipe.rate) << file;
-        EXPECT_EQ(decoded.channels, recipe.channels) << file;
-        EXPECT_EQ(decoded.frames, recipe.frames()) << file;
-        EXPECT_EQ(static_cast<long>(decoded.samples.size()), recipe.frames() * recipe.channels) << file;
-        EXPECT_GT(rms(decoded.samples, 0, decoded.samples.size()), 0.01) << file << " is silent";
     }
 }
 

@@ -56,6 +56,8 @@ TEST(HudVictory, TheCelebrationThenTheWindowWithItsCaskets) {
     if (!platform::app::Application::hasDisplay()) GTEST_SKIP() << "no display";
     Screen screen;
     platform::app::TestDriver driver(screen, boardWindow());
+    // Only the screenshots are looked at: the seconds between them run undrawn.
+    driver.setUnseenFramesDrawn(false);
     driver.step(1);
     const platform::gfx::Pixmap before = driver.screenshot(
         platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-before-victory.png"));
@@ -108,6 +110,7 @@ TEST(HudVictory, ThePowerGaugesAndTheUnlockedBossWindow) {
         boss = std::make_unique<tessaria6::scenes::ui::ComponentBossUnlocked>(*s.ui);
     };
     platform::app::TestDriver driver(screen, boardWindow());
+    driver.setUnseenFramesDrawn(false);
     driver.step(30);
     // Praise over the board and the points of a chain, half a second in.
     auto& praise = screen.ui->get<tessaria6::scenes::ui::ComponentCongratulations>(T::CONGRATULATIONS);
