@@ -110,9 +110,9 @@ public:
             int enemyHit;
         };
         static constexpr std::array<Row, 3> ROWS{{
-            {"BLACK", "minion-black", 100},
-            {"RED", "minion-red", 175},
-            {"PURPLE", "minion-purple", 250},
+            {"BLACK", "boss-minion-black", 100},
+            {"RED", "boss-minion-red", 175},
+            {"PURPLE", "boss-minion-purple", 250},
         }};
     };
 
