@@ -451,6 +451,31 @@ TEST(EnemyColumn, TheBossIsHurtByItsArrowsAloneAndItsEnergyIsTheirCount) {
     EXPECT_TRUE(level.locks().isEmpty());
 }
 
+// A boss-arrow token taken where no enemy can take an arrow, or once the boss has fallen, flies no
+// arrow and gives its lock back at once.
+TEST(EnemyColumn, AnArrowWithNoBossToStrikeGivesItsLockBackAtOnce) {
+    for (const bool bossFallen : {false, true}) {
+        SCOPED_TRACE(bossFallen ? "the boss has fallen" : "soldiers only");
+        tessaria6::LevelQyr record = columnLevel(bossFallen ? "enemies:100turns;16;0" : "enemies:100turns;0");
+        if (bossFallen) record.triggers.add(2, 0, Trigger::ARROW_BOSS_QYR6).add(7, 3, Trigger::ARROW_BOSS_QYR6);
+        Column column(std::move(record));
+        if (bossFallen) column.entry(0).energy = 0;
+        const int soldier = column.entry(bossFallen ? 1 : 0).energy;
+        const std::int32_t lock = column.level.locks().obtain();
+        bool freed = false;
+        column.level.locks().attach(lock, [&freed] { freed = true; });
+        column.level.locks().capture(lock);
+        column.system().attackArrow(column.cell(4, 2), column.level.locks(), lock);
+        EXPECT_EQ(column.level.locks().getCount(lock), 0);
+        column.level.locks().process();
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(column.battle().calls("fireBossArrow"), 0);
+        EXPECT_EQ(column.entry(bossFallen ? 1 : 0).energy, soldier);
+        EXPECT_EQ(column.system().getArrowHitsReceived(), 0);
+        EXPECT_TRUE(column.level.locks().isEmpty());
+    }
+}
+
 TEST(EnemyColumn, AnEnemyPotionTakenByThePlayerHealsAFloater) {
     tessaria6::LevelQyr record = columnLevel("enemies:100turns;0");
     record.triggers.add(3, 1, Trigger::POTION);
