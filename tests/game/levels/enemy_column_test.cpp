@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 using tessaria::boards::Board;
@@ -304,6 +305,46 @@ INSTANTIATE_TEST_SUITE_P(Pit, PitDifficulty,
                          testing::Values(PitCase{0.0f, 5, 10, 2, 2, 0}, PitCase{0.2f, 5, 10, 2, 2, 0},
                                          PitCase{0.3f, 5, 10, 2, 3, 1}, PitCase{0.7f, 4, 8, 3, 4, 7},
                                          PitCase{1.0f, 3, 6, 4, 4, 12}));
+
+// The pit's draws replayed from the same seed: a coloured soldier drawn a second time joins as a big
+// soldier, every other draw as the kind it names (at 0.3 only the first five kinds can come).
+TEST(EnemyColumn, AColouredSoldierDrawnTwiceInThePitComesAsABigSoldier) {
+    constexpr float DIFFICULTY = 0.3f;
+    const std::array<EnemyFloater, 5> kinds{EnemyFloater::SOLDIER, EnemyFloater::SOLDIER_BIG,
+                                            EnemyFloater::SOLDIER_BLUE, EnemyFloater::SOLDIER_RED,
+                                            EnemyFloater::SOLDIER_GREEN};
+    const std::array<float, 5> weights{0.10f, 0.09f, 0.05f, 0.05f, 0.05f};
+    int duplicates = 0;
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE(seed);
+        platform::Random random(seed);
+        tessaria::boards::BoardContext context(random);
+        Board board(context, 10, 9);
+        auto system = EnemyFloaterSystem::createPit(random, DIFFICULTY, board);
+        platform::Random twin(seed);
+        twin.nextFloat(); // the count's draw
+        std::set<int> coloured;
+        for (const Entry& entry : system->getFloaters()) {
+            const float r = twin.nextFloat() * DIFFICULTY;
+            float sum = 0.0f;
+            std::size_t drawn = kinds.size() - 1;
+            for (std::size_t i = 0; i < weights.size(); ++i) {
+                sum += weights[i];
+                if (sum >= r) {
+                    drawn = i;
+                    break;
+                }
+            }
+            EnemyFloater expected = kinds[drawn];
+            if (EnemyFloaterSystem::isColoredSoldier(expected) && !coloured.insert(expected.ordinal()).second) {
+                expected = EnemyFloater::SOLDIER_BIG;
+                ++duplicates;
+            }
+            EXPECT_EQ(entry.type, expected) << entry.type.name() << " for the draw " << r;
+        }
+    }
+    EXPECT_GT(duplicates, 0) << "no seed drew a coloured soldier twice";
+}
 
 TEST(EnemyColumn, ThePitIsLostWhenItsEnemyTurnsRunOut) {
     tessaria6::levels::Collected collected;
