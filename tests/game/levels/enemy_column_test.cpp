@@ -517,6 +517,17 @@ TEST(EnemyColumn, AnArrowWithNoBossToStrikeGivesItsLockBackAtOnce) {
     }
 }
 
+// A hit at a view that shows no floater is logged and changes no one.
+TEST(EnemyColumn, AHitAtAViewWithoutAFloaterHurtsNobody) {
+    Column column("enemies:100turns;0;1");
+    const int first = column.entry(0).energy, second = column.entry(1).energy;
+    for (int view : {-1, 2, 29}) column.system().hitEnemy(view, 1000);
+    EXPECT_EQ(column.entry(0).energy, first);
+    EXPECT_EQ(column.entry(1).energy, second);
+    EXPECT_EQ(column.system().getAliveCount(), 2);
+    EXPECT_FALSE(column.level.isOver());
+}
+
 TEST(EnemyColumn, AnEnemyPotionTakenByThePlayerHealsAFloater) {
     tessaria6::LevelQyr record = columnLevel("enemies:100turns;0");
     record.triggers.add(3, 1, Trigger::POTION);

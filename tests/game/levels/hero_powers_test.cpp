@@ -470,6 +470,37 @@ TEST(HeroPowers, OutsideBattleTheMysticRefillsTheOtherGaugesByTheirRates) {
 
 // ---- charges kept
 
+// A power fired where it finds nothing to work on (a zap with no battle, the cat with only a boss
+// standing, a time warp with no counter) says so in the log, starts no effect and leaves the board
+// and the other powers free.
+TEST(HeroPowers, APowerWithNothingToWorkOnLeavesTheBoardAndTheButtonsFree) {
+    struct Case {
+        const char* name;
+        std::string tag;
+        std::function<void(FPUSystem&)> fire;
+        const char* effect;
+    };
+    const std::vector<Case> cases{
+        {"a zap without a battle", "", [](FPUSystem& s) { s.actionZap(); }, "zap"},
+        {"the cat with only a boss standing", "enemies:100turns;16", [](FPUSystem& s) { s.actionMysticInBattle(); },
+         "catSlash"},
+        {"a time warp with nothing to push back", "", [](FPUSystem& s) { s.actionTimeWarp(); }, "refreshEnemyAction"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Powered p(levelWith(c.tag));
+        ASSERT_TRUE(p.level.screen().isTouchable());
+        c.fire(p.system());
+        EXPECT_TRUE(p.powers.settle());
+        EXPECT_EQ(p.powers.effects().counted(c.effect), 0);
+        EXPECT_EQ(p.powers.usedPowerUps, 0);
+        EXPECT_TRUE(p.level.screen().isTouchable());
+        EXPECT_TRUE(p.level.locks().isEmpty());
+        p.charge(FPU::BLADE);
+        EXPECT_TRUE(p.powers.press(FPU::BLADE));
+    }
+}
+
 TEST(HeroPowers, OnlyStoringAtVictoryKeepsTheChargesGained) {
     Powered p(levelWith());
     ASSERT_TRUE(fixtures::layChain(p.level, ScaleKind::RED, {{0, 0}, {2, 0}, {4, 0}}));
