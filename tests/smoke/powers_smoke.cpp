@@ -2,7 +2,8 @@
 // with a rising flood, every power owned and fully charged, each gauge's avatar clicked in turn.
 // The zap's bolt strikes the target, the blade shows its message and is cancelled with its charge
 // given back, the time warp's trail pushes the flood back, the mystic cat fells an enemy, and
-// prescience opens the chain's design or gives its charge back; then the hero's portrait comes in.
+// prescience's designer, closed with its charge given back, then used to deal the next chain;
+// then the hero's portrait comes in.
 // Screenshots go to <build dir>/screenshots/powers-*.png.
 
 #include "framework/widgets/SuperLabel.h"
@@ -15,9 +16,12 @@
 #include "game/scenes/battle/EnemyFloaterSystem.h"
 #include "game/scenes/board/BoardPowers.h"
 #include "game/scenes/board/SceneBoard.h"
+#include "game/scenes/ui/ComponentPlayChainDesigner.h"
 #include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/ComponentCounters.h"
 #include "game/scenes/ui/hud/ComponentFillablePowerUp.h"
 #include "game/scenes/ui/hud/ComponentHeroAvatarQyr6.h"
+#include "game/scenes/ui/hud/HudHost.h"
 #include "platform/core/Files.h"
 #include "series/generators/GeneratorFlood.h"
 
@@ -27,6 +31,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <tuple>
 
 namespace fs = std::filesystem;
 using namespace tessaria6;
@@ -125,20 +131,53 @@ TEST(PowersSmoke, EachPowerIsUsedFromItsGauge) {
     driver->screenshot(FileHandle(SHOTS / "powers-mystic.png"), FRAME);
     driver->step(120, FRAME);
 
-    // Prescience: the designer, or its charge back where the board cannot host it.
+    // Prescience: the designer opens over the dimmed board; closed, it gives its charge back.
+    auto& designer = ui.get<scenes::ui::ComponentPlayChainDesigner>(T::PLAYCHAIN_DESIGNER);
+    const platform::scene::Actor* dim =
+        ui.getHost().getStageUI().getRoot().findActor(scenes::BoardPowers::DIM);
+    ASSERT_NE(dim, nullptr);
     smoke::click(*driver, gauge(T::FPU_PRESCIENCE).getAvatar(), 20);
-    const bool designing = ui.get<scenes::ui::Component>(T::PLAYCHAIN_DESIGNER).isVisible();
-    if (!designing) {
-        EXPECT_EQ(gauge(T::FPU_PRESCIENCE).getFill(), scenes::FPUSystem::MAX_FILL_FACTOR);
-    }
+    ASSERT_TRUE(designer.isVisible());
+    EXPECT_TRUE(designer.getWindow().isVisible());
+    EXPECT_TRUE(dim->isVisible());
+    EXPECT_EQ(gauge(T::FPU_PRESCIENCE).getFill(), 0);
+    EXPECT_FALSE(hub->boardView().isClickAllowed());
+    driver->step(30, FRAME);
+    ASSERT_TRUE(designer.isVisible()) << "the designer closed by itself";
     driver->screenshot(FileHandle(SHOTS / "powers-prescience.png"), FRAME);
+    smoke::click(*driver, designer.getClose(), 10);
+    EXPECT_FALSE(designer.isVisible());
+    EXPECT_FALSE(dim->isVisible());
+    EXPECT_EQ(gauge(T::FPU_PRESCIENCE).getFill(), scenes::FPUSystem::MAX_FILL_FACTOR);
+    EXPECT_TRUE(hub->boardView().isClickAllowed());
     EXPECT_EQ(powers.getPowerUsedCount(), 5);
-    driver->step(120, FRAME);
+
+    // Used: three colours clicked in turn fill the slots, and Done deals them as the next chain.
+    driver->step(10, FRAME);
+    smoke::click(*driver, gauge(T::FPU_PRESCIENCE).getAvatar(), 20);
+    ASSERT_TRUE(designer.isVisible());
+    const int slots = designer.getDesign().getSlotCount();
+    ASSERT_EQ(slots, hub->playChain().getChainSize());
+    ASSERT_GE(designer.getDesign().getSourceCount(), slots);
+    for (int i = slots - 1; i >= 0; --i)
+        smoke::click(*driver, *designer.getSourceViews()[static_cast<std::size_t>(i)], 6);
+    ASSERT_TRUE(designer.getDesign().isComplete());
+    for (int i = 0; i < slots; ++i)
+        EXPECT_EQ(designer.getDesign().getSlot(i), designer.getDesign().getSource(slots - 1 - i));
+    driver->screenshot(FileHandle(SHOTS / "powers-prescience-designed.png"), FRAME);
+    smoke::click(*driver, designer.getDone(), 10);
+    EXPECT_FALSE(designer.isVisible());
+    EXPECT_FALSE(dim->isVisible());
+    for (int i = 0; i < slots; ++i)
+        EXPECT_EQ(hub->playChain().getScaleKind(i), designer.getDesign().getSlot(i)) << "scale " << i;
+    EXPECT_EQ(gauge(T::FPU_PRESCIENCE).getFill(), 0);
+    EXPECT_EQ(powers.getPowerUsedCount(), 6);
+    driver->step(60, FRAME);
+    driver->screenshot(FileHandle(SHOTS / "powers-prescience-dealt.png"), FRAME);
     EXPECT_TRUE(hub->locks().isEmpty());
 
     // The hero's portrait as a boss battle brings it in, three seconds on: settled in its
     // corner with its name and the opening line.
-    if (designing) ui.get<scenes::ui::Component>(T::PLAYCHAIN_DESIGNER).hide();
     auto& portrait = ui.get<scenes::ui::ComponentHeroAvatarQyr6>(T::HERO_AVATAR_QYR6);
     int settled = 0;
     portrait.show("Zarya", scenes::EnemyFloaterSystem::avatarX, scenes::EnemyFloaterSystem::avatarY,
@@ -150,4 +189,49 @@ TEST(PowersSmoke, EachPowerIsUsedFromItsGauge) {
     EXPECT_TRUE(portrait.getName().isVisible());
     EXPECT_TRUE(portrait.getTalk().isVisible());
     driver->screenshot(FileHandle(SHOTS / "powers-portrait.png"), FRAME);
+}
+
+// A zap or the mystic cat that fells the last enemy wins the level there and then: the flood's
+// and the enemies' counters stay where they stood, and no wave rises over the won board.
+TEST(PowersSmoke, APowerThatFellsTheLastEnemyWinsWithoutAnotherMove) {
+    smoke::DataFolder data{"powers-win"};
+    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(RESOURCES)};
+    auto driver = smoke::openWindow(game);
+    ASSERT_TRUE(driver->stepUntil([&] { return smoke::sceneShown(game, SceneNames::MAIN_MENU); }, 600, FAST,
+                                  LOADING_PATIENCE));
+    User& player = smoke::activePlayer(game, "Tester");
+    for (const auto& [power, type, shot] :
+         {std::tuple{FPU::ZAP, T::FPU_ZAP, "powers-win-zap.png"},
+          std::tuple{FPU::MYSTIC, T::FPU_MYSTIC, "powers-win-mystic.png"}}) {
+        SCOPED_TRACE(std::string(power.name()));
+        player.setFPUAvailable(power);
+        player.setFPUFill(power, scenes::FPUSystem::MAX_FILL_FACTOR);
+        scenes::SceneBoard* scene =
+            smoke::enterLevel(game, *driver, FIXTURES / "levels" / "powers-win.json", 3, 2, LOADING_PATIENCE);
+        ASSERT_NE(scene, nullptr);
+        scenes::BoardHub* hub = scene->getBoardHub();
+        ASSERT_NE(hub, nullptr) << scene->getProblem();
+        driver->step(300, FRAME);
+        ASSERT_NE(hub->getBoardUI(), nullptr);
+        scenes::ui::BoardUI& ui = *hub->getBoardUI();
+        scenes::EnemyFloaterSystem* column = hub->getEnemyFloaterSystem();
+        ASSERT_NE(column, nullptr);
+        auto* flood = dynamic_cast<tessaria::generators::GeneratorFlood*>(hub->board().getGenerators().at(0));
+        ASSERT_NE(flood, nullptr);
+        column->getFloaters()[0].energy = 50;
+        const int wave = flood->getTurnsForNextWave();
+        const int moves = column->getPlayerTurnCount();
+        auto& counter = ui.get<scenes::ui::ComponentFloodCounter>(T::FLOOD_COUNTER);
+        const std::string shown = counter.getCounter().getText();
+        auto& avatar = ui.get<scenes::ui::ComponentFillablePowerUp>(type).getAvatar();
+        smoke::click(*driver, avatar, 10);
+        ASSERT_TRUE(driver->stepUntil([&] { return scene->getOutcome() == scenes::SceneBoard::Outcome::WON; }, 600,
+                                      FRAME, LOADING_PATIENCE));
+        EXPECT_EQ(column->getAliveCount(), 0);
+        EXPECT_EQ(flood->getTurnsForNextWave(), wave);
+        EXPECT_EQ(column->getPlayerTurnCount(), moves);
+        driver->step(60, FRAME);
+        EXPECT_EQ(counter.getCounter().getText(), shown);
+        driver->screenshot(FileHandle(SHOTS / shot), FRAME);
+    }
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 using tessaria::boards::Board;
@@ -305,6 +306,46 @@ INSTANTIATE_TEST_SUITE_P(Pit, PitDifficulty,
                                          PitCase{0.3f, 5, 10, 2, 3, 1}, PitCase{0.7f, 4, 8, 3, 4, 7},
                                          PitCase{1.0f, 3, 6, 4, 4, 12}));
 
+// The pit's draws replayed from the same seed: a coloured soldier drawn a second time joins as a big
+// soldier, every other draw as the kind it names (at 0.3 only the first five kinds can come).
+TEST(EnemyColumn, AColouredSoldierDrawnTwiceInThePitComesAsABigSoldier) {
+    constexpr float DIFFICULTY = 0.3f;
+    const std::array<EnemyFloater, 5> kinds{EnemyFloater::SOLDIER, EnemyFloater::SOLDIER_BIG,
+                                            EnemyFloater::SOLDIER_BLUE, EnemyFloater::SOLDIER_RED,
+                                            EnemyFloater::SOLDIER_GREEN};
+    const std::array<float, 5> weights{0.10f, 0.09f, 0.05f, 0.05f, 0.05f};
+    int duplicates = 0;
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE(seed);
+        platform::Random random(seed);
+        tessaria::boards::BoardContext context(random);
+        Board board(context, 10, 9);
+        auto system = EnemyFloaterSystem::createPit(random, DIFFICULTY, board);
+        platform::Random twin(seed);
+        twin.nextFloat(); // the count's draw
+        std::set<int> coloured;
+        for (const Entry& entry : system->getFloaters()) {
+            const float r = twin.nextFloat() * DIFFICULTY;
+            float sum = 0.0f;
+            std::size_t drawn = kinds.size() - 1;
+            for (std::size_t i = 0; i < weights.size(); ++i) {
+                sum += weights[i];
+                if (sum >= r) {
+                    drawn = i;
+                    break;
+                }
+            }
+            EnemyFloater expected = kinds[drawn];
+            if (EnemyFloaterSystem::isColoredSoldier(expected) && !coloured.insert(expected.ordinal()).second) {
+                expected = EnemyFloater::SOLDIER_BIG;
+                ++duplicates;
+            }
+            EXPECT_EQ(entry.type, expected) << entry.type.name() << " for the draw " << r;
+        }
+    }
+    EXPECT_GT(duplicates, 0) << "no seed drew a coloured soldier twice";
+}
+
 TEST(EnemyColumn, ThePitIsLostWhenItsEnemyTurnsRunOut) {
     tessaria6::levels::Collected collected;
     collected.completedPitBattles = 0;
@@ -449,6 +490,42 @@ TEST(EnemyColumn, TheBossIsHurtByItsArrowsAloneAndItsEnergyIsTheirCount) {
     // The tips of the fight count the arrows that struck.
     EXPECT_EQ(system.getArrowHitsReceived(), 1);
     EXPECT_TRUE(level.locks().isEmpty());
+}
+
+// A boss-arrow token taken where no enemy can take an arrow, or once the boss has fallen, flies no
+// arrow and gives its lock back at once.
+TEST(EnemyColumn, AnArrowWithNoBossToStrikeGivesItsLockBackAtOnce) {
+    for (const bool bossFallen : {false, true}) {
+        SCOPED_TRACE(bossFallen ? "the boss has fallen" : "soldiers only");
+        tessaria6::LevelQyr record = columnLevel(bossFallen ? "enemies:100turns;16;0" : "enemies:100turns;0");
+        if (bossFallen) record.triggers.add(2, 0, Trigger::ARROW_BOSS_QYR6).add(7, 3, Trigger::ARROW_BOSS_QYR6);
+        Column column(std::move(record));
+        if (bossFallen) column.entry(0).energy = 0;
+        const int soldier = column.entry(bossFallen ? 1 : 0).energy;
+        const std::int32_t lock = column.level.locks().obtain();
+        bool freed = false;
+        column.level.locks().attach(lock, [&freed] { freed = true; });
+        column.level.locks().capture(lock);
+        column.system().attackArrow(column.cell(4, 2), column.level.locks(), lock);
+        EXPECT_EQ(column.level.locks().getCount(lock), 0);
+        column.level.locks().process();
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(column.battle().calls("fireBossArrow"), 0);
+        EXPECT_EQ(column.entry(bossFallen ? 1 : 0).energy, soldier);
+        EXPECT_EQ(column.system().getArrowHitsReceived(), 0);
+        EXPECT_TRUE(column.level.locks().isEmpty());
+    }
+}
+
+// A hit at a view that shows no floater is logged and changes no one.
+TEST(EnemyColumn, AHitAtAViewWithoutAFloaterHurtsNobody) {
+    Column column("enemies:100turns;0;1");
+    const int first = column.entry(0).energy, second = column.entry(1).energy;
+    for (int view : {-1, 2, 29}) column.system().hitEnemy(view, 1000);
+    EXPECT_EQ(column.entry(0).energy, first);
+    EXPECT_EQ(column.entry(1).energy, second);
+    EXPECT_EQ(column.system().getAliveCount(), 2);
+    EXPECT_FALSE(column.level.isOver());
 }
 
 TEST(EnemyColumn, AnEnemyPotionTakenByThePlayerHealsAFloater) {

@@ -358,6 +358,43 @@ TEST(HeroPowers, AZapKillingTheLastEnemyWinsTheLevel) {
     EXPECT_TRUE(p.level.isWon());
 }
 
+// A power that fells the last enemy wins there and then: it is no move, so neither the flood nor
+// the enemies' countdown moves on.
+TEST(HeroPowers, APowerThatFellsTheLastEnemyWinsWithoutCountingAMove) {
+    for (FPU power : {FPU::ZAP, FPU::MYSTIC}) {
+        SCOPED_TRACE(std::string(power.name()));
+        tessaria6::LevelQyr record = levelWith("enemies:5turns;0", true);
+        record.goals.clear();
+        Powered p(std::move(record));
+        auto* flood = dynamic_cast<tessaria::generators::GeneratorFlood*>(p.level.board().getGenerators().at(0));
+        ASSERT_NE(flood, nullptr);
+        EnemyFloaterSystem& column = *p.level.enemyFloaterSystem();
+        column.getFloaters()[0].energy = 50;
+        const int wave = flood->getTurnsForNextWave();
+        const int moves = column.getPlayerTurnCount();
+        p.charge(power);
+        ASSERT_TRUE(p.powers.press(power));
+        EXPECT_TRUE(p.level.isWon());
+        EXPECT_EQ(flood->getTurnsForNextWave(), wave);
+        EXPECT_EQ(column.getPlayerTurnCount(), moves);
+    }
+}
+
+// One that leaves an enemy standing is played as a move, as a play would be.
+TEST(HeroPowers, APowerThatLeavesAnEnemyStandingEndsTheTurn) {
+    Powered p(levelWith("enemies:5turns;0;0", true));
+    auto* flood = dynamic_cast<tessaria::generators::GeneratorFlood*>(p.level.board().getGenerators().at(0));
+    ASSERT_NE(flood, nullptr);
+    EnemyFloaterSystem& column = *p.level.enemyFloaterSystem();
+    const int wave = flood->getTurnsForNextWave();
+    const int moves = column.getPlayerTurnCount();
+    p.charge(FPU::ZAP);
+    ASSERT_TRUE(p.powers.press(FPU::ZAP));
+    EXPECT_FALSE(p.level.isOver());
+    EXPECT_EQ(flood->getTurnsForNextWave(), wave - 1);
+    EXPECT_EQ(column.getPlayerTurnCount(), moves + 1);
+}
+
 TEST(HeroPowers, PrescienceLoadsTheDesignedChainAndAClosedDesignerGivesTheChargeBack) {
     Powered p(levelWith());
     p.charge(FPU::PRESCIENCE);
@@ -432,6 +469,37 @@ TEST(HeroPowers, OutsideBattleTheMysticRefillsTheOtherGaugesByTheirRates) {
 }
 
 // ---- charges kept
+
+// A power fired where it finds nothing to work on (a zap with no battle, the cat with only a boss
+// standing, a time warp with no counter) says so in the log, starts no effect and leaves the board
+// and the other powers free.
+TEST(HeroPowers, APowerWithNothingToWorkOnLeavesTheBoardAndTheButtonsFree) {
+    struct Case {
+        const char* name;
+        std::string tag;
+        std::function<void(FPUSystem&)> fire;
+        const char* effect;
+    };
+    const std::vector<Case> cases{
+        {"a zap without a battle", "", [](FPUSystem& s) { s.actionZap(); }, "zap"},
+        {"the cat with only a boss standing", "enemies:100turns;16", [](FPUSystem& s) { s.actionMysticInBattle(); },
+         "catSlash"},
+        {"a time warp with nothing to push back", "", [](FPUSystem& s) { s.actionTimeWarp(); }, "refreshEnemyAction"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Powered p(levelWith(c.tag));
+        ASSERT_TRUE(p.level.screen().isTouchable());
+        c.fire(p.system());
+        EXPECT_TRUE(p.powers.settle());
+        EXPECT_EQ(p.powers.effects().counted(c.effect), 0);
+        EXPECT_EQ(p.powers.usedPowerUps, 0);
+        EXPECT_TRUE(p.level.screen().isTouchable());
+        EXPECT_TRUE(p.level.locks().isEmpty());
+        p.charge(FPU::BLADE);
+        EXPECT_TRUE(p.powers.press(FPU::BLADE));
+    }
+}
 
 TEST(HeroPowers, OnlyStoringAtVictoryKeepsTheChargesGained) {
     Powered p(levelWith());
