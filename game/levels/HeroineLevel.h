@@ -1,8 +1,7 @@
 #pragma once
 // What the heroine's power level gives in a battle against a column of enemies: the damage of each
-// conquered scale and the chance of a critical hit. The headless runs take it from here; the game
-// reads the same values from the profile through the village's power chamber (SceneVillage), and
-// a test holds the two together.
+// conquered scale and the chance of a critical hit. The headless runs take it from here, and the
+// village's power chamber (SceneVillage) for the level the profile holds.
 
 #include <array>
 

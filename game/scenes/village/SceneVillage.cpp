@@ -14,6 +14,7 @@
 #include "game/SceneArguments.h"
 #include "game/SceneNames.h"
 #include "game/User.h"
+#include "game/levels/HeroineLevel.h"
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/ui/UIClickListener.h"
 #include "game/scenes/ui/UIListener.h"
@@ -96,11 +97,11 @@ int SceneVillage::getTimeWarpExtraTurns(const User& user) {
 }
 
 int SceneVillage::getSingleScaleDamage(const User& user) {
-    return byLevel<int>(user.getPowerImprovementLevel(ZARYA_POWER_INDEX), {10, 15, 20, 25});
+    return levels::HeroineLevel::singleScaleDamage(user.getPowerImprovementLevel(ZARYA_POWER_INDEX));
 }
 
 float SceneVillage::getCriticalProb(const User& user) {
-    return byLevel<float>(user.getPowerImprovementLevel(ZARYA_POWER_INDEX), {0.10f, 0.12f, 0.14f, 0.16f});
+    return levels::HeroineLevel::criticalProb(user.getPowerImprovementLevel(ZARYA_POWER_INDEX));
 }
 
 bool SceneVillage::isFpuAvailable(const User& user, int index) {

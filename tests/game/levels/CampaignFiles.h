@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace campaign {
@@ -24,6 +25,18 @@ namespace campaign {
 inline std::filesystem::path sourceDir() { return TESSARIA_SOURCE_DIR; }
 inline std::filesystem::path levelsDir() { return sourceDir() / "resources" / "levels"; }
 inline std::filesystem::path fixturesDir() { return sourceDir() / "tests" / "fixtures"; }
+
+// The fields between the separators, as written: none trimmed, empty ones kept. The tests read the
+// tags with it apart from the level builder's own reader.
+inline std::vector<std::string> split(std::string_view text, std::string_view separator) {
+    std::vector<std::string> parts;
+    for (;;) {
+        const std::size_t at = text.find(separator);
+        parts.emplace_back(text.substr(0, at));
+        if (at == std::string_view::npos) return parts;
+        text.remove_prefix(at + separator.size());
+    }
+}
 
 struct LevelFile {
     std::string name;
@@ -201,15 +214,6 @@ struct Tip {
 inline std::vector<Tip> tipsOf(const tessaria6::LevelQyr& level) {
     using tessaria6::levels::LevelTags;
     std::vector<Tip> tips;
-    auto split = [](std::string_view text, std::string_view separator) {
-        std::vector<std::string> parts;
-        for (;;) {
-            const std::size_t at = text.find(separator);
-            parts.emplace_back(text.substr(0, at));
-            if (at == std::string_view::npos) return parts;
-            text.remove_prefix(at + separator.size());
-        }
-    };
     for (const std::string& tag : level.tags) {
         const auto* keyword = LevelTags::match(tag);
         if (keyword == nullptr || keyword->kind != LevelTags::Kind::MULTI_BOX) continue;

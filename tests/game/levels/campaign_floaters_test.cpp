@@ -48,16 +48,6 @@ std::vector<campaign::LevelFile> battleFiles() {
     return battles;
 }
 
-std::vector<std::string> split(std::string_view text, std::string_view separator) {
-    std::vector<std::string> parts;
-    for (;;) {
-        const std::size_t at = text.find(separator);
-        parts.emplace_back(text.substr(0, at));
-        if (at == std::string_view::npos) return parts;
-        text.remove_prefix(at + separator.size());
-    }
-}
-
 // An enemy-column tag read apart from the level builder: its turn limit (empty without one) and
 // its items after it, each an ordinal when it is a plain decimal number.
 struct Column {
@@ -71,7 +61,7 @@ std::vector<Column> columnsOf(const LevelQyr& level) {
         const auto* keyword = LevelTags::match(tag);
         if (keyword == nullptr || keyword->kind != LevelTags::Kind::ENEMY_COLUMN) continue;
         Column column;
-        auto fields = split(std::string_view(tag).substr(keyword->text.size()), LevelTags::FIELD_SEPARATOR);
+        auto fields = campaign::split(std::string_view(tag).substr(keyword->text.size()), LevelTags::FIELD_SEPARATOR);
         const std::string& first = fields.at(0);
         const std::size_t marker = first.find(LevelTags::TURN_MARKER);
         if (marker != std::string::npos && marker > 0 && marker + LevelTags::TURN_MARKER.size() == first.size() &&

@@ -185,7 +185,7 @@ TEST(CampaignLevels, TheTimeWarpLevelHasNoFloodAndTipsTheFloodOfTheNextLevel) {
     using tessaria::generators::GeneratorType;
     const auto files = campaign::levelFiles();
     const auto at = std::find_if(files.begin(), files.end(), [](const auto& file) { return file.name == "5-1"; });
-    if (at == files.end()) GTEST_SKIP() << "chapter 5 is not shipped";
+    ASSERT_NE(at, files.end()) << "5-1 is not among the shipped levels";
     const LevelQyr level = read(*at);
     EXPECT_EQ(std::count(level.generators.begin(), level.generators.end(), GeneratorType::Flood), 0);
     const auto tips = campaign::tipsOf(level);
@@ -369,8 +369,9 @@ TEST(CampaignCurve, TheStoredWinRatesClimbGentlyWithChapterOneTheEasiest) {
         EXPECT_GE(rate, 0.05) << name << " is nearly never won";
         // Across chapters still being authored elsewhere the levels between are missing: no step
         // to measure there.
-        if (previous && place.first - previousChapter <= 1)
+        if (previous && place.first - previousChapter <= 1) {
             EXPECT_LE(std::abs(rate - *previous), 0.2 + 1e-9) << name << " jumps from the level before it";
+        }
         previous = &rate;
         previousChapter = place.first;
         chapters[place.first].first += rate;

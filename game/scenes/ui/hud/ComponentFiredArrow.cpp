@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace tessaria6::scenes::ui {
 
@@ -184,18 +185,20 @@ void ComponentFiredArrow::endFlight() {
 
 void ComponentFiredArrow::update() {
     if (imgArrow == nullptr || !imgArrow->isVisible()) return;
-    if (ArrowHitable* target = hitObject()) {
-        const float x = imgArrow->getX(), y = imgArrow->getY();
-        endFlight();
+    ArrowHitable* target = hitObject();
+    if (target == nullptr && !outOfBounds()) return;
+    const float x = imgArrow->getX(), y = imgArrow->getY();
+    endFlight();
+    // The flight is over before anyone hears of it: a completion that fires the next arrow at
+    // once replaces these callbacks while one of them is still running, and counts this one.
+    ++firingCount;
+    Callback hit = std::exchange(onHit, {});
+    Callback gone = std::exchange(onOOB, {});
+    if (target != nullptr) {
         target->impacted(arrow, x, y);
-        if (onHit) onHit();
-        ++firingCount;
-        return;
-    }
-    if (outOfBounds()) {
-        endFlight();
-        if (onOOB) onOOB();
-        ++firingCount;
+        if (hit) hit();
+    } else if (gone) {
+        gone();
     }
 }
 

@@ -238,6 +238,40 @@ TEST_F(ArrowsTest, TheBowsArrowPassesTargetsThatCannotTakeItAndLeavesTheScreen) 
     EXPECT_EQ(bow().getFiringCount(), 1);
 }
 
+TEST_F(ArrowsTest, AHitThatFiresTheNextArrowAtOnceCountsTheLandedOneAndKeepsTheNewCallbacks) {
+    Target enemy(700, 560, 200, 200);
+    bow().registerHitable(enemy);
+    std::vector<int> countsSeen;
+    int secondHits = 0, secondGone = 0, firstGone = 0;
+    // As a volley's automatic shot does: the next arrow leaves from inside the first's completion,
+    // the way back, so that it ends off the screen.
+    bow().fire(
+        Arrow::WOOD, 500, 600, 0, 1.0f,
+        [&] {
+            countsSeen.push_back(bow().getFiringCount());
+            bow().fire(Arrow::IRON, 800, 600, 180, 1.0f, [&secondHits] { ++secondHits; },
+                       [&secondGone] { ++secondGone; });
+            countsSeen.push_back(bow().getFiringCount());
+        },
+        [&firstGone] { ++firstGone; });
+    for (int frame = 0; frame < 80 && secondGone == 0; ++frame) {
+        stage.act(0.05f);
+        bow().update();
+        // The second arrow flies back across the target it left: it may not strike it.
+        if (!countsSeen.empty()) bow().clearHitables();
+    }
+    ASSERT_EQ(countsSeen.size(), 2u);
+    EXPECT_EQ(countsSeen[0], 1);
+    EXPECT_EQ(countsSeen[1], 1);
+    EXPECT_EQ(enemy.impacts, 1);
+    EXPECT_EQ(firstGone, 0);
+    EXPECT_EQ(secondHits, 0);
+    EXPECT_EQ(secondGone, 1);
+    EXPECT_EQ(bow().getFiringCount(), 2);
+    bow().update();
+    EXPECT_EQ(secondGone, 1);
+}
+
 TEST_F(ArrowsTest, AnArrowOnTheScreensEdgeIsStillOnIt) {
     bow().clearHitables();
     int gone = 0;
