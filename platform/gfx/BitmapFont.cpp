@@ -385,12 +385,13 @@ std::unique_ptr<BitmapFont> BitmapFont::load(const FileHandle& fntFile, TextureP
     BitmapFontData data = BitmapFontData::parse(fntFile);
     std::vector<Texture> pages;
     for (const FileHandle& page : data.pageFiles) {
-        Pixmap image = Pixmap::load(page);
-        if (image.width() != data.pageWidth || image.height() != data.pageHeight)
-            throw Error(page.pathString(), "page image is " + std::to_string(image.width()) + "x" +
-                                               std::to_string(image.height()) + ", the font says " +
-                                               std::to_string(data.pageWidth) + "x" + std::to_string(data.pageHeight));
-        pages.emplace_back(image, params, page.pathString());
+        // Checked from the header, then decoded straight into the texture.
+        const auto [width, height] = Pixmap::readSize(page);
+        if (width != data.pageWidth || height != data.pageHeight)
+            throw Error(page.pathString(), "page image is " + std::to_string(width) + "x" + std::to_string(height) +
+                                               ", the font says " + std::to_string(data.pageWidth) + "x" +
+                                               std::to_string(data.pageHeight));
+        pages.push_back(Texture::load(page, params));
     }
     auto font = std::make_unique<BitmapFont>(std::move(data), std::move(pages));
     font->setName(fntFile.pathString());

@@ -1,6 +1,7 @@
 #include "platform/gfx/Pixmap.h"
 
 #include "platform/core/Error.h"
+#include "platform/gfx/ImageBands.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -12,14 +13,8 @@
 
 namespace platform::gfx {
 
-namespace {
-// Images larger than this are refused before decoding: no texture of the game comes near it,
-// and a corrupt header must not make us allocate gigabytes.
-constexpr int MAX_SIDE = 16384;
-} // namespace
-
 Pixmap::Pixmap(int width, int height) {
-    if (width < 0 || height < 0 || width > MAX_SIDE || height > MAX_SIDE)
+    if (width < 0 || height < 0 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE)
         throw Error("", "pixmap size out of range");
     width_ = width;
     height_ = height;
@@ -41,27 +36,28 @@ std::pair<int, int> Pixmap::readSize(const FileHandle& file) {
 }
 
 Pixmap Pixmap::decode(std::span<const unsigned char> bytes, const std::string& name) {
+    // Rows straight into the pixmap: no whole image of the decoder's beside it.
     Pixmap p;
-    decodeInto(bytes, name, [&p](int w, int h, const std::uint8_t* data) {
-        p.width_ = w;
-        p.height_ = h;
-        p.pixels_.assign(data, data + static_cast<std::size_t>(w) * h * 4);
-    });
+    decodeImageBands(
+        bytes, name,
+        [&p](int w, int h) {
+            p.width_ = w;
+            p.height_ = h;
+            p.pixels_.resize(static_cast<std::size_t>(w) * h * 4);
+        },
+        [&p](int first, int rows, const std::uint8_t* data) {
+            const std::size_t stride = static_cast<std::size_t>(p.width_) * 4;
+            std::memcpy(p.pixels_.data() + first * stride, data, rows * stride);
+        });
     return p;
 }
 
 void Pixmap::decodeInto(std::span<const unsigned char> bytes, const std::string& name,
                         const std::function<void(int, int, const std::uint8_t*)>& use) {
-    if (bytes.empty()) throw Error(name, "empty image file");
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) throw Error(name, "image file too large");
-    int w = 0, h = 0, channels = 0;
-    const auto len = static_cast<int>(bytes.size());
-    if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &channels))
-        throw Error(name, std::string("not a readable image: ") + stbi_failure_reason());
-    if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE)
-        throw Error(name, "image size " + std::to_string(w) + "x" + std::to_string(h) + " out of range");
-    std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load_from_memory(bytes.data(), len, &w, &h, &channels, 4),
-                                                         stbi_image_free);
+    auto [w, h] = readImageSize(bytes, name);
+    int channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> data(
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4), stbi_image_free);
     if (!data) throw Error(name, std::string("cannot decode image: ") + stbi_failure_reason());
     use(w, h, data.get());
 }

@@ -1,12 +1,14 @@
 #include "platform/gfx/Texture.h"
 
 #include "platform/core/Error.h"
+#include "platform/gfx/ImageBands.h"
 #include "platform/gfx/TextureMemory.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <mutex>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -54,6 +56,37 @@ void checkSize(const std::string& name, int w, int h, int width, int height) {
     if (w != width || h != height)
         throw Error(name, "image is " + std::to_string(w) + "x" + std::to_string(h) + ", expected " +
                               std::to_string(width) + "x" + std::to_string(height));
+}
+
+// A GPU object of an image file that must be `width` x `height`, decoded into it band by band:
+// the driver's copy is the only whole one. A file that breaks off halfway leaves no half-drawn
+// texture behind. Returns its GL name.
+unsigned uploadImageFile(std::span<const unsigned char> bytes, const std::string& name, int width, int height) {
+    unsigned handle = 0;
+    try {
+        decodeImageBands(
+            bytes, name,
+            [&](int w, int h) {
+                checkSize(name, w, h, width, height);
+                GLint maxSize = 0;
+                glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+                if (width > maxSize || height > maxSize)
+                    throw Error(name, "image " + std::to_string(width) + "x" + std::to_string(height) +
+                                          " exceeds the largest texture of this device (" + std::to_string(maxSize) +
+                                          ")");
+                glGenTextures(1, &handle);
+                glBindTexture(GL_TEXTURE_2D, handle);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            },
+            [&](int first, int rows, const std::uint8_t* pixels) {
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+            });
+    } catch (...) {
+        if (handle) glDeleteTextures(1, &handle);
+        throw;
+    }
+    return handle;
 }
 
 std::size_t levelBytes(int w, int h) { return static_cast<std::size_t>(w) * h * 4; }
@@ -150,17 +183,22 @@ Texture Texture::onFirstUse(const FileHandle& file, int width, int height, Textu
 void Texture::uploadDeferred() const {
     // Taken first: a file that fails to decode is reported once, not at every draw.
     const std::unique_ptr<FileHandle> file = std::move(deferred_);
-    auto& self = const_cast<Texture&>(*this);
-    Pixmap::decodeInto(file->readBytes(), name_, [&](int w, int h, const std::uint8_t* pixels) {
-        checkSize(name_, w, h, width_, height_);
-        self.create(pixels);
-    });
-    // The file's bytes and the decoded image are freed by now; the driver holds its own copy.
+    handle_ = uploadImageFile(file->readBytes(), name_, width_, height_);
+    const_cast<Texture&>(*this).applyParams();
+    // The file's bytes are freed by now; the driver holds the only copy of the pixels.
     returnFreedMemory();
 }
 
 Texture Texture::load(const FileHandle& file, TextureParams params) {
-    return Texture(Pixmap::load(file), params, file.pathString());
+    if (!file.exists()) throw Error(file.pathString(), "image file not found");
+    const std::vector<unsigned char> bytes = file.readBytes();
+    Texture t;
+    t.name_ = file.pathString();
+    t.params_ = params;
+    std::tie(t.width_, t.height_) = readImageSize(bytes, t.name_);
+    t.handle_ = uploadImageFile(bytes, t.name_, t.width_, t.height_);
+    t.applyParams();
+    return t;
 }
 
 Texture Texture::detached(int width, int height, std::string name) {

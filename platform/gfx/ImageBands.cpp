@@ -1,0 +1,138 @@
+#include "platform/gfx/ImageBands.h"
+
+#include "platform/core/Error.h"
+
+#include <png.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace platform::gfx {
+
+std::pair<int, int> readImageSize(std::span<const unsigned char> bytes, const std::string& name) {
+    if (bytes.empty()) throw Error(name, "empty image file");
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) throw Error(name, "image file too large");
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels))
+        throw Error(name, std::string("not a readable image: ") + stbi_failure_reason());
+    if (w <= 0 || h <= 0 || w > MAX_IMAGE_SIDE || h > MAX_IMAGE_SIDE)
+        throw Error(name, "image size " + std::to_string(w) + "x" + std::to_string(h) + " out of range");
+    return {w, h};
+}
+
+namespace {
+
+// Rows handed over at a time: a few hundred kilobytes for the widest pages.
+constexpr std::size_t BAND_BYTES = 256 * 1024;
+
+// libpng reports a broken stream through its error callback, which must not return: the message
+// is kept here and the read jumps back to its setjmp.
+struct PngSource {
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    std::size_t offset = 0;
+    char error[256] = {};
+};
+
+void pngRead(png_structp png, png_bytep out, png_size_t count) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (count > source->size - source->offset) png_error(png, "the file ends inside the image");
+    std::memcpy(out, source->data + source->offset, count);
+    source->offset += count;
+}
+
+[[noreturn]] void pngFail(png_structp png, png_const_charp message) {
+    auto* source = static_cast<PngSource*>(png_get_error_ptr(png));
+    std::snprintf(source->error, sizeof source->error, "%s", message);
+    png_longjmp(png, 1);
+}
+
+// Ancillary chunks with bad checksums and the like: the pixels are still sound.
+void pngWarn(png_structp, png_const_charp) {}
+
+struct PngReadStruct {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    PngReadStruct(const PngReadStruct&) = delete;
+    PngReadStruct& operator=(const PngReadStruct&) = delete;
+    PngReadStruct() = default;
+    ~PngReadStruct() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+bool isPng(std::span<const unsigned char> bytes) { return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0; }
+
+// Decodes a PNG row by row into RGBA8888 bands, the same values stb_image gives (no gamma
+// applied, 16-bit samples cut to their high byte). Returns false, having called nothing, for an
+// interlaced image. Every object with a destructor is made before the setjmp and outlives it, so
+// the jump back from libpng skips none of them.
+bool decodePngBands(std::span<const unsigned char> bytes, const std::string& name,
+                    const std::function<void(int, int)>& begin,
+                    const std::function<void(int, int, const std::uint8_t*)>& band) {
+    // What changes while decoding lies on the heap: the locals are all set before the setjmp, so
+    // the jump back finds them as they were (locals changed in between would be indeterminate).
+    struct State {
+        PngSource source;
+        std::vector<std::uint8_t> rows;
+    };
+    const auto state = std::make_unique<State>();
+    state->source.data = bytes.data();
+    state->source.size = bytes.size();
+    PngReadStruct reader;
+    reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state->source, pngFail, pngWarn);
+    if (!reader.png) throw Error(name, "cannot decode image: out of memory");
+    reader.info = png_create_info_struct(reader.png);
+    if (!reader.info) throw Error(name, "cannot decode image: out of memory");
+    if (setjmp(png_jmpbuf(reader.png))) throw Error(name, std::string("cannot decode image: ") + state->source.error);
+    png_set_read_fn(reader.png, &state->source, pngRead);
+    png_set_user_limits(reader.png, MAX_IMAGE_SIDE, MAX_IMAGE_SIDE);
+    png_read_info(reader.png, reader.info);
+    png_uint_32 width = 0, height = 0;
+    int depth = 0, colour = 0, interlace = 0;
+    png_get_IHDR(reader.png, reader.info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
+    if (interlace != PNG_INTERLACE_NONE) return false;
+    if (depth == 16) png_set_strip_16(reader.png);
+    if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(reader.png);
+    if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(reader.png);
+    const bool transparency = png_get_valid(reader.png, reader.info, PNG_INFO_tRNS) != 0;
+    if (transparency) png_set_tRNS_to_alpha(reader.png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(reader.png);
+    if ((colour & PNG_COLOR_MASK_ALPHA) == 0 && !transparency) png_set_filler(reader.png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(reader.png, reader.info);
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    if (png_get_rowbytes(reader.png, reader.info) != stride) png_error(reader.png, "unexpected pixel layout");
+    const auto w = static_cast<int>(width);
+    const auto h = static_cast<int>(height);
+    const int bandRows = static_cast<int>(std::clamp<std::size_t>(BAND_BYTES / stride, 1, height));
+    state->rows.resize(static_cast<std::size_t>(bandRows) * stride);
+    begin(w, h);
+    for (int first = 0; first < h; first += bandRows) {
+        const int count = std::min(bandRows, h - first);
+        for (int row = 0; row < count; ++row) png_read_row(reader.png, state->rows.data() + row * stride, nullptr);
+        band(first, count, state->rows.data());
+    }
+    return true;
+}
+
+} // namespace
+
+void decodeImageBands(std::span<const unsigned char> bytes, const std::string& name,
+                      const std::function<void(int, int)>& begin,
+                      const std::function<void(int, int, const std::uint8_t*)>& band) {
+    auto [w, h] = readImageSize(bytes, name);
+    if (isPng(bytes) && decodePngBands(bytes, name, begin, band)) return;
+    int channels = 0;
+    const auto len = static_cast<int>(bytes.size());
+    std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load_from_memory(bytes.data(), len, &w, &h, &channels, 4),
+                                                         stbi_image_free);
+    if (!data) throw Error(name, std::string("cannot decode image: ") + stbi_failure_reason());
+    begin(w, h);
+    band(0, h, data.get());
+}
+
+} // namespace platform::gfx

@@ -1,0 +1,32 @@
+#pragma once
+// Decoding an image a band of rows at a time, for images that go straight to the GPU: a PNG is
+// never whole in memory on its way there, only the driver's copy is.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <utility>
+
+namespace platform::gfx {
+
+// Images larger than this are refused before decoding: no texture of the game comes near it,
+// and a corrupt header must not make us allocate gigabytes.
+inline constexpr int MAX_IMAGE_SIDE = 16384;
+
+// The width and height of an image from its bytes' header alone; `name` only labels errors.
+// Bytes that are no image, or an image larger than any texture the game makes, throw
+// platform::Error naming `name`.
+std::pair<int, int> readImageSize(std::span<const unsigned char> bytes, const std::string& name);
+
+// `begin` gets the image's width and height first, then `band` gets each band in turn, top to
+// bottom: the index of its first row, its row count and its RGBA8888 rows, from a buffer of a
+// few rows that is reused. Other images than PNGs (and interlaced PNGs, whose rows only come
+// together at the last pass) are decoded whole and handed over as one band. Values are those of
+// stb_image: no gamma applied, 16-bit samples cut to their high byte. Throws platform::Error
+// naming `name` for bytes that are no image or break off; what the callbacks throw passes through.
+void decodeImageBands(std::span<const unsigned char> bytes, const std::string& name,
+                      const std::function<void(int width, int height)>& begin,
+                      const std::function<void(int firstRow, int rows, const std::uint8_t* pixels)>& band);
+
+} // namespace platform::gfx
