@@ -1,9 +1,10 @@
 // The boss battle's sights as a player meets them, under Xvfb through the test driver: the
-// opening of the floaters-boss fixture (the burst and its two title plates, then the boss
-// settled in the column), a boss arrow in flight from its cell and the boss hit, the debris of a
-// fallen floater, and on the pit fixture its counter of enemy turns under a loot window.
-// Screenshots go to <build dir>/screenshots/arrows-opening.png, arrows-boss-settled.png,
-// arrows-flight.png, arrows-hit.png, arrows-debris.png and arrows-loot.png.
+// opening of the floaters-boss fixture (the burst and its two title plates, the boss enlarged
+// beside the board, then settled in the column), a boss arrow in flight from its cell and the boss
+// hit, the debris of a fallen floater, and on the pit fixture its counter of enemy turns under a
+// loot window. Screenshots go to <build dir>/screenshots/arrows-opening.png,
+// arrows-boss-enlarged.png, arrows-boss-settled.png, arrows-flight.png, arrows-hit.png,
+// arrows-debris.png and arrows-loot.png.
 
 #include "game/SceneNames.h"
 #include "game/desktop/DesktopConfig.h"
@@ -14,7 +15,9 @@
 #include "game/scenes/ui/hud/ComponentCounters.h"
 #include "game/scenes/ui/hud/ComponentEnemyFloater.h"
 #include "game/scenes/ui/hud/ComponentFiredArrow.h"
+#include "game/scenes/ui/hud/ComponentHeroAvatarQyr6.h"
 #include "game/scenes/ui/hud/ComponentLoot.h"
+#include "game/scenes/ui/hud/HudNames.h"
 #include "platform/core/Files.h"
 #include "series/boards/Trigger.h"
 
@@ -58,6 +61,19 @@ struct Game {
     }
 };
 
+// Whether an actor, as drawn (scaled about its origin), lies whole on the 1920 x 1200 screen.
+bool onScreen(const platform::scene::Actor& actor) {
+    const auto low = actor.localToStageCoordinates({0, 0});
+    const auto high = actor.localToStageCoordinates({actor.getWidth(), actor.getHeight()});
+    return low.x >= 0 && low.y >= 0 && high.x <= 1920 && high.y <= 1200;
+}
+
+bool overlap(const platform::scene::Actor& a, const platform::scene::Actor& b) {
+    const auto aLow = a.localToStageCoordinates({0, 0}), aHigh = a.localToStageCoordinates({a.getWidth(), a.getHeight()});
+    const auto bLow = b.localToStageCoordinates({0, 0}), bHigh = b.localToStageCoordinates({b.getWidth(), b.getHeight()});
+    return aLow.x < bHigh.x && bLow.x < aHigh.x && aLow.y < bHigh.y && bLow.y < aHigh.y;
+}
+
 tessaria::boards::Hexagon* bossArrowCell(tessaria::boards::Board& board) {
     for (tessaria::boards::Hexagon* cell : board.getAllHexagons())
         if (cell->getTrigger() == tessaria::boards::Trigger::ARROW_BOSS_QYR6) return cell;
@@ -83,8 +99,6 @@ TEST(ArrowsSmoke, TheBossEntersAndTakesAnArrowFromItsCell) {
     auto& stage = hub->hudRoot();
     EXPECT_TRUE(stage.findActor(scenes::ui::hud::IMG_BOSS_TITLE_1)->isVisible());
     g.driver->screenshot(FileHandle(SHOTS / "arrows-opening.png"), FRAME);
-    g.driver->step(150, FRAME);
-    EXPECT_FALSE(column->inStartSequence());
     auto& views = ui.get<scenes::ui::ComponentEnemyFloater>(T::ENEMY_FLOATER);
     const auto& floaters = column->getFloaters();
     int bossIndex = -1;
@@ -92,8 +106,24 @@ TEST(ArrowsSmoke, TheBossEntersAndTakesAnArrowFromItsCell) {
         if (floaters[i].maxEnergy == 3) bossIndex = static_cast<int>(i);
     ASSERT_GE(bossIndex, 0);
     const auto& boss = floaters[static_cast<std::size_t>(bossIndex)];
-    EXPECT_TRUE(views.getVisual(boss.visualIndex).imgAvatar->isVisible());
-    EXPECT_FALSE(views.getVisual(boss.visualIndex).imgAvatar->hasActions());
+    // Enlarged at its pause beside the board, the boss stays whole on the screen.
+    const platform::scene::Actor& bossPortrait = *views.getVisual(boss.visualIndex).imgAvatar;
+    g.driver->step(30, FRAME);
+    EXPECT_GT(bossPortrait.getScaleX(), 2);
+    EXPECT_TRUE(onScreen(bossPortrait));
+    g.driver->screenshot(FileHandle(SHOTS / "arrows-boss-enlarged.png"), FRAME);
+    g.driver->step(120, FRAME);
+    EXPECT_FALSE(column->inStartSequence());
+    EXPECT_TRUE(bossPortrait.isVisible());
+    EXPECT_FALSE(bossPortrait.hasActions());
+    // The hero's opening line leaves the plate of moves left in sight.
+    const platform::scene::Actor* talk = stage.findActor(scenes::ui::ComponentHeroAvatarQyr6::TALK_BOX);
+    const platform::scene::Actor* plate = stage.findActor(scenes::ui::hud::IMG_ENEMY_ACTION_BAR);
+    ASSERT_NE(talk, nullptr);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_TRUE(talk->isVisible());
+    EXPECT_TRUE(plate->isVisible());
+    EXPECT_FALSE(overlap(*talk, *plate));
     g.driver->screenshot(FileHandle(SHOTS / "arrows-boss-settled.png"), FRAME);
 
     // The player takes a boss-arrow token: the arrow flies from its cell to the boss.

@@ -174,19 +174,29 @@ void ComponentEnemyFloater::startShow(int view, Callback done) {
     const float x = portrait.getX(), y = portrait.getY();
     const bool targeted = v.isTarget();
     hideVisual(v);
+    // The entrance's stops are points of the screen, while the views' group sits wherever the
+    // layout puts the column: taken as the group's own points they would leave the enlarged
+    // portrait half off the screen's left edge.
+    const platform::scene::Group* parent = portrait.getParent();
+    const auto onScreen = [parent](float sx, float sy) {
+        return parent != nullptr ? parent->localToStageCoordinates({sx, sy}) : platform::gfx::Vector2{sx, sy};
+    };
+    const auto inGroup = [parent](float sx, float sy) {
+        return parent != nullptr ? parent->stageToLocalCoordinates({sx, sy}) : platform::gfx::Vector2{sx, sy};
+    };
     // A portrait on the right half enters from the right; the column's, beside the board, from
     // the middle.
-    const bool right = x > 960;
-    const float fromX = right ? 2520.0f : 1800.0f;
-    const float stopX = right ? 1520.0f - portrait.getWidth() : 500.0f;
-    const float stopY = right ? 500.0f : 380.0f;
+    const bool right = onScreen(x, y).x > 960;
+    const platform::gfx::Vector2 from = inGroup(right ? 2520.0f : 1800.0f, -600);
+    const platform::gfx::Vector2 stop =
+        inGroup(right ? 1520.0f - portrait.getWidth() : 500.0f, right ? 500.0f : 380.0f);
     const float scale = right ? 1.7f : 2.5f;
     const platform::scene::Actions a = actions();
     portrait.clearActions();
     portrait.setOrigin(portrait.getWidth() / 2, portrait.getHeight() / 2);
     portrait.addAction(a.parallel(
-        a.sequence(a.moveTo(fromX, -600), a.delay(ENTRANCE_WAIT), a.show(),
-                   a.moveTo(stopX, stopY, ENTRANCE_MOVE, platform::scene::Interpolation::linear),
+        a.sequence(a.moveTo(from.x, from.y), a.delay(ENTRANCE_WAIT), a.show(),
+                   a.moveTo(stop.x, stop.y, ENTRANCE_MOVE, platform::scene::Interpolation::linear),
                    a.delay(ENTRANCE_PAUSE), a.moveTo(x, y, ENTRANCE_MOVE, platform::scene::Interpolation::linear),
                    a.run([this, view, targeted, done = std::move(done)] {
                        showVisual(view);

@@ -110,10 +110,12 @@ private:
 };
 
 // The plate counting the player's moves before the enemies strike; hidden in battles without a
-// limit. `turnsLeft` is asked at every refresh.
+// limit. `turnsLeft` is asked at every refresh. It stands on the right under the hero's name
+// plate: higher up, the hero's opening line covered it, and in the pit it would sit on the pit's
+// own counter.
 class ComponentEnemyActionCounter : public Component {
 public:
-    static constexpr float X = 1560, Y = 760;
+    static constexpr float X = 1560, Y = 330;
     explicit ComponentEnemyActionCounter(BoardUI& ui);
     void activate(std::function<int()> turnsLeft);
     void refresh();
