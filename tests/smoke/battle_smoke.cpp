@@ -21,6 +21,7 @@
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
 #include "platform/core/Files.h"
+#include "platform/ui/Label.h"
 
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
@@ -44,6 +45,28 @@ constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
 const fs::path FIXTURES = fs::path(TESSARIA_SOURCE_DIR) / "tests" / "fixtures";
 const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
 const fs::path RESOURCES = fs::path(TESSARIA_BUILD_DIR) / "resources";
+
+// An actor's box, or the box its label's text covers, on the stage.
+struct Box {
+    float left, bottom, right, top;
+    bool inside(const Box& o) const { return left >= o.left && right <= o.right && bottom >= o.bottom && top <= o.top; }
+    bool meets(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+    return out << "(" << b.left << ", " << b.bottom << ")-(" << b.right << ", " << b.top << ")";
+}
+Box boxOf(const platform::scene::Actor& actor) {
+    const auto low = actor.localToStageCoordinates({0, 0});
+    const auto high = actor.localToStageCoordinates({actor.getWidth(), actor.getHeight()});
+    return {low.x, low.y, high.x, high.y};
+}
+Box textOf(platform::ui::Label& label) {
+    const auto& layout = label.getGlyphLayout();
+    const float x = label.getTextX(), top = label.getTextY();
+    const auto low = label.localToStageCoordinates({x, top - layout.height});
+    const auto high = label.localToStageCoordinates({x + layout.width, top});
+    return {low.x, low.y, high.x, high.y};
+}
 
 struct Game {
     smoke::DataFolder data{"battle"};
@@ -116,6 +139,13 @@ TEST(BattleSmoke, ThePitDrawsItsColumnAndCountsTheEnemyTurns) {
     auto& counter = hub->getBoardUI()->get<scenes::ui::ComponentPitCounter>(T::PIT_COUNTER);
     EXPECT_TRUE(counter.getCounter().isVisible());
     EXPECT_EQ(std::string(counter.getCounter().getText()), "10");
+    // The caption and the number stand apart, both inside their plate.
+    auto* caption = hub->hudRoot().findActor<platform::ui::Label>(scenes::ui::hud::LBL_PIT_DESCRIPTION);
+    ASSERT_NE(caption, nullptr);
+    const Box plate = boxOf(counter.getBar()), number = textOf(counter.getCounter()), words = textOf(*caption);
+    EXPECT_TRUE(words.inside(plate)) << words << " in " << plate;
+    EXPECT_TRUE(number.inside(plate)) << number << " in " << plate;
+    EXPECT_FALSE(words.meets(number)) << words << " and " << number;
     g.driver->screenshot(FileHandle(SHOTS / "battle-pit.png"), FRAME);
 }
 

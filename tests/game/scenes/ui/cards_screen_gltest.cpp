@@ -2,9 +2,12 @@
 // pointer over a scale it would cut, the play-chain designer with two colours placed, the power
 // deck with a card raised, and the card shop's dialog. Saved as <build>/screenshots/cards-blade.png,
 // cards-designer.png, cards-deck.png and cards-shop.png to be looked at; the test checks the gold
-// mark, the designer's slots and that each window darkens or covers what lies under it.
+// mark, the designer's slots, the goals standing in their panel, and that each window darkens or
+// covers what lies under it.
 
 #include "CardsFixture.h"
+#include "game/scenes/board/BoardHub.h"
+#include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/ui/ComponentBuyCardWindow.h"
 #include "game/scenes/ui/ComponentHeroPowerDeck.h"
 #include "game/scenes/ui/ComponentPlayChainDesigner.h"
@@ -35,7 +38,11 @@ struct Screen : platform::app::ApplicationListener, ShowcaseScreen, hudtest::Hud
     std::unique_ptr<ComponentBuyCardWindow> shop;
 
     void create(platform::app::Application& app) override {
-        ShowcaseScreen::build(app, {960, 560, 40, 962, 1240, 140, 1012, 100});
+        // The goals and their panel stand where the level's screen puts them, the panel fitted
+        // to the goals it holds.
+        ShowcaseScreen::build(app, {960, 560, tessaria6::scenes::SceneBoard::PANEL_X, 962, 1240,
+                                    tessaria6::scenes::BoardHub::GOALS_X, 1012, 100});
+        goalPanel->setWidth(tessaria6::scenes::SceneBoard::goalPanelWidth(goals->layoutRight()));
         goalPanel->setName("imgGoalPanel");
         goals->resetGroups([] {});
         HudOverScene::build(*scene, *batch, world.widgets, world.actionPools);
@@ -84,7 +91,24 @@ TEST(CardsScreen, TheBladeTheDesignerThePowerDeckAndTheShop) {
     if (!platform::app::Application::hasDisplay()) GTEST_SKIP() << "no display";
     Screen screen;
     platform::app::TestDriver driver(screen, boardWindow());
+    // The goals fly in from the right at the level's start: the blade is taken once they stand
+    // in their panel.
     driver.step(2);
+    ASSERT_TRUE(driver.stepUntil([&screen] { return screen.goals->isActive(); }, 240));
+    const auto panelLow = screen.goalPanel->localToStageCoordinates({0, 0});
+    const auto panelHigh =
+        screen.goalPanel->localToStageCoordinates({screen.goalPanel->getWidth(), screen.goalPanel->getHeight()});
+    ASSERT_FALSE(screen.level->target.getGoals().empty());
+    for (const auto& goal : screen.level->target.getGoals()) {
+        const platform::scene::Group* group = screen.goals->getBaseActor(goal.get());
+        ASSERT_NE(group, nullptr);
+        const auto at = group->localToStageCoordinates({0, 0});
+        EXPECT_GT(at.x, panelLow.x);
+        EXPECT_LT(at.x, panelHigh.x);
+        EXPECT_GT(at.y, panelLow.y - 20);
+        EXPECT_LT(at.y, panelHigh.y);
+    }
+    EXPECT_LE(screen.goals->getX() + screen.goals->layoutRight(), panelHigh.x) << "the last goal inside its panel";
 
     // The blade over a scale without a token.
     const Hexagon* target = nullptr;

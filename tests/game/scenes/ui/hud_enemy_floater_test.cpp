@@ -1,7 +1,8 @@
 // The enemy column's views over the baked interface stage: a view per kind with a portrait, none
 // for the placeholder, the energy bar's two fills about 30 %, touches that pick a still portrait
 // and pass over a moving one, the talk box's seven seconds, the attack build-up's completion, the
-// moves-left plate hidden without a limit, and every talk line in the message table.
+// boss's entrance on the screen, the moves-left plate hidden without a limit, and every talk line
+// in the message table.
 
 #include "HudFixture.h"
 #include "game/scenes/battle/EnemyFloaterSystem.h"
@@ -95,6 +96,47 @@ TEST_F(FloaterViewsTest, ALineStaysSevenSecondsAndTheBuildUpCompletesAfterTwo) {
     EXPECT_EQ(done, 0);
     run(0.4f);
     EXPECT_EQ(done, 1);
+}
+
+// The boss's entrance passes the screen's (1800, -600) and (500, 380), whatever the column's
+// offset on the interface stage, and the enlarged portrait stays whole on the screen there.
+TEST_F(FloaterViewsTest, TheBossEntranceStaysOnTheScreenAndSettlesInTheColumn) {
+    const int view = views().createVisual(EnemyFloater::BOSS_1);
+    views().setPosition(view, 760, 260);
+    views().showVisual(view);
+    views().target(view);
+    const auto& v = views().getVisual(view);
+    platform::scene::Actor& portrait = *v.imgAvatar;
+    const float x = portrait.getX(), y = portrait.getY();
+    const auto corner = [&portrait] {
+        return portrait.getParent()->localToStageCoordinates({portrait.getX(), portrait.getY()});
+    };
+    ASSERT_LT(corner().x, 960) << "the column lies on the left half";
+    int landed = 0;
+    views().startShow(view, [&landed] { ++landed; });
+    run(0.1f);
+    EXPECT_NEAR(corner().x, 1800, 0.5f);
+    EXPECT_NEAR(corner().y, -600, 0.5f);
+    EXPECT_FALSE(portrait.isVisible());
+    run(1.4f);
+    EXPECT_NEAR(corner().x, 500, 0.5f);
+    EXPECT_NEAR(corner().y, 380, 0.5f);
+    EXPECT_FLOAT_EQ(portrait.getScaleX(), 2.5f);
+    EXPECT_TRUE(portrait.isVisible());
+    const auto low = portrait.localToStageCoordinates({0, 0});
+    const auto high = portrait.localToStageCoordinates({portrait.getWidth(), portrait.getHeight()});
+    EXPECT_GE(low.x, 0);
+    EXPECT_GE(low.y, 0);
+    EXPECT_LE(high.x, 1920);
+    EXPECT_LE(high.y, 1200);
+    EXPECT_GT(high.x - low.x, 2 * portrait.getWidth()) << "enlarged";
+    EXPECT_FALSE(v.isTarget());
+    run(1.6f);
+    EXPECT_EQ(landed, 1);
+    EXPECT_FLOAT_EQ(portrait.getX(), x);
+    EXPECT_FLOAT_EQ(portrait.getY(), y);
+    EXPECT_FLOAT_EQ(portrait.getScaleX(), 1);
+    EXPECT_TRUE(v.isTarget());
 }
 
 TEST_F(FloaterViewsTest, TheMovesLeftPlateShowsOnlyWithALimit) {
