@@ -1,10 +1,12 @@
 // The boss battle's parts on the baked interface stage: the registry's hidden hero portrait, the
 // lost window (each keeps its own dark overlay, its buttons run the retry and skip given, hiding
-// it takes the overlay away) and the Dragonfante gauge's fill and filling count.
+// it takes the overlay away), the Dragonfante gauge's fill and filling count, and the arrow
+// selector over a small real board, pressed through the stage as the player presses it.
 
-#include "HudFixture.h"
+#include "HudBoardFixture.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/ComponentBattleAvatar.h"
+#include "game/scenes/ui/hud/ComponentArrowSelector.h"
 #include "game/scenes/ui/hud/ComponentBattleLost.h"
 #include "game/scenes/ui/hud/ComponentDragonfante.h"
 
@@ -13,6 +15,8 @@
 namespace {
 
 using namespace tessaria6::scenes::ui;
+using tessaria6::scenes::Arrow;
+using tessaria::powers::CardType;
 
 TEST(BossBattleScreen, EachLostWindowKeepsItsOwnOverlay) {
     hudtest::Hud hud;
@@ -70,6 +74,89 @@ TEST(BossBattleGauge, FillsFromThePointsAndCountsItsFillings) {
     EXPECT_EQ(label->getTextAsString(), "x2");
     gauge.hide();
     EXPECT_FALSE(gauge.isActive());
+}
+
+struct SelectorTest : ::testing::Test, hudtest::HudBoard {
+    std::unique_ptr<BoardUI> ui;
+    std::unique_ptr<ComponentArrowSelector> selector;
+    void make() {
+        ui = std::make_unique<BoardUI>(host);
+        selector = std::make_unique<ComponentArrowSelector>(*ui);
+        selector->show();
+    }
+};
+
+TEST_F(SelectorTest, OnlyReleasedKindsShowAndEmptyOnesAreGreyed) {
+    host.player.accumCard(CardType::ARROW_SILVER_RELEASED, 1);
+    make();
+    EXPECT_TRUE(selector->getGroup().isVisible());
+    EXPECT_FLOAT_EQ(selector->getGroup().getX(), ComponentArrowSelector::X);
+    EXPECT_FLOAT_EQ(selector->getGroup().getWidth(), ComponentArrowSelector::WIDTH);
+    for (const Arrow& kind : Arrow::values()) {
+        const bool released = kind == Arrow::WOOD || kind == Arrow::SILVER;
+        EXPECT_EQ(selector->getButton(kind).isVisible(), released) << kind.name();
+        EXPECT_EQ(selector->getCountLabel(kind).isVisible(), released) << kind.name();
+        EXPECT_EQ(selector->getCountLabel(kind).getTextAsString(), kind == Arrow::WOOD ? "2" : "0") << kind.name();
+        EXPECT_FLOAT_EQ(selector->getButton(kind).getColor().a, kind == Arrow::WOOD ? 1.0f : ComponentArrowSelector::GREYED)
+            << kind.name();
+    }
+    EXPECT_TRUE(selector->getMarker().isVisible());
+    EXPECT_EQ(selector->getNameLabel().getTextAsString(), host.message(Arrow::WOOD.getName()));
+    // A granted arrow lights its kind up; one taken back below nothing leaves 0.
+    selector->updateArrowCount(Arrow::SILVER, 1);
+    EXPECT_EQ(selector->getCountLabel(Arrow::SILVER).getTextAsString(), "1");
+    EXPECT_FLOAT_EQ(selector->getButton(Arrow::SILVER).getColor().a, 1.0f);
+    selector->updateArrowCount(Arrow::SILVER, -2);
+    EXPECT_EQ(selector->getModel().getCount(Arrow::SILVER.ordinal()), 0);
+    EXPECT_EQ(selector->getCountLabel(Arrow::SILVER).getTextAsString(), "0");
+}
+
+TEST_F(SelectorTest, APressSelectsOnlyWhileTheBoardTakesClicksBeforeTheFirstScale) {
+    host.player.accumCard(CardType::ARROW_IRON_RELEASED, 1);
+    host.chapter = 3;
+    host.sublevel = 10;
+    make();
+    ASSERT_EQ(selector->getModel().getCount(Arrow::IRON.ordinal()), 1);
+    boardView.setClickAllowed(false);
+    touch(selector->getButton(Arrow::IRON));
+    EXPECT_EQ(selector->getSelectedArrow(), Arrow::WOOD);
+    boardView.setClickAllowed(true);
+    touch(selector->getButton(Arrow::IRON));
+    EXPECT_EQ(selector->getSelectedArrow(), Arrow::IRON);
+    const auto& iron = selector->getButton(Arrow::IRON);
+    EXPECT_FLOAT_EQ(selector->getMarker().getX(), iron.getX() - 4);
+    EXPECT_EQ(selector->getNameLabel().getTextAsString(), host.message(Arrow::IRON.getName()));
+    // Once the chain's first scale is down the choice is made.
+    chain.gotoNextScale();
+    touch(selector->getButton(Arrow::WOOD));
+    EXPECT_EQ(selector->getSelectedArrow(), Arrow::IRON);
+}
+
+TEST_F(SelectorTest, AnEmptyKindShowsTheNoticeAndANonArrowTokenGivesNothingBack) {
+    host.player.accumCard(CardType::ARROW_GOLD_RELEASED, 1);
+    make();
+    touch(selector->getButton(Arrow::GOLD));
+    EXPECT_EQ(selector->getSelectedArrow(), Arrow::WOOD);
+    EXPECT_TRUE(selector->getNotice().isVisible());
+    run(3.0f);
+    EXPECT_FALSE(selector->getNotice().isVisible());
+    chain.setTrigger(0, tessaria::boards::Trigger::POTION);
+    touch(selector->getButton(Arrow::WOOD));
+    EXPECT_EQ(selector->getModel().getCount(Arrow::WOOD.ordinal()), 2);
+    chain.setTrigger(0, tessaria::boards::Trigger::ARM_ARROW_GOLD);
+    touch(selector->getButton(Arrow::WOOD));
+    EXPECT_EQ(selector->getModel().getCount(Arrow::GOLD.ordinal()), 1);
+    EXPECT_EQ(selector->getCountLabel(Arrow::GOLD).getTextAsString(), "1");
+}
+
+TEST_F(SelectorTest, GrantsDrawOnTheGameSourceAndShowOnTheCounts) {
+    make();
+    int before = selector->getModel().getCount(Arrow::WOOD.ordinal());
+    for (int i = 0; i < 5; ++i) selector->tryNewArrowGeneration();
+    const int after = selector->getModel().getCount(Arrow::WOOD.ordinal());
+    // The fifth miss in a row grants whatever its draw: five tries grant at least once.
+    EXPECT_GT(after, before);
+    EXPECT_EQ(selector->getCountLabel(Arrow::WOOD).getTextAsString(), std::to_string(after));
 }
 
 } // namespace
