@@ -3,6 +3,7 @@
 #include "game/scenes/battle/BattleSystem.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/HudHost.h"
+#include "platform/core/Log.h"
 #include "series/views/HexagonView.h"
 
 #include <cmath>
@@ -16,6 +17,8 @@ using namespace zoltra::widgets;
 using platform::scene::Touchable;
 
 namespace {
+
+const platform::Logger log("firing-pad");
 
 constexpr float degrees(float radians) { return radians * 180.0f / std::numbers::pi_v<float>; }
 
@@ -96,10 +99,23 @@ void ComponentArrowFiringPad::fireExternal() {
 }
 
 void ComponentArrowFiringPad::show(tessaria::boards::Trigger token, const tessaria::boards::Hexagon& cell) {
-    if (tessaria::views::HexagonView* view = tessaria::views::HexagonView::of(&cell)) show(*view, token);
+    if (tessaria::views::HexagonView* view = tessaria::views::HexagonView::of(&cell)) {
+        show(*view, token);
+        return;
+    }
+    // The arm holds the turn until its volley is shot: a cell without a view still gets a pad,
+    // in the middle of the stage.
+    log.error("the arrow token's cell ({}, {}) has no view: the bow's pad stands mid-screen", cell.getRow(),
+              cell.getCol());
+    platform::scene::Stage& stage = stageUI();
+    show({stage.getViewport().worldWidth() / 2, stage.getViewport().worldHeight() / 2}, token);
 }
 
 void ComponentArrowFiringPad::show(tessaria::views::HexagonView& cell, tessaria::boards::Trigger token) {
+    show(cell.localToStageCoordinates({1.04f * cell.getWidth(), 0.5f * cell.getHeight()}), token);
+}
+
+void ComponentArrowFiringPad::show(platform::gfx::Vector2 anchor, tessaria::boards::Trigger token) {
     Component::show();
     const Arrow arrow = Arrow::convert(token);
     automaticEnemyFire = arrow.getTargetting() == ArrowTargetting::AUTOMATIC;
@@ -111,7 +127,7 @@ void ComponentArrowFiringPad::show(tessaria::views::HexagonView& cell, tessaria:
     imgBow->setRotation(0);
 
     hexagonCenter = {imgFiringPad->getWidth() / 2, imgFiringPad->getHeight() / 2};
-    localCoords = cell.localToStageCoordinates({1.04f * cell.getWidth(), 0.5f * cell.getHeight()});
+    localCoords = anchor;
     imgBow->setPosition(localCoords.x - imgBow->getWidth() / 2, localCoords.y - imgBow->getHeight() / 2);
     imgFiringPad->setPosition(localCoords.x - imgFiringPad->getWidth() / 2,
                               localCoords.y - imgFiringPad->getHeight() / 2);

@@ -81,6 +81,8 @@ public:
     zoltra::widgets::SuperParticles& getArmLine(int i) const { return *partArmLine.at(static_cast<std::size_t>(i)); }
 
 private:
+    // The pad centred on that stage point.
+    void show(platform::gfx::Vector2 anchor, tessaria::boards::Trigger token);
     ControlScheme currentScheme() const;
     void glow();
     void shot();

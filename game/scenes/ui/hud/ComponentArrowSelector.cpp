@@ -81,6 +81,7 @@ ComponentArrowSelector::ComponentArrowSelector(BoardUI& ui, tessaria::views::Pla
     imgArrowDescriptionBase = &find<SuperImage>(*group, IMG_DESCRIPTION_BASE);
     partLoadedArrow = &find<SuperParticles>(*group, PART_LOADED);
     partArrowInUse = &find<SuperParticles>(*group, PART_IN_USE);
+    lblArrowDescription->setWrap(true);
     for (platform::scene::Actor* actor : std::initializer_list<platform::scene::Actor*>{
              imgArrowSelected, lblNotEnoughCoins, imgNotEnoughCoins, imgArrowNameBase, lblArrowName,
              lblArrowDescription, imgArrowDescriptionBase, partLoadedArrow, partArrowInUse}) {

@@ -154,10 +154,19 @@ TEST(BossBattleScreen, TheSelectorStandsTopRightAndTheBowsPadRisesOverTheArrowsC
             << kind.name();
     EXPECT_EQ(selector.getCountLabel(Arrow::ETHER).getTextAsString(), "2");
 
-    // The arm shoots at the boss and its minion; an iron token from a cell in the board's middle.
+    // The minion is a target for aimed arrows only.
+    const auto minionTargets = screen.minions->getTargets();
+    ASSERT_EQ(minionTargets.size(), 1u);
+    EXPECT_TRUE(minionTargets[0]->isActive());
+    EXPECT_TRUE(minionTargets[0]->isSensibleToArrowTargetting(tessaria6::scenes::ArrowTargetting::MANUAL));
+    EXPECT_FALSE(minionTargets[0]->isSensibleToArrowTargetting(tessaria6::scenes::ArrowTargetting::AUTOMATIC));
+    EXPECT_TRUE(screen.boss->isSensibleToArrowTargetting(tessaria6::scenes::ArrowTargetting::AUTOMATIC));
+
+    // The arm shoots at the boss alone (the wandering minion would make the shot's landing a
+    // matter of timing); an iron token from a cell in the board's middle.
     auto& hero = screen.ui->get<ComponentBattleAvatar>(BoardUI::ComponentType::HERO_AVATAR);
     auto& bow = screen.ui->get<ComponentFiredArrow>(BoardUI::ComponentType::FIRED_ARROW);
-    screen.arm.bind(screen.pad.get(), &bow, screen.boss.get(), screen.minions->getTargets());
+    screen.arm.bind(screen.pad.get(), &bow, screen.boss.get(), {});
     tessaria::boards::Hexagon* cell = nullptr;
     for (tessaria::boards::Hexagon* hexagon : screen.level->board->getAllHexagons())
         if (tessaria::views::HexagonView::of(hexagon) != nullptr && hexagon->getCol() == screen.level->board->getCols() / 2)
