@@ -304,7 +304,7 @@ void BattleSystem::activate(const Parts& parts) {
         enemyAvatar->show(host->message(enemyStats.name), enemyStats.imgAvatarName,
                           enemyStats.imgAvatarName + std::string(ARMED_SUFFIX), 1.0f, enemyStats.energy, bossX, bossY,
                           nothing);
-        enemyAvatar->setOnImpact([this](const BossArrowHit& arrow) { arrowHitBoss(arrow); });
+        enemyAvatar->setOnImpact([this](Arrow arrow) { arrowHitBoss(arrow); });
     }
 
     const bool ring = host->hasMysticalRing();
@@ -317,7 +317,7 @@ void BattleSystem::activate(const Parts& parts) {
 
 void BattleSystem::startBattle(BattleSystem& battle, bool allowClicks) {
     if (battle.bound(battle.minionAvatar, "minion portrait"))
-        battle.minionAvatar->show(battle.enemyMinions, [&battle](int visual, const BossArrowHit& arrow) {
+        battle.minionAvatar->show(battle.enemyMinions, [&battle](int visual, Arrow arrow) {
             battle.arrowHitMinion(visual, arrow);
         });
     if (!allowClicks) return;
@@ -414,14 +414,14 @@ float BattleSystem::angleToMinion(float x, float y, BossRect target) const {
     return static_cast<float>(std::atan2(aimY - y, aimX - x) * 180.0 / std::numbers::pi);
 }
 
-void BattleSystem::arrowHitBoss(const BossArrowHit& arrow) {
+void BattleSystem::arrowHitBoss(Arrow arrow) {
     ++enemyStats.arrowHitsReceived;
-    hitEnemy(arrow.baseAttack + bowAttackBonus);
+    hitEnemy(arrow.getBaseAttack() + bowAttackBonus);
 }
 
-void BattleSystem::arrowHitMinion(int visual, const BossArrowHit& arrow) {
+void BattleSystem::arrowHitMinion(int visual, Arrow arrow) {
     if (!bound(minionAvatar, "minion portrait")) return;
-    int remainder = minionAvatar->getEnergy(visual) - arrow.baseAttack - bowAttackBonus;
+    int remainder = minionAvatar->getEnergy(visual) - arrow.getBaseAttack() - bowAttackBonus;
     if (remainder > 0) {
         host->playSound(SOUND_MINION_HIT);
     } else {
@@ -632,7 +632,7 @@ void BattleSystem::cancelRalentizeMinions() {
     host->floatLabel(BossBattleHost::FloatingLabel::POWER_HAS_WORN_OFF, 0.0f, 400.0f, 0);
 }
 
-void BattleSystem::startHeroAttackPose(int arrowKind) {
+void BattleSystem::startHeroAttackPose(Arrow arrowKind) {
     refreshArrowsOnBoard();
     if (heroAvatar) heroAvatar->showAttackPose();
     if (arrowSelector) arrowSelector->useArrow(arrowKind);

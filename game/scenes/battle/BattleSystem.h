@@ -249,8 +249,8 @@ public:
     float getRandomAttackAngle(float x, float y) const { return angleToBoss(x, y); }
     float angleToMinion(float x, float y, BossRect minion) const;
     // Arrows: one on the boss, one on minion visual i.
-    void arrowHitBoss(const BossArrowHit& arrow);
-    void arrowHitMinion(int visual, const BossArrowHit& arrow);
+    void arrowHitBoss(Arrow arrow);
+    void arrowHitMinion(int visual, Arrow arrow);
     static void explodeMinion(int visual, BattleSystem& battle);
 
     // ---- turns
@@ -277,7 +277,7 @@ public:
     void silenceEnemy();
     void ralentizeMinions();
     void cancelRalentizeMinions();
-    void startHeroAttackPose(int arrowKind);
+    void startHeroAttackPose(Arrow arrowKind);
     void cancelHeroAttackPose();
     bool canUseCard(tessaria::powers::CardType card) const;
 

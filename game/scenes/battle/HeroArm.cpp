@@ -61,8 +61,14 @@ void HeroArm::nextFire() {
     }
     if (arrowCount > 0) {
         const std::size_t shot = static_cast<std::size_t>(arrowCount - 1);
-        if (shot < forAutomaticTarget.size() && forAutomaticTarget[shot]) forAutomaticTarget[shot]();
-        else if (firingPad != nullptr) firingPad->setAcceptShots(true);
+        if (shot < forAutomaticTarget.size() && forAutomaticTarget[shot]) {
+            // The shot fires again, which hands the arm its list anew: it runs from a copy, not
+            // from the list it replaces.
+            const Action next = forAutomaticTarget[shot];
+            next();
+        } else if (firingPad != nullptr) {
+            firingPad->setAcceptShots(true);
+        }
         return;
     }
     if (firingPad != nullptr) firingPad->hide();

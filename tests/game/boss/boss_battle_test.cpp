@@ -16,6 +16,7 @@ using tessaria::boards::Hexagon;
 using tessaria::boards::ScaleKind;
 using tessaria::boards::Trigger;
 using tessaria::powers::CardType;
+using tessaria6::scenes::Arrow;
 using tessaria6::scenes::BattleSystem;
 using Attack = BattleSystem::Attack;
 using Table = BattleSystem::BattleTable;
@@ -207,8 +208,9 @@ TEST(BossHits, HitLabelsFloatNearTheBossAndArrowsAddTheBow) {
     World w(Table::_5.ordinal());
     w.host.bow = 1;
     w.activate();
-    w.battle.arrowHitBoss({40, true});
-    EXPECT_EQ(w.battle.getEnemyStats().energy, 300);
+    // A gold arrow's 35 and the elven bow's 10.
+    w.battle.arrowHitBoss(Arrow::GOLD);
+    EXPECT_EQ(w.battle.getEnemyStats().energy, 305);
     EXPECT_EQ(w.battle.getEnemyStats().arrowHitsReceived, 1);
     ASSERT_EQ(w.host.hitLabels.size(), 1u);
     const auto& label = w.host.hitLabels.front();
@@ -224,13 +226,13 @@ TEST(BossHits, AMinionFellByAnArrowExplodesOnItsBoss) {
     w.activate();
     w.seconds(3.0f);
     // A black minion of 20: 15 leaves 5, the next 15 fells it and its blast takes 100.
-    w.minions.impacted(0, {15, true});
+    w.minions.impacted(0, Arrow::IRON);
     EXPECT_EQ(w.minions.getEnergy(0), 5);
     EXPECT_EQ(w.host.countSound(BattleSystem::SOUND_MINION_HIT), 1);
     EXPECT_TRUE(w.minions.model.getVisuals()[0].isStopped());
     w.seconds(1.1f);
     EXPECT_FALSE(w.minions.model.getVisuals()[0].isStopped());
-    w.minions.impacted(0, {15, true});
+    w.minions.impacted(0, Arrow::IRON);
     EXPECT_EQ(w.minions.getEnergy(0), 0);
     EXPECT_FALSE(w.minions.model.getVisuals()[0].isActive());
     EXPECT_EQ(w.battle.getEnemyStats().energy, 250);
@@ -419,9 +421,9 @@ TEST(BossTurns, AnEnemyPotionHealsTheBossThenReleasesItsLock) {
 TEST(BossTurns, TheAttackPoseReachesThePortraitAndTheSelector) {
     World w(Table::_5.ordinal());
     w.activate();
-    w.battle.startHeroAttackPose(2);
+    w.battle.startHeroAttackPose(Arrow::SILVER);
     EXPECT_TRUE(w.hero.attackPose);
-    EXPECT_EQ(w.selector.inUse, 2);
+    EXPECT_EQ(w.selector.inUse, Arrow::SILVER);
     w.battle.cancelHeroAttackPose();
     EXPECT_FALSE(w.hero.attackPose);
     EXPECT_FALSE(w.selector.inUse.has_value());

@@ -7,6 +7,7 @@
 #include "game/scenes/battle/boss/BattleAvatarModel.h"
 #include "game/scenes/battle/boss/BattleMinionModel.h"
 #include "game/scenes/battle/boss/Dragonfante.h"
+#include "series/boards/BoardFixture.h"
 #include "series/boards/FindChainResults.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +278,107 @@ TEST(ArrowSelector, TheBattleGrantsThroughTheSelectorWithTheGameSource) {
     for (int i = 0; i < 5; ++i) w.battle.tryNewArrowGeneration();
     EXPECT_FALSE(w.selector.grants.empty());
     EXPECT_EQ(w.selector.model.getCount(ArrowSelectorModel::WOOD), 2 + static_cast<int>(w.selector.grants.size()));
+}
+
+TEST(ArrowSelector, APressCountsOnlyWhileTheBoardOrTheTipsTakeClicksAndBeforeTheFirstScale) {
+    using tessaria::boards::ScaleKind;
+    const auto fresh = tessaria::boards::testing::fixedChain({ScaleKind::RED, ScaleKind::BLUE, ScaleKind::GREEN});
+    auto started = tessaria::boards::testing::fixedChain({ScaleKind::RED, ScaleKind::BLUE, ScaleKind::GREEN});
+    started->gotoNextScale();
+    ASSERT_FALSE(started->inFirstPlay());
+    struct Case {
+        bool clicks, tips;
+        const tessaria::boards::PlayChain* chain;
+        bool accepted;
+    };
+    for (const Case& c : {Case{true, false, fresh.get(), true}, Case{false, true, fresh.get(), true},
+                          Case{true, true, fresh.get(), true}, Case{false, false, fresh.get(), false},
+                          Case{true, false, started.get(), false}, Case{false, true, started.get(), false},
+                          Case{true, true, nullptr, false}}) {
+        const ArrowSelectorModel::PressContext context{c.clicks, c.tips, c.chain};
+        EXPECT_EQ(ArrowSelectorModel::acceptsPress(context), c.accepted)
+            << c.clicks << c.tips << (c.chain == started.get());
+        // An ignored press changes nothing, even on a kind without arrows.
+        ArrowSelectorModel model({true, true, true, true, true}, false);
+        const auto result = model.press(ArrowSelectorModel::GOLD, context);
+        EXPECT_EQ(result, c.accepted ? ArrowSelectorModel::Press::NOT_ENOUGH : ArrowSelectorModel::Press::IGNORED);
+        EXPECT_EQ(model.press(ArrowSelectorModel::WOOD, context),
+                  c.accepted ? ArrowSelectorModel::Press::SELECTED : ArrowSelectorModel::Press::IGNORED);
+    }
+}
+
+TEST(ArrowSelector, OnlyAnArrowTokenInTheChainGivesItsOwnArrowBack) {
+    using tessaria::boards::ScaleKind;
+    using tessaria::boards::Trigger;
+    const std::vector<ScaleKind> kinds{ScaleKind::RED, ScaleKind::BLUE, ScaleKind::GREEN};
+    struct Case {
+        std::vector<Trigger> tokens;
+        std::optional<int> back;
+    };
+    for (const Case& c : {Case{{}, std::nullopt}, Case{{Trigger::POTION}, std::nullopt},
+                          Case{{Trigger::ARM_ARROW_GOLD}, ArrowSelectorModel::GOLD},
+                          Case{{Trigger::DEFAULT, Trigger::ARM_ARROW_ETHER}, ArrowSelectorModel::ETHER},
+                          // The first token tells: a potion before an arrow gives nothing.
+                          Case{{Trigger::POTION, Trigger::ARM_ARROW_IRON}, std::nullopt}}) {
+        const auto chain = tessaria::boards::testing::fixedChain(kinds, c.tokens);
+        EXPECT_EQ(ArrowSelectorModel::chainArrow(chain.get()), c.back) << c.tokens.size();
+        // Selecting through the twin: every count stays but the token's own.
+        World w(Table::_5.ordinal());
+        w.selector.context = {true, false, chain.get()};
+        ASSERT_EQ(w.selector.press(tessaria6::scenes::Arrow::WOOD), ArrowSelectorModel::Press::SELECTED);
+        for (int kind = 0; kind < ArrowSelectorModel::KINDS; ++kind)
+            EXPECT_EQ(w.selector.model.getCount(kind), (kind == ArrowSelectorModel::WOOD ? 2 : 0) + (c.back == kind ? 1 : 0))
+                << kind;
+    }
+    EXPECT_EQ(ArrowSelectorModel::chainArrow(nullptr), std::nullopt);
+}
+
+TEST(ArrowSelector, APressOnAKindWithoutArrowsShowsTheNoticeAndKeepsTheSelection) {
+    using tessaria::boards::ScaleKind;
+    const auto chain = tessaria::boards::testing::fixedChain({ScaleKind::RED, ScaleKind::BLUE, ScaleKind::GREEN});
+    World w(Table::_5.ordinal());
+    w.selector.context = {true, false, chain.get()};
+    EXPECT_EQ(w.selector.press(tessaria6::scenes::Arrow::IRON), ArrowSelectorModel::Press::NOT_ENOUGH);
+    EXPECT_EQ(w.selector.notices, 1);
+    EXPECT_EQ(w.selector.model.getSelectedArrow(), ArrowSelectorModel::WOOD);
+    // No count goes below 0, however much is taken.
+    EXPECT_FALSE(w.selector.model.updateArrowCount(ArrowSelectorModel::WOOD, -3));
+    EXPECT_EQ(w.selector.model.getCount(ArrowSelectorModel::WOOD), 0);
+    EXPECT_EQ(w.selector.press(tessaria6::scenes::Arrow::WOOD), ArrowSelectorModel::Press::NOT_ENOUGH);
+    EXPECT_EQ(w.selector.notices, 2);
+}
+
+// ---- the firing pad
+
+TEST(ArrowFiringPad, ThePadHoldsTheAttackPoseUntilItsCountRunsOut) {
+    using tessaria::boards::Trigger;
+    for (const int last : {0, -1}) {
+        World w(Table::_5.ordinal());
+        w.activate();
+        ArrowFiringPadHeadless pad(&w.battle);
+        const auto& cell = **w.level.board().getAllHexagons().begin();
+        pad.show(Trigger::ARM_ARROW_IRON, cell);
+        EXPECT_TRUE(pad.shown);
+        EXPECT_FALSE(pad.automatic);
+        EXPECT_TRUE(w.hero.attackPose);
+        EXPECT_EQ(w.selector.inUse, tessaria6::scenes::Arrow::IRON);
+        pad.setArrowCount(2);
+        EXPECT_TRUE(pad.canFireExternal());
+        pad.setArrowCount(last);
+        EXPECT_FALSE(pad.shown) << last;
+        EXPECT_FALSE(pad.canFireExternal());
+        EXPECT_FALSE(w.hero.attackPose) << last;
+        EXPECT_FALSE(w.selector.inUse.has_value()) << last;
+    }
+    // Wood and gold find their own way; iron, silver and ether are aimed.
+    World w(Table::_5.ordinal());
+    ArrowFiringPadHeadless pad;
+    const auto& cell = **w.level.board().getAllHexagons().begin();
+    for (const auto& arrow : tessaria6::scenes::Arrow::values()) {
+        pad.show(tessaria6::scenes::Arrow::convert(arrow), cell);
+        EXPECT_EQ(pad.automatic, arrow == tessaria6::scenes::Arrow::WOOD || arrow == tessaria6::scenes::Arrow::GOLD)
+            << arrow.name();
+    }
 }
 
 // ---- the Dragonfante gauge

@@ -1,6 +1,8 @@
 #include "game/scenes/battle/boss/ArrowSelectorModel.h"
 
+#include "game/scenes/Arrow.h"
 #include "platform/core/Random.h"
+#include "series/boards/PlayChain.h"
 
 namespace tessaria6::scenes::ui {
 
@@ -71,6 +73,28 @@ bool ArrowSelectorModel::press(int kind, std::optional<int> chainArrow) {
     if (!isArrowAvailable(kind)) return false;
     selectArrow(kind, chainArrow);
     return true;
+}
+
+bool ArrowSelectorModel::acceptsPress(const PressContext& context) {
+    return (context.boardClicks || context.tipsShown) && context.chain != nullptr && context.chain->inFirstPlay();
+}
+
+ArrowSelectorModel::Press ArrowSelectorModel::press(int kind, const PressContext& context) {
+    if (!acceptsPress(context)) return Press::IGNORED;
+    return press(kind, chainArrow(context.chain)) ? Press::SELECTED : Press::NOT_ENOUGH;
+}
+
+std::optional<int> ArrowSelectorModel::chainArrow(const tessaria::boards::PlayChain* chain) {
+    using tessaria::boards::Trigger;
+    if (chain == nullptr) return std::nullopt;
+    for (int slot = 0; slot < chain->getChainSize(); ++slot) {
+        const Trigger token = chain->getTrigger(slot);
+        if (token == Trigger::DEFAULT) continue;
+        for (const Arrow& arrow : Arrow::values())
+            if (Arrow::convert(arrow) == token) return arrow.ordinal();
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void ArrowSelectorModel::selectArrow(int kind, std::optional<int> chainArrow) {

@@ -14,6 +14,9 @@
 namespace platform {
 class Random;
 }
+namespace tessaria::boards {
+class PlayChain;
+}
 
 namespace tessaria6::scenes::ui {
 
@@ -49,6 +52,22 @@ public:
     // A press on a kind: selected (as `selectArrow`) when it has arrows (true), else left as it
     // was (false: the not-enough notice).
     bool press(int kind, std::optional<int> chainArrow);
+
+    // What a press on an arrow button meets: whether the board takes clicks, whether the tip
+    // boxes are up, and the play chain in play (none behind a level that cannot be played).
+    struct PressContext {
+        bool boardClicks = false;
+        bool tipsShown = false;
+        const tessaria::boards::PlayChain* chain = nullptr;
+    };
+    enum class Press { IGNORED, SELECTED, NOT_ENOUGH };
+    // A press counts only while the board or the tips take clicks and before the chain's first
+    // scale is laid: once laid, the chain's token has been paid for with the selected kind.
+    static bool acceptsPress(const PressContext& context);
+    Press press(int kind, const PressContext& context);
+    // The arrow kind of the chain's first token other than the plain one, when that token is an
+    // arm-arrow; none for any other token or none at all.
+    static std::optional<int> chainArrow(const tessaria::boards::PlayChain* chain);
     // Selects the kind; `chainArrow` is the arrow kind of the play chain's first token other than
     // the plain one when it is an arrow token: that arrow goes back to its count.
     void selectArrow(int kind, std::optional<int> chainArrow);

@@ -124,7 +124,9 @@ public:
     bool isActive() const { return isHitActive; }
     void setActive(bool active) { isHitActive = active; }
     // A minion only notices arrows aimed by hand.
-    static bool isSensibleToArrowTargetting(bool manualAim) { return manualAim; }
+    static bool isSensibleToArrowTargetting(ArrowTargetting targetting) {
+        return targetting != ArrowTargetting::AUTOMATIC;
+    }
 
     void ralentize() { path->ralentize(); }
     void cancelRalentize() { path->cancelRalentize(); }

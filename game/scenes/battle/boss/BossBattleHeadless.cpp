@@ -104,7 +104,7 @@ std::string BattleAvatarHeadless::getEnemyImpactedSound() {
 
 std::string BattleAvatarHeadless::getEnemyStartSound() { return BattleAvatarModel::enemyStartSound(messages(), name); }
 
-void BattleAvatarHeadless::impacted(const BossArrowHit& arrow) {
+void BattleAvatarHeadless::impacted(Arrow arrow) {
     ++shakes;
     if (onImpact) onImpact(arrow);
     if (!defeated) {
@@ -116,7 +116,7 @@ void BattleAvatarHeadless::impacted(const BossArrowHit& arrow) {
 // ---- minions
 
 void BattleMinionsHeadless::show(const std::vector<BattleStats>& minions,
-                                 std::function<void(int, const BossArrowHit&)> onImpact) {
+                                 std::function<void(int, Arrow)> onImpact) {
     model.show(minions);
     onImpact_ = std::move(onImpact);
     shown = true;
@@ -139,7 +139,7 @@ void BattleMinionsHeadless::explode(int visual) {
     exploded.push_back(visual);
 }
 
-void BattleMinionsHeadless::impacted(int visual, const BossArrowHit& arrow) {
+void BattleMinionsHeadless::impacted(int visual, Arrow arrow) {
     MinionVisual& minion = model.getVisuals().at(static_cast<std::size_t>(visual));
     minion.stop();
     parts_.clock.after(1.0f, [this, visual] { model.getVisuals().at(static_cast<std::size_t>(visual)).resume(); });
@@ -155,6 +155,31 @@ void BattleMinionsHeadless::strike(int, BattleSystem::Attack kind, int count, Bo
 }
 
 // ---- selector and window
+
+ArrowSelectorModel::Press ArrowSelectorHeadless::press(Arrow kind) {
+    const ArrowSelectorModel::Press result = model.press(kind.ordinal(), context);
+    if (result == ArrowSelectorModel::Press::NOT_ENOUGH) ++notices;
+    return result;
+}
+
+void ArrowFiringPadHeadless::show(tessaria::boards::Trigger token, const tessaria::boards::Hexagon& at) {
+    arrow = Arrow::convert(token);
+    automatic = arrow->getTargetting() == ArrowTargetting::AUTOMATIC;
+    cell = &at;
+    shown = true;
+    ++shows;
+    if (battle_ != nullptr) battle_->startHeroAttackPose(*arrow);
+}
+
+void ArrowFiringPadHeadless::setArrowCount(int count) {
+    arrowCount = count;
+    if (count <= 0) hide();
+}
+
+void ArrowFiringPadHeadless::hide() {
+    if (shown && battle_ != nullptr) battle_->cancelHeroAttackPose();
+    shown = false;
+}
 
 void ArrowSelectorHeadless::tryNewArrowGeneration() {
     if (const auto kind = model.tryNewArrowGeneration(game_)) grants.push_back(*kind);

@@ -6,6 +6,7 @@
 // would show; their waits run on the clock, their attacks through the attack performer given.
 // Messages are their own keys.
 
+#include "game/scenes/battle/HeroArm.h"
 #include "game/scenes/battle/boss/ArrowSelectorModel.h"
 #include "game/scenes/battle/boss/BattleAvatarModel.h"
 #include "game/scenes/battle/boss/BattleMinionModel.h"
@@ -135,7 +136,7 @@ public:
     void updateEnergy(const BattleStats& stats) override { bar = BattleAvatarModel::energyBar(stats); }
     void setAttacks(const BattleStats::AttackSet& set) override { model.setAttacks(set); }
     void attack(BattleStats& attacker, BattleStats& target, BossHit onImpact, BossCallback onDone) override;
-    void setOnImpact(std::function<void(const BossArrowHit&)> callback) override { onImpact = std::move(callback); }
+    void setOnImpact(std::function<void(Arrow)> callback) override { onImpact = std::move(callback); }
     void gotTurn(bool speak) override;
     void lostTurn() override { hasTurn = false; }
     void activateBarrier() override { barrier = true; }
@@ -158,7 +159,7 @@ public:
     std::string getEnemyImpactedSound() override;
     std::string getEnemyStartSound() override;
     // An arrow lands on the portrait.
-    void impacted(const BossArrowHit& arrow);
+    void impacted(Arrow arrow);
     bool heroSide() const { return BattleAvatarModel::isHeroSide(x); }
 
     BattleAvatarModel model;
@@ -170,7 +171,7 @@ public:
     int shakes = 0, attacks = 0, gotTurns = 0;
     std::vector<std::string> talks, talkSounds;
     std::vector<BattleSystem::Attack> strikes;
-    std::function<void(const BossArrowHit&)> onImpact;
+    std::function<void(Arrow)> onImpact;
 
 private:
     BattleAvatarModel::Message messages() const;
@@ -182,7 +183,7 @@ public:
     explicit BattleMinionsHeadless(BossTwinParts parts) : parts_(parts), model(parts.game, parts.display) {}
 
     void show(const std::vector<BattleStats>& minions,
-              std::function<void(int, const BossArrowHit&)> onImpact) override;
+              std::function<void(int, Arrow)> onImpact) override;
     void attack(BattleStats& target, BossHit onImpact, BossCallback onDone) override;
     void ralentize() override { model.ralentize(); }
     void cancelRalentize() override { model.cancelRalentize(); }
@@ -192,7 +193,7 @@ public:
     void setEnergy(int visual, int energy) override;
     void explode(int visual) override;
     // An arrow lands on visual i: it stands still for a second and the battle hears of it.
-    void impacted(int visual, const BossArrowHit& arrow);
+    void impacted(int visual, Arrow arrow);
     void attack2(BossHit onImpact, BossCallback onDone) { model.attack2(*this, std::move(onImpact), std::move(onDone)); }
     // One frame of the paths.
     void update(float delta) { model.update(delta); }
@@ -212,7 +213,7 @@ private:
     void strike(int minion, BattleSystem::Attack kind, int count, BossHit onImpact, BossCallback done) override;
 
     BossTwinParts parts_;
-    std::function<void(int, const BossArrowHit&)> onImpact_;
+    std::function<void(int, Arrow)> onImpact_;
 
 public:
     BattleMinionModel model;
@@ -224,15 +225,44 @@ public:
                           bool startingIron = false)
         : model(released, startingIron), game_(game) {}
     void tryNewArrowGeneration() override;
-    void useArrow(int kind) override { inUse = kind; }
+    void useArrow(Arrow kind) override { inUse = kind; }
     void useArrowFinished() override { inUse.reset(); }
+    // A press on the kind's button, meeting `context`; a kind without arrows shows the notice.
+    ArrowSelectorModel::Press press(Arrow kind);
 
     ArrowSelectorModel model;
-    std::optional<int> inUse;
+    ArrowSelectorModel::PressContext context;
+    std::optional<Arrow> inUse;
     std::vector<int> grants;
+    int notices = 0;
 
 private:
     platform::Random& game_;
+};
+
+// The firing pad as the hero arm drives it; with a battle bound, the hero takes the attack pose
+// while it is up.
+class ArrowFiringPadHeadless final : public ArrowFiringPad {
+public:
+    explicit ArrowFiringPadHeadless(BattleSystem* battle = nullptr) : battle_(battle) {}
+    void setHeroArm(HeroArm& arm, int count) override {
+        heroArm = &arm;
+        setArrowCount(count);
+    }
+    void show(tessaria::boards::Trigger token, const tessaria::boards::Hexagon& cell) override;
+    void setAcceptShots(bool accept) override { allowFire = accept; }
+    void setArrowCount(int count) override;
+    void hide() override;
+    bool canFireExternal() const { return shown && arrowCount > 0 && allowFire; }
+
+    HeroArm* heroArm = nullptr;
+    bool shown = false, allowFire = true, automatic = false;
+    int arrowCount = 1, shows = 0;
+    std::optional<Arrow> arrow;
+    const tessaria::boards::Hexagon* cell = nullptr;
+
+private:
+    BattleSystem* battle_;
 };
 
 class BattleLostHeadless final : public BattleLostSide {

@@ -9,6 +9,7 @@
 // Every completion runs on a later frame (a later clock step), never inside the call, unless a
 // method says otherwise.
 
+#include "game/scenes/Arrow.h"
 #include "series/boards/BattleStats.h"
 #include "series/boards/Hexagon.h"
 
@@ -22,13 +23,6 @@ namespace tessaria6::scenes {
 using BossCallback = std::function<void()>;
 // Receives the damage of one strike.
 using BossHit = std::function<void(int)>;
-
-// An arrow as its target sees it: what it takes off, and how it was aimed (manual aiming is the
-// only kind a minion notices).
-struct BossArrowHit {
-    int baseAttack = 0;
-    bool manualAim = true;
-};
 
 // A rectangle of the HUD stage, origin bottom left.
 struct BossRect {
@@ -59,7 +53,7 @@ public:
     // The fighter's attack on `target`: each strike hands its damage to `onImpact`; `onDone` once.
     virtual void attack(BattleStats& attacker, BattleStats& target, BossHit onImpact, BossCallback onDone) = 0;
     // An arrow landed on the portrait.
-    virtual void setOnImpact(std::function<void(const BossArrowHit&)> onImpact) = 0;
+    virtual void setOnImpact(std::function<void(Arrow)> onImpact) = 0;
     virtual void gotTurn(bool speak) = 0;
     virtual void lostTurn() = 0;
     virtual void activateBarrier() = 0;
@@ -94,7 +88,7 @@ public:
 
     // One visual per record; an arrow on visual i hands (i, arrow) to `onImpact`.
     virtual void show(const std::vector<BattleStats>& minions,
-                      std::function<void(int, const BossArrowHit&)> onImpact) = 0;
+                      std::function<void(int, Arrow)> onImpact) = 0;
     // Every active minion attacks in turn; `onDone` once, after the last.
     virtual void attack(BattleStats& target, BossHit onImpact, BossCallback onDone) = 0;
     virtual void ralentize() = 0;
@@ -110,11 +104,10 @@ protected:
     ~BattleMinionSide() = default;
 };
 
-// The arrow kinds, by ordinal: wood, iron, silver, gold, ether.
 class ArrowSelectorSide {
 public:
     virtual void tryNewArrowGeneration() = 0;
-    virtual void useArrow(int kind) = 0;
+    virtual void useArrow(Arrow kind) = 0;
     virtual void useArrowFinished() = 0;
 
 protected:

@@ -309,7 +309,7 @@ std::string ComponentBattleAvatar::getEnemyStartSound() {
     return BattleAvatarModel::enemyStartSound(messages(), lblName->getText());
 }
 
-void ComponentBattleAvatar::impacted(const BossArrowHit& arrow, float, float) {
+void ComponentBattleAvatar::impacted(Arrow arrow, float, float) {
     shakeAvatar();
     if (onImpact) onImpact(arrow);
     if (!isDefeatVisible()) {
@@ -318,7 +318,7 @@ void ComponentBattleAvatar::impacted(const BossArrowHit& arrow, float, float) {
     }
 }
 
-bool ComponentBattleAvatar::hit(float x, float y, float width, float height) const {
+bool ComponentBattleAvatar::hit(float x, float y, float width, float height) {
     const float ax = imgAvatar->getX() + group->getX(), ay = imgAvatar->getY() + group->getY();
     const float aw = imgAvatar->getWidth() * imgAvatar->getScaleX(), ah = imgAvatar->getHeight() * imgAvatar->getScaleY();
     return x < ax + aw && x + width > ax && y < ay + ah && y + height > ay;

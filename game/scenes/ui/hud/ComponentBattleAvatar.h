@@ -14,6 +14,7 @@
 #include "framework/widgets/actors/ImagePartial.h"
 #include "game/scenes/battle/boss/BattleAvatarModel.h"
 #include "game/scenes/battle/boss/BossBattleParts.h"
+#include "game/scenes/ui/ArrowHitable.h"
 #include "game/scenes/ui/hud/Component.h"
 
 #include <array>
@@ -41,7 +42,7 @@ private:
     platform::scene::Stage& stage_;
 };
 
-class ComponentBattleAvatar final : public Component, public BattleAvatarSide {
+class ComponentBattleAvatar final : public Component, public BattleAvatarSide, public ArrowHitable {
 public:
     // The actors, in the constructor's order: group, portrait, armed portrait, name plate, name
     // label, energy bar, green fill, red fill, energy icon, HP plate, HP label, barrier effect,
@@ -70,7 +71,7 @@ public:
     void updateEnergy(const BattleStats& stats) override;
     void setAttacks(const BattleStats::AttackSet& set) override { model.setAttacks(set); }
     void attack(BattleStats& attacker, BattleStats& target, BossHit onImpact, BossCallback onDone) override;
-    void setOnImpact(std::function<void(const BossArrowHit&)> callback) override { onImpact = std::move(callback); }
+    void setOnImpact(std::function<void(Arrow)> callback) override { onImpact = std::move(callback); }
     void gotTurn(bool speak) override;
     void lostTurn() override;
     void activateBarrier() override;
@@ -91,9 +92,10 @@ public:
     std::string getEnemyImpactedSound() override;
     std::string getEnemyStartSound() override;
 
-    // An arrow landed at (x, y).
-    void impacted(const BossArrowHit& arrow, float x, float y);
-    bool hit(float x, float y, float width, float height) const;
+    // ---- a target of the hero's arrows: the boss takes arrows of every aim
+    void impacted(Arrow arrow, float x, float y) override;
+    bool hit(float x, float y, float width, float height) override;
+    bool isSensibleToArrowTargetting(ArrowTargetting) const override { return true; }
 
     zoltra::widgets::SuperGroup& getGroup() const { return *group; }
     zoltra::widgets::SuperImage& getImgAvatar() const { return *imgAvatar; }
@@ -110,7 +112,7 @@ private:
 
     bool isHitActive = true;
     Names names;
-    std::function<void(const BossArrowHit&)> onImpact;
+    std::function<void(Arrow)> onImpact;
     zoltra::widgets::SuperGroup* group;
     zoltra::widgets::SuperImage* imgAvatar;
     zoltra::widgets::SuperImage* imgAvatarArmed;

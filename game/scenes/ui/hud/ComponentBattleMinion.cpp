@@ -54,7 +54,7 @@ void ComponentBattleMinion::hide() {
 }
 
 void ComponentBattleMinion::show(const std::vector<BattleStats>& minions,
-                                 std::function<void(int, const BossArrowHit&)> onImpact) {
+                                 std::function<void(int, Arrow)> onImpact) {
     Component::show();
     onImpact_ = std::move(onImpact);
     minionCloneCounter.clear();
@@ -86,6 +86,7 @@ void ComponentBattleMinion::show(const std::vector<BattleStats>& minions,
         made.travel->reset();
         made.travel->start();
         actors.push_back(made);
+        targets.push_back(std::make_unique<Target>(*this, static_cast<int>(actors.size()) - 1));
         place(static_cast<int>(actors.size()) - 1);
     }
     group->setPosition(0, 0);
@@ -102,6 +103,23 @@ void ComponentBattleMinion::place(int visual) {
     made.bar->setPosition(pos.x, pos.y - made.bar->getHeight() - 3);
     made.fill->setPosition(made.bar->getX(), made.bar->getY());
     made.fill->setHorizontalFillFactor(minion.getFill());
+}
+
+std::vector<ArrowHitable*> ComponentBattleMinion::getTargets() const {
+    std::vector<ArrowHitable*> out;
+    for (const auto& target : targets) out.push_back(target.get());
+    return out;
+}
+
+bool ComponentBattleMinion::Target::hit(float x, float y, float width, float height) {
+    const auto& portrait = *owner_.actors.at(static_cast<std::size_t>(visual_)).portrait;
+    const float px = owner_.group->getX() + portrait.getX(), py = owner_.group->getY() + portrait.getY();
+    const float pw = portrait.getWidth() * portrait.getScaleX(), ph = portrait.getHeight() * portrait.getScaleY();
+    return x < px + pw && x + width > px && y < py + ph && y + height > py;
+}
+
+bool ComponentBattleMinion::Target::isActive() const {
+    return owner_.model.getVisuals().at(static_cast<std::size_t>(visual_)).isActive();
 }
 
 void ComponentBattleMinion::update(float delta) {
@@ -138,7 +156,7 @@ void ComponentBattleMinion::explode(int visual) {
         actor->setVisible(false);
 }
 
-void ComponentBattleMinion::impacted(int visual, const BossArrowHit& arrow) {
+void ComponentBattleMinion::impacted(int visual, Arrow arrow) {
     MinionVisual& minion = const_cast<MinionVisual&>(model.getVisuals().at(static_cast<std::size_t>(visual)));
     const Actors& made = actors.at(static_cast<std::size_t>(visual));
     auto a = actions();

@@ -12,9 +12,11 @@
 #include "framework/widgets/actors/ImagePartial.h"
 #include "game/scenes/battle/boss/BattleMinionModel.h"
 #include "game/scenes/battle/boss/BossBattleParts.h"
+#include "game/scenes/ui/ArrowHitable.h"
 #include "game/scenes/ui/hud/Component.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace tessaria6::scenes::ui {
@@ -35,7 +37,7 @@ public:
     void hide() override;
 
     void show(const std::vector<BattleStats>& minions,
-              std::function<void(int, const BossArrowHit&)> onImpact) override;
+              std::function<void(int, Arrow)> onImpact) override;
     void attack(BattleStats& target, BossHit onImpact, BossCallback onDone) override {
         model.attack(*this, target, std::move(onImpact), std::move(onDone));
     }
@@ -47,9 +49,11 @@ public:
     void setEnergy(int visual, int energy) override;
     void explode(int visual) override;
     // An arrow lands on visual i.
-    void impacted(int visual, const BossArrowHit& arrow);
+    void impacted(int visual, Arrow arrow);
     // One frame: paths, then the actors follow.
     void update(float delta);
+    // Every minion's portrait as a target of the hero's arrows, in minion order, from `show` on.
+    std::vector<ArrowHitable*> getTargets() const;
 
     const BattleMinionModel& getModel() const { return model; }
     zoltra::widgets::SuperImage& getPortrait(int visual) const { return *actors.at(static_cast<std::size_t>(visual)).portrait; }
@@ -60,6 +64,26 @@ private:
     void announce(int minion, bool sound) override;
     void strike(int minion, BattleSystem::Attack kind, int count, BossHit onImpact, BossCallback done) override;
     void place(int visual);
+    MinionVisual& visualAt(int visual) {
+        return const_cast<MinionVisual&>(model.getVisuals().at(static_cast<std::size_t>(visual)));
+    }
+
+    // One minion as an arrow sees it: its portrait's box, and arrows aimed by hand only.
+    class Target final : public ArrowHitable {
+    public:
+        Target(ComponentBattleMinion& owner, int visual) : owner_(owner), visual_(visual) {}
+        bool hit(float x, float y, float width, float height) override;
+        void impacted(Arrow arrow, float, float) override { owner_.impacted(visual_, arrow); }
+        bool isActive() const override;
+        bool isSensibleToArrowTargetting(ArrowTargetting targetting) const override {
+            return MinionVisual::isSensibleToArrowTargetting(targetting);
+        }
+        void setActive(bool active) override { owner_.visualAt(visual_).setActive(active); }
+
+    private:
+        ComponentBattleMinion& owner_;
+        int visual_;
+    };
 
     struct Actors {
         zoltra::widgets::SuperImage* portrait = nullptr;
@@ -70,7 +94,7 @@ private:
     };
     AttackPerformer& performer;
     BattleMinionModel model;
-    std::function<void(int, const BossArrowHit&)> onImpact_;
+    std::function<void(int, Arrow)> onImpact_;
     zoltra::widgets::SuperGroup* group;
     zoltra::widgets::SuperImage* imgEnergyBar;
     zoltra::widgets::SuperImage* imgEnergyBarFill;
@@ -81,6 +105,7 @@ private:
     zoltra::widgets::SuperImage* imgGotTurnBg;
     zoltra::widgets::SuperLabel* lblAttack;
     std::vector<Actors> actors;
+    std::vector<std::unique_ptr<Target>> targets;
     std::map<int, int> minionCloneCounter;
     platform::scene::Actor* ticker = nullptr;
 };

@@ -1,22 +1,29 @@
 // The boss battle on the board screen, reached only through the test harness's binding: the
 // registry's hero portrait and a boss portrait of the same make enter over the showcase board,
-// the boss's minion travels its path, then the hero falls and the battle-lost window opens over its dark overlay. Saved as
-// <build>/screenshots/boss-battle-entry.png and boss-battle-lost.png to be looked at; the test
-// checks that both portraits settle where the battle puts them with their bars drawn, that the
-// minion moves, and that the
-// screen darkens behind the window.
+// the boss's minion travels its path, then the hero falls and the battle-lost window opens over
+// its dark overlay. In a second run the arrow selector stands top right and an iron arrow token
+// taken from a cell raises the bow's pad over that cell, aimed at the boss; the shot hits it.
+// Saved as <build>/screenshots/boss-battle-entry.png, boss-battle-lost.png and
+// boss-battle-bow.png to be looked at; the test checks that both portraits settle where the
+// battle puts them with their bars drawn, that the minion moves, that the screen darkens behind
+// the window, and where the selector and the pad stand.
 
 #include "HudScreen.h"
 #include "game/scenes/battle/BattleSystem.h"
+#include "game/scenes/battle/HeroArm.h"
 #include "game/scenes/battle/boss/BossBattleHeadless.h"
 #include "game/scenes/ui/battle/headless/AttackDecorationHeadless.h"
 #include "game/scenes/ui/battle/headless/AttackPerformer.h"
+#include "game/scenes/ui/hud/ComponentArrowFiringPad.h"
+#include "game/scenes/ui/hud/ComponentArrowSelector.h"
 #include "game/scenes/ui/hud/ComponentBattleAvatar.h"
 #include "game/scenes/ui/hud/ComponentBattleLost.h"
 #include "game/scenes/ui/hud/ComponentBattleMinion.h"
+#include "game/scenes/ui/hud/ComponentFiredArrow.h"
 #include "platform/app/TestDriver.h"
 #include "platform/gfx/Pixmap.h"
 #include "series/decorations/headless/Locks.h"
+#include "series/views/HexagonView.h"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +41,22 @@ struct Screen final : hudtest::HudScreen, AttackPerformer::Host {
     std::unique_ptr<ComponentBattleAvatar> boss;
     std::unique_ptr<ComponentBattleLost> lost;
     std::unique_ptr<ComponentBattleMinion> minions;
+    std::unique_ptr<ComponentArrowSelector> selector;
+    std::unique_ptr<ComponentArrowFiringPad> pad;
+    tessaria6::scenes::HeroArm arm;
+    platform::scene::Actor* bowTicker = nullptr;
     BattleSystem battle = BattleSystem::create(BattleSystem::BattleTable::_5.ordinal());
 
     tessaria::boards::Board& getBoard() override { return *level->board; }
     tessaria::decorations::Locks& getLocks() override { return locks; }
     AttackPerformer::Views getViews() override { return {}; }
 
+    void prepare(hudtest::FakeHost& fake) override {
+        fake.player.accumCard(tessaria::powers::CardType::ARROW_IRON_RELEASED, 1);
+        fake.player.accumCard(tessaria::powers::CardType::ARROW_ETHER_RELEASED, 1);
+        fake.boardView = boardView.get();
+        fake.chain = level->chain.get();
+    }
     void started() override {
         decoration = std::make_unique<AttackDecorationHeadless>(locks);
         performer = std::make_unique<AttackPerformer>(*decoration);
@@ -49,6 +66,12 @@ struct Screen final : hudtest::HudScreen, AttackPerformer::Host {
         boss = std::make_unique<ComponentBattleAvatar>(*ui, ComponentBattleAvatar::bossNames());
         lost = std::make_unique<ComponentBattleLost>(*ui);
         minions = std::make_unique<ComponentBattleMinion>(*ui, *performer, host->getRandom(), host->getDisplayRandom());
+        selector = std::make_unique<ComponentArrowSelector>(*ui, chainView.get());
+        pad = std::make_unique<ComponentArrowFiringPad>(*ui);
+        pad->bindBattle(battle);
+        // The bow's arrow looks for its targets once a frame.
+        auto& bow = ui->get<ComponentFiredArrow>(BoardUI::ComponentType::FIRED_ARROW);
+        bowTicker = &hud->getRoot().addActor(std::make_unique<FrameTicker>([&bow](float) { bow.update(); }));
         for (ComponentBattleAvatar* portrait : {&hero, boss.get()})
             portrait->bind(*performer, host->getRandom(), host->getDisplayRandom());
         BattleSystem::Parts parts{battleHost, *clock, *performer, *level->board, host->getRandom(),
@@ -57,11 +80,15 @@ struct Screen final : hudtest::HudScreen, AttackPerformer::Host {
         parts.enemyAvatar = boss.get();
         parts.battleLost = lost.get();
         parts.minionAvatar = minions.get();
+        parts.arrowSelector = selector.get();
         parts.heroActor = &hero.getGroup();
         parts.enemyActor = &boss->getGroup();
         battle.activate(parts);
     }
     void dispose() override {
+        if (bowTicker) bowTicker->remove();
+        pad.reset();
+        selector.reset();
         minions.reset();
         lost.reset();
         boss.reset();
@@ -108,6 +135,77 @@ TEST(BossBattleScreen, BothPortraitsEnterThenTheLostWindowDimsTheBoard) {
     EXPECT_FALSE(screen.battleHost.boardClicks);
     const platform::gfx::Color dimmed = fallen.getColor(960, 1200 - 250), before = entry.getColor(960, 1200 - 250);
     EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 0.75f * (before.r + before.g + before.b));
+}
+
+TEST(BossBattleScreen, TheSelectorStandsTopRightAndTheBowsPadRisesOverTheArrowsCell) {
+    if (!platform::app::Application::hasDisplay()) GTEST_SKIP() << "no display";
+    using tessaria6::scenes::Arrow;
+    Screen screen;
+    platform::app::TestDriver driver(screen, viewstest::boardWindow());
+    driver.step(240);
+    auto& selector = *screen.selector;
+    selector.show();
+    selector.updateArrowCount(Arrow::ETHER, 2);
+    EXPECT_TRUE(selector.getGroup().isVisible());
+    EXPECT_FLOAT_EQ(selector.getGroup().getX(), ComponentArrowSelector::X);
+    EXPECT_FLOAT_EQ(selector.getGroup().getY(), ComponentArrowSelector::Y);
+    for (const Arrow& kind : Arrow::values())
+        EXPECT_EQ(selector.getButton(kind).isVisible(), kind == Arrow::WOOD || kind == Arrow::IRON || kind == Arrow::ETHER)
+            << kind.name();
+    EXPECT_EQ(selector.getCountLabel(Arrow::ETHER).getTextAsString(), "2");
+
+    // The minion is a target for aimed arrows only.
+    const auto minionTargets = screen.minions->getTargets();
+    ASSERT_EQ(minionTargets.size(), 1u);
+    EXPECT_TRUE(minionTargets[0]->isActive());
+    EXPECT_TRUE(minionTargets[0]->isSensibleToArrowTargetting(tessaria6::scenes::ArrowTargetting::MANUAL));
+    EXPECT_FALSE(minionTargets[0]->isSensibleToArrowTargetting(tessaria6::scenes::ArrowTargetting::AUTOMATIC));
+    EXPECT_TRUE(screen.boss->isSensibleToArrowTargetting(tessaria6::scenes::ArrowTargetting::AUTOMATIC));
+
+    // The arm shoots at the boss alone (the wandering minion would make the shot's landing a
+    // matter of timing); an iron token from a cell in the board's middle.
+    auto& hero = screen.ui->get<ComponentBattleAvatar>(BoardUI::ComponentType::HERO_AVATAR);
+    auto& bow = screen.ui->get<ComponentFiredArrow>(BoardUI::ComponentType::FIRED_ARROW);
+    screen.arm.bind(screen.pad.get(), &bow, screen.boss.get(), {});
+    tessaria::boards::Hexagon* cell = nullptr;
+    for (tessaria::boards::Hexagon* hexagon : screen.level->board->getAllHexagons())
+        if (tessaria::views::HexagonView::of(hexagon) != nullptr && hexagon->getCol() == screen.level->board->getCols() / 2)
+            cell = hexagon;
+    ASSERT_NE(cell, nullptr);
+    const std::int32_t lock = screen.locks.obtain();
+    screen.locks.capture(lock);
+    screen.arm.activate(*cell, screen.locks, lock, tessaria::boards::Trigger::ARM_ARROW_IRON);
+    auto& pad = *screen.pad;
+    ASSERT_TRUE(pad.getPad().isVisible());
+    EXPECT_FALSE(pad.isAutomaticEnemyFire());
+    EXPECT_EQ(pad.getCountLabel().getTextAsString(), "1");
+    const auto* view = tessaria::views::HexagonView::of(cell);
+    const auto anchor = view->localToStageCoordinates({1.04f * view->getWidth(), 0.5f * view->getHeight()});
+    EXPECT_NEAR(pad.getPad().getX() + pad.getPad().getWidth() / 2, anchor.x, 0.5f);
+    EXPECT_NEAR(pad.getPad().getY() + pad.getPad().getHeight() / 2, anchor.y, 0.5f);
+    EXPECT_TRUE(screen.locks.contains(lock));
+    // The bow turns on the boss as the pointer would aim it from the pad.
+    const auto boss = screen.boss->getGroupBounds();
+    const float padX = pad.getPad().getX(), padY = pad.getPad().getY();
+    pad.rotate(boss.centerX() - padX, boss.y + boss.height * 0.5f - padY);
+    EXPECT_GT(std::abs(pad.getBow().getRotation()), 90.0f);
+    driver.step(20);
+    driver.screenshot(platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/boss-battle-bow.png"));
+    // The hero stands armed while the pad is up.
+    EXPECT_FALSE(hero.getImgAvatar().isVisible());
+
+    const int before = screen.battle.getEnemyStats().energy;
+    ASSERT_TRUE(pad.canFireExternal());
+    pad.fireExternal();
+    EXPECT_FALSE(pad.canFireExternal());
+    for (int frame = 0; frame < 180 && screen.arm.holdsLock(); ++frame) driver.step(1);
+    EXPECT_FALSE(screen.arm.holdsLock());
+    EXPECT_EQ(screen.battle.getEnemyStats().energy, before - Arrow::IRON.getBaseAttack());
+    EXPECT_EQ(screen.battle.getEnemyStats().arrowHitsReceived, 1);
+    // The volley is spent: the pad is down and the hero out of the pose.
+    EXPECT_FALSE(pad.getPad().isVisible());
+    EXPECT_FALSE(pad.getBow().isVisible());
+    EXPECT_TRUE(hero.getImgAvatar().isVisible());
 }
 
 } // namespace
