@@ -156,12 +156,9 @@ function(tessaria_tests folder)
       target_compile_definitions(${target} PRIVATE TESSARIA_PLAY_TREE)
     endif()
     tessaria_precompile_tests(${target})
-    target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS} tessaria_test_paths GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
     target_compile_options(${target} PRIVATE ${TESSARIA_WARNINGS})
-    target_compile_definitions(${target} PRIVATE
-      TESSARIA_BUILD_DIR="${PROJECT_BINARY_DIR}"
-      TESSARIA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${label}
                          WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
   endforeach()

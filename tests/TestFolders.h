@@ -2,6 +2,7 @@
 // Scratch folders for tests. ctest runs every test case in a process of its own and many at once,
 // so each case writes below a folder named after itself, never one shared with another case.
 
+#include "TestPaths.h"
 #include "platform/core/Files.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ inline platform::FileHandle outputFolder(const std::string& area) {
                             : "process-" + std::to_string(::getpid());
     for (char& c : leaf)
         if (c == '/') c = '_';
-    platform::FileHandle dir(std::filesystem::path(TESSARIA_BUILD_DIR) / "test-output" / area / leaf);
+    platform::FileHandle dir(std::filesystem::path(testpaths::buildDir()) / "test-output" / area / leaf);
     dir.mkdirs();
     return dir;
 }

@@ -6,7 +6,7 @@
 //   driver.step(3);                       // create, resize, three frames of 1/60 s
 //   driver.click(400, 300);               // pointer down and up at window pixels (y down)
 //   driver.step();
-//   driver.screenshot(FileHandle(TESSARIA_BUILD_DIR "/screenshots/menu.png"));
+//   driver.screenshot(FileHandle("screenshots/menu.png"));
 
 #include "platform/app/Application.h"
 

@@ -6,6 +6,7 @@
 // arrows-boss-enlarged.png, arrows-boss-settled.png, arrows-flight.png, arrows-hit.png,
 // arrows-debris.png and arrows-loot.png.
 
+#include "TestPaths.h"
 #include "game/SceneNames.h"
 #include "game/desktop/DesktopConfig.h"
 #include "game/scenes/battle/EnemyFloaterSystem.h"
@@ -38,9 +39,9 @@ namespace {
 constexpr float FAST = 1.0f / 20;
 constexpr float FRAME = 1.0f / 60;
 constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path FIXTURES = fs::path(TESSARIA_SOURCE_DIR) / "tests" / "fixtures";
-const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
-const fs::path RESOURCES = fs::path(TESSARIA_BUILD_DIR) / "resources";
+const fs::path FIXTURES = fs::path(testpaths::sourceDir()) / "tests" / "fixtures";
+const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
+const fs::path RESOURCES = fs::path(testpaths::buildDir()) / "resources";
 
 struct Game {
     smoke::DataFolder data{"arrows"};

@@ -4,6 +4,7 @@
 // which the board refuses in its box over the great arena. Screenshots go to
 // <build dir>/screenshots/pit-first-visit.png, pit-hardest.png and colosseum-arena-refused.png.
 
+#include "TestPaths.h"
 #include "game/LevelQyr.h"
 #include "game/SceneNames.h"
 #include "game/desktop/DesktopConfig.h"
@@ -32,9 +33,9 @@ namespace {
 constexpr float FAST = 1.0f / 20;
 constexpr float FRAME = 1.0f / 60;
 constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path LEVELS = fs::path(TESSARIA_SOURCE_DIR) / "resources" / "levels";
-const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
-const fs::path RESOURCES = fs::path(TESSARIA_BUILD_DIR) / "resources";
+const fs::path LEVELS = fs::path(testpaths::sourceDir()) / "resources" / "levels";
+const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
+const fs::path RESOURCES = fs::path(testpaths::buildDir()) / "resources";
 
 struct Game {
     smoke::DataFolder data{"battle-boards"};

@@ -7,6 +7,7 @@
 // battle-floaters.png, battle-hits.png, battle-attack-flight.png, battle-attack-landed.png and
 // battle-pit.png.
 
+#include "TestPaths.h"
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "game/LevelQyr.h"
 #include "game/levels/HeadlessLevel.h"
@@ -42,9 +43,9 @@ namespace {
 constexpr float FAST = 1.0f / 20;
 constexpr float FRAME = 1.0f / 60;
 constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path FIXTURES = fs::path(TESSARIA_SOURCE_DIR) / "tests" / "fixtures";
-const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
-const fs::path RESOURCES = fs::path(TESSARIA_BUILD_DIR) / "resources";
+const fs::path FIXTURES = fs::path(testpaths::sourceDir()) / "tests" / "fixtures";
+const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
+const fs::path RESOURCES = fs::path(testpaths::buildDir()) / "resources";
 
 // An actor's box, or the box its label's text covers, on the stage.
 struct Box {

@@ -8,6 +8,7 @@
 // board in board-lost.png. The first levels' tips show once the level-start banner has played
 // (board-tip-1-1.png and the others), and every sound the board plays was loaded with it.
 
+#include "TestPaths.h"
 #include "framework/app/GameHub.h"
 #include "framework/app/assets/AssetTypeEngine.h"
 #include "framework/app/audio/SoundPlayer.h"
@@ -55,8 +56,8 @@ namespace {
 constexpr float FAST = 1.0f / 20;
 constexpr float FRAME = 1.0f / 60;
 constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path FIXTURES = fs::path(TESSARIA_SOURCE_DIR) / "tests" / "fixtures";
-const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
+const fs::path FIXTURES = fs::path(testpaths::sourceDir()) / "tests" / "fixtures";
+const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
 
 // The game's sound player, which also notes every sound asked for and those not loaded then.
 struct HeardSounds final : zoltra::app::audio::SoundPlayer {
@@ -77,7 +78,7 @@ struct HeardSounds final : zoltra::app::audio::SoundPlayer {
 
 struct Game {
     smoke::DataFolder data{"board"};
-    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(fs::path(TESSARIA_BUILD_DIR) / "resources")};
+    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(fs::path(testpaths::buildDir()) / "resources")};
     std::unique_ptr<platform::app::TestDriver> driver = smoke::openWindow(game);
 
     bool shown(std::string_view name) { return smoke::sceneShown(game, name); }
@@ -190,7 +191,7 @@ TEST(BoardSmoke, AStoredWinIsClickedToVictoryAndTheLevelCanBeRetried) {
 
     // The win is saved: the level is completed, its first time kept, and the player goes on from
     // the next level (or the mode selection while its file is missing).
-    const bool nextExists = fs::exists(fs::path(TESSARIA_BUILD_DIR) / "resources" / "levels" / "1-2.json");
+    const bool nextExists = fs::exists(fs::path(testpaths::buildDir()) / "resources" / "levels" / "1-2.json");
     const platform::json::Value saved = g.data.profile("Mira");
     ASSERT_NE(saved.find("savedWhere"), nullptr) << g.data.profileText();
     EXPECT_EQ(saved.find("savedWhere")->asString(), nextExists ? "board1-2" : std::string(SceneNames::MODE_SELECTION));
@@ -268,7 +269,7 @@ TEST(BoardSmoke, TheFirstLevelsOfEachChapterStandOverTheirChaptersBackdrop) {
         const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
         SCOPED_TRACE(name);
         scenes::SceneBoard& scene =
-            g.play(fs::path(TESSARIA_SOURCE_DIR) / "resources" / "levels" / (name + ".json"), chapter, sublevel, 1);
+            g.play(fs::path(testpaths::sourceDir()) / "resources" / "levels" / (name + ".json"), chapter, sublevel, 1);
         ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
         EXPECT_TRUE(scene.getProblem().empty());
         // The board comes in and the level's tip shows; the screen as the player first sees it.
@@ -296,7 +297,7 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
         const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
         SCOPED_TRACE(name);
         scenes::SceneBoard& scene =
-            g.play(fs::path(TESSARIA_SOURCE_DIR) / "resources" / "levels" / (name + ".json"), chapter, sublevel, 1);
+            g.play(fs::path(testpaths::sourceDir()) / "resources" / "levels" / (name + ".json"), chapter, sublevel, 1);
         scenes::BoardHub* hub = scene.getBoardHub();
         ASSERT_NE(hub, nullptr) << scene.getProblem();
         scenes::ui::BoardUI* hud = scene.getInterface();
@@ -362,7 +363,7 @@ TEST(BoardSmoke, TheCastleHasSwallowsCrossingOverItAndABarrelBobbingInTheMoat) {
         const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
         SCOPED_TRACE(name);
         scenes::SceneBoard& scene =
-            g.play(fs::path(TESSARIA_SOURCE_DIR) / "resources" / "levels" / (name + ".json"), chapter, sublevel, 1);
+            g.play(fs::path(testpaths::sourceDir()) / "resources" / "levels" / (name + ".json"), chapter, sublevel, 1);
         ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
         platform::scene::Stage* creatures = scene.getStages().find("board-creatures" + std::to_string(chapter) + ".json");
         ASSERT_NE(creatures, nullptr);

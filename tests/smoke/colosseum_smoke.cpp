@@ -5,6 +5,7 @@
 // the box refusing the boss battle. A build without cheats has no such key. Screens are saved in
 // <build dir>/screenshots/colosseum-*.png.
 
+#include "TestPaths.h"
 #include "framework/app/GameHub.h"
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/widgets/SuperImage.h"
@@ -44,9 +45,9 @@ namespace {
 constexpr float FAST = 1.0f / 20;
 constexpr float FRAME = 1.0f / 60;
 constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path FIXTURES = fs::path(TESSARIA_SOURCE_DIR) / "tests" / "fixtures" / "levels";
-const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
-const fs::path RESOURCES = fs::path(TESSARIA_BUILD_DIR) / "resources";
+const fs::path FIXTURES = fs::path(testpaths::sourceDir()) / "tests" / "fixtures" / "levels";
+const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
+const fs::path RESOURCES = fs::path(testpaths::buildDir()) / "resources";
 
 // A levels folder of the run's own: a level to start on and the third champion's fight.
 struct LevelsFolder {

@@ -6,6 +6,7 @@
 // the folder holds no other new file. Without cheats Control+E leaves the board where it is.
 // Screens with each dialog open go to <build dir>/screenshots/editor-*.png.
 
+#include "TestPaths.h"
 #include "framework/app/GameHub.h"
 #include "framework/widgets/SuperLabel.h"
 #include "game/LevelQyr.h"
@@ -48,8 +49,8 @@ namespace {
 constexpr float FAST = 1.0f / 20;
 constexpr float FRAME = 1.0f / 60;
 constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
-const fs::path RESOURCES = fs::path(TESSARIA_BUILD_DIR) / "resources";
+const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
+const fs::path RESOURCES = fs::path(testpaths::buildDir()) / "resources";
 
 // The level the run plays and edits: a collect goal, two tokens, a hidden cell, a play chain.
 const char* const FIXTURE = R"({

@@ -9,6 +9,7 @@
 // Screenshots of the main menu, the profiles scene and the options scene are saved in
 // <build dir>/screenshots/ (front-*.png).
 
+#include "TestPaths.h"
 #include "framework/app/GameHub.h"
 #include "framework/widgets/SuperGroup.h"
 #include "framework/widgets/SuperLabel.h"
@@ -56,7 +57,7 @@ constexpr float FAST = 1.0f / 20;
 constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
 
 FileHandle screenshot(std::string_view name) {
-    return FileHandle(fs::path(TESSARIA_BUILD_DIR) / "screenshots" / ("front-" + std::string(name) + ".png"));
+    return FileHandle(fs::path(testpaths::buildDir()) / "screenshots" / ("front-" + std::string(name) + ".png"));
 }
 
 struct GameRun {
@@ -64,7 +65,7 @@ struct GameRun {
     platform::app::WindowConfig window;
     std::unique_ptr<TestDriver> driver;
 
-    GameRun() : game(std::make_unique<desktop::ReleaseConfig>(fs::path(TESSARIA_BUILD_DIR) / "resources")) {
+    GameRun() : game(std::make_unique<desktop::ReleaseConfig>(fs::path(testpaths::buildDir()) / "resources")) {
         fs::current_path(fs::temp_directory_path());
         game.getConfig().configureApp(window, game);
         driver = std::make_unique<TestDriver>(game, window);

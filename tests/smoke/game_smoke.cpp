@@ -7,6 +7,7 @@
 // letters and a space, with its own per-user data folder, and is started from another working
 // folder than the executable's.
 
+#include "TestPaths.h"
 #include "framework/app/GameHub.h"
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/app/newscenes/SuperSceneLoader.h"
@@ -56,7 +57,7 @@ public:
     int runs = 0;
 };
 
-fs::path screenshots() { return fs::path(TESSARIA_BUILD_DIR) / "screenshots"; }
+fs::path screenshots() { return fs::path(testpaths::buildDir()) / "screenshots"; }
 
 // A copy of the resources folder below a folder with capitals in its name, and a data folder.
 struct Installation {
@@ -70,7 +71,7 @@ struct Installation {
         resources = root / "Game Files" / "resources";
         data = root / "data";
         fs::create_directories(resources.parent_path());
-        fs::copy(fs::path(TESSARIA_BUILD_DIR) / "resources", resources, fs::copy_options::recursive);
+        fs::copy(fs::path(testpaths::buildDir()) / "resources", resources, fs::copy_options::recursive);
         // A splash picture that cannot be read is skipped; the one after it still shows.
         FileHandle(resources / "splash" / "splash-3.png").writeText("not a picture");
         fs::copy_file(resources / "splash" / "splash-1.png", resources / "splash" / "splash-4.png");
@@ -263,7 +264,7 @@ TEST(GameSmoke, FindsTheResourcesBesideTheExecutableFromAnotherFolder) {
     {
         desktop::JynDesktopGame game(std::make_unique<desktop::ReleaseConfig>());
         EXPECT_EQ(game.getConfig().getResources().path(),
-                  (fs::path(TESSARIA_BUILD_DIR) / "resources").lexically_normal());
+                  (fs::path(testpaths::buildDir()) / "resources").lexically_normal());
         platform::app::WindowConfig window;
         game.getConfig().configureApp(window, game);
         TestDriver driver(game, window);

@@ -5,6 +5,7 @@
 // developer keys are there only in a build with cheats. Screenshots go to
 // <build dir>/screenshots/hub-lucky-golden.png, hub-missing-level.png and hub-fixed-board.png.
 
+#include "TestPaths.h"
 #include "framework/app/GameHub.h"
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/widgets/SuperLabel.h"
@@ -45,9 +46,9 @@ namespace {
 constexpr float FAST = 1.0f / 20;
 constexpr float FRAME = 1.0f / 60;
 constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path FIXTURES = fs::path(TESSARIA_SOURCE_DIR) / "tests" / "fixtures";
-const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
-const fs::path RESOURCES = fs::path(TESSARIA_BUILD_DIR) / "resources";
+const fs::path FIXTURES = fs::path(testpaths::sourceDir()) / "tests" / "fixtures";
+const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
+const fs::path RESOURCES = fs::path(testpaths::buildDir()) / "resources";
 
 std::unique_ptr<zoltra::app::BuildConfig> configOf(bool cheats, const fs::path& resources = RESOURCES) {
     if (cheats) return std::make_unique<desktop::DebugConfig>(resources);

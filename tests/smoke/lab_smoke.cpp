@@ -4,6 +4,7 @@
 // below 0) and reads the saved level back (R). A screenshot of the lab after the solve is saved in
 // <build dir>/screenshots/lab.png.
 
+#include "TestPaths.h"
 #include "framework/app/GameHub.h"
 #include "framework/widgets/SuperLabel.h"
 #include "game/SceneNames.h"
@@ -38,7 +39,7 @@ constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
 
 TEST(LabSmoke, MakesSolvesAndSavesALevelWithItsSolution) {
     smoke::DataFolder data{"lab"};
-    desktop::JynDesktopGame game(std::make_unique<desktop::ReleaseConfig>(fs::path(TESSARIA_BUILD_DIR) / "resources"));
+    desktop::JynDesktopGame game(std::make_unique<desktop::ReleaseConfig>(fs::path(testpaths::buildDir()) / "resources"));
     fs::current_path(fs::temp_directory_path());
     platform::app::WindowConfig window;
     game.getConfig().configureApp(window, game);
@@ -84,7 +85,7 @@ TEST(LabSmoke, MakesSolvesAndSavesALevelWithItsSolution) {
     ASSERT_GT(lab->getLab().getVictories(), 0) << terminal.getText();
     EXPECT_NE(terminal.getText().find("1 won"), std::string::npos) << terminal.getText();
     driver.step(10);
-    driver.screenshot(FileHandle(fs::path(TESSARIA_BUILD_DIR) / "screenshots" / "lab.png"));
+    driver.screenshot(FileHandle(fs::path(testpaths::buildDir()) / "screenshots" / "lab.png"));
 
     driver.tapKey(Key::S);
     driver.step();

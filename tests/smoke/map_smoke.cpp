@@ -10,6 +10,7 @@
 // The game runs over a resources folder of its own: the baked one, linked entry by entry, with
 // level files from the test fixtures where the campaign has none yet.
 
+#include "TestPaths.h"
 #include "framework/app/GameHub.h"
 #include "framework/widgets/SuperImage.h"
 #include "framework/widgets/SuperLabel.h"
@@ -50,9 +51,9 @@ namespace {
 constexpr float FAST = 1.0f / 20;
 constexpr float FRAME = 1.0f / 60;
 constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path BAKED = fs::path(TESSARIA_BUILD_DIR) / "resources";
-const fs::path FIXTURES = fs::path(TESSARIA_SOURCE_DIR) / "tests" / "fixtures" / "levels";
-const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
+const fs::path BAKED = fs::path(testpaths::buildDir()) / "resources";
+const fs::path FIXTURES = fs::path(testpaths::sourceDir()) / "tests" / "fixtures" / "levels";
+const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
 
 // The baked resources, every entry linked, and a levels folder holding the campaign's files with
 // fixtures for the levels this run plays that it lacks.

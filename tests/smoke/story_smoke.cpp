@@ -13,6 +13,7 @@
 // story-closing.png, story-modes.png, story-dialogue.png, story-dialogue-ice.png,
 // story-launcher.png.
 
+#include "TestPaths.h"
 #include "framework/app/GameHub.h"
 #include "framework/widgets/SuperGroup.h"
 #include "framework/widgets/SuperImage.h"
@@ -55,15 +56,15 @@ namespace {
 
 constexpr float FAST = 1.0f / 20;
 constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
-const fs::path FIXTURE_LEVELS = fs::path(TESSARIA_SOURCE_DIR) / "tests" / "fixtures" / "levels";
+const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
+const fs::path FIXTURE_LEVELS = fs::path(testpaths::sourceDir()) / "tests" / "fixtures" / "levels";
 
 // The baked resources with a levels folder: the baked one's, or levels 1-1 and 1-2 of the fixtures.
 // With a script, the strings folder holds it as the story script in place of the game's.
 struct Resources {
     fs::path root = fs::temp_directory_path() / ("tessaria-story-resources-" + std::to_string(::getpid()));
     explicit Resources(std::string_view script = {}) {
-        const fs::path baked = fs::path(TESSARIA_BUILD_DIR) / "resources";
+        const fs::path baked = fs::path(testpaths::buildDir()) / "resources";
         fs::remove_all(root);
         fs::create_directories(root);
         for (const auto& entry : fs::directory_iterator(baked)) {

@@ -5,6 +5,7 @@
 // leads on to the scene the caller named, and a second OK does nothing. Screens are saved in
 // <build dir>/screenshots/tavern-*.png.
 
+#include "TestPaths.h"
 #include "framework/app/GameHub.h"
 #include "framework/app/users/UserManager.h"
 #include "framework/widgets/SuperLabel.h"
@@ -36,8 +37,8 @@ namespace {
 constexpr float FAST = 1.0f / 20;
 constexpr float FRAME = 1.0f / 60;
 constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path BAKED = fs::path(TESSARIA_BUILD_DIR) / "resources";
-const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
+const fs::path BAKED = fs::path(testpaths::buildDir()) / "resources";
+const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
 
 struct Game {
     smoke::DataFolder data{"tavern"};

@@ -5,6 +5,7 @@
 // or, once the tavern is due, to the tavern with the route handed on. Screens are saved in
 // <build dir>/screenshots/village-*.png.
 
+#include "TestPaths.h"
 #include "framework/app/GameHub.h"
 #include "framework/widgets/SuperGroup.h"
 #include "framework/widgets/SuperImage.h"
@@ -42,8 +43,8 @@ namespace {
 constexpr float FAST = 1.0f / 20;
 constexpr float FRAME = 1.0f / 60;
 constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
-const fs::path RESOURCES = fs::path(TESSARIA_BUILD_DIR) / "resources";
+const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
+const fs::path RESOURCES = fs::path(testpaths::buildDir()) / "resources";
 
 std::unique_ptr<zoltra::app::BuildConfig> configOf(bool cheats) {
     if (cheats) return std::make_unique<desktop::DebugConfig>(RESOURCES);

@@ -6,6 +6,7 @@
 // less 500 and no victories since the tavern. Screens are saved in
 // <build dir>/screenshots/won-board-*.png.
 
+#include "TestPaths.h"
 #include "framework/app/GameHub.h"
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/widgets/SuperLabel.h"
@@ -46,9 +47,9 @@ namespace {
 constexpr float FAST = 1.0f / 20;
 constexpr float FRAME = 1.0f / 60;
 constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path FIXTURES = fs::path(TESSARIA_SOURCE_DIR) / "tests" / "fixtures";
-const fs::path SHOTS = fs::path(TESSARIA_BUILD_DIR) / "screenshots";
-const fs::path RESOURCES = fs::path(TESSARIA_BUILD_DIR) / "resources";
+const fs::path FIXTURES = fs::path(testpaths::sourceDir()) / "tests" / "fixtures";
+const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
+const fs::path RESOURCES = fs::path(testpaths::buildDir()) / "resources";
 
 struct Game {
     smoke::DataFolder data{"won-board"};

@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "Sample.h"
 #include "TestFolders.h"
 #include "tools/art/ArtManifest.h"
@@ -21,7 +22,7 @@ namespace {
 using tools::art::NinePatch;
 using tools::art::RenderedImage;
 
-const std::filesystem::path ART = std::filesystem::path(TESSARIA_SOURCE_DIR) / "resources" / "art";
+const std::filesystem::path ART = std::filesystem::path(testpaths::sourceDir()) / "resources" / "art";
 
 std::vector<std::filesystem::path> allArtSources() {
     std::vector<std::filesystem::path> sources;

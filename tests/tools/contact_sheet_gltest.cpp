@@ -6,6 +6,7 @@
 // for every art theme with a region for every source, every font of the layout header able to
 // draw the whole character set.
 
+#include "TestPaths.h"
 #include "framework/app/assets/ResourceLayout.h"
 #include "platform/app/TestDriver.h"
 #include "platform/gfx/GfxFixtures.h"
@@ -57,8 +58,8 @@ const Color BACKGROUND = Color::bytes(52, 56, 66);
 // Behind every piece, so that its bounds show.
 const Color BACKING = Color::bytes(70, 75, 88);
 
-const std::filesystem::path SOURCES = std::filesystem::path(TESSARIA_SOURCE_DIR) / "resources";
-const std::filesystem::path BAKED = std::filesystem::path(TESSARIA_BUILD_DIR) / "resources";
+const std::filesystem::path SOURCES = std::filesystem::path(testpaths::sourceDir()) / "resources";
+const std::filesystem::path BAKED = std::filesystem::path(testpaths::buildDir()) / "resources";
 
 // Sample lines: the letters, the digits, then the accents and signs beyond ASCII.
 const char* SAMPLE = "Tessaria — the quick brown fox jumps over 13 lazy dragons! 0123456789 +-*/=%";
@@ -511,7 +512,7 @@ TEST(ContactSheet, ShowsTheWholeBakedSet) {
     for (int p = 0; p < sheet.pages; ++p) {
         sheet.page = p;
         const std::string name = "contact-sheet-" + std::to_string(p + 1) + ".png";
-        const Pixmap shot = driver.screenshot(FileHandle(std::filesystem::path(TESSARIA_BUILD_DIR) / "screenshots" / name));
+        const Pixmap shot = driver.screenshot(FileHandle(std::filesystem::path(testpaths::buildDir()) / "screenshots" / name));
         ASSERT_EQ(shot.width(), WIDTH);
         ASSERT_EQ(shot.height(), HEIGHT);
         for (const Tile& t : sheet.tiles) {

@@ -3,6 +3,7 @@
 // game reads them, and every baking tool stops on a broken or missing source with the file's name
 // and the reason.
 
+#include "TestPaths.h"
 #include "Sample.h"
 #include "framework/app/assets/ResourceLayout.h"
 #include "platform/core/Error.h"
@@ -42,10 +43,10 @@ namespace fs = std::filesystem;
 namespace layout = zoltra::app::assets;
 using platform::FileHandle;
 
-const fs::path SOURCES = fs::path(TESSARIA_SOURCE_DIR) / "resources";
-const fs::path BAKED = fs::path(TESSARIA_BUILD_DIR) / "resources";
-const fs::path BAKE_COMMANDS = fs::path(TESSARIA_BUILD_DIR) / "bake-commands.txt";
-const fs::path SCRATCH = fs::path(TESSARIA_BUILD_DIR) / "test-scratch" / "resources";
+const fs::path SOURCES = fs::path(testpaths::sourceDir()) / "resources";
+const fs::path BAKED = fs::path(testpaths::buildDir()) / "resources";
+const fs::path BAKE_COMMANDS = fs::path(testpaths::buildDir()) / "bake-commands.txt";
+const fs::path SCRATCH = fs::path(testpaths::buildDir()) / "test-scratch" / "resources";
 
 std::vector<std::string> split(const std::string& line, char separator) {
     std::vector<std::string> parts;

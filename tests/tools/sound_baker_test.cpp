@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "Sample.h"
 #include "tools/sound/OggVorbisWriter.h"
 #include "tools/sound/Recipe.h"
@@ -20,7 +21,7 @@ namespace {
 using tools::sound::Pcm;
 using tools::sound::Recipe;
 
-const std::filesystem::path RESOURCES = std::filesystem::path(TESSARIA_SOURCE_DIR) / "resources";
+const std::filesystem::path RESOURCES = std::filesystem::path(testpaths::sourceDir()) / "resources";
 
 std::vector<std::filesystem::path> recipesIn(const std::string& folder) {
     std::vector<std::filesystem::path> recipes;
@@ -174,7 +175,7 @@ TEST(SoundBaker, ABadRecipeIsRefusedWithItsFileLineAndReason) {
 }
 
 TEST(SoundBaker, AMissingRecipeOrAMixPastFullScaleIsRefused) {
-    const std::filesystem::path missing = std::filesystem::path(TESSARIA_BUILD_DIR) / "no-such-recipe.sound";
+    const std::filesystem::path missing = std::filesystem::path(testpaths::buildDir()) / "no-such-recipe.sound";
     try {
         tools::sound::readRecipe(missing);
         ADD_FAILURE() << "read a missing recipe";

@@ -6,6 +6,7 @@
 // ui and fx atlases (linked from <build dir>/resources), the stage file of tests/fixtures and an
 // atlas of four animation frames that the test bakes with the atlas packer.
 
+#include "TestPaths.h"
 #include "framework/widgets/WidgetFixture.h"
 #include "TestFolders.h"
 
@@ -55,7 +56,7 @@ const Color FRAME_COLORS[4] = {Color::bytes(68, 177, 245), Color::bytes(233, 26,
 constexpr float BAR_FILL = 0.6f;
 const char* const TYPED = "The [#ffd34d]gold[] road begins here.";
 
-fs::path baked() { return fs::path(TESSARIA_BUILD_DIR) / "resources"; }
+fs::path baked() { return fs::path(testpaths::buildDir()) / "resources"; }
 // Each case builds its resources folder in a scratch folder of its own: ctest runs them at once.
 fs::path root() { return testfolders::outputFolder("widgets-gltest").path() / "resources"; }
 
@@ -69,7 +70,7 @@ void makeRoot() {
         fs::create_directory_symlink(baked() / folder, root() / folder);
     for (const char* atlas : {"ui", "fx"})
         fs::create_directory_symlink(baked() / "images" / atlas, root() / "images" / atlas);
-    fs::copy_file(fs::path(TESSARIA_SOURCE_DIR) / "tests/fixtures/widgets/showcase.json",
+    fs::copy_file(fs::path(testpaths::sourceDir()) / "tests/fixtures/widgets/showcase.json",
                   root() / "stages/showcase.json");
 
     std::vector<tools::atlas::PackImage> frames;
@@ -233,7 +234,7 @@ TEST(WidgetsGl, AStageFileWithEveryKindDrawn) {
     scene.burst();
     driver.step(8);
     const Pixmap shot =
-        driver.screenshot(FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/widgets_showcase.png"));
+        driver.screenshot(FileHandle(std::string(testpaths::buildDir()) + "/screenshots/widgets_showcase.png"));
     ASSERT_EQ(shot.width(), WIDTH);
     ASSERT_EQ(shot.height(), HEIGHT);
     platform::scene::Group& root = scene.stage->getRoot();

@@ -3,6 +3,7 @@
 // order, the spare keys each is entered with, and the elements a level file uses (what the plan
 // of the campaign's rules lists per level).
 
+#include "TestPaths.h"
 #include "game/LevelQyr.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelTags.h"
@@ -22,7 +23,7 @@
 
 namespace campaign {
 
-inline std::filesystem::path sourceDir() { return TESSARIA_SOURCE_DIR; }
+inline std::filesystem::path sourceDir() { return testpaths::sourceDir(); }
 inline std::filesystem::path levelsDir() { return sourceDir() / "resources" / "levels"; }
 inline std::filesystem::path fixturesDir() { return sourceDir() / "tests" / "fixtures"; }
 

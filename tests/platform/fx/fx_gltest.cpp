@@ -1,6 +1,7 @@
 // A looping frame animation, an additive sparkle and an alpha dust cloud drawn by OpenGL from
 // an atlas this test bakes with the atlas packer, saved as a screenshot and checked pixel by pixel.
 
+#include "TestPaths.h"
 #include "TestFolders.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
@@ -168,7 +169,7 @@ TEST(FxGl, AnimationSparkleAndDustOnScreen) {
     platform::app::TestDriver driver(scene, config);
     driver.step(80);
     const Pixmap shot =
-        driver.screenshot(FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/fx_animation_particles.png"));
+        driver.screenshot(FileHandle(std::string(testpaths::buildDir()) + "/screenshots/fx_animation_particles.png"));
     ASSERT_EQ(shot.width(), WIDTH);
     ASSERT_EQ(shot.height(), HEIGHT);
 

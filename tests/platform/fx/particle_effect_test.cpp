@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "FxFixture.h"
 
 #include "platform/core/Error.h"
@@ -365,7 +366,7 @@ TEST_F(ParticleEffectTest, ABadFileNamesItselfAndTheCause) {
 }
 
 TEST_F(ParticleEffectTest, AMissingFileIsAnErrorNamingIt) {
-    const platform::FileHandle missing(std::string(TESSARIA_BUILD_DIR) + "/no-such-dir/missing.effect");
+    const platform::FileHandle missing(std::string(testpaths::buildDir()) + "/no-such-dir/missing.effect");
     EXPECT_THROW(ParticleEffect::load(missing, images.lookup(), random), platform::Error);
 }
 

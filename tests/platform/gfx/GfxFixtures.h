@@ -2,6 +2,7 @@
 // Fixtures for the drawing tests: small generated images packed by the atlas packer, a font
 // baked by the font baker, and pixel helpers for screenshots.
 
+#include "TestPaths.h"
 #include "TestFolders.h"
 #include "platform/app/Application.h"
 #include "platform/gfx/Color.h"
@@ -39,7 +40,7 @@ inline platform::app::WindowConfig smallWindow(std::string title) {
 }
 
 inline FileHandle screenshotFile(const std::string& name) {
-    FileHandle dir(std::filesystem::path(TESSARIA_BUILD_DIR) / "screenshots");
+    FileHandle dir(std::filesystem::path(testpaths::buildDir()) / "screenshots");
     dir.mkdirs();
     return dir.child(name);
 }

@@ -3,6 +3,7 @@
 // scripted input (hover, press, typing, a click), a modal dialog; screenshots are saved under
 // <build dir>/screenshots/ and checked at a few telling pixels.
 
+#include "TestPaths.h"
 #include "TestFolders.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
@@ -54,7 +55,7 @@ const Color BACKDROP_BOTTOM = Color::bytes(18, 23, 44);
 
 FileHandle workFolder() { return testfolders::outputFolder("ui-gltest"); }
 FileHandle screenshot(const std::string& name) {
-    return FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/" + name);
+    return FileHandle(std::string(testpaths::buildDir()) + "/screenshots/" + name);
 }
 
 // --- the art ------------------------------------------------------------------------------------

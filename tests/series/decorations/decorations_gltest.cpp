@@ -3,6 +3,7 @@
 // warning, saved as <build dir>/screenshots/decorations-<n>-<what>.png for a person to look at.
 // The test also checks that each shot shows the animation where it should be.
 
+#include "TestPaths.h"
 #include "../generators/GeneratorFixture.h"
 
 #include "../views/BoardStage.h"
@@ -54,7 +55,7 @@ using ID = views::SFX::ID;
 constexpr int WIDTH = 1920;
 constexpr int HEIGHT = 1200;
 
-fs::path baked() { return fs::path(TESSARIA_BUILD_DIR) / "resources"; }
+fs::path baked() { return fs::path(testpaths::buildDir()) / "resources"; }
 
 // Rows of a board of 12 doubled rows and 7 columns, bottom first: one letter per cell
 // (. empty, R B G P O M a scale).
@@ -178,7 +179,7 @@ TEST(DecorationsGl, AFoundGroupASettlingFallAndAFloodWave) {
     int shots = 0;
     const auto shoot = [&](const std::string& what) {
         const std::string name = "decorations-" + std::to_string(++shots) + "-" + what + ".png";
-        return driver.screenshot(FileHandle(fs::path(TESSARIA_BUILD_DIR) / "screenshots" / name));
+        return driver.screenshot(FileHandle(fs::path(testpaths::buildDir()) / "screenshots" / name));
     };
     shoot("board");
 

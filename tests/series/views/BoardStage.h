@@ -3,6 +3,7 @@
 // built into live widgets, with the atlases, fonts and particle effects they name loaded from the
 // baked resources: detached (no GL) for unit tests, real textures under a window.
 
+#include "TestPaths.h"
 #include "framework/app/assets/AssetTypeEngine.h"
 #include "framework/app/assets/ResourceLayout.h"
 #include "framework/widgets/AssetNames.h"
@@ -40,7 +41,7 @@ inline platform::app::WindowConfig boardWindow() {
 }
 
 struct BoardStage {
-    static std::filesystem::path baked() { return std::filesystem::path(TESSARIA_BUILD_DIR) / "resources"; }
+    static std::filesystem::path baked() { return std::filesystem::path(testpaths::buildDir()) / "resources"; }
     static std::string stageFile(std::string_view stage) {
         return (baked() / "stages" / (std::string(stage) + ".json")).string();
     }

@@ -3,6 +3,7 @@
 // hidden cells): its board, chain and goals, set up as the level builder does for what the views
 // show.
 
+#include "TestPaths.h"
 #include "BoardStage.h"
 #include "ViewsFixture.h"
 #include "game/LevelQyr.h"
@@ -32,7 +33,7 @@ using tessaria::boards::Hexagon;
 // The level's board, chain and goals, set up as the level builder does for what the views show.
 struct ShowcaseLevel {
     static inline const std::string FILE =
-        std::string(TESSARIA_SOURCE_DIR) + "/tests/fixtures/levels/views-showcase.json";
+        std::string(testpaths::sourceDir()) + "/tests/fixtures/levels/views-showcase.json";
 
     tessaria6::LevelQyr record;
     std::unique_ptr<Board> board;

@@ -4,6 +4,7 @@
 // saved as <build>/screenshots/board-views.png to be looked at; the test checks that cells show
 // the colours of their scales where they stand.
 
+#include "TestPaths.h"
 #include "BoardStage.h"
 #include "ShowcaseLevel.h"
 #include "ViewsFixture.h"
@@ -64,7 +65,7 @@ TEST(BoardScreen, DrawsTheLevelAsThePlayerSeesIt) {
     platform::app::TestDriver driver(screen, boardWindow());
     driver.step(360);
     const platform::gfx::Pixmap shot = driver.screenshot(
-        platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/board-views.png"));
+        platform::FileHandle(std::string(testpaths::buildDir()) + "/screenshots/board-views.png"));
     ASSERT_EQ(shot.width(), 1920);
     ASSERT_EQ(shot.height(), 1200);
 

@@ -2,6 +2,7 @@
 // the picker's battles, the mission boards lie where the missions are played, the pit's tip waits
 // for its first win, and the headless runs hit as hard as the power chamber says.
 
+#include "TestPaths.h"
 #include "game/LevelQyr.h"
 #include "game/User.h"
 #include "game/levels/HeroineLevel.h"
@@ -23,7 +24,7 @@ namespace {
 using tessaria6::levels::LevelTags;
 using tessaria6::scenes::ColosseumPicker;
 
-const std::filesystem::path LEVELS = std::filesystem::path(TESSARIA_SOURCE_DIR) / "resources" / "levels";
+const std::filesystem::path LEVELS = std::filesystem::path(testpaths::sourceDir()) / "resources" / "levels";
 
 TEST(BattleBoardTables, ColosseumBoardNIsThePickersBattleNAndTheFileItOpens) {
     ASSERT_EQ(LevelTags::COLOSSEUM_BOARDS, ColosseumPicker::BATTLES);

@@ -3,6 +3,7 @@
 // widget the chapter starts (a missing one would simply not play) and the butterflies, birds and
 // barrel where the chapter has them. Chapters still being authored are left out.
 
+#include "TestPaths.h"
 #include "game/scenes/Level.h"
 #include "game/scenes/board/AmbientDecorations.h"
 #include "game/scenes/board/DecoratorSceneBoard.h"
@@ -24,7 +25,7 @@ namespace {
 using tessaria6::scenes::Level;
 using tessaria6::scenes::LevelKind;
 
-const std::filesystem::path RESOURCES = std::filesystem::path(TESSARIA_SOURCE_DIR) / "resources";
+const std::filesystem::path RESOURCES = std::filesystem::path(testpaths::sourceDir()) / "resources";
 
 // The chapters 1 to 13 every Normal level of which has its file.
 std::set<int> shippedChapters() {

@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "game/scenes/editor/BoardEditModel.h"
 #include "game/scenes/editor/BoardEditText.h"
 #include "game/levels/LevelBuilder.h"
@@ -531,7 +532,7 @@ TEST_F(Editor, RecordsOfEveryFieldAndConstantSaveAsReadAndASecondSaveGivesTheSam
 }
 
 TEST_F(Editor, EveryChapterOneLevelReadAndSavedUnchangedGivesTheSameRecord) {
-    const fs::path campaign = fs::path(TESSARIA_SOURCE_DIR) / "resources" / "levels";
+    const fs::path campaign = fs::path(testpaths::sourceDir()) / "resources" / "levels";
     for (int sublevel = 1; sublevel <= 10; ++sublevel) {
         const fs::path source = campaign / ("1-" + std::to_string(sublevel) + ".json");
         if (!fs::exists(source)) continue;

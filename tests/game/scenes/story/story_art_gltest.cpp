@@ -5,6 +5,7 @@
 // story font). The test checks that every picture the stage files name is in an atlas and left
 // ink where it was drawn.
 
+#include "TestPaths.h"
 #include "framework/app/assets/ResourceLayout.h"
 #include "game/scenes/story/StoryCast.h"
 #include "platform/app/TestDriver.h"
@@ -42,7 +43,7 @@ namespace layout = zoltra::app::assets;
 constexpr int WIDTH = 1920;
 constexpr int HEIGHT = 1200;
 const Color BACKGROUND = Color::bytes(52, 56, 66);
-const fs::path BAKED = fs::path(TESSARIA_BUILD_DIR) / "resources";
+const fs::path BAKED = fs::path(testpaths::buildDir()) / "resources";
 
 std::vector<std::string> stems(const fs::path& dir) {
     std::vector<std::string> out;
@@ -152,7 +153,7 @@ TEST(StoryArt, EveryCharacterStatePortraitAndPlaceIsDrawnFromTheAtlases) {
     Sheet sheet;
     platform::app::TestDriver driver(sheet, windowConfig());
     driver.step(1);
-    const fs::path sources = fs::path(TESSARIA_SOURCE_DIR) / "resources" / "art";
+    const fs::path sources = fs::path(testpaths::sourceDir()) / "resources" / "art";
     std::vector<std::string> figures, portraits;
     for (const std::string& s : stems(sources / "story")) {
         if (s.ends_with("-portrait")) portraits.push_back(s);

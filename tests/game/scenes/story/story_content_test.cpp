@@ -4,6 +4,7 @@
 // baked resources; every text key of the story's scenes and dialogues is in the messages, not
 // empty, its pattern fitting its arguments; every spoken line fits the text box in the story font.
 
+#include "TestPaths.h"
 #include "framework/app/assets/ResourceLayout.h"
 #include "framework/app/assets/custom/ParentFiles.h"
 #include "framework/app/assets/custom/StringFiles.h"
@@ -42,7 +43,7 @@ using zoltra::app::assets::custom::ParentFiles;
 using zoltra::app::assets::custom::StringFiles;
 namespace layout = zoltra::app::assets;
 
-const fs::path BAKED = fs::path(TESSARIA_BUILD_DIR) / "resources";
+const fs::path BAKED = fs::path(testpaths::buildDir()) / "resources";
 const platform::Logger quiet{"story-content-test"};
 
 FileHandle baked(std::string_view folder, std::string_view name) { return FileHandle(BAKED / folder / name); }

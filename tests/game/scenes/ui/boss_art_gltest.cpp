@@ -5,6 +5,7 @@
 // <build>/screenshots/boss-art-<n>.png; the test checks that every piece left ink where it was
 // drawn.
 
+#include "TestPaths.h"
 #include "framework/app/assets/ResourceLayout.h"
 #include "game/scenes/battle/BattleSystem.h"
 #include "platform/app/TestDriver.h"
@@ -38,7 +39,7 @@ using tessaria6::scenes::BattleSystem;
 
 constexpr int WIDTH = 1920, HEIGHT = 1200;
 const Color NIGHT = Color::bytes(27, 35, 64);
-const std::filesystem::path BAKED = std::filesystem::path(TESSARIA_BUILD_DIR) / "resources";
+const std::filesystem::path BAKED = std::filesystem::path(testpaths::buildDir()) / "resources";
 
 struct Piece {
     std::string region, caption;
@@ -179,7 +180,7 @@ TEST(BossArtSheet, EveryPictureOfTheBattleDrawsWhereItIsLaidOut) {
     for (int p = 0; p < sheet.pages; ++p) {
         sheet.page = p;
         const std::string name = "boss-art-" + std::to_string(p + 1) + ".png";
-        const Pixmap shot = driver.screenshot(FileHandle(std::filesystem::path(TESSARIA_BUILD_DIR) / "screenshots" / name));
+        const Pixmap shot = driver.screenshot(FileHandle(std::filesystem::path(testpaths::buildDir()) / "screenshots" / name));
         for (const Piece& piece : sheet.pieces) {
             if (piece.page != p) continue;
             ASSERT_NE(sheet.atlas->findRegion(piece.region), nullptr) << piece.region;

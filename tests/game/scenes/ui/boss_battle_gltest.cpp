@@ -8,6 +8,7 @@
 // battle puts them with their bars drawn, that the minion moves, that the screen darkens behind
 // the window, and where the selector and the pad stand.
 
+#include "TestPaths.h"
 #include "HudScreen.h"
 #include "game/scenes/battle/BattleSystem.h"
 #include "game/scenes/battle/HeroArm.h"
@@ -102,7 +103,7 @@ TEST(BossBattleScreen, BothPortraitsEnterThenTheLostWindowDimsTheBoard) {
     platform::app::TestDriver driver(screen, viewstest::boardWindow());
     driver.step(240); // 4 s: both entries and their first lines
     const platform::gfx::Pixmap entry = driver.screenshot(
-        platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/boss-battle-entry.png"));
+        platform::FileHandle(std::string(testpaths::buildDir()) + "/screenshots/boss-battle-entry.png"));
     auto& hero = screen.ui->get<ComponentBattleAvatar>(BoardUI::ComponentType::HERO_AVATAR);
     EXPECT_FLOAT_EQ(hero.getGroup().getX(), BattleSystem::avatarX);
     EXPECT_FLOAT_EQ(hero.getGroup().getY(), BattleSystem::avatarY);
@@ -129,7 +130,7 @@ TEST(BossBattleScreen, BothPortraitsEnterThenTheLostWindowDimsTheBoard) {
     screen.battle.hitPlayer(2000);
     driver.step(60);
     const platform::gfx::Pixmap fallen = driver.screenshot(
-        platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/boss-battle-lost.png"));
+        platform::FileHandle(std::string(testpaths::buildDir()) + "/screenshots/boss-battle-lost.png"));
     ASSERT_TRUE(screen.lost->getGroup().isVisible());
     EXPECT_TRUE(screen.lost->getOverlay().isVisible());
     EXPECT_FALSE(screen.battleHost.boardClicks);
@@ -190,7 +191,7 @@ TEST(BossBattleScreen, TheSelectorStandsTopRightAndTheBowsPadRisesOverTheArrowsC
     pad.rotate(boss.centerX() - padX, boss.y + boss.height * 0.5f - padY);
     EXPECT_GT(std::abs(pad.getBow().getRotation()), 90.0f);
     driver.step(20);
-    driver.screenshot(platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/boss-battle-bow.png"));
+    driver.screenshot(platform::FileHandle(std::string(testpaths::buildDir()) + "/screenshots/boss-battle-bow.png"));
     // The hero stands armed while the pad is up.
     EXPECT_FALSE(hero.getImgAvatar().isVisible());
 

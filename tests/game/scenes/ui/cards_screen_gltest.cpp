@@ -5,6 +5,7 @@
 // mark, the designer's slots, the goals standing in their panel, and that each window darkens or
 // covers what lies under it.
 
+#include "TestPaths.h"
 #include "CardsFixture.h"
 #include "game/scenes/board/BoardHub.h"
 #include "game/scenes/board/SceneBoard.h"
@@ -80,7 +81,7 @@ struct Screen : platform::app::ApplicationListener, ShowcaseScreen, hudtest::Hud
 };
 
 platform::FileHandle shotFile(const std::string& name) {
-    return platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/" + name);
+    return platform::FileHandle(std::string(testpaths::buildDir()) + "/screenshots/" + name);
 }
 float brightness(const platform::gfx::Pixmap& shot, int x, int y) {
     const platform::gfx::Color c = shot.getColor(x, 1200 - y);

@@ -6,6 +6,7 @@
 // the test checks that the bar and the buttons are drawn where they stand, that the tip stands by
 // its cell, and that the screen darkens behind the panel.
 
+#include "TestPaths.h"
 #include "HudFixture.h"
 #include "series/views/ShowcaseLevel.h"
 #include "series/views/ViewsFixture.h"
@@ -83,7 +84,7 @@ TEST(HudScreen, DrawsTheBarButtonsAndCountersOverTheBoard) {
     platform::app::TestDriver driver(screen, boardWindow());
     driver.step(90); // 1.5 s at 60 frames a second
     const platform::gfx::Pixmap shot = driver.screenshot(
-        platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-level-start.png"));
+        platform::FileHandle(std::string(testpaths::buildDir()) + "/screenshots/hud-level-start.png"));
     ASSERT_EQ(shot.width(), 1920);
     ASSERT_EQ(shot.height(), 1200);
     // The bar's panel is drawn across the top, not the backdrop's sky: it differs from the pixel
@@ -112,7 +113,7 @@ TEST(HudScreen, DrawsTheBarButtonsAndCountersOverTheBoard) {
     tip.activate();
     driver.step(120);
     const platform::gfx::Pixmap tipShot = driver.screenshot(
-        platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-tip.png"));
+        platform::FileHandle(std::string(testpaths::buildDir()) + "/screenshots/hud-tip.png"));
     ASSERT_TRUE(tip.getGroup().isVisible());
     const auto* arrow = tip.getArrow(MB::BoxStyle::POINTING_LEFT);
     const auto point = arrow->localToStageCoordinates({0, arrow->getHeight() / 2});
@@ -133,7 +134,7 @@ TEST(HudScreen, DrawsTheBarButtonsAndCountersOverTheBoard) {
         .activate("hud.flood.lost.title", "hud.flood.lost.text");
     driver.step(200);
     const platform::gfx::Pixmap lost = driver.screenshot(
-        platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-flood-lost.png"));
+        platform::FileHandle(std::string(testpaths::buildDir()) + "/screenshots/hud-flood-lost.png"));
     const platform::gfx::Color dimmed = lost.getColor(960, 1200 - 300), before = shot.getColor(960, 1200 - 300);
     EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 0.75f * (before.r + before.g + before.b));
 }

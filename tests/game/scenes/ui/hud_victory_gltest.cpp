@@ -5,6 +5,7 @@
 // darkens behind the celebration and that the window's panel and caskets are drawn where they
 // stand.
 
+#include "TestPaths.h"
 #include "HudScreen.h"
 #include "game/scenes/ui/hud/ComponentCongratulations.h"
 #include "game/scenes/ui/hud/ComponentFillablePowerUp.h"
@@ -60,17 +61,17 @@ TEST(HudVictory, TheCelebrationThenTheWindowWithItsCaskets) {
     driver.setUnseenFramesDrawn(false);
     driver.step(1);
     const platform::gfx::Pixmap before = driver.screenshot(
-        platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-before-victory.png"));
+        platform::FileHandle(std::string(testpaths::buildDir()) + "/screenshots/hud-before-victory.png"));
     driver.step(125); // 2.1 s: the text has dropped in, the runes turn, a firework has burst
     const platform::gfx::Pixmap celebration = driver.screenshot(
-        platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-well-done.png"));
+        platform::FileHandle(std::string(testpaths::buildDir()) + "/screenshots/hud-well-done.png"));
     EXPECT_LT(brightness(celebration, 300, 300), brightness(before, 300, 300));
     EXPECT_FALSE(screen.opened);
 
     driver.step(190); // 3.7 s the window opens; 1.5 s later its caskets stand
     ASSERT_TRUE(screen.opened);
     const platform::gfx::Pixmap window = driver.screenshot(
-        platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-victory.png"));
+        platform::FileHandle(std::string(testpaths::buildDir()) + "/screenshots/hud-victory.png"));
     // The panel's night blue inside the window, a casket's wood and gold on the shelf.
     const platform::gfx::Color panel = window.getColor(400, 1200 - 900);
     EXPECT_GT(panel.b, panel.r);
@@ -80,7 +81,7 @@ TEST(HudVictory, TheCelebrationThenTheWindowWithItsCaskets) {
     auto& victory = screen.ui->get<ComponentVictoryWindow>(BoardUI::ComponentType::VICTORY);
     victory.pickSlot(1);
     driver.step(40);
-    driver.screenshot(platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-victory-picked.png"));
+    driver.screenshot(platform::FileHandle(std::string(testpaths::buildDir()) + "/screenshots/hud-victory-picked.png"));
     EXPECT_EQ(screen.saves, 1);
     EXPECT_EQ(screen.host->player.getCoins(), 1250 + ComponentVictoryWindow::PICK_COINS);
 }
@@ -118,7 +119,7 @@ TEST(HudVictory, ThePowerGaugesAndTheUnlockedBossWindow) {
     praise.showFloatingScore(760, 480, "+240");
     driver.step(30);
     const platform::gfx::Pixmap gauges = driver.screenshot(
-        platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-power-gauges.png"));
+        platform::FileHandle(std::string(testpaths::buildDir()) + "/screenshots/hud-power-gauges.png"));
     // The bar of the full gauge glows blue where the empty one's trough stays dark.
     const auto& blade = screen.ui->get<ComponentFillablePowerUp>(T::FPU_BLADE);
     const platform::gfx::Color full = gauges.getColor(1330 + 13 + 100, 1200 - (660 + 10));
@@ -127,7 +128,7 @@ TEST(HudVictory, ThePowerGaugesAndTheUnlockedBossWindow) {
 
     boss->show(7, {[] {}});
     driver.step(60);
-    driver.screenshot(platform::FileHandle(std::string(TESSARIA_BUILD_DIR) + "/screenshots/hud-boss-unlocked.png"));
+    driver.screenshot(platform::FileHandle(std::string(testpaths::buildDir()) + "/screenshots/hud-boss-unlocked.png"));
     EXPECT_TRUE(boss->getGroup().isVisible());
     boss.reset();
 }
