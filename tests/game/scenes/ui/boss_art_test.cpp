@@ -83,8 +83,11 @@ TEST(BossArt, EveryPortraitMinionAndPieceIsARegionOnTheBattlesOwnPages) {
         battlePages.insert(found->second);
     }
     // Nothing of another screen shares those pages: the battle's art is uploaded by the battle alone.
-    for (const auto& [name, page] : regions)
-        if (battlePages.contains(page)) EXPECT_TRUE(battleArt(name)) << name << " shares a page with the battle's art";
+    for (const auto& [name, page] : regions) {
+        if (battlePages.contains(page)) {
+            EXPECT_TRUE(battleArt(name)) << name << " shares a page with the battle's art";
+        }
+    }
 }
 
 TEST(BossArt, TheStagesBattleGroupsShowTheBattlesPictures) {
@@ -113,11 +116,15 @@ TEST(BossArt, TheStagesBattleGroupsShowTheBattlesPictures) {
     ASSERT_NE(heroGroup, nullptr);
     EXPECT_EQ(heroGroup->findActor<SuperImage>(hero[1])->getImageName(), "ui/hero-zarya");
     EXPECT_EQ(heroGroup->findActor<SuperImage>(hero[2])->getImageName(), "ui/hero-zarya-armed");
-    // No enemy-column art is left in the battle's groups.
+    // No enemy of the column stands in for a fighter (the column's bar fill is only a bar).
     for (auto* group : {bossGroup, heroGroup, minions})
-        for (platform::scene::Actor* child : group->getChildren())
-            if (auto* image = dynamic_cast<SuperImage*>(child))
-                EXPECT_FALSE(image->getImageName().starts_with("ui/floater-")) << child->getName();
+        for (platform::scene::Actor* child : group->getChildren()) {
+            if (auto* image = dynamic_cast<SuperImage*>(child)) {
+                const std::string& picture = image->getImageName();
+                EXPECT_FALSE(picture.starts_with("ui/floater-") && !picture.starts_with("ui/floater-bar"))
+                    << child->getName();
+            }
+        }
 }
 
 // The baked message table: the text of every key the battle reads.
