@@ -378,7 +378,11 @@ void BoardHub::build() {
 void BoardHub::setupPowers() {
     powersAvailable_ = {};
     powersFull_ = {};
+    grantPowers();
     powers_->build(powersAvailable_, powersFull_);
+}
+
+void BoardHub::grantPowers() {
     if (parts_.gameHub == nullptr) return;
     auto* users = parts_.gameHub->getUsers();
     User* player = users != nullptr ? User::of(users->getActiveUser()) : nullptr;
@@ -395,7 +399,6 @@ void BoardHub::setupPowers() {
     for (std::size_t i = 0; i < PowerStartUp::POWERS.size(); ++i)
         powersFull_[i] = player->isFPUAvailable(PowerStartUp::POWERS[i]) &&
                          PowerStartUp::fullAtStart(PowerStartUp::POWERS[i], place_.chapter, place_.sublevel, interludes);
-    powers_->build(powersAvailable_, powersFull_);
 }
 
 FPUSystem& BoardHub::getFPUSystem() const { return powers_->getSystem(); }

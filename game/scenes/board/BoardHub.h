@@ -300,6 +300,8 @@ public:
     void foundLuckyGolden(std::span<tessaria::boards::Hexagon* const> chests) override;
 
 private:
+    // Fills the powers offered and charged from the active profile, if there is one.
+    void grantPowers();
     // The real views as the turn controller reaches them.
     struct ScreenViews;
     // What the attack performer reaches of the level.

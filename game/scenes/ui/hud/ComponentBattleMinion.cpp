@@ -39,10 +39,16 @@ ComponentBattleMinion::ComponentBattleMinion(BoardUI& ui, AttackPerformer& attac
 
 ComponentBattleMinion::~ComponentBattleMinion() {
     if (ticker) ticker->remove();
+    removeClones();
+}
+
+void ComponentBattleMinion::removeClones() {
     for (const Actors& made : actors)
         for (platform::scene::Actor* actor : std::initializer_list<platform::scene::Actor*>{
                  made.portrait, made.bar, made.fill, made.travel, made.explosion})
             if (actor) actor->remove();
+    actors.clear();
+    targets.clear();
 }
 
 void ComponentBattleMinion::hide() {
@@ -57,6 +63,9 @@ void ComponentBattleMinion::show(const std::vector<BattleStats>& minions,
                                  std::function<void(int, Arrow)> onImpact) {
     Component::show();
     onImpact_ = std::move(onImpact);
+    // A battle shown again starts from its own minions: the last battle's clones would keep the
+    // frame's update from matching actors to the model's visuals.
+    removeClones();
     minionCloneCounter.clear();
     model.show(minions);
     for (std::size_t i = 0; i < minions.size(); ++i) {
@@ -138,13 +147,13 @@ int ComponentBattleMinion::getEnergy(int visual) const {
 }
 
 void ComponentBattleMinion::setEnergy(int visual, int energy) {
-    MinionVisual& minion = const_cast<MinionVisual&>(model.getVisuals().at(static_cast<std::size_t>(visual)));
+    MinionVisual& minion = visualAt(visual);
     minion.setEnergy(energy);
     actors.at(static_cast<std::size_t>(visual)).fill->setHorizontalFillFactor(minion.getFill());
 }
 
 void ComponentBattleMinion::explode(int visual) {
-    MinionVisual& minion = const_cast<MinionVisual&>(model.getVisuals().at(static_cast<std::size_t>(visual)));
+    MinionVisual& minion = visualAt(visual);
     minion.setActive(false);
     const Actors& made = actors.at(static_cast<std::size_t>(visual));
     made.explosion->setPosition(made.portrait->getX() + 50, made.portrait->getY() + 50);
@@ -157,7 +166,7 @@ void ComponentBattleMinion::explode(int visual) {
 }
 
 void ComponentBattleMinion::impacted(int visual, Arrow arrow) {
-    MinionVisual& minion = const_cast<MinionVisual&>(model.getVisuals().at(static_cast<std::size_t>(visual)));
+    MinionVisual& minion = visualAt(visual);
     const Actors& made = actors.at(static_cast<std::size_t>(visual));
     auto a = actions();
     partHit->setPosition(made.portrait->getX() + 50, made.portrait->getY() + 50);
@@ -167,7 +176,7 @@ void ComponentBattleMinion::impacted(int visual, Arrow arrow) {
     partHit->addAction(a.sequence(a.delay(5.0f), a.hide()));
     minion.stop();
     after(1.0f, [this, visual] {
-        const_cast<MinionVisual&>(model.getVisuals().at(static_cast<std::size_t>(visual))).resume();
+        visualAt(visual).resume();
     });
     if (onImpact_) onImpact_(visual, arrow);
 }

@@ -64,9 +64,8 @@ private:
     void announce(int minion, bool sound) override;
     void strike(int minion, BattleSystem::Attack kind, int count, BossHit onImpact, BossCallback done) override;
     void place(int visual);
-    MinionVisual& visualAt(int visual) {
-        return const_cast<MinionVisual&>(model.getVisuals().at(static_cast<std::size_t>(visual)));
-    }
+    void removeClones();
+    MinionVisual& visualAt(int visual) { return model.getVisuals().at(static_cast<std::size_t>(visual)); }
 
     // One minion as an arrow sees it: its portrait's box, and arrows aimed by hand only.
     class Target final : public ArrowHitable {

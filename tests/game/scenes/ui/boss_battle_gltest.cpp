@@ -120,6 +120,14 @@ TEST(BossBattleScreen, BothPortraitsEnterThenTheLostWindowDimsTheBoard) {
     const float x0 = minion.getX(), y0 = minion.getY();
     driver.step(30);
     EXPECT_GT(std::abs(minion.getX() - x0) + std::abs(minion.getY() - y0), 1.0f);
+    // Shown again, the minions start over: one portrait on the stage, and it still travels.
+    const std::size_t children = screen.minions->getGroup().getChildren().size();
+    screen.minions->show(screen.battle.getEnemyMinions(), nullptr);
+    EXPECT_EQ(screen.minions->getGroup().getChildren().size(), children);
+    auto& again = screen.minions->getPortrait(0);
+    const float x1 = again.getX(), y1 = again.getY();
+    driver.step(30);
+    EXPECT_GT(std::abs(again.getX() - x1) + std::abs(again.getY() - y1), 1.0f);
 
     // The boss takes a blow: its bar shortens and the number follows.
     screen.battle.hitEnemy(300);
