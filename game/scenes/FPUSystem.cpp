@@ -70,6 +70,7 @@ void FPUSystem::activate(FPUHost& levelHost, FPUEffects& levelEffects) {
     host = &levelHost;
     effects = &levelEffects;
     powerUseCount = 0;
+    gaugesRight = 0;
     if (isNone()) return;
 
     float width = 0;
@@ -91,7 +92,8 @@ void FPUSystem::activate(FPUHost& levelHost, FPUEffects& levelEffects) {
         if (!entry.available || entry.component == nullptr) continue;
         entry.component->show(x, GAUGE_Y, host->getUpgradeLevel(kind));
         entry.component->updateFill(host->getStoredFill(kind), false);
-        x += entry.component->getWidth() + GAUGE_GAP;
+        gaugesRight = x + entry.component->getWidth();
+        x = gaugesRight + GAUGE_GAP;
     }
     effects->prepareBlade([this] { pressCancelPower(); });
     for (auto& [kind, entry] : fpus)

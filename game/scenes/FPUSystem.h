@@ -112,6 +112,8 @@ public:
     // their stored charges.
     virtual void activate(FPUHost& host, FPUEffects& effects);
     virtual bool isActive() const { return active; }
+    // Where the row of gauges laid out by `activate` ends on the right; 0 with no gauge shown.
+    float getGaugesRight() const { return gaugesRight; }
     // Nothing calls them: the system stays active for its level.
     virtual void deactivate();
     virtual void clear();
@@ -159,6 +161,7 @@ private:
     FPUEffects* effects = nullptr;
     EnemyFloaterSystem* enemyFloaterSystem = nullptr;
     int powerUseCount = 0;
+    float gaugesRight = 0;
     bool active = false;
 };
 

@@ -86,6 +86,9 @@ TEST(PowersSmoke, EachPowerIsUsedFromItsGauge) {
         EXPECT_EQ(gauge(type).getFill(), scenes::FPUSystem::MAX_FILL_FACTOR);
         EXPECT_TRUE(gauge(type).getAvatar().isVisible());
     }
+    // The play chain stands clear of the row, on its right.
+    const auto& mystic = gauge(T::FPU_MYSTIC).getGroup();
+    EXPECT_GE(hub->chainView().getX(), mystic.getX() + mystic.getWidth());
     driver->screenshot(FileHandle(SHOTS / "powers-gauges.png"), FRAME);
 
     scenes::EnemyFloaterSystem* column = hub->getEnemyFloaterSystem();

@@ -401,6 +401,8 @@ void BoardHub::grantPowers() {
                          PowerStartUp::fullAtStart(PowerStartUp::POWERS[i], place_.chapter, place_.sublevel, interludes);
 }
 
+void BoardHub::placeChainBeside(float gaugesRight) { chainView_->setX(gaugesRight + CHAIN_GAP); }
+
 FPUSystem& BoardHub::getFPUSystem() const { return powers_->getSystem(); }
 
 EnemyFloaterSystem* BoardHub::getEnemyFloaterSystem() const { return models_->enemyFloaterSystem.get(); }

@@ -88,6 +88,7 @@ public:
     static constexpr float BOARD_Y = 540;
     static constexpr float CHAIN_SCALE = 0.45f;
     static constexpr float CHAIN_Y = 36;
+    static constexpr float CHAIN_GAP = 40;
     static constexpr float GOALS_X = 330;
     static constexpr float GOALS_Y = 1031;
     static constexpr int LAYERS = 3;
@@ -240,6 +241,9 @@ public:
     tessaria::views::BoardView& boardView() { return *boardView_; }
     tessaria::views::TargetView& targetView() { return *targetView_; }
     tessaria::views::PlayChainViewStandard& chainView() { return *chainView_; }
+    // The play chain sits centred under the board, where a row of power gauges would hide it:
+    // beside such a row it moves to the row's right.
+    void placeChainBeside(float gaugesRight);
     int getPowerUpUses() const { return powerUpUses_; }
     tessaria::decorations::Locks& locks() { return locks_; }
     // What the battle's own effects draw with: the effect registry, the board's layers, the

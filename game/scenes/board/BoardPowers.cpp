@@ -73,6 +73,7 @@ void BoardPowers::start() {
     if (system_->isActive() || !hasUI()) return;
     system_->set(hub_.getEnemyFloaterSystem());
     system_->activate(*this, *this);
+    if (const float right = system_->getGaugesRight(); right > 0) hub_.placeChainBeside(right);
     hub_.mainVM().set(*system_);
     for (std::size_t i = 0; i < fullAtStart_.size(); ++i)
         if (fullAtStart_[i]) system_->setFullCharge(FPUSystem::FPU::values()[i]);

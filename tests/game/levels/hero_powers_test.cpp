@@ -88,6 +88,7 @@ TEST(HeroPowers, ThreeGaugesAreCentredThirtyApartAndTheirStoredChargesComeBackQu
         EXPECT_EQ(gauge.chargedFeedbacks, 0);
         EXPECT_FLOAT_EQ(powers.system().getX(row.power), row.x);
     }
+    EXPECT_FLOAT_EQ(powers.system().getGaugesRight(), 1065 + 150);
     EXPECT_EQ(powers.gauge(FPU::MYSTIC).level, 3);
     for (FPU absent : {FPU::ZAP, FPU::TIME_WARP}) {
         EXPECT_FALSE(powers.gauge(absent).shown);
