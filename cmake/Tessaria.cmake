@@ -159,7 +159,16 @@ function(tessaria_tests folder)
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} tessaria_test_paths GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
     target_compile_options(${target} PRIVATE ${TESSARIA_WARNINGS})
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${label}
-                         WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    if(TESSARIA_TEST_SHARDS GREATER 0)
+      math(EXPR last "${TESSARIA_TEST_SHARDS} - 1")
+      foreach(shard RANGE ${last})
+        add_test(NAME ${target}.shard${shard} COMMAND ${target} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+        set_tests_properties(${target}.shard${shard} PROPERTIES LABELS ${label} ENVIRONMENT
+                             "GTEST_TOTAL_SHARDS=${TESSARIA_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      endforeach()
+    else()
+      gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${label}
+                           WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    endif()
   endforeach()
 endfunction()

@@ -61,7 +61,8 @@ gfx::Pixmap TestDriver::screenshot(const FileHandle& file, float delta) {
     graphics().renderBackend().setRasterizing(true);
     app_.frame(delta, [&] { shot = app_.graphics().screenshot(); });
     graphics().renderBackend().setRasterizing(unseenFramesDrawn_);
-    if (!shot.empty()) shot.writePng(file);
+    // Screenshots are looked at, not shipped: the quicker squeeze.
+    if (!shot.empty()) shot.writePng(file, gfx::PngEffort::FAST);
     return shot;
 }
 

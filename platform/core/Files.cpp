@@ -89,18 +89,31 @@ std::uintmax_t FileHandle::length() const {
     return ec ? 0 : size;
 }
 
-std::vector<unsigned char> FileHandle::readBytes() const {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) fail(*this, isDirectory() ? "is a folder, not a file" : exists() ? "cannot be read" : "file not found");
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) fail(*this, "read failed");
+namespace {
+
+// Reads in blocks (a byte-by-byte stream iterator made loading a font or a stage file the slowest
+// step of every scene set-up); the size is only a hint, so a file that grows while read is whole.
+template <typename Buffer> Buffer readWhole(const FileHandle& file) {
+    std::ifstream in(file.path(), std::ios::binary);
+    if (!in) fail(file, file.isDirectory() ? "is a folder, not a file" : file.exists() ? "cannot be read" : "file not found");
+    Buffer bytes;
+    std::size_t filled = 0;
+    bytes.resize(static_cast<std::size_t>(file.length()) + 1);
+    while (in) {
+        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+        in.read(reinterpret_cast<char*>(bytes.data()) + filled, static_cast<std::streamsize>(bytes.size() - filled));
+        filled += static_cast<std::size_t>(in.gcount());
+    }
+    if (in.bad()) fail(file, "read failed");
+    bytes.resize(filled);
     return bytes;
 }
 
-std::string FileHandle::readText() const {
-    const auto bytes = readBytes();
-    return std::string(bytes.begin(), bytes.end());
-}
+} // namespace
+
+std::vector<unsigned char> FileHandle::readBytes() const { return readWhole<std::vector<unsigned char>>(*this); }
+
+std::string FileHandle::readText() const { return readWhole<std::string>(*this); }
 
 std::vector<std::string> FileHandle::readLines() const {
     std::vector<std::string> lines;

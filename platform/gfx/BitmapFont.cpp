@@ -47,28 +47,35 @@ struct FntLine {
     }
 };
 
+// Spans are cut whole rather than grown a character at a time: a font file has thousands of
+// lines, and every scene that shows text reads one.
 FntLine splitFntLine(std::string_view line) {
     FntLine out;
     std::size_t i = 0;
-    auto skipBlanks = [&] {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto skipBlanks = [&] {
+        while (i < line.size() && blank(line[i])) ++i;
+    };
+    const auto spanUntil = [&](auto stop) {
+        const std::size_t start = i;
+        while (i < line.size() && !stop(line[i])) ++i;
+        return std::string(line.substr(start, i - start));
     };
     skipBlanks();
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') out.tag += line[i++];
+    out.tag = spanUntil(blank);
     while (true) {
         skipBlanks();
         if (i >= line.size()) break;
-        std::string key;
-        while (i < line.size() && line[i] != '=' && line[i] != ' ' && line[i] != '\t') key += line[i++];
+        std::string key = spanUntil([&](char c) { return c == '=' || blank(c); });
         std::string value;
         if (i < line.size() && line[i] == '=') {
             ++i;
             if (i < line.size() && line[i] == '"') {
                 ++i;
-                while (i < line.size() && line[i] != '"') value += line[i++];
+                value = spanUntil([](char c) { return c == '"'; });
                 if (i < line.size()) ++i;
             } else {
-                while (i < line.size() && line[i] != ' ' && line[i] != '\t') value += line[i++];
+                value = spanUntil(blank);
             }
         }
         out.values.emplace_back(std::move(key), std::move(value));

@@ -121,6 +121,45 @@ bool decodePngBands(std::span<const unsigned char> bytes, const std::string& nam
 
 } // namespace
 
+std::vector<unsigned char> encodePng(int width, int height, std::span<const std::uint8_t> rgba, PngEffort effort) {
+    if (width <= 0 || height <= 0 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE)
+        throw Error("", "cannot encode a PNG of " + std::to_string(width) + " x " + std::to_string(height));
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    if (rgba.size() != stride * static_cast<std::size_t>(height))
+        throw Error("", "the pixels given are not " + std::to_string(width) + " x " + std::to_string(height) + " RGBA");
+    // As in decoding: what the writer changes lies on the heap, set before the setjmp.
+    struct State {
+        PngSource errors;
+        std::vector<unsigned char> bytes;
+    };
+    const auto state = std::make_unique<State>();
+    struct Writer {
+        png_structp png = nullptr;
+        png_infop info = nullptr;
+        ~Writer() { png_destroy_write_struct(&png, info ? &info : nullptr); }
+    } writer;
+    writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state->errors, pngFail, pngWarn);
+    if (!writer.png) throw Error("", "cannot encode a PNG: out of memory");
+    writer.info = png_create_info_struct(writer.png);
+    if (!writer.info) throw Error("", "cannot encode a PNG: out of memory");
+    if (setjmp(png_jmpbuf(writer.png))) throw Error("", std::string("cannot encode a PNG: ") + state->errors.error);
+    png_set_write_fn(
+        writer.png, &state->bytes,
+        [](png_structp png, png_bytep data, png_size_t count) {
+            auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+            out->insert(out->end(), data, data + count);
+        },
+        nullptr);
+    png_set_IHDR(writer.png, writer.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(writer.png, effort == PngEffort::FAST ? 3 : 6);
+    png_write_info(writer.png, writer.info);
+    for (int row = 0; row < height; ++row)
+        png_write_row(writer.png, const_cast<png_bytep>(rgba.data() + static_cast<std::size_t>(row) * stride));
+    png_write_end(writer.png, nullptr);
+    return std::move(state->bytes);
+}
+
 void decodeImageBands(std::span<const unsigned char> bytes, const std::string& name,
                       const std::function<void(int, int)>& begin,
                       const std::function<void(int, int, const std::uint8_t*)>& band) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace platform::gfx {
 
@@ -28,5 +29,15 @@ std::pair<int, int> readImageSize(std::span<const unsigned char> bytes, const st
 void decodeImageBands(std::span<const unsigned char> bytes, const std::string& name,
                       const std::function<void(int width, int height)>& begin,
                       const std::function<void(int firstRow, int rows, const std::uint8_t* pixels)>& band);
+
+// How hard a PNG is squeezed: SMALL for what ships (zlib's default level), FAST for what is only
+// looked at once, such as screenshots (about twice as fast, a fifth larger).
+enum class PngEffort { SMALL, FAST };
+
+// A PNG of `rgba` (`height` rows of `width` RGBA8888 pixels, top row first), the same bytes for
+// the same pixels and effort on every run. Throws platform::Error for a size out of range or
+// pixels that do not fill it.
+std::vector<unsigned char> encodePng(int width, int height, std::span<const std::uint8_t> rgba,
+                                     PngEffort effort = PngEffort::SMALL);
 
 } // namespace platform::gfx

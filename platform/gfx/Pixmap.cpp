@@ -4,7 +4,6 @@
 #include "platform/gfx/ImageBands.h"
 
 #include <stb_image.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstring>
@@ -52,34 +51,13 @@ Pixmap Pixmap::decode(std::span<const unsigned char> bytes, const std::string& n
     return p;
 }
 
-void Pixmap::decodeInto(std::span<const unsigned char> bytes, const std::string& name,
-                        const std::function<void(int, int, const std::uint8_t*)>& use) {
-    auto [w, h] = readImageSize(bytes, name);
-    int channels = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> data(
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4), stbi_image_free);
-    if (!data) throw Error(name, std::string("cannot decode image: ") + stbi_failure_reason());
-    use(w, h, data.get());
-}
-
-namespace {
-void appendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<unsigned char>*>(context);
-    const auto* p = static_cast<const unsigned char*>(data);
-    out->insert(out->end(), p, p + size);
-}
-} // namespace
-
-std::vector<unsigned char> Pixmap::encodePng() const {
+std::vector<unsigned char> Pixmap::encodePng(PngEffort effort) const {
     if (empty()) throw Error("", "cannot encode an empty image");
-    std::vector<unsigned char> out;
-    if (!stbi_write_png_to_func(appendBytes, &out, width_, height_, 4, pixels_.data(), width_ * 4))
-        throw Error("", "PNG encoding failed");
-    return out;
+    return gfx::encodePng(width_, height_, pixels_, effort);
 }
 
-void Pixmap::writePng(const FileHandle& file) const {
-    const std::vector<unsigned char> bytes = encodePng();
+void Pixmap::writePng(const FileHandle& file, PngEffort effort) const {
+    const std::vector<unsigned char> bytes = encodePng(effort);
     if (!file.parent().pathString().empty()) file.parent().mkdirs();
     file.writeBytes(bytes.data(), bytes.size());
 }

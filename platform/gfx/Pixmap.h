@@ -5,6 +5,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/gfx/Color.h"
+#include "platform/gfx/ImageBands.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,18 +27,13 @@ public:
     static Pixmap load(const FileHandle& file);
     // `name` only labels errors.
     static Pixmap decode(std::span<const unsigned char> bytes, const std::string& name);
-    // Decodes into the decoder's own buffer and hands it (width, height, RGBA8888 rows top to
-    // bottom) to `use` before freeing it: one copy of the pixels fewer than a Pixmap, for an image
-    // that goes straight to the GPU.
-    static void decodeInto(std::span<const unsigned char> bytes, const std::string& name,
-                           const std::function<void(int, int, const std::uint8_t*)>& use);
     // The width and height of an image file, from its header alone (no pixels decoded). A missing
     // or unreadable file throws platform::Error naming it.
     static std::pair<int, int> readSize(const FileHandle& file);
 
-    // Writes a PNG; the same pixels always give the same bytes.
-    void writePng(const FileHandle& file) const;
-    std::vector<unsigned char> encodePng() const;
+    // Writes a PNG; the same pixels and effort always give the same bytes.
+    void writePng(const FileHandle& file, PngEffort effort = PngEffort::SMALL) const;
+    std::vector<unsigned char> encodePng(PngEffort effort = PngEffort::SMALL) const;
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -1,13 +1,10 @@
 #include "tools/art/SvgRenderer.h"
 
 #include "platform/core/Error.h"
+#include "platform/gfx/ImageBands.h"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
 
 #include <cmath>
 #include <fstream>
@@ -220,17 +217,7 @@ RenderedImage renderSvg(const std::filesystem::path& source, double scale) {
 }
 
 std::vector<unsigned char> encodePng(const RenderedImage& image) {
-    std::vector<unsigned char> bytes;
-    const auto append = [](void* context, void* data, int size) {
-        auto* out = static_cast<std::vector<unsigned char>*>(context);
-        const auto* p = static_cast<const unsigned char*>(data);
-        out->insert(out->end(), p, p + size);
-    };
-    if (stbi_write_png_to_func(append, &bytes, image.width, image.height, 4, image.rgba.data(), image.width * 4) == 0) {
-        throw platform::Error("", "cannot encode a PNG of " + std::to_string(image.width) + " x " +
-                                      std::to_string(image.height));
-    }
-    return bytes;
+    return platform::gfx::encodePng(image.width, image.height, image.rgba);
 }
 
 void writePng(const std::filesystem::path& target, const RenderedImage& image) {

@@ -12,7 +12,7 @@
 // and are rounded to whole pixels.
 //
 // Output is deterministic: the same source at the same scale gives the same bytes (cairo draws,
-// the pixels are un-premultiplied, stb_image_write encodes without time stamps).
+// the pixels are un-premultiplied, the PNG carries no time stamp).
 
 #include "tools/art/ArtManifest.h"
 
