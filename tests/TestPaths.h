@@ -8,5 +8,8 @@ namespace testpaths {
 
 const char* buildDir();
 const char* sourceDir();
+// The baked resources folder the tests read: this build's own, or another tree's of the same
+// sources (TESSARIA_BAKED_DIR). The game's smoke runs always lie beside their own.
+const char* bakedDir();
 
 } // namespace testpaths

@@ -59,7 +59,7 @@ const Color BACKGROUND = Color::bytes(52, 56, 66);
 const Color BACKING = Color::bytes(70, 75, 88);
 
 const std::filesystem::path SOURCES = std::filesystem::path(testpaths::sourceDir()) / "resources";
-const std::filesystem::path BAKED = std::filesystem::path(testpaths::buildDir()) / "resources";
+const std::filesystem::path BAKED = std::filesystem::path(testpaths::bakedDir());
 
 // Sample lines: the letters, the digits, then the accents and signs beyond ASCII.
 const char* SAMPLE = "Tessaria — the quick brown fox jumps over 13 lazy dragons! 0123456789 +-*/=%";

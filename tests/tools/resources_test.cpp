@@ -44,7 +44,7 @@ namespace layout = zoltra::app::assets;
 using platform::FileHandle;
 
 const fs::path SOURCES = fs::path(testpaths::sourceDir()) / "resources";
-const fs::path BAKED = fs::path(testpaths::buildDir()) / "resources";
+const fs::path BAKED = fs::path(testpaths::bakedDir());
 const fs::path BAKE_COMMANDS = fs::path(testpaths::buildDir()) / "bake-commands.txt";
 const fs::path SCRATCH = fs::path(testpaths::buildDir()) / "test-scratch" / "resources";
 

@@ -2,7 +2,11 @@
 // A developer command, never shipped.
 //
 //   level-run LEVELFILE --seed S --player random|turk --turns N [--trace] [--pit-wins W] [--heroine L]
+//   level-run LEVELFILE --seeds COUNT --player random|turk --turns N [--pit-wins W] [--heroine L]
 //
+// With --seeds, seeds 1 to COUNT are played in turn, one line each: "seed S | " and the outcome's
+// lines joined by " | " (the form tests/fixtures/levelrun stores). One process for all of them:
+// starting a process costs more than playing a game.
 // The level's place in the campaign (for its stars, keys and doors) comes from a file named as
 // the game names level files, CHAPTER-SUBLEVEL.json; any other name plays as chapter 0 level 0.
 // The pit's chapter draws its enemy column as for a player who has won W pit battles (0 by default).
@@ -21,46 +25,78 @@
 #include <string>
 
 
+namespace {
+
+struct Options {
+    std::string file;
+    std::string player;
+    int turns = -1;
+    bool trace = false;
+    int heroine = tessaria6::levels::HeroineLevel::FIRST;
+    tessaria6::levels::Collected collected;
+};
+
+// Plays one seed; the outcome, or HUNG when the controller hung.
+tessaria6::levels::RunOutcome play(const Options& options, const tessaria6::LevelQyr& record, int seed) {
+    tessaria6::levels::HeadlessLevel level(record, options.file, tessaria6::levels::placeOfFile(options.file),
+                                           static_cast<std::uint64_t>(seed), options.collected);
+    level.floaterBattle().singleScaleDamage = tessaria6::levels::HeroineLevel::singleScaleDamage(options.heroine);
+    level.floaterBattle().criticalProb = tessaria6::levels::HeroineLevel::criticalProb(options.heroine);
+    std::unique_ptr<tessaria6::levels::LevelPlayer> chooser;
+    if (options.player == "turk")
+        chooser = std::make_unique<tessaria6::levels::TurkPlayer>(level, static_cast<std::uint64_t>(seed));
+    else
+        chooser = std::make_unique<tessaria6::levels::RandomPlayer>(static_cast<std::uint64_t>(seed));
+    return tessaria6::levels::runLevel(level, *chooser, options.turns, [&](const auto& cell, bool door) {
+        if (options.trace) std::printf("%s %d %d\n", door ? "door" : "click", cell.getRow(), cell.getCol());
+    });
+}
+
+std::string oneLine(const std::string& lines) {
+    std::string joined;
+    for (char c : lines.ends_with('\n') ? lines.substr(0, lines.size() - 1) : lines) {
+        if (c == '\n') joined += " | ";
+        else joined += c;
+    }
+    return joined;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     int status = EXIT_SUCCESS;
     const int baked = tools::runBaker(
-        "level-run", "LEVELFILE --seed S --player random|turk --turns N [--trace] [--pit-wins W] [--heroine L]", [&] {
+        "level-run",
+        "LEVELFILE (--seed S [--trace] | --seeds COUNT) --player random|turk --turns N [--pit-wins W] [--heroine L]", [&] {
             tools::CommandLine line(argc, argv);
-            std::string file;
-            std::string player;
+            Options options;
             int seed = -1;
-            int turns = -1;
-            bool trace = false;
-            int heroine = tessaria6::levels::HeroineLevel::FIRST;
-            tessaria6::levels::Collected collected;
+            int seeds = -1;
             while (line.next()) {
                 if (line.arg() == "--seed") seed = line.intValue();
-                else if (line.arg() == "--player") player = line.value();
-                else if (line.arg() == "--turns") turns = line.intValue();
-                else if (line.arg() == "--trace") trace = true;
-                else if (line.arg() == "--pit-wins") collected.completedPitBattles = line.intValue();
-                else if (line.arg() == "--heroine") heroine = line.intValue();
-                else if (line.isOption() || !file.empty()) throw tools::CommandLine::UsageError{};
-                else file = line.arg();
+                else if (line.arg() == "--seeds") seeds = line.intValue();
+                else if (line.arg() == "--player") options.player = line.value();
+                else if (line.arg() == "--turns") options.turns = line.intValue();
+                else if (line.arg() == "--trace") options.trace = true;
+                else if (line.arg() == "--pit-wins") options.collected.completedPitBattles = line.intValue();
+                else if (line.arg() == "--heroine") options.heroine = line.intValue();
+                else if (line.isOption() || !options.file.empty()) throw tools::CommandLine::UsageError{};
+                else options.file = line.arg();
             }
-            if (file.empty() || seed < 0 || turns < 1 || collected.completedPitBattles < 0 ||
-                (player != "random" && player != "turk") ||
-                heroine < tessaria6::levels::HeroineLevel::FIRST || heroine > tessaria6::levels::HeroineLevel::LAST)
+            const bool one = seed >= 0 && seeds < 0;
+            const bool many = seeds >= 1 && seed < 0 && !options.trace;
+            if (options.file.empty() || !(one || many) || options.turns < 1 || options.collected.completedPitBattles < 0 ||
+                (options.player != "random" && options.player != "turk") ||
+                options.heroine < tessaria6::levels::HeroineLevel::FIRST ||
+                options.heroine > tessaria6::levels::HeroineLevel::LAST)
                 throw tools::CommandLine::UsageError{};
-            const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(platform::FileHandle(file));
-            tessaria6::levels::HeadlessLevel level(record, file, tessaria6::levels::placeOfFile(file), static_cast<std::uint64_t>(seed), collected);
-            level.floaterBattle().singleScaleDamage = tessaria6::levels::HeroineLevel::singleScaleDamage(heroine);
-            level.floaterBattle().criticalProb = tessaria6::levels::HeroineLevel::criticalProb(heroine);
-            std::unique_ptr<tessaria6::levels::LevelPlayer> chooser;
-            if (player == "turk")
-                chooser = std::make_unique<tessaria6::levels::TurkPlayer>(level, static_cast<std::uint64_t>(seed));
-            else
-                chooser = std::make_unique<tessaria6::levels::RandomPlayer>(static_cast<std::uint64_t>(seed));
-            const auto outcome = tessaria6::levels::runLevel(level, *chooser, turns, [&](const auto& cell, bool door) {
-                if (trace) std::printf("%s %d %d\n", door ? "door" : "click", cell.getRow(), cell.getCol());
-            });
-            std::fputs(outcome.describe().c_str(), stdout);
-            if (outcome.end == tessaria6::levels::RunOutcome::End::HUNG) status = EXIT_FAILURE;
+            const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(platform::FileHandle(options.file));
+            for (int s = one ? seed : 1; s <= (one ? seed : seeds); ++s) {
+                const auto outcome = play(options, record, s);
+                if (one) std::fputs(outcome.describe().c_str(), stdout);
+                else std::printf("seed %d | %s\n", s, oneLine(outcome.describe()).c_str());
+                if (outcome.end == tessaria6::levels::RunOutcome::End::HUNG) status = EXIT_FAILURE;
+            }
         });
     return baked != EXIT_SUCCESS ? baked : status;
 }

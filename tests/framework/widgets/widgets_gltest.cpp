@@ -56,7 +56,7 @@ const Color FRAME_COLORS[4] = {Color::bytes(68, 177, 245), Color::bytes(233, 26,
 constexpr float BAR_FILL = 0.6f;
 const char* const TYPED = "The [#ffd34d]gold[] road begins here.";
 
-fs::path baked() { return fs::path(testpaths::buildDir()) / "resources"; }
+fs::path baked() { return fs::path(testpaths::bakedDir()); }
 // Each case builds its resources folder in a scratch folder of its own: ctest runs them at once.
 fs::path root() { return testfolders::outputFolder("widgets-gltest").path() / "resources"; }
 

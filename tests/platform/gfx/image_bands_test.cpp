@@ -230,6 +230,27 @@ TEST(ImageBands, BrokenFilesAreRefusedNamingTheFile) {
     }
 }
 
+// Our writer: what it writes reads back as the same pixels with the other decoder, at either
+// effort, the same bytes each time; sizes that the pixels do not fill are refused.
+TEST(ImageBands, AWrittenPngReadsBackAsItsPixelsAndTheSameBytesEachTime) {
+    Pixmap picture(301, 97);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, static_cast<std::uint32_t>(x * 2654435761u ^ y * 40503u) | (x % 7 == 0 ? 0 : 0x80));
+    for (const auto effort : {platform::gfx::PngEffort::SMALL, platform::gfx::PngEffort::FAST}) {
+        const Bytes file = picture.encodePng(effort);
+        int width = 0, height = 0;
+        EXPECT_TRUE(stbPixels(file, width, height) == picture.pixels());
+        EXPECT_EQ(width, 301);
+        EXPECT_EQ(height, 97);
+        EXPECT_TRUE(picture.encodePng(effort) == file);
+    }
+    const Bytes pixels(4 * 10 * 10, 0);
+    EXPECT_THROW(platform::gfx::encodePng(10, 11, pixels), platform::Error);
+    EXPECT_THROW(platform::gfx::encodePng(0, 0, {}), platform::Error);
+    EXPECT_THROW(Pixmap().encodePng(), platform::Error);
+}
+
 TEST(ImageBands, WhatTheCallbacksThrowPassesThrough) {
     const Bytes file = encode({"RGB 8-bit", PNG_COLOR_TYPE_RGB, 8}, 700, 230);
     int bands = 0;

@@ -55,7 +55,7 @@ using ID = views::SFX::ID;
 constexpr int WIDTH = 1920;
 constexpr int HEIGHT = 1200;
 
-fs::path baked() { return fs::path(testpaths::buildDir()) / "resources"; }
+fs::path baked() { return fs::path(testpaths::bakedDir()); }
 
 // Rows of a board of 12 doubled rows and 7 columns, bottom first: one letter per cell
 // (. empty, R B G P O M a scale).

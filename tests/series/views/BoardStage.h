@@ -41,7 +41,7 @@ inline platform::app::WindowConfig boardWindow() {
 }
 
 struct BoardStage {
-    static std::filesystem::path baked() { return std::filesystem::path(testpaths::buildDir()) / "resources"; }
+    static std::filesystem::path baked() { return std::filesystem::path(testpaths::bakedDir()); }
     static std::string stageFile(std::string_view stage) {
         return (baked() / "stages" / (std::string(stage) + ".json")).string();
     }

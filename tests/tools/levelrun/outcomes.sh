@@ -10,18 +10,20 @@ set -eu
 run=$1 level=$2 player=$3 stored=$4 count=$5 mode=${6:-check}
 actual=$(mktemp)
 trap 'rm -f "$actual"' EXIT
-seed=1
-while [ "$seed" -le "$count" ]; do
-    # One line per game: the seed, then the outcome's lines joined.
-    printf 'seed %s | %s\n' "$seed" "$("$run" "$level" --seed "$seed" --player "$player" --turns 300 $(echo "${LEVEL_RUN_OPTIONS:-}" | tr '=' ' ') | paste -sd'|' - | sed 's/|/ | /g')" >> "$actual"
-    seed=$((seed + 1))
-done
+# One line per game: the seed, then the outcome's lines joined.
+# shellcheck disable=SC2046 # the options are split into words on purpose
+status=0
+"$run" "$level" --seeds "$count" --player "$player" --turns 300 $(echo "${LEVEL_RUN_OPTIONS:-}" | tr '=' ' ') > "$actual" || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "level-run failed (exit status $status) on $level"
+    [ "$mode" = "--write" ] && exit 1
+fi
 if [ "$mode" = "--write" ]; then
     cp "$actual" "$stored"
     echo "wrote $count outcomes to $stored"
     exit 0
 fi
-if head -n "$count" "$stored" | diff -u - "$actual"; then
+if head -n "$count" "$stored" | diff -u - "$actual" && [ "$status" -eq 0 ]; then
     echo "$count passed, 0 failed"
 else
     echo "the games of $level no longer end as stored"

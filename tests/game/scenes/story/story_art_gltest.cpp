@@ -43,7 +43,7 @@ namespace layout = zoltra::app::assets;
 constexpr int WIDTH = 1920;
 constexpr int HEIGHT = 1200;
 const Color BACKGROUND = Color::bytes(52, 56, 66);
-const fs::path BAKED = fs::path(testpaths::buildDir()) / "resources";
+const fs::path BAKED = fs::path(testpaths::bakedDir());
 
 std::vector<std::string> stems(const fs::path& dir) {
     std::vector<std::string> out;

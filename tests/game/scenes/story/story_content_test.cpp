@@ -43,7 +43,7 @@ using zoltra::app::assets::custom::ParentFiles;
 using zoltra::app::assets::custom::StringFiles;
 namespace layout = zoltra::app::assets;
 
-const fs::path BAKED = fs::path(testpaths::buildDir()) / "resources";
+const fs::path BAKED = fs::path(testpaths::bakedDir());
 const platform::Logger quiet{"story-content-test"};
 
 FileHandle baked(std::string_view folder, std::string_view name) { return FileHandle(BAKED / folder / name); }

@@ -39,7 +39,7 @@ using tessaria6::scenes::BattleSystem;
 
 constexpr int WIDTH = 1920, HEIGHT = 1200;
 const Color NIGHT = Color::bytes(27, 35, 64);
-const std::filesystem::path BAKED = std::filesystem::path(testpaths::buildDir()) / "resources";
+const std::filesystem::path BAKED = std::filesystem::path(testpaths::bakedDir());
 
 struct Piece {
     std::string region, caption;
