@@ -167,7 +167,9 @@ function(tessaria_tests folder)
                              "GTEST_TOTAL_SHARDS=${TESSARIA_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
       endforeach()
     else()
-      gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${label}
+      # A case is named as GoogleTest names it: a parameter printed as its raw bytes (padding,
+      # pointers) would give it another name at every run.
+      gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS ${label}
                            WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
     endif()
   endforeach()

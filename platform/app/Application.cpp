@@ -274,7 +274,9 @@ struct Application::Impl final : Graphics {
         countFps();
         listener.render(frameDelta);
         if (beforeSwap) beforeSwap();
-        glfwSwapBuffers(window);
+        // A frame nobody draws (a test stepping unseen frames) is not shown either: presenting it
+        // copies the whole window, and a software driver clears a fresh back buffer after it.
+        if (backend->isRasterizing()) glfwSwapBuffers(window);
         if (exitRequested || glfwWindowShouldClose(window)) {
             dispose();
             return false;

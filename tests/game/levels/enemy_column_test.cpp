@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <set>
 
 using tessaria::boards::Board;
@@ -567,6 +568,9 @@ struct AttackCase {
 
 constexpr int NOT_DRAWN = -1;
 
+// A case is named by its attack (printed as raw bytes, its padding made every listing differ).
+void PrintTo(const AttackCase& c, std::ostream* out) { *out << FloaterAttackSet::name(c.attack); }
+
 class EnemyAttacks : public testing::TestWithParam<AttackCase> {};
 
 // The attacker is a mage beside a hurt soldier, on a board holding three scales; every attack
@@ -625,7 +629,8 @@ INSTANTIATE_TEST_SUITE_P(
         AttackCase{FloaterAttack::DESTROY_SLAYER, "", D(Drawn::SLAYER), -3, 0, 0, 0, 0},
         AttackCase{FloaterAttack::DESTROY_BERSERK, "", D(Drawn::BERSERK), -3, 0, 0, 0, 0},
         AttackCase{FloaterAttack::RANDOM_SCALE, "", D(Drawn::SCALE_TO_BOARD), 2, 0, 0, 0, 0},
-        AttackCase{FloaterAttack::NONE, "", NOT_DRAWN, 0, 0, 0, 0, 0}));
+        AttackCase{FloaterAttack::NONE, "", NOT_DRAWN, 0, 0, 0, 0, 0}),
+    [](const testing::TestParamInfo<AttackCase>& info) { return std::string(FloaterAttackSet::name(info.param.attack)); });
 
 // With nothing to break the destructions complete at once, and the enemy says it did nothing.
 TEST(EnemyColumn, AnAttackThatFindsNothingToDoSaysSoAndCompletesAtOnce) {
