@@ -274,9 +274,9 @@ struct Application::Impl final : Graphics {
         countFps();
         listener.render(frameDelta);
         if (beforeSwap) beforeSwap();
-        // A frame nobody draws (a test stepping unseen frames) is not shown either: presenting it
-        // copies the whole window, and a software driver clears a fresh back buffer after it.
-        if (backend->isRasterizing()) glfwSwapBuffers(window);
+        // Also a frame nobody draws: the driver learns a new window size at a swap, and a window
+        // never presented would keep the back buffer it was created with.
+        glfwSwapBuffers(window);
         if (exitRequested || glfwWindowShouldClose(window)) {
             dispose();
             return false;
