@@ -29,11 +29,6 @@ function(tessaria_pch_target set)
   target_compile_options(tessaria_pch_${set} PRIVATE ${TESSARIA_WARNINGS})
   string(TOUPPER ${set} upper)
   target_precompile_headers(tessaria_pch_${set} PRIVATE ${TESSARIA_PCH_${upper}})
-  # Through ccache, the header's compile also writes the sum that its users are hashed by.
-  if(CMAKE_CXX_COMPILER_LAUNCHER)
-    set_target_properties(tessaria_pch_${set} PROPERTIES CXX_COMPILER_LAUNCHER
-      "sh;${PROJECT_SOURCE_DIR}/cmake/pch-launcher.sh;${PROJECT_SOURCE_DIR};${PROJECT_BINARY_DIR};${CMAKE_CXX_COMPILER_LAUNCHER}")
-  endif()
 endfunction()
 
 # A library takes the scene set when it builds on the scene graph (platform_scene, or a library
