@@ -134,7 +134,9 @@ TEST(VillageSmoke, AFirstVisitTeachesThenBuysTheBladeStepAndLeavesOnItsRoute) {
     const float ys[] = {900, 746, -1, 592, -1, 438};
     for (int index = 0; index < 6; ++index) {
         EXPECT_EQ(chamber.getMeter(index).isVisible(), ys[index] > 0) << index;
-        if (ys[index] > 0) EXPECT_FLOAT_EQ(chamber.getMeter(index).getY(), ys[index]) << index;
+        if (ys[index] > 0) {
+            EXPECT_FLOAT_EQ(chamber.getMeter(index).getY(), ys[index]) << index;
+        }
     }
 
     g.click(*chamber.getTutorial().findActor("btnTutorialOK"));

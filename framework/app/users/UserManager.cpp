@@ -284,7 +284,7 @@ std::optional<UserManager::Profiles> UserManager::restoreFromBackup() {
 }
 
 void UserManager::setAside(const std::string& cause) {
-    ReadFailure failure{displayName(usersFile_), "", cause};
+    ReadFailure failure{displayName(usersFile_), "", cause, ""};
     namespace fs = std::filesystem;
     FileHandle aside = usersFile_.sibling(usersFile_.name() + std::string(UNREADABLE_SUFFIX));
     for (int n = 2; aside.exists(); ++n)

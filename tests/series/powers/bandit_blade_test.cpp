@@ -82,7 +82,9 @@ TEST_F(Blade, OnlyACellWithAScaleAndNoTokenTurnsGoldAndTheEmbersFlareOverIt) {
         else pointAtScreen(1900, 10);
         blade.update();
         EXPECT_EQ(goldCells(), c.marked ? 1 : 0) << c.what;
-        if (c.onBoard) EXPECT_EQ(gold(board.getHexagon(c.row, c.col)), c.marked) << c.what;
+        if (c.onBoard) {
+            EXPECT_EQ(gold(board.getHexagon(c.row, c.col)), c.marked) << c.what;
+        }
         EXPECT_FLOAT_EQ(particleScale(), c.scale) << c.what;
         blade.cancelSFX();
         EXPECT_EQ(goldCells(), 0) << c.what;

@@ -350,7 +350,9 @@ TEST(TavernVisit, APayoutWhoseSaveFailsLeavesTheFileWholeFromBeforeOrAfter) {
         const auto leave = visit.leave(ada, "board-2", true, [&] { return users.saveAll(); });
         EXPECT_TRUE(leave.done);
         // A write cut short fails; one allowed more bytes than the file holds goes through.
-        if (failAt < 40) EXPECT_FALSE(leave.saved) << failAt;
+        if (failAt < 40) {
+            EXPECT_FALSE(leave.saved) << failAt;
+        }
         EXPECT_EQ(ada.getCoins(), 3000);
 
         QuietHost readerHost;
