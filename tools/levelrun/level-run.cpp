@@ -91,7 +91,9 @@ int main(int argc, char** argv) {
                 options.heroine > tessaria6::levels::HeroineLevel::LAST)
                 throw tools::CommandLine::UsageError{};
             const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(platform::FileHandle(options.file));
-            for (int s = one ? seed : 1; s <= (one ? seed : seeds); ++s) {
+            const int first = one ? seed : 1;
+            const int last = one ? seed : seeds;
+            for (int s = first; s <= last; ++s) {
                 const auto outcome = play(options, record, s);
                 if (one) std::fputs(outcome.describe().c_str(), stdout);
                 else std::printf("seed %d | %s\n", s, oneLine(outcome.describe()).c_str());

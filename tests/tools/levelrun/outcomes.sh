@@ -11,12 +11,12 @@ run=$1 level=$2 player=$3 stored=$4 count=$5 mode=${6:-check}
 actual=$(mktemp)
 trap 'rm -f "$actual"' EXIT
 # One line per game: the seed, then the outcome's lines joined.
-# shellcheck disable=SC2046 # the options are split into words on purpose
 status=0
+# shellcheck disable=SC2046 # the options are split into words on purpose
 "$run" "$level" --seeds "$count" --player "$player" --turns 300 $(echo "${LEVEL_RUN_OPTIONS:-}" | tr '=' ' ') > "$actual" || status=$?
 if [ "$status" -ne 0 ]; then
     echo "level-run failed (exit status $status) on $level"
-    [ "$mode" = "--write" ] && exit 1
+    if [ "$mode" = "--write" ]; then exit 1; fi
 fi
 if [ "$mode" = "--write" ]; then
     cp "$actual" "$stored"
