@@ -2,6 +2,12 @@
 # folder can never pick up a display library by accident.
 
 set(TESSARIA_WARNINGS -Wall -Wextra)
+# A unity build compiles a target's sources as includes of a few generated files, so GCC takes every
+# source for a header and warns of each type of a source's anonymous namespace that a class of it
+# uses; in a real source that is no fault.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND TESSARIA_WARNINGS -Wno-subobject-linkage)
+endif()
 
 # Precompiled headers: the heavy headers most files include, compiled once per tree and shared.
 # Three sets: `core` for every library (standard library, fmt, log, errors, JSON records), `scene`

@@ -28,13 +28,18 @@ inline void dealColour(tessaria::boards::PlayChain& chain, tessaria::boards::Sca
     for (int i = 0; i < chain.getChainSize(); ++i) chain.setScale(i, kind);
 }
 
+// The level's cell at a position that has one.
+inline tessaria::boards::Hexagon& cell(tessaria6::levels::HeadlessLevel& level, int row, int col) {
+    return *level.board().getHexagon(row, col);
+}
+
 // Deals the colour and lays the whole chain on the cells, one click each; false when a click
 // leaves the controller hanging.
 inline bool layChain(tessaria6::levels::HeadlessLevel& level, tessaria::boards::ScaleKind kind,
                      std::initializer_list<std::pair<int, int>> cells) {
     dealColour(level.playChain(), kind);
     for (const auto& [row, col] : cells)
-        if (!level.click(*level.board().getHexagon(row, col))) return false;
+        if (!level.click(cell(level, row, col))) return false;
     return true;
 }
 

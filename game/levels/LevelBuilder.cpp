@@ -5,6 +5,7 @@
 #include "game/levels/LuckyGolden.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "series/boards/GoalEnemies.h"
 #include "series/boards/GoalGenericCollect.h"
 #include "series/boards/PlayChainGeneratorFeed.h"
@@ -16,7 +17,6 @@
 #include "series/generators/GeneratorTags.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fmt/format.h>
 #include <optional>
 
@@ -32,19 +32,16 @@ using tessaria::boards::Trigger;
 
 namespace {
 
-const platform::Logger log{"LevelBuilder"};
+using platform::text::toInt;
+using platform::text::trimBlanks;
 
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
+const platform::Logger levelBuilderLog{"LevelBuilder"};
 
 std::vector<std::string_view> split(std::string_view text, std::string_view separator) {
     std::vector<std::string_view> fields;
     for (;;) {
         const std::size_t at = text.find(separator);
-        fields.push_back(trim(text.substr(0, at)));
+        fields.push_back(trimBlanks(text.substr(0, at)));
         if (at == std::string_view::npos) return fields;
         text.remove_prefix(at + separator.size());
     }
@@ -57,20 +54,14 @@ std::string lowerCase(std::string_view text) {
     return out;
 }
 
-std::optional<int> number(std::string_view text) {
-    text = trim(text);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
 
 
 // A triplet's cell, or null (logged) when its position names none.
 Hexagon* cellOf(const Board& board, const HexagonTriplet& triplet, std::string_view source, std::string_view list) {
     Hexagon* cell = board.getHexagon(triplet.row, triplet.col);
     if (!Hexagon::isPresent(cell)) {
-        log.info("{}: the {} entry at row {}, column {} names no cell; skipped", source, list, triplet.row, triplet.col);
+        levelBuilderLog.info("{}: the {} entry at row {}, column {} names no cell; skipped", source, list, triplet.row,
+                             triplet.col);
         return nullptr;
     }
     return cell;
@@ -209,7 +200,7 @@ void setupGenerators(LevelModels& models, const LevelQyr& level,
 }
 
 void ignored(const LevelModels& models, std::string_view tag, std::string_view why) {
-    log.info("{}: the tag \"{}\" {}; ignored", models.source, tag, why);
+    levelBuilderLog.info("{}: the tag \"{}\" {}; ignored", models.source, tag, why);
 }
 
 // The boxes' entries: `inner` fields separated by the inner separator, 3 or 4 of them.
@@ -221,9 +212,9 @@ template <class Apply> void parseEntries(const LevelModels& models, std::string_
             continue;
         }
         const std::vector<std::string_view> inner = split(field, LevelTags::INNER_SEPARATOR);
-        const std::optional<int> a = number(inner[0]);
-        const std::optional<int> b = inner.size() > 1 ? number(inner[1]) : std::nullopt;
-        const std::optional<int> d = inner.size() == 4 ? number(inner[3]) : std::optional<int>(0);
+        const std::optional<int> a = toInt(trimBlanks(inner[0]));
+        const std::optional<int> b = inner.size() > 1 ? toInt(trimBlanks(inner[1])) : std::nullopt;
+        const std::optional<int> d = inner.size() == 4 ? toInt(trimBlanks(inner[3])) : std::optional<int>(0);
         if ((inner.size() != 3 && inner.size() != 4) || !a || !b || !d || inner[2].empty()) {
             ignored(models, tag, fmt::format("has a malformed entry \"{}\"", field));
             continue;
@@ -244,16 +235,16 @@ void buildEnemyColumn(LevelModels& models, std::string_view tag, std::string_vie
     int maxTurns = 0;
     if (fields[0].find(LevelTags::TURN_MARKER) != std::string_view::npos) {
         const std::string_view limit = fields[0].substr(0, fields[0].find(LevelTags::TURN_MARKER));
-        const std::optional<int> turns = number(limit);
+        const std::optional<int> turns = toInt(trimBlanks(limit));
         if (!turns || *turns < 1 || fields[0].substr(limit.size()) != LevelTags::TURN_MARKER)
             refuse(models, tag, "has a turn limit that is not a positive number of turns");
         maxTurns = *turns;
         first = 1;
     }
     std::vector<int> enemies;
-    if (fields.size() == 1 && trim(fields[0]).empty()) first = 1;
+    if (fields.size() == 1 && trimBlanks(fields[0]).empty()) first = 1;
     for (std::size_t i = first; i < fields.size(); ++i) {
-        const std::optional<int> enemy = number(fields[i]);
+        const std::optional<int> enemy = toInt(trimBlanks(fields[i]));
         if (!enemy || *enemy < 0 || *enemy > LevelTags::MAX_ENEMY)
             refuse(models, tag,
                    fmt::format("names the enemy \"{}\"; enemies are numbered 0 to {}", fields[i], LevelTags::MAX_ENEMY));
@@ -287,8 +278,8 @@ LevelPlace placeOfFile(std::string_view path) {
     name = name.substr(0, name.find('.'));
     const std::size_t dash = name.find('-');
     if (dash == std::string_view::npos) return {};
-    const std::optional<int> chapter = number(name.substr(0, dash));
-    const std::optional<int> sublevel = number(name.substr(dash + 1));
+    const std::optional<int> chapter = toInt(trimBlanks(name.substr(0, dash)));
+    const std::optional<int> sublevel = toInt(trimBlanks(name.substr(dash + 1)));
     if (!chapter || !sublevel || *chapter < 0 || *sublevel < 0) return {};
     return {*chapter, *sublevel};
 }
@@ -356,8 +347,8 @@ void LevelModels::wire(tessaria::controllers::MainVM& mainVM, LevelRecorder& rec
     mainVM.onGotKey = [this, &recorder](Hexagon& cell) {
         const scenes::Key key = scenes::Key::get(place.chapter, place.sublevel, cell.getRow(), cell.getCol());
         if (key == scenes::Key::NONE) {
-            log.error("{}: a key was taken at row {}, column {}, where the campaign has none", source, cell.getRow(),
-                      cell.getCol());
+            levelBuilderLog.error("{}: a key was taken at row {}, column {}, where the campaign has none", source,
+                                  cell.getRow(), cell.getCol());
             return;
         }
         recorder.gotKey(key);
@@ -366,7 +357,7 @@ void LevelModels::wire(tessaria::controllers::MainVM& mainVM, LevelRecorder& rec
         const scenes::LockedDoor door =
             scenes::LockedDoor::get(place.chapter, place.sublevel, cell.getRow(), cell.getCol());
         if (door == scenes::LockedDoor::NONE) {
-            log.error("{}: a door was opened at row {}, column {}, where the campaign has none", source,
+            levelBuilderLog.error("{}: a door was opened at row {}, column {}, where the campaign has none", source,
                       cell.getRow(), cell.getCol());
             return;
         }
@@ -439,7 +430,8 @@ void LevelBuilder::parseTag(LevelModels& models, std::string_view tag) {
             ignored(models, tag, "needs five fields");
             return;
         }
-        const std::optional<int> percentage = number(fields[0]), a = number(fields[1]), b = number(fields[2]);
+        const std::optional<int> percentage = toInt(trimBlanks(fields[0]));
+        const std::optional<int> a = toInt(trimBlanks(fields[1])), b = toInt(trimBlanks(fields[2]));
         if (!percentage || !a || !b || *percentage < 0 || *a < 0 || *b < 0) {
             ignored(models, tag, "needs a percentage and two counts");
             return;
@@ -498,17 +490,17 @@ void LevelBuilder::parseTag(LevelModels& models, std::string_view tag) {
         for (std::string_view text : MultiBoxEntry::split(argument)) {
             std::string cause;
             if (auto entry = MultiBoxEntry::parse(text, &cause)) models.tips.multiBoxEntries.push_back(std::move(*entry));
-            else log.error("{}: multi-box entry '{}' skipped: {}", models.source, text, cause);
+            else levelBuilderLog.error("{}: multi-box entry '{}' skipped: {}", models.source, text, cause);
         }
         return;
     case LevelTags::Kind::OFF_BOARD_BOX: return;
     case LevelTags::Kind::INFO_BOX:
         models.tips.infoMessages.clear();
-        if (!trim(argument).empty()) models.tips.infoMessages.emplace_back(argument);
+        if (!trimBlanks(argument).empty()) models.tips.infoMessages.emplace_back(argument);
         return;
     case LevelTags::Kind::BOSS_BATTLE: {
         const std::vector<std::string_view> fields = split(argument, LevelTags::FIELD_SEPARATOR);
-        const std::optional<int> battle = number(fields[0]);
+        const std::optional<int> battle = toInt(trimBlanks(fields[0]));
         if (fields.size() != 1 || !battle || *battle < 0) refuse(models, tag, "needs one battle number");
         refuse(models, tag, "asks for a boss battle, which a board level cannot hold");
     }
@@ -517,7 +509,7 @@ void LevelBuilder::parseTag(LevelModels& models, std::string_view tag) {
         return;
     case LevelTags::Kind::GRAVITY_SWITCH: models.showGravitySwitch = true; return;
     case LevelTags::Kind::FLOWER_GOAL: {
-        const std::optional<int> flowers = number(argument);
+        const std::optional<int> flowers = toInt(trimBlanks(argument));
         if (!flowers || *flowers < 1) {
             ignored(models, tag, "needs a positive number of flowers");
             return;

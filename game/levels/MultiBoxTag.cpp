@@ -1,12 +1,14 @@
 #include "game/levels/MultiBoxTag.h"
 
 #include "game/levels/LevelTags.h"
-
-#include <charconv>
+#include "platform/core/Text.h"
 
 namespace tessaria6::levels {
 
 namespace {
+
+using platform::text::toInt;
+using platform::text::trimBlanks;
 std::vector<std::string_view> cut(std::string_view text, std::string_view separator) {
     std::vector<std::string_view> parts;
     for (std::size_t start = 0;;) {
@@ -17,25 +19,12 @@ std::vector<std::string_view> cut(std::string_view text, std::string_view separa
     }
 }
 
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
-std::optional<int> number(std::string_view text) {
-    text = trim(text);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 } // namespace
 
 std::vector<std::string_view> MultiBoxEntry::split(std::string_view parameters) {
     std::vector<std::string_view> entries;
     for (std::string_view entry : cut(parameters, LevelTags::MULTI_BOX_ENTRY_SEPARATOR))
-        if (!trim(entry).empty()) entries.push_back(entry);
+        if (!trimBlanks(entry).empty()) entries.push_back(entry);
     return entries;
 }
 
@@ -54,8 +43,8 @@ std::optional<MultiBoxEntry> MultiBoxEntry::parse(std::string_view text, std::st
     const std::vector<std::string_view> looks = cut(fields[0], LevelTags::INNER_SEPARATOR);
     if (looks.size() > entry.looks.size()) return fail("more than three numbers for style, size and picture");
     for (std::size_t i = 0; i < looks.size(); ++i) {
-        if (trim(looks[i]).empty()) continue;
-        const auto value = number(looks[i]);
+        if (trimBlanks(looks[i]).empty()) continue;
+        const auto value = toInt(trimBlanks(looks[i]));
         if (!value) return fail("'" + std::string(looks[i]) + "' is not a number");
         entry.looks[i] = *value;
     }
@@ -64,11 +53,11 @@ std::optional<MultiBoxEntry> MultiBoxEntry::parse(std::string_view text, std::st
                             &entry.closeAction,   &entry.dependency};
     for (std::size_t i = 1; i < fields.size(); ++i) {
         if (numbers[i] == nullptr) continue;
-        const auto value = number(fields[i]);
+        const auto value = toInt(trimBlanks(fields[i]));
         if (!value) return fail("field " + std::to_string(i + 1) + " '" + std::string(fields[i]) + "' is not a number");
         *numbers[i] = *value;
     }
-    entry.messageKey = std::string(trim(fields[3]));
+    entry.messageKey = std::string(trimBlanks(fields[3]));
     if (entry.messageKey.empty()) return fail("no message key");
     return entry;
 }

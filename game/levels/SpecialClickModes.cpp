@@ -14,7 +14,7 @@ using tessaria::boards::Trigger;
 
 namespace {
 
-const platform::Logger log{"SpecialClickMode"};
+const platform::Logger clickModesLog{"SpecialClickMode"};
 
 bool contains(const std::vector<Hexagon*>& cells, const Hexagon* cell) {
     return std::find(cells.begin(), cells.end(), cell) != cells.end();
@@ -125,7 +125,7 @@ bool SpecialClickModeRules::placeScale(Hexagon& cell) {
 
 void SpecialClickModeRules::fillBoardSpecialClick(int count, bool force) {
     ++refillCount_;
-    log.debug("fill {}", refillCount_);
+    clickModesLog.debug("fill {}", refillCount_);
     std::vector<Hexagon*> placed;
     for (int attempt = 0; attempt < FILL_ATTEMPTS; ++attempt) {
         const std::vector<int> columns = shuffledColumns(board_);
@@ -145,7 +145,7 @@ void SpecialClickModeRules::fillBoardSpecialClick(int count, bool force) {
         placed.clear();
     }
     if (force) {
-        log.debug("no fill offers a click: one is painted");
+        clickModesLog.debug("no fill offers a click: one is painted");
         forceAtLeastOneSpecialClickCombination(board_);
     }
 }

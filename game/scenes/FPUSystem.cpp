@@ -12,7 +12,7 @@
 namespace tessaria6::scenes {
 
 namespace {
-const platform::Logger log{"FPUSystem"};
+const platform::Logger fpuSystemLog{"FPUSystem"};
 constexpr std::array<FPUSystem::FPU, 5> KINDS{FPUSystem::FPU::BLADE, FPUSystem::FPU::ZAP, FPUSystem::FPU::PRESCIENCE,
                                               FPUSystem::FPU::TIME_WARP, FPUSystem::FPU::MYSTIC};
 // The buttons wake and sleep in this order.
@@ -79,7 +79,7 @@ void FPUSystem::activate(FPUHost& levelHost, FPUEffects& levelEffects) {
         if (!entry.available) continue;
         FPUGauge* gauge = host->getGauge(kind);
         if (gauge == nullptr) {
-            log.error("no gauge for the power {} on this interface: it is not offered", kind.name());
+            fpuSystemLog.error("no gauge for the power {} on this interface: it is not offered", kind.name());
             continue;
         }
         entry.setComponent(gauge);
@@ -213,7 +213,7 @@ void FPUSystem::actionBlade() {
 
 void FPUSystem::actionZap() {
     if (host == nullptr || !hasBattle()) {
-        log.error("a zap without a battle to strike: the charge is spent");
+        fpuSystemLog.error("a zap without a battle to strike: the charge is spent");
         return;
     }
     const int view = enemyFloaterSystem->getTargetedView();
@@ -271,7 +271,7 @@ void FPUSystem::actionTimeWarp() {
         return;
     }
     if (!hasBattle()) {
-        log.error("a time warp with neither a flood nor an enemy countdown to push back");
+        fpuSystemLog.error("a time warp with neither a flood nor an enemy countdown to push back");
         return;
     }
     enemyFloaterSystem->extendCounter(turns);
@@ -297,7 +297,7 @@ void FPUSystem::actionMysticInBattle() {
     disableFPU();
     EnemyFloaterSystem::EnemyFloaterEntry* victim = enemyFloaterSystem->getRandomAliveEnemyNonBoss();
     if (victim == nullptr) {
-        log.error("the mystic power found no enemy to fell");
+        fpuSystemLog.error("the mystic power found no enemy to fell");
         host->enableBoardTouch();
         enableFPU();
         return;

@@ -17,11 +17,9 @@
 
 namespace tessaria6::scenes {
 
-using platform::app::Key;
-
 namespace {
 
-const platform::Logger log{"SceneTurk"};
+const platform::Logger sceneTurkLog{"SceneTurk"};
 
 // The texts' message keys.
 constexpr std::string_view KEY_INFO = "lab.info";
@@ -87,7 +85,7 @@ void SceneTurk::showHelperInfo() {
     try {
         lblHelperInfo->setText(platform::CheckedFormat::of(pattern, level, sublevel));
     } catch (const platform::Error& e) {
-        log.error("{}", e.what());
+        sceneTurkLog.error("{}", e.what());
         lblHelperInfo->setText(turk::LabFiles::levelName(level, sublevel));
     }
 }
@@ -103,7 +101,7 @@ void SceneTurk::run(const std::function<std::string()>& command) {
     try {
         showTerminal(command());
     } catch (const std::exception& e) {
-        log.error("{}", e.what());
+        sceneTurkLog.error("{}", e.what());
         showTerminal(e.what());
     }
 }

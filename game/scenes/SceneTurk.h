@@ -31,6 +31,8 @@ namespace tessaria6::scenes {
 
 class SceneTurk : public SuperSceneQyr {
 public:
+    using Key = platform::app::Key;
+
     static constexpr std::string_view HELPER_INFO_NAME = "lblHelperInfo";
     static constexpr std::string_view TERMINAL_NAME = "lblTerminal";
     static constexpr std::string_view KEYS_NAME = "lblLabKeys";
@@ -48,7 +50,7 @@ public:
     void onRun() override;
 
     // The key commands.
-    bool keyPressed(platform::app::Key key);
+    bool keyPressed(Key key);
 
     turk::TurkLab2& getLab() { return *lab; }
     const turk::LabFolders& getFolders() const { return folders; }

@@ -9,11 +9,11 @@
 namespace platform::audio {
 namespace {
 
-mpg123_ssize_t readBytes(void* source, void* into, size_t size) {
+mpg123_ssize_t readMp3(void* source, void* into, size_t size) {
     return static_cast<mpg123_ssize_t>(static_cast<Decoder::Source*>(source)->read(into, size));
 }
 
-off_t seekBytes(void* source, off_t offset, int whence) {
+off_t seekMp3(void* source, off_t offset, int whence) {
     return static_cast<off_t>(static_cast<Decoder::Source*>(source)->seek(offset, whence));
 }
 
@@ -44,7 +44,7 @@ Mp3Decoder::Mp3Decoder(std::string fileName, std::vector<unsigned char> bytes)
     mpg123_rates(&rates, &rateCount);
     for (size_t i = 0; i < rateCount; ++i) mpg123_format(handle_, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
 
-    if (mpg123_replace_reader_handle(handle_, readBytes, seekBytes, nullptr) != MPG123_OK ||
+    if (mpg123_replace_reader_handle(handle_, readMp3, seekMp3, nullptr) != MPG123_OK ||
         mpg123_open_handle(handle_, &source_) != MPG123_OK) {
         fail(std::string("is not a readable MP3 stream: ") + mpg123_strerror(handle_));
     }

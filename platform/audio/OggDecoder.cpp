@@ -5,16 +5,16 @@
 namespace platform::audio {
 namespace {
 
-size_t readBytes(void* into, size_t size, size_t count, void* source) {
+size_t readOgg(void* into, size_t size, size_t count, void* source) {
     if (size == 0) return 0;
     return static_cast<Decoder::Source*>(source)->read(into, size * count) / size;
 }
 
-int seekBytes(void* source, ogg_int64_t offset, int whence) {
+int seekOgg(void* source, ogg_int64_t offset, int whence) {
     return static_cast<Decoder::Source*>(source)->seek(offset, whence) < 0 ? -1 : 0;
 }
 
-long tellBytes(void* source) { return static_cast<long>(static_cast<Decoder::Source*>(source)->position); }
+long tellOgg(void* source) { return static_cast<long>(static_cast<Decoder::Source*>(source)->position); }
 
 std::string vorbisFailure(long code) {
     switch (code) {
@@ -32,7 +32,7 @@ std::string vorbisFailure(long code) {
 
 OggDecoder::OggDecoder(std::string fileName, std::vector<unsigned char> bytes)
     : Decoder(std::move(fileName), std::move(bytes)), source_(source()) {
-    const ov_callbacks callbacks{readBytes, seekBytes, nullptr, tellBytes};
+    const ov_callbacks callbacks{readOgg, seekOgg, nullptr, tellOgg};
     const int opened = ov_open_callbacks(&source_, &file_, nullptr, 0, callbacks);
     if (opened != 0) throw Error(this->fileName(), vorbisFailure(opened));
     const vorbis_info* info = ov_info(&file_, -1);

@@ -11,7 +11,7 @@
 namespace tessaria::boards {
 namespace {
 
-const platform::Logger log{"Board"};
+const platform::Logger boardLog{"Board"};
 
 // Takes a cell off the stall search's path whichever way the search leaves it.
 class VisitedMark {
@@ -82,7 +82,8 @@ void Board::loadAdjacentCoordinates(const Hexagon& hexagon, Coordinates& rows, C
 void Board::play(Hexagon& hexagon, const std::function<void()>& onComplete) {
     PlayChain& chain = *playChain_;
     if (chain.isPlayCompleted()) {
-        log.info("a scale was laid on ({}, {}) with the chain already complete", hexagon.getRow(), hexagon.getCol());
+        boardLog.info("a scale was laid on ({}, {}) with the chain already complete", hexagon.getRow(),
+                      hexagon.getCol());
         return;
     }
     hexagon.take(chain.getNextScaleKind());
@@ -114,7 +115,7 @@ void Board::finishCompletedChain() {
 void Board::cancelPlayUpTo(const Hexagon& hexagon) {
     const int first = currentChain_.indexOf(&hexagon);
     if (first < 0) {
-        log.info("({}, {}) was not laid this turn: nothing to cancel", hexagon.getRow(), hexagon.getCol());
+        boardLog.info("({}, {}) was not laid this turn: nothing to cancel", hexagon.getRow(), hexagon.getCol());
         return;
     }
     cancelledHexagons_.clear();
@@ -672,7 +673,7 @@ bool Board::isStalled() {
     for (const Hexagon* cell : getAllHexagons()) {
         if (cell->isTaken()) continue;
         if (mapped ? slotMap_->canStart(*cell) : canStartChain(cell, chainSize)) {
-            log.debug("the chain can start on ({}, {})", cell->getRow(), cell->getCol());
+            boardLog.debug("the chain can start on ({}, {})", cell->getRow(), cell->getCol());
             return false;
         }
     }
@@ -710,7 +711,7 @@ bool Board::canStartChainFrom(const Hexagon& hexagon, int remaining) {
 // ---- level state --------------------------------------------------------------------------
 
 void Board::checkForGameLost() {
-    log.debug("checking whether the level is lost");
+    boardLog.debug("checking whether the level is lost");
     lostCondition_ = lostEvaluator_();
 }
 

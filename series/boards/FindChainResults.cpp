@@ -5,14 +5,6 @@
 #include <algorithm>
 
 namespace tessaria::boards {
-namespace {
-
-bool listed(const std::vector<Hexagon*>& cells, const Hexagon* hexagon) {
-    return std::find(cells.begin(), cells.end(), hexagon) != cells.end();
-}
-
-} // namespace
-
 void FindChainResults::addChain(std::span<Hexagon* const> cells) {
     if (chainCount_ == chains_.size()) chains_.emplace_back();
     chains_[chainCount_++].assign(cells.begin(), cells.end());
@@ -35,7 +27,9 @@ void FindChainResults::clearPeriphery() {
     peripherySnapshots_.clear();
 }
 
-bool FindChainResults::isInChains(const Hexagon* hexagon) const { return listed(allHexagonsInChains_, hexagon); }
+bool FindChainResults::isInChains(const Hexagon* hexagon) const {
+    return std::find(allHexagonsInChains_.begin(), allHexagonsInChains_.end(), hexagon) != allHexagonsInChains_.end();
+}
 
 void FindChainResults::computePeriphery(const Board& board) {
     clearPeriphery();

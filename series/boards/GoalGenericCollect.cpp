@@ -9,7 +9,7 @@
 namespace tessaria::boards {
 namespace {
 
-const platform::Logger log{"GoalGenericCollect"};
+const platform::Logger collectLog{"GoalGenericCollect"};
 
 template <class Test> int countCells(const Board& board, Test test) {
     return static_cast<int>(std::count_if(board.getAllHexagons().begin(), board.getAllHexagons().end(),
@@ -31,7 +31,7 @@ std::unique_ptr<Goal> GoalGenericCollect::cloneFrom(const Goal& goal) const {
 
 void GoalGenericCollect::copy(const Goal& goal) {
     if (goal.getKind() != kind) {
-        log.info("a {} goal cannot take the progress of a {} goal", platform::json::enumName(kind),
+        collectLog.info("a {} goal cannot take the progress of a {} goal", platform::json::enumName(kind),
                  platform::json::enumName(goal.getKind()));
         return;
     }

@@ -5,7 +5,7 @@ namespace {
 
 using Constant = platform::json::EnumConstant<ScaleKind>;
 
-constexpr std::array<Constant, ScaleKind::SIZE> CONSTANTS{{
+constexpr std::array<Constant, ScaleKind::SIZE> SCALE_KIND_CONSTANTS{{
     {"NONE", ScaleKind::NONE},
     {"ANY", ScaleKind::ANY},
     {"BLUE", ScaleKind::BLUE},
@@ -25,7 +25,7 @@ constexpr std::array<Color, ScaleKind::SIZE> COLORS{
 
 } // namespace
 
-std::string_view ScaleKind::name() const { return CONSTANTS[ordinal()].name; }
+std::string_view ScaleKind::name() const { return SCALE_KIND_CONSTANTS[ordinal()].name; }
 
 Color ScaleKind::getColor() const { return COLORS[ordinal()]; }
 
@@ -39,5 +39,5 @@ ScaleKind ScaleKind::randomScaleKind(platform::Random& random) { return VALUES[r
 
 std::span<const platform::json::EnumConstant<tessaria::boards::ScaleKind>>
 platform::json::EnumTraits<tessaria::boards::ScaleKind>::constants() {
-    return tessaria::boards::CONSTANTS;
+    return tessaria::boards::SCALE_KIND_CONSTANTS;
 }

@@ -7,7 +7,7 @@
 namespace tessaria::boards {
 namespace {
 
-const platform::Logger log{"Target"};
+const platform::Logger targetLog{"Target"};
 
 } // namespace
 
@@ -24,7 +24,8 @@ Target& Target::addGoal(std::unique_ptr<Goal> goal) {
 
 void Target::copy(const Target& other) {
     if (other.goals_.size() != goals_.size()) {
-        log.info("a target of {} goals cannot take the progress of one of {}", goals_.size(), other.goals_.size());
+        targetLog.info("a target of {} goals cannot take the progress of one of {}", goals_.size(),
+                       other.goals_.size());
         return;
     }
     for (std::size_t i = 0; i < goals_.size(); ++i) goals_[i]->copy(*other.goals_[i]);

@@ -3,7 +3,7 @@
 namespace tessaria::boards {
 namespace {
 
-constexpr std::array<platform::json::EnumConstant<Trigger>, Trigger::SIZE> CONSTANTS{{
+constexpr std::array<platform::json::EnumConstant<Trigger>, Trigger::SIZE> TRIGGER_CONSTANTS{{
     {"DEFAULT", Trigger::DEFAULT},
     {"CAPTURE_GOAL", Trigger::CAPTURE_GOAL},
     {"COVER_GOAL", Trigger::COVER_GOAL},
@@ -40,7 +40,7 @@ constexpr Color DARK_GREY = Color::fromBytes(63, 63, 63, 255);
 
 } // namespace
 
-std::string_view Trigger::name() const { return CONSTANTS[ordinal()].name; }
+std::string_view Trigger::name() const { return TRIGGER_CONSTANTS[ordinal()].name; }
 
 Color Trigger::getColor() const {
     return (*this == ROCK_GOAL || *this == ROCK_NON_GOAL) ? DARK_GREY : BROWN;
@@ -52,5 +52,5 @@ std::optional<Trigger> Trigger::valueOf(std::string_view name) { return platform
 
 std::span<const platform::json::EnumConstant<tessaria::boards::Trigger>>
 platform::json::EnumTraits<tessaria::boards::Trigger>::constants() {
-    return tessaria::boards::CONSTANTS;
+    return tessaria::boards::TRIGGER_CONSTANTS;
 }

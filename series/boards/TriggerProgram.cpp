@@ -8,7 +8,7 @@
 namespace tessaria::boards {
 namespace {
 
-const platform::Logger log{"TriggerProgram"};
+const platform::Logger triggerProgramLog{"TriggerProgram"};
 
 using Op = TriggerOperation;
 
@@ -98,7 +98,7 @@ const TriggerProgram& TriggerProgram::STAR_HIDDEN = predefined().STAR_HIDDEN;
 
 TriggerProgram& TriggerProgram::op(TriggerOperation operation) {
     if (opCounter_ >= MAX_OPERATIONS) {
-        log.error("program {} is full: operation {} dropped", name_, static_cast<int>(operation));
+        triggerProgramLog.error("program {} is full: operation {} dropped", name_, static_cast<int>(operation));
         return *this;
     }
     operations_[static_cast<std::size_t>(opCounter_++)] = operation;
@@ -107,7 +107,7 @@ TriggerProgram& TriggerProgram::op(TriggerOperation operation) {
 
 TriggerProgram& TriggerProgram::data(int value) {
     if (parameterCounter_ >= MAX_PARAMETERS) {
-        log.error("program {} is full: parameter {} dropped", name_, value);
+        triggerProgramLog.error("program {} is full: parameter {} dropped", name_, value);
         return *this;
     }
     parameters_[static_cast<std::size_t>(parameterCounter_++)] = value;
@@ -131,7 +131,7 @@ TriggerOperation TriggerProgram::getOp() {
 
 int TriggerProgram::getData() {
     if (curParameter_ < 0 || curParameter_ >= parameterCounter_) {
-        log.error("program {} has no parameter {}", name_, curParameter_);
+        triggerProgramLog.error("program {} has no parameter {}", name_, curParameter_);
         return 0;
     }
     return parameters_[static_cast<std::size_t>(curParameter_++)];

@@ -20,7 +20,7 @@ using boards::Trigger;
 using decorations::Decorations;
 
 namespace {
-const platform::Logger log{"MainVM"};
+const platform::Logger mainVMLog{"MainVM"};
 } // namespace
 
 MainVM::Settings MainVM::settings;
@@ -79,7 +79,7 @@ void MainVM::switchGravity(Stabilizer& stabilizer) {
     currentBlock_ = 10;
     skipPlayChainGeneration_ = true;
     host_.resetCascade();
-    log.debug("gravity switched");
+    mainVMLog.debug("gravity switched");
 }
 
 void MainVM::onFloaterDestroyed(float x, float y) {
@@ -224,7 +224,7 @@ void MainVM::playShapedOnBoard(Hexagon& hexagon) {
         Hexagon* cell = i == 0 ? &hexagon : board_.getHexagon(rowCol.first, rowCol.second);
         if (!Hexagon::isPresent(cell)) {
             // The stall test found room for the whole shape; a board that says otherwise is a bug.
-            log.error("shaped chain leaves the board at ({}, {})", rowCol.first, rowCol.second);
+            mainVMLog.error("shaped chain leaves the board at ({}, {})", rowCol.first, rowCol.second);
             break;
         }
         locks_.capture(lock);
@@ -275,7 +275,7 @@ void MainVM::rejectFeedback(Hexagon& hexagon, std::int32_t lock) {
 // ---- settling, resolution, end of turn
 
 MainVM::Op MainVM::block10() {
-    log.debug("settle");
+    mainVMLog.debug("settle");
     if (!board_.isStable() && (playChain_.inFirstPlay() || playChain_.isPlayCompleted())) return stabilizeBoard();
     return Op::jump(5);
 }
@@ -317,7 +317,7 @@ void MainVM::updateTargetFallFromBoard(const Stabilizer::GravityStabilizer& stab
 
 MainVM::Op MainVM::block5() {
     board_.moreChainsFound();
-    log.debug("chains found: {}", board_.anyChainFound());
+    mainVMLog.debug("chains found: {}", board_.anyChainFound());
     if (board_.anyChainFound()) {
         updateChainFound();
         return Op::wait(6);
@@ -381,7 +381,7 @@ bool MainVM::updateBoardAutoCounters() {
 }
 
 MainVM::Op MainVM::endOfTurn() {
-    log.debug("end of turn, skipping the deal: {}", skipPlayChainGeneration_);
+    mainVMLog.debug("end of turn, skipping the deal: {}", skipPlayChainGeneration_);
     if (!skipPlayChainGeneration_) {
         if (!enemyFloaterSystem_->isNone()) {
             enemyFloaterSystem_->cycleStart();
@@ -411,7 +411,7 @@ MainVM::Op MainVM::endOfTurn() {
     // A turn that reaches the goals is won, even on a board that has no room left.
     board_.checkForGameVictory();
     if (board_.isGameVictory()) {
-        log.debug("level won");
+        mainVMLog.debug("level won");
         board_.clearGameLost();
         if (host_.isStalledButAllowPowers()) {
             host_.setSessionNormal();
@@ -426,7 +426,7 @@ MainVM::Op MainVM::endOfTurn() {
         setAllowPlays(true);
     }
     if (board_.isGameLost()) {
-        log.debug("level lost");
+        mainVMLog.debug("level lost");
         // A stalled player using powers keeps the program running; plays stay refused.
         if (host_.isStalledButAllowPowers()) return Op::done();
         endLevelPause();
@@ -496,7 +496,7 @@ bool MainVM::hasActionsPending() const {
 MainVM::Op MainVM::block6() {
     evaluateActions();
     if (hasActionsPending()) return Op::jump(7);
-    log.debug("no token acts");
+    mainVMLog.debug("no token acts");
     board_.checkForGameVictory();
     if (board_.isGameVictory()) {
         board_.clearGameLost();
@@ -834,7 +834,7 @@ MainVM::Op MainVM::endSpecialTurn() {
     fullRefillFailed_ = false;
     generatorsLocked_ = false;
     screen_.morphologyHighlight->update();
-    log.debug("end of a special click turn");
+    mainVMLog.debug("end of a special click turn");
     board_.checkForGameVictory();
     if (board_.isGameVictory()) {
         paused_ = true;
@@ -862,7 +862,7 @@ MainVM::Op MainVM::blockSwap() {
         cancelSwap();
         return Op::done();
     }
-    log.debug("swap {} and {}", start.toString(), hexagon.toString());
+    mainVMLog.debug("swap {} and {}", start.toString(), hexagon.toString());
     swapHexagons(start, hexagon);
     return Op::wait(10);
 }
@@ -985,7 +985,7 @@ MainVM::Op MainVM::block11() {
 // ---- refill of the special play modes
 
 bool MainVM::shouldRefillBoard() {
-    log.debug("refill?");
+    mainVMLog.debug("refill?");
     if (specialClickMode_ == nullptr) return false;
     return specialClickMode_->getFillPercentage() < 0.6f || !specialClickMode_->allowsSpecialClickCombination(board_);
 }

@@ -8,7 +8,7 @@
 namespace tessaria::generators {
 namespace {
 
-const platform::Logger log{"Generator"};
+const platform::Logger generatorLog{"Generator"};
 const GeneratorNone none;
 
 } // namespace
@@ -28,11 +28,11 @@ void Generator::invokeDecorator(boards::Hexagon* hexagon, Callback onDone, const
 
 bool Generator::readyToAct() {
     if (paused_) {
-        log.debug("paused");
+        generatorLog.debug("paused");
         return false;
     }
     if (!shouldGenerate()) {
-        log.debug("not acting this turn");
+        generatorLog.debug("not acting this turn");
         return false;
     }
     return true;
@@ -40,11 +40,11 @@ bool Generator::readyToAct() {
 
 bool Generator::isForcedOrDrawn() {
     if (settings_.maxTurnsWithoutGeneration > 0 && turnsWithoutGeneration_ >= settings_.maxTurnsWithoutGeneration) {
-        log.debug("forced after {} turns without generation", turnsWithoutGeneration_);
+        generatorLog.debug("forced after {} turns without generation", turnsWithoutGeneration_);
         return true;
     }
     if (random().nextFloat() <= settings_.generationProbability) return true;
-    log.debug("the draw says no");
+    generatorLog.debug("the draw says no");
     ++turnsWithoutGeneration_;
     return false;
 }

@@ -5,7 +5,7 @@
 namespace tessaria::generators {
 namespace {
 
-const platform::Logger log{"GeneratorCollectionLoop"};
+const platform::Logger loopLog{"GeneratorCollectionLoop"};
 
 void markMoving(boards::Hexagon& hexagon) {
     if (boards::Hexagon::View* view = hexagon.getView()) view->setDrawMovableParticles(true);
@@ -65,9 +65,9 @@ bool GeneratorCollectionLoop::loop() {
 }
 
 bool GeneratorCollectionLoop::generate(Callback onDone, const Views& views) {
-    log.debug("collection loop of {} cells evaluated", collection_.size());
+    loopLog.debug("collection loop of {} cells evaluated", collection_.size());
     if (paused_) {
-        log.debug("paused");
+        loopLog.debug("paused");
         return false;
     }
     if (!loop()) return false;

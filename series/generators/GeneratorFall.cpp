@@ -5,7 +5,7 @@
 namespace tessaria::generators {
 namespace {
 
-const platform::Logger log{"GeneratorFall"};
+const platform::Logger fallLog{"GeneratorFall"};
 
 } // namespace
 
@@ -16,16 +16,16 @@ GeneratorFall::GeneratorFall(DecoratorRunnable decoratorRunnable, bool alwaysAtL
     : Generator(std::move(decoratorRunnable)), alwaysAtLeastOneInstance_(alwaysAtLeastOneInstance) {}
 
 bool GeneratorFall::generate(Callback onDone, const Views& views) {
-    log.debug("{} generator evaluated", trigger_.name());
+    fallLog.debug("{} generator evaluated", trigger_.name());
     if (!readyToAct()) return false;
     Hexagon* landing = findFreeHexagon();
     if (!landing) {
         // The turn counter stays as it is: a full board is no refusal.
-        log.debug("no column has room for a {}", trigger_.name());
+        fallLog.debug("no column has room for a {}", trigger_.name());
         return false;
     }
     turnsWithoutGeneration_ = 0;
-    log.debug("a {} falls to ({}, {})", trigger_.name(), landing->getRow(), landing->getCol());
+    fallLog.debug("a {} falls to ({}, {})", trigger_.name(), landing->getRow(), landing->getCol());
     invokeDecorator(landing, std::move(onDone), DecoratorArgs{.views = views});
     return true;
 }
@@ -33,12 +33,12 @@ bool GeneratorFall::generate(Callback onDone, const Views& views) {
 bool GeneratorFall::shouldGenerate() {
     const int count = countTriggers(trigger_);
     if (count == 0 && alwaysAtLeastOneInstance_) {
-        log.debug("no {} on the board: one is dropped", trigger_.name());
+        fallLog.debug("no {} on the board: one is dropped", trigger_.name());
         return true;
     }
     if (settings_.maxTriggerCount <= count) {
         ++turnsWithoutGeneration_;
-        log.debug("{} of {} tokens on the board: enough", count, settings_.maxTriggerCount);
+        fallLog.debug("{} of {} tokens on the board: enough", count, settings_.maxTriggerCount);
         return false;
     }
     return isForcedOrDrawn();

@@ -9,7 +9,7 @@
 namespace tessaria::generators {
 namespace {
 
-const platform::Logger log{"GeneratorFlood"};
+const platform::Logger floodLog{"GeneratorFlood"};
 
 } // namespace
 
@@ -34,7 +34,7 @@ void GeneratorFlood::attach(Board& board) {
 
 int GeneratorFlood::getTurnsForNextWave() const {
     const int turns = settings_.maxTurnsWithoutGeneration - turnsWithoutGeneration_ + 1;
-    log.debug("next wave in {} turns", turns);
+    floodLog.debug("next wave in {} turns", turns);
     return turns;
 }
 
@@ -51,23 +51,23 @@ bool GeneratorFlood::shouldGenerate() { return countTriggers(token_) > 0; }
 
 bool GeneratorFlood::generate(Callback onDone, const Views& views) {
     ++turnsWithoutGeneration_;
-    log.debug("{} turns without a wave, {} between waves", turnsWithoutGeneration_,
+    floodLog.debug("{} turns without a wave, {} between waves", turnsWithoutGeneration_,
               settings_.maxTurnsWithoutGeneration);
     if (settings_.maxTurnsWithoutGeneration >= turnsWithoutGeneration_) return false;
     if (paused_) {
-        log.debug("paused");
+        floodLog.debug("paused");
         return false;
     }
     // The counter keeps growing: the wave comes in the first turn the token is back.
     if (!shouldGenerate()) {
-        log.debug("no {} on the board: no wave", token_.name());
+        floodLog.debug("no {} on the board: no wave", token_.name());
         return false;
     }
     const bool kept = flood();
     const DecoratorArgs args{.views = views, .board = board_, .cells = overflowHexagons_};
     if (!kept) {
         assert(!overflowHexagons_.empty() && "a wave lost contents it did not keep");
-        log.info("the wave pushed {} contents off the board: flooded", overflowHexagons_.size());
+        floodLog.info("the wave pushed {} contents off the board: flooded", overflowHexagons_.size());
         board_->setLostEvaluator([] { return Board::LostCondition::FLOODED; });
         invokeDecoratorFlooded(args);
     }
@@ -100,7 +100,7 @@ void GeneratorFlood::raise(int column, int downTo) {
 }
 
 void GeneratorFlood::lose(Hexagon& hexagon) {
-    log.debug("the content of ({}, {}) is pushed off the board", hexagon.getRow(), hexagon.getCol());
+    floodLog.debug("the content of ({}, {}) is pushed off the board", hexagon.getRow(), hexagon.getCol());
     overflowHexagons_.push_back(hexagon.makeClone(*pool_));
     // Emptied as a cleared cell, but it stays where it is and keeps its playability.
     const int row = hexagon.getRow();

@@ -8,7 +8,7 @@
 namespace tessaria::generators {
 namespace {
 
-const platform::Logger log{"GeneratorMovement"};
+const platform::Logger movementLog{"GeneratorMovement"};
 
 // Below this many tokens on the board a scale flees by a fixed chance, whatever the settings.
 constexpr int FEW_TOKENS = 2;
@@ -82,7 +82,7 @@ const std::vector<Hexagon*>& GeneratorMovement::findMovableHexagon() {
 
 bool GeneratorMovement::shouldGenerate() {
     if (settings_.maxTurnsWithoutGeneration > 0 && turnsWithoutGeneration_ >= settings_.maxTurnsWithoutGeneration) {
-        log.debug("forced after {} turns without a move", turnsWithoutGeneration_);
+        movementLog.debug("forced after {} turns without a move", turnsWithoutGeneration_);
         return true;
     }
     // Not forced here, so this is the probability's draw.
@@ -91,7 +91,7 @@ bool GeneratorMovement::shouldGenerate() {
 }
 
 bool GeneratorMovement::generate(Callback onDone, const Views& views) {
-    log.debug("movement of {} evaluated", trigger_.name());
+    movementLog.debug("movement of {} evaluated", trigger_.name());
     if (!readyToAct()) return false;
     Hexagon* source = nullptr;
     Hexagon* target = nullptr;
@@ -103,14 +103,14 @@ bool GeneratorMovement::generate(Callback onDone, const Views& views) {
         }
     }
     if (!source) {
-        log.debug("no threatened scale has somewhere to go");
+        movementLog.debug("no threatened scale has somewhere to go");
         return false;
     }
     turnsWithoutGeneration_ = 0;
     assert(source->isTaken() && !target->isTaken() && "a scale moves only into an empty cell");
     source->swapContent(*target);
     assert(!source->isTaken() && target->isTaken());
-    log.debug("a scale flees from ({}, {}) to ({}, {})", source->getRow(), source->getCol(), target->getRow(),
+    movementLog.debug("a scale flees from ({}, {}) to ({}, {})", source->getRow(), source->getCol(), target->getRow(),
               target->getCol());
     invokeDecorator(target, std::move(onDone), DecoratorArgs{.views = views, .from = source});
     return true;

@@ -5,7 +5,7 @@
 namespace tessaria::generators {
 namespace {
 
-const platform::Logger log{"GeneratorPlayChain"};
+const platform::Logger playChainLog{"GeneratorPlayChain"};
 
 } // namespace
 
@@ -13,17 +13,17 @@ int GeneratorPlayChain::findScaleIndex() { return random().nextInt(playChain().g
 
 bool GeneratorPlayChain::shouldGenerate() {
     // Counted as the flower generator counts, but this form has no cap.
-    log.debug("{} {} on the board", countTriggers(trigger_), trigger_.name());
+    playChainLog.debug("{} {} on the board", countTriggers(trigger_), trigger_.name());
     return isForcedOrDrawn();
 }
 
 bool GeneratorPlayChain::generate(Callback onDone, const Views&) {
-    log.debug("chain token generator evaluated");
+    playChainLog.debug("chain token generator evaluated");
     // A board without a chain has no slot to draw.
     if (playChain().getChainSize() <= 0 || !readyToAct()) return false;
     const int index = findScaleIndex();
     placeChainItem(index);
-    log.debug("slot {} drawn for a {}", index, trigger_.name());
+    playChainLog.debug("slot {} drawn for a {}", index, trigger_.name());
     turnsWithoutGeneration_ = 0;
     onDone();
     return true;

@@ -5,7 +5,7 @@
 namespace tessaria::generators {
 namespace {
 
-const platform::Logger log{"GeneratorPlayChain6"};
+const platform::Logger chain6Log{"GeneratorPlayChain6"};
 
 } // namespace
 
@@ -15,19 +15,19 @@ bool GeneratorPlayChain6::shouldGenerate() {
     const int count = countTriggers(trigger_);
     if (count >= MAX_TRIGGER_COUNT) {
         ++turnsWithoutGeneration_;
-        log.debug("{} flowers on the board: enough", count);
+        chain6Log.debug("{} flowers on the board: enough", count);
         return false;
     }
     return isForcedOrDrawn();
 }
 
 bool GeneratorPlayChain6::generate(Callback onDone, const Views&) {
-    log.debug("flower generator evaluated");
+    chain6Log.debug("flower generator evaluated");
     // A board without a chain has no slot to carry a flower.
     if (playChain().getChainSize() <= 0 || !readyToAct()) return false;
     const int index = findScaleIndex();
     playChain().setItemForNext(index, trigger_);
-    log.debug("the next chain carries a {} on slot {}", trigger_.name(), index);
+    chain6Log.debug("the next chain carries a {} on slot {}", trigger_.name(), index);
     turnsWithoutGeneration_ = 0;
     onDone();
     return true;

@@ -1,39 +1,28 @@
 #include "series/generators/GeneratorTags.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "series/generators/GeneratorCollectionLoop.h"
 
-#include <charconv>
 #include <optional>
 #include <vector>
 
 namespace tessaria::generators {
 namespace {
 
-const platform::Logger log{"GeneratorTags"};
+using platform::text::toInt;
+using platform::text::trimBlanks;
 
-std::string_view trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
+const platform::Logger tagsLog{"GeneratorTags"};
 
 std::vector<std::string_view> split(std::string_view text) {
     std::vector<std::string_view> fields;
     for (;;) {
         const auto at = text.find(GeneratorTags::FIELD_SEPARATOR);
-        fields.push_back(trim(text.substr(0, at)));
+        fields.push_back(trimBlanks(text.substr(0, at)));
         if (at == std::string_view::npos) return fields;
         text.remove_prefix(at + GeneratorTags::FIELD_SEPARATOR.size());
     }
-}
-
-std::optional<int> number(std::string_view field) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (error != std::errc() || end != field.data() + field.size() || field.empty()) return std::nullopt;
-    return value;
 }
 
 // A position field: a number, or nothing for the wildcard; false when it is neither.
@@ -42,7 +31,7 @@ bool position(std::string_view field, std::optional<int>& out) {
         out.reset();
         return true;
     }
-    out = number(field);
+    out = toInt(field);
     return out.has_value();
 }
 
@@ -58,20 +47,20 @@ std::vector<GeneratorCollectionLoop*> collectionLoops(const boards::Board& board
 bool GeneratorTags::applySettings(boards::Board& board, std::string_view fields) {
     const std::vector<std::string_view> parts = split(fields);
     if (parts.size() != SETTINGS_FIELDS) {
-        log.error("generator settings \"{}{}\" need {} fields", SETTINGS, fields, SETTINGS_FIELDS);
+        tagsLog.error("generator settings \"{}{}\" need {} fields", SETTINGS, fields, SETTINGS_FIELDS);
         return false;
     }
-    const auto index = number(parts[0]);
-    const auto percent = number(parts[1]);
-    const auto maxTriggers = number(parts[2]);
-    const auto maxTurns = number(parts[3]);
+    const auto index = toInt(parts[0]);
+    const auto percent = toInt(parts[1]);
+    const auto maxTriggers = toInt(parts[2]);
+    const auto maxTurns = toInt(parts[3]);
     if (!index || !percent || !maxTriggers || !maxTurns) {
-        log.error("generator settings \"{}{}\" hold a field that is not a whole number", SETTINGS, fields);
+        tagsLog.error("generator settings \"{}{}\" hold a field that is not a whole number", SETTINGS, fields);
         return false;
     }
     const auto& generators = board.getGenerators();
     if (*index < 0 || *index >= static_cast<int>(generators.size())) {
-        log.info("generator settings \"{}{}\" name no generator of the level", SETTINGS, fields);
+        tagsLog.info("generator settings \"{}{}\" name no generator of the level", SETTINGS, fields);
         return true;
     }
     auto* generator = dynamic_cast<Generator*>(generators[static_cast<std::size_t>(*index)]);
@@ -86,36 +75,38 @@ bool GeneratorTags::applySettings(boards::Board& board, std::string_view fields)
 bool GeneratorTags::applyCollectionLoopPath(boards::Board& board, std::string_view fields) {
     const std::vector<std::string_view> parts = split(fields);
     if (parts.size() != COLLECTION_LOOP_PATH_FIELDS) {
-        log.error("collection loop path \"{}{}\" needs {} fields", COLLECTION_LOOP_PATH, fields,
+        tagsLog.error("collection loop path \"{}{}\" needs {} fields", COLLECTION_LOOP_PATH, fields,
                   COLLECTION_LOOP_PATH_FIELDS);
         return false;
     }
-    const auto index = number(parts[0]);
+    const auto index = toInt(parts[0]);
     std::optional<int> row;
     std::optional<int> col;
     if (!index || !position(parts[1], row) || !position(parts[2], col)) {
-        log.error("collection loop path \"{}{}\" holds a field that is neither a whole number nor \"{}\"",
+        tagsLog.error("collection loop path \"{}{}\" holds a field that is neither a whole number nor \"{}\"",
                   COLLECTION_LOOP_PATH, fields, WILDCARD);
         return false;
     }
     if (!row && !col) {
-        log.error("collection loop path \"{}{}\" names neither a row nor a column", COLLECTION_LOOP_PATH, fields);
+        tagsLog.error("collection loop path \"{}{}\" names neither a row nor a column", COLLECTION_LOOP_PATH, fields);
         return false;
     }
     const std::vector<GeneratorCollectionLoop*> loops = collectionLoops(board);
     if (loops.empty()) {
-        log.error("collection loop path \"{}{}\" in a level without a collection loop", COLLECTION_LOOP_PATH, fields);
+        tagsLog.error("collection loop path \"{}{}\" in a level without a collection loop", COLLECTION_LOOP_PATH,
+                      fields);
         return false;
     }
     if (*index < 0 || *index >= static_cast<int>(loops.size())) {
-        log.info("collection loop path \"{}{}\" names no collection loop of the level", COLLECTION_LOOP_PATH, fields);
+        tagsLog.info("collection loop path \"{}{}\" names no collection loop of the level", COLLECTION_LOOP_PATH,
+                     fields);
         return true;
     }
     GeneratorCollectionLoop& loop = *loops[static_cast<std::size_t>(*index)];
     if (row && col) {
         boards::Hexagon* cell = board.getHexagon(*row, *col);
         if (!boards::Hexagon::isPresent(cell)) {
-            log.error("collection loop path \"{}{}\" names no cell", COLLECTION_LOOP_PATH, fields);
+            tagsLog.error("collection loop path \"{}{}\" names no cell", COLLECTION_LOOP_PATH, fields);
             return false;
         }
         loop.add(cell);

@@ -27,11 +27,6 @@ public:
     void draw(platform::gfx::SpriteBatch&, float) override {}
 };
 
-Vector2 accumulatedScale(const platform::scene::Actor& node) {
-    Vector2 scale;
-    return boards::Utils::getActorScale(&node, scale);
-}
-
 zoltra::widgets::SuperParticlesBase* particlesOf(SuperWidget* widget) {
     return widget != nullptr ? dynamic_cast<zoltra::widgets::SuperParticlesBase*>(&widget->actor()) : nullptr;
 }
@@ -186,7 +181,7 @@ void MorphologyHighlightOnBoard::free() {
 
 void MorphologyHighlightOnBoard::placeOn(SuperWidget& widget, const HexagonView& view) {
     botLeft = view.localToStageCoordinates({0, 0});
-    scale = accumulatedScale(view);
+    boards::Utils::getActorScale(static_cast<const platform::scene::Actor*>(&view), scale);
     platform::scene::Actor& actor = widget.actor();
     actor.setWidth(1);
     actor.setOrigin(platform::gfx::Align::center);

@@ -16,7 +16,7 @@ using platform::scene::Interpolation;
 using platform::scene::Touchable;
 
 namespace {
-const platform::Logger logger{"PlayChainView"};
+const platform::Logger chainViewLog{"PlayChainView"};
 } // namespace
 
 PlayChainViewStandard::PlayChainViewStandard(ViewContext& context) : context(context) {}
@@ -75,7 +75,7 @@ void PlayChainViewStandard::createHexagons() {
 
 void PlayChainViewStandard::setScales(const std::vector<boards::PlayChainScale>& scales) {
     if (scales.size() < modelsForViews.size()) {
-        logger.error("a chain of {} slots cannot fill a view of {} cells", scales.size(), modelsForViews.size());
+        chainViewLog.error("a chain of {} slots cannot fill a view of {} cells", scales.size(), modelsForViews.size());
         return;
     }
     for (std::size_t i = 0; i < modelsForViews.size(); ++i) modelsForViews[i]->take(scales[i].getScaleKind());
@@ -84,7 +84,7 @@ void PlayChainViewStandard::setScales(const std::vector<boards::PlayChainScale>&
 void PlayChainViewStandard::updateGenerate() {
     const auto& scales = playChain->getScales();
     if (scales.size() < modelsForViews.size()) {
-        logger.error("a chain of {} slots cannot fill a view of {} cells", scales.size(), modelsForViews.size());
+        chainViewLog.error("a chain of {} slots cannot fill a view of {} cells", scales.size(), modelsForViews.size());
         return;
     }
     for (std::size_t i = 0; i < modelsForViews.size(); ++i) {

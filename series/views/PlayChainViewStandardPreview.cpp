@@ -15,7 +15,7 @@ using MiniView = Feed::PlayChainMiniView;
 using D = HexagonView::Dimensions;
 
 namespace {
-const platform::Logger logger{"PlayChainViewFeed"};
+const platform::Logger feedLog{"PlayChainViewFeed"};
 } // namespace
 
 // ---- miniatures
@@ -62,7 +62,7 @@ void Feed::onAttach(boards::PlayChain& chain) {
     const int length = feed.getLength();
     if (size <= 0) return;
     if (length % size != 0)
-        logger.error("a feed of {} colours does not divide into chains of {}: the last {} are not shown", length, size,
+        feedLog.error("a feed of {} colours does not divide into chains of {}: the last {} are not shown", length, size,
                      length % size);
     const int count = length / size;
     miniViews.clear();

@@ -13,7 +13,7 @@ using zoltra::widgets::SuperWidget;
 
 namespace {
 
-const platform::Logger logger{"SFX"};
+const platform::Logger sfxLog{"SFX"};
 
 constexpr std::array<std::string_view, SFX::ID_COUNT> NAMES{
         "HEXAGON_BASE",
@@ -172,11 +172,11 @@ SuperWidget* SFX::obtain(ID id) {
 bool SFX::free(ID id, SuperWidget& widget) {
     SuperWidgetPool* p = find(id);
     if (p == nullptr) {
-        logger.error("the effect {} is not registered: its widget cannot go back", name(id));
+        sfxLog.error("the effect {} is not registered: its widget cannot go back", name(id));
         return false;
     }
     if (!p->free(widget)) {
-        logger.error("a widget given back as the effect {} is not out of its pool", name(id));
+        sfxLog.error("a widget given back as the effect {} is not out of its pool", name(id));
         return false;
     }
     return true;
@@ -185,7 +185,7 @@ bool SFX::free(ID id, SuperWidget& widget) {
 SuperWidget* SFX::act(ID id, const Place& place, const ActionFactory& action, platform::scene::Group& layer) {
     SuperWidget* widget = obtain(id);
     if (widget == nullptr) {
-        logger.error("the effect {} is not registered: nothing plays", name(id));
+        sfxLog.error("the effect {} is not registered: nothing plays", name(id));
         return nullptr;
     }
     if (place) place(*widget);

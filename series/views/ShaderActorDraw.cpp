@@ -23,12 +23,6 @@ void drawWithTransform(platform::gfx::SpriteBatch& batch, const HexagonView& vie
                view.getScaleX(), view.getScaleY(), view.getRotation());
 }
 
-// The product of the scales of the node and all its ancestors.
-platform::gfx::Vector2 accumulatedScale(const platform::scene::Actor& node) {
-    platform::gfx::Vector2 scale;
-    return boards::Utils::getActorScale(&node, scale);
-}
-
 // The plain outline in a colour, the batch's tint put back afterwards.
 void drawOutline(platform::gfx::SpriteBatch& batch, const HexagonView& view, const platform::gfx::Color& color) {
     const platform::gfx::TextureRegion& border = view.getContext().hexagonSettings().whiteBorder;
@@ -69,7 +63,8 @@ void drawThrough(platform::gfx::SpriteBatch& batch, const HexagonView& view, std
         return;
     }
     platform::gfx::ShaderProgram& program = *found;
-    const platform::gfx::Vector2 scale = accumulatedScale(view);
+    platform::gfx::Vector2 scale;
+    boards::Utils::getActorScale(static_cast<const platform::scene::Actor*>(&view), scale);
     const platform::gfx::Vector2 corner = view.localToStageCoordinates({0, 0});
     platform::gfx::ShaderProgram* previous = batch.getShader();
     batch.setShader(&program);

@@ -18,7 +18,7 @@ using platform::gfx::Pixmap;
 
 namespace {
 
-FileHandle folder(const std::string& name) { return testfolders::outputFolder("atlas-packer/" + name); }
+FileHandle packerFolder(const std::string& name) { return testfolders::outputFolder("atlas-packer/" + name); }
 
 // An image whose every pixel says which image it is and where in it it lies.
 Pixmap patterned(int w, int h, int id) {
@@ -120,7 +120,7 @@ TEST(AtlasPackerTest, EdgesBleedIntoThePadding) {
 }
 
 TEST(AtlasPackerTest, TheWrittenAtlasReadsBackWithTheSameRegions) {
-    const FileHandle dir = folder("readback");
+    const FileHandle dir = packerFolder("readback");
     std::vector<PackImage> images = mixedImages(12);
     images.push_back({"walk", 0, patterned(20, 30, 90), std::nullopt, "walk_0"});
     images.push_back({"walk", 1, patterned(20, 30, 91), std::nullopt, "walk_1"});
@@ -146,7 +146,7 @@ TEST(AtlasPackerTest, TheWrittenAtlasReadsBackWithTheSameRegions) {
 }
 
 TEST(AtlasPackerTest, BakingTwiceGivesTheSameBytesWhateverTheInputOrder) {
-    const FileHandle a = folder("twice-a"), b = folder("twice-b");
+    const FileHandle a = packerFolder("twice-a"), b = packerFolder("twice-b");
     std::vector<PackImage> images = mixedImages(30);
     writeAtlas(pack(images, "same", PackOptions{}), a, "same");
     std::reverse(images.begin(), images.end());
@@ -182,7 +182,7 @@ TEST(AtlasPackerTest, RefusesWhatCannotBePacked) {
 }
 
 TEST(AtlasPackerTest, FileNamesGiveRegionNamesAndFrameIndices) {
-    const FileHandle dir = folder("files");
+    const FileHandle dir = packerFolder("files");
     patterned(4, 4, 1).writePng(dir.child("gem-blue.png"));
     patterned(4, 4, 2).writePng(dir.child("walk_12.png"));
     patterned(4, 4, 3).writePng(dir.child("v_2b.png"));
@@ -197,7 +197,7 @@ TEST(AtlasPackerTest, FileNamesGiveRegionNamesAndFrameIndices) {
 }
 
 TEST(AtlasPackerTest, ReadsTheArtManifest) {
-    const FileHandle dir = folder("manifest");
+    const FileHandle dir = packerFolder("manifest");
     patterned(6, 6, 1).writePng(dir.child("panel.png"));
     patterned(4, 4, 2).writePng(dir.child("spark_0.png"));
     dir.child("ui.manifest").writeText("tessaria-art-manifest 1\n# comment\nimage panel panel.png 6 6 split 2 2 2 2\n"

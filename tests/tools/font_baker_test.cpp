@@ -17,10 +17,10 @@ namespace {
 
 const FileHandle SANS("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 
-FileHandle folder(const std::string& name) { return testfolders::outputFolder("font-baker/" + name); }
+FileHandle bakerFolder(const std::string& name) { return testfolders::outputFolder("font-baker/" + name); }
 
 TEST(FontBakerTest, TheBakedFontReadsBackWithItsGlyphs) {
-    const FileHandle dir = folder("readback");
+    const FileHandle dir = bakerFolder("readback");
     BakeOptions options;
     options.size = 20;
     options.characters = "AVWaeo .,!?0123456789\xc3\xa9\xc3\xa0"; // with é and à
@@ -72,7 +72,7 @@ TEST(FontBakerTest, AnOutlineDarkensTheRimAndGrowsTheGlyph) {
 }
 
 TEST(FontBakerTest, BakingTwiceGivesTheSameBytes) {
-    const FileHandle a = folder("twice-a"), b = folder("twice-b");
+    const FileHandle a = bakerFolder("twice-a"), b = bakerFolder("twice-b");
     BakeOptions options;
     options.size = 28;
     options.outline = 2;
@@ -87,7 +87,7 @@ TEST(FontBakerTest, ReportsMissingCharactersAndRefusesBadInput) {
     const BakeResult result = bake(SANS, "x", options);
     EXPECT_EQ(result.missing, U"\u4E2D");
     EXPECT_THROW(bake(FileHandle("/nonexistent.ttf"), "x", {}), platform::Error);
-    const FileHandle dir = folder("bad");
+    const FileHandle dir = bakerFolder("bad");
     dir.child("fake.ttf").writeText("not a font");
     EXPECT_THROW(bake(dir.child("fake.ttf"), "x", {}), platform::Error);
     BakeOptions tiny;

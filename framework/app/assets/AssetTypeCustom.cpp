@@ -11,10 +11,6 @@ namespace {
 
 std::size_t slot(const AssetTypeCustom& kind) { return static_cast<std::size_t>(kind.ordinal()); }
 
-const AssetTypeCustom& customKind(const IAssetType& kind) {
-    return *AssetTypeCustom::values()[static_cast<std::size_t>(kind.ordinal())];
-}
-
 } // namespace
 
 void CustomAssetClasses::setAssetClass(const AssetTypeCustom& kind, CustomAssetClass assetClass) {
@@ -38,13 +34,13 @@ const CustomAssetClass* CustomAssetClasses::find(const AssetTypeCustom& kind) co
 std::type_index CustomAssetClasses::assetClassOf(const IAssetType& kind) const {
     if (kind.getFamily() == IAssetType::Family::ENGINE)
         return AssetTypeEngine::values()[static_cast<std::size_t>(kind.ordinal())]->getAssetClass();
-    const CustomAssetClass* bound = find(customKind(kind));
+    const CustomAssetClass* bound = find(AssetTypeCustom::of(kind));
     if (!bound) throw platform::Error("", "no record type is bound to the asset kind " + std::string(kind.name()));
     return bound->recordType;
 }
 
 bool CustomAssetClasses::hasAssetClass(const IAssetType& kind) const {
-    return kind.getFamily() == IAssetType::Family::ENGINE || find(customKind(kind)) != nullptr;
+    return kind.getFamily() == IAssetType::Family::ENGINE || find(AssetTypeCustom::of(kind)) != nullptr;
 }
 
 std::unique_ptr<platform::assets::AssetLoader> CustomAssetClasses::createDefaultLoader(

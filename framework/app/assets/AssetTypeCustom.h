@@ -28,6 +28,10 @@ public:
     static const AssetTypeCustom STRINGLIST;   // zoltra::app::assets::custom::StringList
 
     static std::span<const AssetTypeCustom* const> values();
+    // The constant behind a kind of the custom family.
+    static const AssetTypeCustom& of(const IAssetType& kind) {
+        return *values()[static_cast<std::size_t>(kind.ordinal())];
+    }
 
     Family getFamily() const override { return Family::CUSTOM; }
     int ordinal() const override { return ordinal_; }

@@ -12,10 +12,6 @@ const AssetTypeEngine& engineKind(const IAssetType& kind) {
     return *AssetTypeEngine::values()[static_cast<std::size_t>(kind.ordinal())];
 }
 
-const AssetTypeCustom& customKind(const IAssetType& kind) {
-    return *AssetTypeCustom::values()[static_cast<std::size_t>(kind.ordinal())];
-}
-
 } // namespace
 
 BasicAssets::BasicAssets(std::unique_ptr<platform::assets::FileHandleResolver> resolver, AssetConstants constants,
@@ -89,7 +85,7 @@ void* BasicAssets::fetch(const std::string& name, const IAssetType& kind, std::t
                                             platform::assets::typeName(type));
         return engine.getObject(manager_, name);
     }
-    const CustomAssetClass* bound = classes_.find(customKind(kind));
+    const CustomAssetClass* bound = classes_.find(AssetTypeCustom::of(kind));
     if (!bound) throw platform::Error(name, "no record type is bound to the asset kind " + std::string(kind.name()));
     if (type == bound->recordType) return bound->fetchRecord(manager_, name);
     if (type == bound->interfaceType) return bound->fetchInterface(manager_, name);

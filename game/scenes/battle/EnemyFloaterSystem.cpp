@@ -15,7 +15,7 @@ namespace tessaria6::scenes {
 
 namespace {
 
-const platform::Logger log{"EnemyFloaterSystem"};
+const platform::Logger floatersLog{"EnemyFloaterSystem"};
 
 using tessaria::boards::Board;
 using tessaria::boards::Hexagon;
@@ -142,7 +142,7 @@ bool EnemyFloaterSystem::add(std::string_view text) {
     int index = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
     if (error != std::errc() || end != text.data() + text.size() || index < 0) {
-        log.error("the enemy \"{}\" is no enemy ordinal; left out", text);
+        floatersLog.error("the enemy \"{}\" is no enemy ordinal; left out", text);
         return false;
     }
     add(index);
@@ -228,7 +228,7 @@ void EnemyFloaterSystem::createVisual(EnemyFloaterEntry& entry) {
     FloaterBattleView& view = parts_->view;
     entry.visualIndex = view.createVisual(entry.type);
     if (entry.visualIndex < 0) {
-        log.error("the enemy {} has no portrait on the board HUD; it takes no part", entry.type.name());
+        floatersLog.error("the enemy {} has no portrait on the board HUD; it takes no part", entry.type.name());
         entry.energy = 0;
         return;
     }
@@ -258,7 +258,7 @@ void EnemyFloaterSystem::markTarget(int view) {
 
 void EnemyFloaterSystem::setTarget(int view) {
     if (!getFloater(view)) {
-        log.error("a touch picked view {}, which shows no floater; the target stays", view);
+        floatersLog.error("a touch picked view {}, which shows no floater; the target stays", view);
         return;
     }
     markTarget(view);
@@ -278,7 +278,7 @@ bool EnemyFloaterSystem::isRequestingEnemyTurn() const {
 void EnemyFloaterSystem::enterEnemyTurn(Callback done) {
     if (!bound()) {
         // Without a HUD there is nobody to show the turn: it passes.
-        log.error("an enemy turn came before the battle was set up; skipped");
+        floatersLog.error("an enemy turn came before the battle was set up; skipped");
         done();
         return;
     }
@@ -495,7 +495,7 @@ void EnemyFloaterSystem::hitEnemy(int view, int damage) {
     parts_->view.clearTalk();
     EnemyFloaterEntry* entry = getFloater(view);
     if (!entry) {
-        log.error("a hit reached view {}, which shows no floater", view);
+        floatersLog.error("a hit reached view {}, which shows no floater", view);
         return;
     }
     if (!entry->canBeTarget()) return;
@@ -599,18 +599,18 @@ int EnemyFloaterSystem::getDirection() {
 void EnemyFloaterSystem::enemyAttack(int index, Callback done) {
     // Each of these would be a fault of the battle's own: it is logged and the turn goes on.
     if (!striking()) {
-        log.error("an enemy attack came before the battle and its attack performer were set up; skipped");
+        floatersLog.error("an enemy attack came before the battle and its attack performer were set up; skipped");
         done();
         return;
     }
     if (index < 0 || index >= static_cast<int>(floaters_.size())) {
-        log.error("the attacking enemy {} is not in the column of {}; skipped", index, floaters_.size());
+        floatersLog.error("the attacking enemy {} is not in the column of {}; skipped", index, floaters_.size());
         done();
         return;
     }
     EnemyFloaterEntry& entry = floaters_[static_cast<std::size_t>(index)];
     if (entry.visualIndex < 0) {
-        log.error("the attacking enemy {} has no view; skipped", entry.type.name());
+        floatersLog.error("the attacking enemy {} has no view; skipped", entry.type.name());
         done();
         return;
     }
@@ -623,7 +623,7 @@ void EnemyFloaterSystem::enemyAttack(int index, Callback done) {
     const EnemyFloater kind = entry.type;
     const FloaterAttack attack = getEnemyAttack(entry);
     const int count = entry.getAttackCount(attack);
-    log.info("enemy {} attacks: {} x {}", kind.name(), FloaterAttackSet::name(attack), count);
+    floatersLog.info("enemy {} attacks: {} x {}", kind.name(), FloaterAttackSet::name(attack), count);
     ui::AttackPerformer& performer = parts_->performer;
     platform::scene::Actor* attacker = avatar(view);
     const bool gravity = isGravityBoard();

@@ -15,7 +15,7 @@ namespace tessaria6::scenes {
 
 namespace {
 using T = ui::BoardUI::ComponentType;
-const platform::Logger log{"BattleStartUp"};
+const platform::Logger battleStartUpLog{"BattleStartUp"};
 
 User* activeUser(zoltra::app::GameHub* gameHub) {
     if (gameHub == nullptr) return nullptr;
@@ -37,7 +37,7 @@ void BattleStartUp::activate(ui::BoardUI& ui) {
     if (column == nullptr) return;
     if (!ui.has(T::ENEMY_FLOATER)) {
         // Without its views the column cannot fight: it stays out, and its turns pass.
-        log.error("the board interface has no enemy column component: the level's enemies take no part");
+        battleStartUpLog.error("the board interface has no enemy column component: the level's enemies take no part");
         ui_ = nullptr;
         return;
     }

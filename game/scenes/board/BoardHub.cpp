@@ -48,7 +48,7 @@ namespace views = tessaria::views;
 using tessaria::controllers::BoardScreen;
 
 namespace {
-const platform::Logger log{"BoardHub"};
+const platform::Logger boardHubLog{"BoardHub"};
 }
 
 // The developer keys act on this hub and the run around it. A restart asked for from a key waits
@@ -91,7 +91,7 @@ struct BoardHub::HotKeyActions final : HotKeys::Actions {
     void showVictory() override {
         using ui::BoardUI;
         if (hub.ui_ == nullptr || !hub.ui_->has(BoardUI::ComponentType::VICTORY)) {
-            log.info("no victory window on this board");
+            boardHubLog.info("no victory window on this board");
             return;
         }
         auto& window = hub.ui_->get<ui::ComponentVictoryWindow>(BoardUI::ComponentType::VICTORY);
@@ -438,10 +438,10 @@ bool BoardHub::runTurkSolution(const platform::FileHandle& file) {
         models_->playChain->nextChain();
         replay_ = solution.hexagons;
         replayWait_ = REPLAY_DELAY;
-        log.info("{}: replaying {} plays of {}", source_, replay_.size() / 2, file.pathString());
+        boardHubLog.info("{}: replaying {} plays of {}", source_, replay_.size() / 2, file.pathString());
         return true;
     } catch (const std::exception& e) {
-        log.error("{}: no solution to replay: {}", source_, e.what());
+        boardHubLog.error("{}: no solution to replay: {}", source_, e.what());
         return false;
     }
 }
@@ -459,8 +459,8 @@ void BoardHub::stepReplay(float delta) {
     replayNext_ += 2;
     replayWait_ = REPLAY_DELAY;
     if (!boards::Hexagon::isPresent(cell)) {
-        log.error("{}: the solution names no cell at {}, {}: the replay stops", source_, replay_[replayNext_ - 2],
-                  replay_[replayNext_ - 1]);
+        boardHubLog.error("{}: the solution names no cell at {}, {}: the replay stops", source_,
+                          replay_[replayNext_ - 2], replay_[replayNext_ - 1]);
         replay_.clear();
         replayNext_ = 0;
         return;
@@ -477,9 +477,9 @@ void BoardHub::markAsVisited() {
     const Level level = Level::get(place_.chapter, place_.sublevel);
     if (level != Level::NONE) {
         player->setLastLevelVisited(level);
-        if (player->isLevelVisited(level)) log.debug("{}: visited before", source_);
+        if (player->isLevelVisited(level)) boardHubLog.debug("{}: visited before", source_);
         else {
-            log.info("{}: first visit", source_);
+            boardHubLog.info("{}: first visit", source_);
             player->setLevelVisited(level);
         }
     }
@@ -645,7 +645,7 @@ void BoardHub::showLuckyGoldenDecoration() {
     // The caption blinks in over the interface, stays and fades.
     zoltra::widgets::SuperLabel* caption = luckyGoldenCaption();
     if (caption == nullptr) {
-        log.error("{}: no caption label '{}' for the lucky golden", parts_.hudFile, LUCKY_GOLDEN_CAPTION);
+        boardHubLog.error("{}: no caption label '{}' for the lucky golden", parts_.hudFile, LUCKY_GOLDEN_CAPTION);
         return;
     }
     caption->setFontScale(CAPTION_FONT_SCALE);

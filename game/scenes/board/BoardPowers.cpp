@@ -27,7 +27,7 @@
 namespace tessaria6::scenes {
 
 namespace {
-const platform::Logger log{"BoardPowers"};
+const platform::Logger boardPowersLog{"BoardPowers"};
 using Type = ui::BoardUI::ComponentType;
 using platform::scene::Actor;
 using platform::scene::Touchable;
@@ -197,8 +197,8 @@ void BoardPowers::prepareBlade(FPUCallback onCancel) {
     bladeParticles_ = hudActor<zoltra::widgets::SuperParticles>(hub_, BLADE_PARTICLES);
     dim_ = hudActor<zoltra::widgets::SuperImage>(hub_, DIM);
     if (description_ == nullptr || cancel_ == nullptr || bladeParticles_ == nullptr)
-        log.error("the interface stage lacks the blade's {}, {} or {}: the blade shows no message", DESCRIPTION,
-                  CANCEL, BLADE_PARTICLES);
+        boardPowersLog.error("the interface stage lacks the blade's {}, {} or {}: the blade shows no message",
+                             DESCRIPTION, CANCEL, BLADE_PARTICLES);
     if (description_ != nullptr) {
         description_->setTouchable(Touchable::disabled);
         description_->setVisible(false);
@@ -292,7 +292,7 @@ void BoardPowers::openDesigner(FPUCallback done, FPUCallback close) {
     ui::BoardUI* ui = hub_.getBoardUI();
     if (ui == nullptr || !ui->has(Type::PLAYCHAIN_DESIGNER) || ui->getHost().getPowerHost() == nullptr) {
         // Without the designer the power cannot be used: its charge comes back.
-        log.error("no play-chain designer on this board: prescience gives its charge back");
+        boardPowersLog.error("no play-chain designer on this board: prescience gives its charge back");
         if (close) close();
         return;
     }

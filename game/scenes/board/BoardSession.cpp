@@ -14,7 +14,7 @@
 namespace tessaria6::scenes {
 
 namespace {
-const platform::Logger log{"BoardSession"};
+const platform::Logger boardSessionLog{"BoardSession"};
 
 bool isRealTime(const zoltra::app::users::TimeRecord& record) {
     return record != zoltra::app::users::TimeRecord::NONE && record.value != -1;
@@ -41,7 +41,7 @@ BoardSession::BoardSession(Host& host, Presenter& presenter) : host(host), prese
 void BoardSession::showVictory() {
     if (state == State::VICTORY) return;
     state = State::VICTORY;
-    log.info("level {}-{} won", host.getLevel(), host.getSublevel());
+    boardSessionLog.info("level {}-{} won", host.getLevel(), host.getSublevel());
 
     const StatTracker& stats = host.getStatTracker();
     loot = updatePlayerData();
@@ -103,7 +103,7 @@ BoardSession::SessionLoot BoardSession::updatePlayerData() {
     SessionLoot result;
     User* player = host.getPlayer();
     if (!player) {
-        log.error("a won level without a working profile: nothing is recorded");
+        boardSessionLog.error("a won level without a working profile: nothing is recorded");
         return result;
     }
     player->update(host.getStatTracker());
@@ -158,7 +158,7 @@ void BoardSession::savePlayerData() {
     User* player = host.getPlayer();
     User* active = host.getActiveUser();
     if (!player || !active) {
-        log.error("no profile to save the level's result to");
+        boardSessionLog.error("no profile to save the level's result to");
         return;
     }
     player->copyValuesTo(*active);
@@ -173,7 +173,7 @@ void BoardSession::showLost() {
     state = State::LOST;
     host.playLossSound();
     const LostCondition condition = host.getLostCondition();
-    log.info("level {}-{} lost: {}", host.getLevel(), host.getSublevel(), conditionName(condition));
+    boardSessionLog.info("level {}-{} lost: {}", host.getLevel(), host.getSublevel(), conditionName(condition));
 
     const Action retry = [this] { resetLevel(); };
     const Action hide = [this] { presenter.hideMessageBox(); };
@@ -293,7 +293,7 @@ void BoardSession::gotoMissions() { host.gotoScene(SceneNames::MISSIONS); }
 
 bool BoardSession::boardExists(int level, int sublevel) {
     if (host.levelFileExists(level, sublevel)) return true;
-    log.error("the level file of {}-{} is missing: the level is passed over", level, sublevel);
+    boardSessionLog.error("the level file of {}-{} is missing: the level is passed over", level, sublevel);
     return false;
 }
 

@@ -9,7 +9,7 @@
 namespace tessaria6::scenes {
 
 namespace {
-const platform::Logger log{"DecoratorSceneBoard"};
+const platform::Logger decoratorLog{"DecoratorSceneBoard"};
 }
 
 int DecoratorSceneBoard::decorationChapter(int chapter) { return chapter == SceneNames::PIT_CHAPTER ? CHAPTERS : chapter; }
@@ -27,7 +27,7 @@ int DecoratorSceneBoard::apply(const SceneStages& stages, int chapter) {
     const int c = decorationChapter(chapter);
     const int count = particleCount(c);
     if (count < 0) {
-        log.info("chapter {} has no ambient decorations", c);
+        decoratorLog.info("chapter {} has no ambient decorations", c);
         return -1;
     }
     platform::scene::Stage* stage = stages.find(stageName(c));
@@ -36,7 +36,7 @@ int DecoratorSceneBoard::apply(const SceneStages& stages, int chapter) {
     for (int i = 1; i <= count; ++i) {
         auto* particles = dynamic_cast<zoltra::widgets::SuperParticles*>(stage->getRoot().findActor(particleName(i)));
         if (particles == nullptr) {
-            log.error("{}: no particle widget '{}'", stageName(c), particleName(i));
+            decoratorLog.error("{}: no particle widget '{}'", stageName(c), particleName(i));
             continue;
         }
         // Restarted, its own scaling kept.

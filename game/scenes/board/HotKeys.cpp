@@ -6,10 +6,8 @@
 namespace tessaria6::scenes {
 
 namespace {
-const platform::Logger log{"HotKeys"};
+const platform::Logger hotKeysLog{"HotKeys"};
 }
-
-using platform::app::Key;
 
 std::unique_ptr<HotKeys> HotKeys::create(bool allowsCheats, Actions& actions) {
     if (!allowsCheats) return nullptr;
@@ -62,7 +60,7 @@ bool HotKeys::keyDown(Key key) {
 
 void HotKeys::playLevel(int chapter, int sublevel) {
     if (!canPlay(chapter, sublevel)) return;
-    log.info("jump to chapter {}, level {}", chapter, sublevel);
+    hotKeysLog.info("jump to chapter {}, level {}", chapter, sublevel);
     actions_.gotoScene(SceneNames::level(chapter, sublevel));
 }
 

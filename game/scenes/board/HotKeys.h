@@ -25,6 +25,8 @@ namespace tessaria6::scenes {
 
 class HotKeys {
 public:
+    using Key = platform::app::Key;
+
     // What the keys do, given by the level hub.
     class Actions {
     public:
@@ -58,8 +60,8 @@ public:
     bool isEnabled() const { return enabled_; }
 
     // A key went down or up; always false: the key stays for the other listeners.
-    bool keyDown(platform::app::Key key);
-    bool keyUp(platform::app::Key key);
+    bool keyDown(Key key);
+    bool keyUp(Key key);
 
     // Jumps to that level when it is within the chapters and levels the keys reach.
     void playLevel(int chapter, int sublevel);
@@ -67,7 +69,7 @@ public:
         return chapter >= 1 && chapter <= MAX_CHAPTER && sublevel >= 1 && sublevel <= MAX_SUBLEVEL;
     }
     // The key held with the others: Command on macOS, Control elsewhere.
-    static bool isModifier(platform::app::Key key);
+    static bool isModifier(Key key);
 
 private:
     Actions& actions_;

@@ -8,7 +8,7 @@
 namespace tessaria6::scenes {
 
 namespace {
-const platform::Logger log{"LevelCaption"};
+const platform::Logger levelCaptionLog{"LevelCaption"};
 }
 
 std::string LevelCaption::of(const MessageBase& messages, int chapter, int sublevel) {
@@ -21,7 +21,7 @@ std::string LevelCaption::of(const MessageBase& messages, int chapter, int suble
         if (sublevel == BOSS_SUBLEVEL) return platform::CheckedFormat::of(messages.get(KEY_BOSS), chapter);
         return platform::CheckedFormat::of(messages.get(KEY_LEVEL), chapter, sublevel);
     } catch (const platform::Error& e) {
-        log.error("{}", e.what());
+        levelCaptionLog.error("{}", e.what());
         return SceneNames::level(chapter, sublevel);
     }
 }

@@ -4,9 +4,9 @@
 #include "game/levels/LevelTags.h"
 #include "game/scenes/Level.h"
 #include "platform/core/Error.h"
+#include "platform/core/Text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fmt/format.h>
 #include <optional>
 #include <utility>
@@ -15,13 +15,6 @@
 namespace tessaria6::scenes {
 
 namespace {
-
-std::optional<int> decimal(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 std::string_view kindName(LevelKind kind) {
     for (const auto& constant : platform::json::EnumTraits<LevelKind>::constants())
@@ -54,8 +47,8 @@ std::string LevelDump::dump(const platform::FileHandle& folder, std::ostream& er
         const std::string name = file.nameWithoutExtension();
         const auto separator = name.find(NAME_SEPARATOR);
         if (separator == std::string::npos || name.find(NAME_SEPARATOR, separator + 1) != std::string::npos) continue;
-        const auto chapter = decimal(std::string_view(name).substr(0, separator));
-        const auto sublevel = decimal(std::string_view(name).substr(separator + NAME_SEPARATOR.size()));
+        const auto chapter = platform::text::toInt(std::string_view(name).substr(0, separator));
+        const auto sublevel = platform::text::toInt(std::string_view(name).substr(separator + NAME_SEPARATOR.size()));
         if (!chapter || !sublevel) {
             errors << file.name() << ": the name is no chapter and level, left out\n";
             continue;

@@ -11,7 +11,7 @@
 namespace tessaria6::scenes {
 
 namespace {
-const platform::Logger log{"PlayRewarder"};
+const platform::Logger playRewarderLog{"PlayRewarder"};
 
 struct NoDisplay final : PlayRewarder::Display {
     PlayRewarder::Point getBounds(const tessaria::boards::FindChainResults&) override { return {}; }
@@ -84,7 +84,7 @@ void PlayRewarder::onCascade(int count) {
     try {
         text = platform::CheckedFormat::of(messages.get(CASCADE_FORMAT_KEY), praise, count - 1);
     } catch (const platform::Error& e) {
-        log.error("{}", e.what());
+        playRewarderLog.error("{}", e.what());
         text = praise + " x" + std::to_string(count - 1);
     }
     congratulations->showFloatingMessage(text, {}, {messageX, messageY});

@@ -37,7 +37,7 @@
 namespace tessaria6::scenes {
 
 namespace {
-const platform::Logger log{"SceneBoard"};
+const platform::Logger sceneBoardLog{"SceneBoard"};
 
 // The widgets of one stage by name, as the views' asset readers take them.
 tessaria::views::WidgetFinder finderOf(const SceneStages& stages, std::string_view stage) {
@@ -218,14 +218,14 @@ void SceneBoard::showProblem(std::string cause) {
     const std::string prefix = levelName() + ": ";
     if (cause.starts_with(prefix)) cause.erase(0, prefix.size());
     problem_ = cause;
-    log.error("{}: {}", levelName(), cause);
+    sceneBoardLog.error("{}: {}", levelName(), cause);
     if (messageBox() == nullptr) return;
     const MessageBase& messages = game().getMessages();
     std::string text;
     try {
         text = platform::CheckedFormat::of(messages.get(KEY_UNPLAYABLE_TEXT), levelName(), cause);
     } catch (const platform::Error& e) {
-        log.error("{}", e.what());
+        sceneBoardLog.error("{}", e.what());
         text = levelName() + ": " + cause;
     }
     // A board with no level has nothing to play: the box leads back to the main menu.
@@ -270,7 +270,7 @@ void SceneBoard::startLevel() {
             startInterface();
             if (ui_) ui_->hide();
         } catch (const platform::Error& interfaceError) {
-            log.error("{}", interfaceError.what());
+            sceneBoardLog.error("{}", interfaceError.what());
         }
         showInterfaceStage(false);
         showProblem(e.what());

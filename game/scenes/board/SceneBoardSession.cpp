@@ -17,7 +17,7 @@
 namespace tessaria6::scenes {
 
 namespace {
-const platform::Logger log{"SceneBoard"};
+const platform::Logger sceneSessionLog{"SceneBoard"};
 } // namespace
 
 SceneBoard::SessionHost::Trackers::Trackers(User& player, const MessageBase& messages, platform::Random& random,
@@ -67,7 +67,8 @@ User* SceneBoard::SessionHost::getActiveUser() {
 
 void SceneBoard::SessionHost::saveAll() {
     auto* users = scene.getGameHub().getUsers();
-    if (users == nullptr || !users->saveAll()) log.error("the profiles could not be saved after {}", scene.levelName());
+    if (users == nullptr || !users->saveAll())
+        sceneSessionLog.error("the profiles could not be saved after {}", scene.levelName());
 }
 
 void SceneBoard::SessionHost::playVictoryMusic() { scene.playBoardSound(WIN_SOUND); }

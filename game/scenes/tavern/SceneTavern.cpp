@@ -52,7 +52,6 @@ constexpr std::string_view SOUND_LOSE = "cancel";
 constexpr std::string_view SOUND_MATCH = "cascade";
 constexpr std::string_view SOUND_SUMMARY = "open";
 
-const platform::gfx::Color WHITE{1, 1, 1, 1};
 const platform::gfx::Color BLACK{0, 0, 0, 1};
 const platform::gfx::Color RED{0.886f, 0.231f, 0.231f, 1};
 const platform::gfx::Color FOREST_GREEN{0.3f, 0.78f, 0.3f, 1};
@@ -253,7 +252,7 @@ public:
         const Actions a = scene_.getDefaultStage()->actions();
         front_->setOrigin(front_->getWidth() / 2, front_->getHeight() / 2);
         front_->clearActions();
-        front_->setColor(WHITE);
+        front_->setColor(platform::gfx::Color::WHITE);
         front_->addAction(a.sequence(a.delay(0.18f), a.scaleTo(1.1f, 1.1f, 0.09f), a.scaleTo(1, 1, 0.1f)));
         const float x = front_->getX(), y = front_->getY();
         if (value_.wins()) {
@@ -409,7 +408,7 @@ void SceneTavern::setupLegend() {
         image.setVisible(true);
         SuperLabel& line = legend.addActor(templ.superCloneKind());
         line.setText(getDescription(v.getModifier()));
-        line.setColor(WHITE);
+        line.setColor(platform::gfx::Color::WHITE);
         line.setPosition(65, y + 2);
         line.setVisible(true);
         y -= 60;
@@ -457,7 +456,7 @@ void SceneTavern::startSlots() {
     pot.setVisible(true);
     pot.toFront();
     auto& caption = w<SuperLabel>("lblPotCaption");
-    caption.setColor(WHITE);
+    caption.setColor(platform::gfx::Color::WHITE);
     caption.setPosition(246, 760);
     caption.toFront();
     caption.setVisible(true);
@@ -481,9 +480,9 @@ void SceneTavern::startSlots() {
             startWithBet(amount);
         });
     }
-    w<SuperLabel>("lblPlaceYourBet").setColor(WHITE);
+    w<SuperLabel>("lblPlaceYourBet").setColor(platform::gfx::Color::WHITE);
     auto& before = w<SuperLabel>("lblCoinsBeforeBet");
-    before.setColor(WHITE);
+    before.setColor(platform::gfx::Color::WHITE);
     before.setText(format(KEY_COINS, coins));
     onPress(w("btnLeave"), [this] { gotoNextScene(); });
     onPress(w("btnBetInfo"), [this] { openRules(); });
@@ -534,7 +533,7 @@ void SceneTavern::flyBet(SuperTextButton& button, int amount) {
     label.toFront();
     const platform::gfx::Vector2 at = button.localToStageCoordinates({0, 0});
     label.setPosition(at.x, at.y);
-    label.setColor(WHITE);
+    label.setColor(platform::gfx::Color::WHITE);
     auto& pot = w("lblPot");
     pot.setVisible(false);
     const Actions a = getDefaultStage()->actions();

@@ -20,7 +20,7 @@ using platform::scene::Interpolation;
 using platform::scene::Touchable;
 
 namespace {
-const platform::Logger logger("powerdeck");
+const platform::Logger powerDeckLog("powerdeck");
 
 // Lowers the row when the pointer leaves it for something outside it.
 class RowListener final : public platform::scene::InputListener {
@@ -198,7 +198,7 @@ std::string ComponentHeroPowerDeck::cardUsedText(CardType card) const {
     try {
         return platform::CheckedFormat::of(power.message(cards::MSG_CARD_USED), title);
     } catch (const platform::Error& error) {
-        logger.error("the card-used text cannot be filled: {}", error.what());
+        powerDeckLog.error("the card-used text cannot be filled: {}", error.what());
         return title;
     }
 }

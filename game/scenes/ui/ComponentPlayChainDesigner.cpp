@@ -20,7 +20,7 @@ using tessaria::views::HexagonView;
 using D = HexagonView::Dimensions;
 
 namespace {
-const platform::Logger logger("designer");
+const platform::Logger designerLog("designer");
 }
 
 class ComponentPlayChainDesigner::SourceListener final : public platform::scene::InputListener {
@@ -125,7 +125,7 @@ void ComponentPlayChainDesigner::show(tessaria::powers::Callback onDone, tessari
     tessaria::powers::PowerHost& power = level();
     tessaria::boards::PlayChain& chain = power.getPlayChain();
     if (!chain.inFirstPlay()) {
-        logger.error("the play chain cannot be designed once a scale of it is laid");
+        designerLog.error("the play chain cannot be designed once a scale of it is laid");
         if (onClose) onClose();
         return;
     }

@@ -152,7 +152,6 @@ constexpr float ICON_PULSE = 1.5f, ICON_GROW_SECONDS = 0.3f, ICON_SHRINK_SECONDS
 constexpr int CENTRE = 1;
 const platform::gfx::Color GOLD{1, 0.83f, 0.3f, 1};
 const platform::gfx::Color GREEN{0.55f, 0.95f, 0.4f, 1};
-const platform::gfx::Color WHITE{1, 1, 1, 1};
 const platform::gfx::Color INK{0.1f, 0.07f, 0.02f, 1};
 
 constexpr std::string_view ICON_PATTERN = "imgPower%d";
@@ -431,7 +430,7 @@ void SceneVillage::updateThumb(int index, bool animate) {
 void SceneVillage::setMeterLevel(int index, int level, bool animate, const MeterParts& parts) {
     if (parts.thumb->hasActions()) return;
     parts.level->setText(std::to_string(level));
-    parts.level->setColor(WHITE);
+    parts.level->setColor(platform::gfx::Color::WHITE);
     parts.level->toFront();
     parts.badge->toFront();
     for (int k = 0; k < 3; ++k) parts.steps[k]->setVisible(level < k + 2);
@@ -477,7 +476,7 @@ void SceneVillage::setMeterLevel(int index, int level, bool animate, const Meter
 
     const PowerUpgrade* step = currentStep(index, std::clamp(level, 1, MAX_POWER_LEVEL));
     const bool maxShown = parts.badge->isVisible();
-    parts.price->setColor(maxShown ? GREEN : WHITE);
+    parts.price->setColor(maxShown ? GREEN : platform::gfx::Color::WHITE);
     parts.price->setWidth(LABEL_WIDTH);
     parts.price->setY(maxShown ? PRICE_MAX_Y : PRICE_Y);
     parts.price->setAlignment(CENTRE);

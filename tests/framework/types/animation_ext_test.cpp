@@ -13,7 +13,7 @@ namespace {
 using zoltra::types::AnimationExt;
 
 // Four distinct frames; the animation only hands them back, so they need no texture.
-struct Frames {
+struct ExtFrames {
     platform::gfx::TextureRegion regions[4];
     AnimationExt::Frames list() {
         AnimationExt::Frames frames;
@@ -23,7 +23,7 @@ struct Frames {
 };
 
 TEST(AnimationExt, KeyFrameIndexPerPlayMode) {
-    Frames f;
+    ExtFrames f;
     const struct {
         int mode;
         float time;
@@ -50,7 +50,7 @@ TEST(AnimationExt, KeyFrameIndexPerPlayMode) {
 }
 
 TEST(AnimationExt, DurationsFramesAndFinishing) {
-    Frames f;
+    ExtFrames f;
     AnimationExt a(0.1f, f.list(), AnimationExt::LOOP);
     EXPECT_FLOAT_EQ(a.getAnimationDuration(), 0.4f);
     EXPECT_FALSE(a.isAnimationFinished(0.39f));
@@ -68,7 +68,7 @@ TEST(AnimationExt, DurationsFramesAndFinishing) {
 }
 
 TEST(AnimationExt, TheLoopingSwitchKeepsItsMode) {
-    Frames f;
+    ExtFrames f;
     const struct {
         int mode;
         bool looping;
@@ -93,7 +93,7 @@ TEST(AnimationExt, TheLoopingSwitchKeepsItsMode) {
 }
 
 TEST(AnimationExt, FramesOfNoDurationOrAnEndlessTimeStillCount) {
-    Frames f;
+    ExtFrames f;
     AnimationExt instant(0.0f, f.list());
     EXPECT_TRUE(instant.isAnimationFinished(0.5f)) << "frames that last no time are all behind it";
     EXPECT_FALSE(instant.isAnimationFinished(0.0f)) << "no time has passed";

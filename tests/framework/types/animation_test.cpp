@@ -15,7 +15,7 @@ namespace {
 using zoltra::types::Animation;
 
 // Four frames; the frame rule only hands them back, so they need no texture.
-struct Frames {
+struct KeyFrames {
     platform::gfx::TextureRegion regions[4];
     void into(Animation& animation) {
         for (auto& r : regions) animation.addKeyFrame(&r);
@@ -23,7 +23,7 @@ struct Frames {
 };
 
 TEST(Animation, EachFrameAddedLengthensIt) {
-    Frames f;
+    KeyFrames f;
     Animation a("spark", 0.1f);
     EXPECT_FALSE(a.isDrawable());
     EXPECT_EQ(a.getKeyFrame(0), nullptr);
@@ -41,7 +41,7 @@ TEST(Animation, EachFrameAddedLengthensIt) {
 }
 
 TEST(Animation, TheFrameRuleHoldsTheLastFrameOrLoops) {
-    Frames f;
+    KeyFrames f;
     Animation a("spark", 0.1f);
     f.into(a);
     const struct {
@@ -56,7 +56,7 @@ TEST(Animation, TheFrameRuleHoldsTheLastFrameOrLoops) {
 }
 
 TEST(Animation, ItIsDoneJustAfterItsDurationUnlessItLoops) {
-    Frames f;
+    KeyFrames f;
     Animation a("spark", 0.25f);
     f.into(a); // one second
     struct Batch {
@@ -79,7 +79,7 @@ TEST(Animation, ItIsDoneJustAfterItsDurationUnlessItLoops) {
 }
 
 TEST(Animation, CopyingTakesTheFramesAndTheLoopAndRestartsTheClock) {
-    Frames f;
+    KeyFrames f;
     Animation source("spark", 0.1f);
     f.into(source);
     source.setLoop(true);

@@ -45,6 +45,13 @@ struct LevelFile {
     tessaria6::levels::LevelPlace place;
 };
 
+inline tessaria6::LevelQyr read(const LevelFile& file) {
+    return tessaria6::LevelQyr::read(platform::FileHandle(file.path));
+}
+
+// The multi-page box shows a tip of this dependency while the level has not been won.
+inline constexpr int LEVEL_NON_COMPLETED = 2;
+
 // The campaign's levels: chapters 1 to 13, levels 1 to 10. The folder also holds the pit and the
 // colosseum and mission boards, which battle_boards_test.cpp checks.
 inline bool isCampaignLevel(const tessaria6::levels::LevelPlace& place) {

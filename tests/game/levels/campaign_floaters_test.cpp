@@ -30,12 +30,9 @@ using tessaria6::scenes::EnemyFloater;
 using tessaria6::scenes::Level;
 using tessaria6::scenes::LevelKind;
 
-// The multi-page box shows a tip of this dependency while the level has not been won.
-constexpr int LEVEL_NON_COMPLETED = 2;
+using campaign::LEVEL_NON_COMPLETED;
 // A chapter's guardian: BOSS_1 for chapter 1 and on, in table order.
 constexpr int FIRST_GUARDIAN_CHAPTER_OFFSET = EnemyFloater::FIRST_BOSS - 1;
-
-LevelQyr read(const campaign::LevelFile& file) { return LevelQyr::read(platform::FileHandle(file.path)); }
 
 bool isBattle(const campaign::LevelFile& file) {
     return Level::get(file.place.chapter, file.place.sublevel).getKind() == LevelKind::Floaters;
@@ -50,17 +47,17 @@ std::vector<campaign::LevelFile> battleFiles() {
 
 // An enemy-column tag read apart from the level builder: its turn limit (empty without one) and
 // its items after it, each an ordinal when it is a plain decimal number.
-struct Column {
+struct ColumnTag {
     std::optional<int> turns;
     std::vector<std::string> items;
 };
 
-std::vector<Column> columnsOf(const LevelQyr& level) {
-    std::vector<Column> columns;
+std::vector<ColumnTag> columnsOf(const LevelQyr& level) {
+    std::vector<ColumnTag> columns;
     for (const std::string& tag : level.tags) {
         const auto* keyword = LevelTags::match(tag);
         if (keyword == nullptr || keyword->kind != LevelTags::Kind::ENEMY_COLUMN) continue;
-        Column column;
+        ColumnTag column;
         auto fields = campaign::split(std::string_view(tag).substr(keyword->text.size()), LevelTags::FIELD_SEPARATOR);
         const std::string& first = fields.at(0);
         const std::size_t marker = first.find(LevelTags::TURN_MARKER);

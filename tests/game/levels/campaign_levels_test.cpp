@@ -28,8 +28,7 @@ using tessaria6::scenes::LevelKind;
 using tessaria6::scenes::LockedDoor;
 using tessaria6::scenes::Star;
 
-// The multi-page box shows a tip of this dependency while the level has not been won.
-constexpr int LEVEL_NON_COMPLETED = 2;
+using campaign::LEVEL_NON_COMPLETED;
 // The chapters whose levels are shipped so far.
 constexpr int LAST_CHAPTER = 13;
 // The Normal levels of each chapter, as the campaign table has them.
@@ -38,8 +37,6 @@ const std::map<int, int> NORMAL_LEVELS{{1, 7}, {2, 7},  {3, 9},  {4, 5},  {5, 7}
 // The enemy-column battles of each chapter.
 const std::map<int, int> FLOATERS_LEVELS{{1, 3}, {2, 3},  {3, 1},  {4, 5},  {5, 3},  {6, 4}, {7, 1},
                                          {8, 1}, {9, 1}, {10, 5}, {11, 1}, {12, 3}, {13, 1}};
-
-LevelQyr read(const campaign::LevelFile& file) { return LevelQyr::read(platform::FileHandle(file.path)); }
 
 using Cells = std::set<std::pair<int, int>>;
 

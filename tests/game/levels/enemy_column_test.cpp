@@ -29,7 +29,7 @@ using Drawn = tessaria6::scenes::ui::AttackDecorationHeadless::Kind;
 
 namespace {
 
-constexpr std::uint64_t SEED = 7;
+constexpr std::uint64_t COLUMN_SEED = 7;
 
 tessaria6::LevelQyr columnLevel(const std::string& tag) {
     tessaria6::LevelQyr record = fixtures::emptyLevel();
@@ -41,7 +41,7 @@ tessaria6::LevelQyr columnLevel(const std::string& tag) {
 struct Column {
     explicit Column(tessaria6::LevelQyr record, tessaria6::levels::LevelPlace place = {},
                     tessaria6::levels::Collected collected = {})
-        : level(record, "levels/column.json", place, SEED, collected) {
+        : level(record, "levels/column.json", place, COLUMN_SEED, collected) {
         // No critical hit unless a test asks for one: damage is then exact.
         level.floaterBattle().criticalProb = 0.0f;
         EXPECT_TRUE(level.settle());
@@ -107,7 +107,7 @@ TEST(EnemyFloater, TheFirstAttackWhoseRunningSumReachesTheDrawIsChosen) {
 }
 
 TEST(EnemyFloater, MonsterCDestroysOneScaleTwiceAsOftenAsItGoesBerserk) {
-    platform::Random random(SEED);
+    platform::Random random(COLUMN_SEED);
     Entry monster(EnemyFloater::MONSTER_C);
     ASSERT_EQ(monster.attacks.size(), 2u);
     EXPECT_FLOAT_EQ(monster.attacks[0].probability, 2.0f / 3.0f);
@@ -178,7 +178,7 @@ TEST(EnemyColumn, TagsThatCannotMakeABattleRefuseTheLevel) {
     };
     for (const auto& [tag, cause] : cases) {
         try {
-            HeadlessLevel level(columnLevel(tag), "levels/column.json", {}, SEED);
+            HeadlessLevel level(columnLevel(tag), "levels/column.json", {}, COLUMN_SEED);
             ADD_FAILURE() << tag << " was accepted";
         } catch (const platform::Error& error) {
             const std::string text = error.what();
@@ -188,7 +188,7 @@ TEST(EnemyColumn, TagsThatCannotMakeABattleRefuseTheLevel) {
     }
     tessaria6::LevelQyr twice = columnLevel("enemies:0");
     twice.tags.push_back("enemies:1");
-    EXPECT_THROW(HeadlessLevel(twice, "levels/column.json", {}, SEED), platform::Error);
+    EXPECT_THROW(HeadlessLevel(twice, "levels/column.json", {}, COLUMN_SEED), platform::Error);
 }
 
 // ---- the turn cycle
@@ -460,7 +460,7 @@ TEST(EnemyColumn, KillingTheTargetMovesTheMarkerOnWrappingAndAnUntargetedKillLea
 TEST(EnemyColumn, TheBossIsHurtByItsArrowsAloneAndItsEnergyIsTheirCount) {
     tessaria6::LevelQyr record = columnLevel("enemies:100turns;16");
     record.triggers.add(2, 0, Trigger::ARROW_BOSS_QYR6).add(7, 3, Trigger::ARROW_BOSS_QYR6);
-    HeadlessLevel level(record, "levels/boss-column.json", {}, SEED);
+    HeadlessLevel level(record, "levels/boss-column.json", {}, COLUMN_SEED);
     EnemyFloaterSystem& system = *level.enemyFloaterSystem();
     EXPECT_EQ(system.getArrowHitsReceived(), 0);
     // The boss's opening holds the board's clicks until it has played.

@@ -26,7 +26,7 @@ using FPU = FPUSystem::FPU;
 
 namespace {
 
-constexpr std::uint64_t SEED = 11;
+constexpr std::uint64_t POWERS_SEED = 11;
 const std::initializer_list<FPU> ALL{FPU::BLADE, FPU::ZAP, FPU::PRESCIENCE, FPU::TIME_WARP, FPU::MYSTIC};
 
 tessaria6::LevelQyr levelWith(const std::string& tag = "", bool flood = false) {
@@ -43,7 +43,7 @@ tessaria6::LevelQyr levelWith(const std::string& tag = "", bool flood = false) {
 struct Powered {
     explicit Powered(tessaria6::LevelQyr record, int chapter = 3, int sublevel = 2,
                      std::initializer_list<FPU> available = ALL, bool settleFirst = true)
-        : level(record, "levels/powers.json", {chapter, sublevel}, SEED), powers(level, chapter, sublevel) {
+        : level(record, "levels/powers.json", {chapter, sublevel}, POWERS_SEED), powers(level, chapter, sublevel) {
         if (level.enemyFloaterSystem() != nullptr) level.floaterBattle().criticalProb = 0.0f;
         if (settleFirst) {
             EXPECT_TRUE(level.settle());
@@ -67,7 +67,7 @@ struct Powered {
 
 TEST(HeroPowers, ThreeGaugesAreCentredThirtyApartAndTheirStoredChargesComeBackQuietly) {
     tessaria6::LevelQyr record = levelWith();
-    HeadlessLevel level(record, "levels/powers.json", {3, 2}, SEED);
+    HeadlessLevel level(record, "levels/powers.json", {3, 2}, POWERS_SEED);
     HeadlessPowers powers(level, 3, 2);
     powers.storedFills[FPU::PRESCIENCE.ordinal()] = 400;
     powers.storedFills[FPU::MYSTIC.ordinal()] = 1000;
@@ -127,7 +127,7 @@ TEST(HeroPowers, ChainsOfThreeAndFourChargeEightyAndTheTimeWarpDouble) {
 
 TEST(HeroPowers, APlayedChainChargesByTheFillRateAndAFullGaugeTakesNoMore) {
     tessaria6::LevelQyr record = levelWith();
-    HeadlessLevel level(record, "levels/powers.json", {3, 2}, SEED);
+    HeadlessLevel level(record, "levels/powers.json", {3, 2}, POWERS_SEED);
     ASSERT_TRUE(level.settle());
     HeadlessPowers powers(level, 3, 2);
     powers.fillRates[FPU::BLADE.ordinal()] = 2;
@@ -454,7 +454,7 @@ TEST(HeroPowers, TheMysticFellsAnEnemyInBattle) {
 
 TEST(HeroPowers, OutsideBattleTheMysticRefillsTheOtherGaugesByTheirRates) {
     tessaria6::LevelQyr record = levelWith();
-    HeadlessLevel level(record, "levels/powers.json", {3, 2}, SEED);
+    HeadlessLevel level(record, "levels/powers.json", {3, 2}, POWERS_SEED);
     ASSERT_TRUE(level.settle());
     HeadlessPowers powers(level, 3, 2);
     powers.fillRates[FPU::BLADE.ordinal()] = 2;

@@ -22,12 +22,12 @@ using tessaria6::levels::LuckyGolden;
 
 namespace {
 
-constexpr std::uint64_t SEED = 9;
+constexpr std::uint64_t BUILDER_SEED = 9;
 
 // The error's text, or empty when the level builds.
 std::string refusal(const tessaria6::LevelQyr& record, tessaria6::levels::LevelPlace place = {}) {
     try {
-        HeadlessLevel level(record, "levels/broken.json", place, SEED);
+        HeadlessLevel level(record, "levels/broken.json", place, BUILDER_SEED);
     } catch (const platform::Error& error) {
         return error.what();
     }
@@ -69,10 +69,10 @@ TEST(LevelBuilder, CollectedStarsKeysAndDoorsAreNotPlaced) {
     record.triggers.add(2, 2, Trigger::STAR);
     record.hiddenTriggers.add(4, 2, Trigger::STAR);
     const std::vector<tessaria6::scenes::Star> stars{tessaria6::scenes::Star::get(2, 5)};
-    HeadlessLevel level(record, "fixture", {2, 5}, SEED, {stars, {}, {}});
+    HeadlessLevel level(record, "fixture", {2, 5}, BUILDER_SEED, {stars, {}, {}});
     EXPECT_EQ(level.board().getHexagon(2, 2)->getTrigger(), Trigger::DEFAULT);
     EXPECT_EQ(level.board().getHexagon(4, 2)->getHiddenTrigger(), Trigger::DEFAULT);
-    HeadlessLevel fresh(record, "fixture", {2, 5}, SEED);
+    HeadlessLevel fresh(record, "fixture", {2, 5}, BUILDER_SEED);
     EXPECT_EQ(fresh.board().getHexagon(2, 2)->getTrigger(), Trigger::STAR);
     EXPECT_EQ(fresh.board().getHexagon(4, 2)->getHiddenTrigger(), Trigger::STAR);
 }
@@ -84,7 +84,7 @@ TEST(LevelBuilder, CellListsOfTheWrongKindAreRefusedAndPositionsWithoutACellSkip
 
     tessaria6::LevelQyr skipped = fixtures::emptyLevel();
     skipped.initialScaleSet.add(1, 0, ScaleKind::RED).add(40, 2, ScaleKind::RED).add(2, 2, ScaleKind::BLUE);
-    HeadlessLevel level(skipped, "fixture", {}, SEED);
+    HeadlessLevel level(skipped, "fixture", {}, BUILDER_SEED);
     EXPECT_EQ(level.board().getHexagon(2, 2)->getScaleKind(), ScaleKind::BLUE);
 }
 
@@ -93,7 +93,7 @@ TEST(LevelBuilder, TokensImplyTheirGoalsAfterTheRecordsInTableOrder) {
     record.triggers.add(0, 0, Trigger::CAPTURE_GOAL).add(2, 0, Trigger::CAPTURE_GOAL).add(4, 0, Trigger::CAPTURE_GOAL);
     record.initialScaleSet.add(0, 0, ScaleKind::RED).add(2, 0, ScaleKind::BLUE).add(4, 0, ScaleKind::BLUE);
     record.triggers.add(1, 1, Trigger::ROCK_GOAL).add(3, 1, Trigger::COVER_GOAL).add(5, 1, Trigger::COLORED_MINION_GOAL);
-    HeadlessLevel level(record, "fixture", {}, SEED);
+    HeadlessLevel level(record, "fixture", {}, BUILDER_SEED);
     const auto& goals = level.models().target.getGoals();
     ASSERT_EQ(goals.size(), 6u);
     EXPECT_EQ(goals[0]->getKind(), Goal::Kind::COLLECT);
@@ -110,7 +110,7 @@ TEST(LevelBuilder, TokensImplyTheirGoalsAfterTheRecordsInTableOrder) {
 }
 
 TEST(LevelBuilder, ARecordWithoutAChainDescriptionDealsRandomChainsOfThree) {
-    HeadlessLevel level(fixtures::emptyLevel(), "fixture", {}, SEED);
+    HeadlessLevel level(fixtures::emptyLevel(), "fixture", {}, BUILDER_SEED);
     EXPECT_EQ(level.playChain().getChainSize(), 3);
     EXPECT_EQ(level.models().description.getFeed(), PlayChainDescription::Feed::RANDOM);
     EXPECT_FALSE(level.models().hasMorphology());
@@ -123,7 +123,7 @@ TEST(LevelBuilder, SpecialPlayModesNeedSixColoursAndGetTheirRules) {
     record.playChainDescription =
         PlayChainDescription(PlayChainDescription::Type::PLAYCHAIN_4_FROM_6, PlayChainDescription::Feed::RANDOM);
     record.tags.push_back("fill:80;3;3;skull;force");
-    HeadlessLevel level(record, "fixture", {}, SEED);
+    HeadlessLevel level(record, "fixture", {}, BUILDER_SEED);
     ASSERT_NE(level.models().specialClickMode, nullptr);
     EXPECT_EQ(level.mainVM().getSpecialClickMode(), level.models().specialClickMode.get());
     EXPECT_EQ(level.models().specialClickMode->getKind(), tessaria::controllers::SpecialClickMode::Kind::SWAP);
@@ -177,14 +177,14 @@ TEST(LuckyGolden, TheShuffleHidesItOnAFreeCellAndTheBagsTakeOnlyFreeCells) {
 TEST(LuckyGolden, SevenBagsAtMostAndTheGoldenStaysWhenNoCellIsFree) {
     tessaria6::LevelQyr record = fixtures::emptyLevel();
     record.hiddenTriggers.add(0, 0, Trigger::LUCKY_GOLDEN);
-    HeadlessLevel level(record, "fixture", {}, SEED);
+    HeadlessLevel level(record, "fixture", {}, BUILDER_SEED);
     Hexagon* golden = LuckyGolden::find(level.board());
     EXPECT_EQ(LuckyGolden::addBags(level.board(), *golden, level.random()).size(), 7u);
 
     tessaria6::LevelQyr alone = fixtures::emptyLevel(2, 2);
     alone.triggers.add(0, 0, Trigger::LUCKY_GOLDEN);
     alone.initialScaleSet.add(1, 1, ScaleKind::RED);
-    HeadlessLevel single(alone, "fixture", {}, SEED);
+    HeadlessLevel single(alone, "fixture", {}, BUILDER_SEED);
     EXPECT_EQ(single.board().getHexagon(0, 0)->getTrigger(), Trigger::LUCKY_GOLDEN);
 }
 
@@ -193,7 +193,7 @@ TEST(LuckyGolden, SevenBagsAtMostAndTheGoldenStaysWhenNoCellIsFree) {
 namespace {
 
 struct EditionLevel {
-    platform::Random random{SEED};
+    platform::Random random{BUILDER_SEED};
     tessaria::boards::BoardContext context{random};
     std::unique_ptr<tessaria6::levels::LevelModels> models;
     explicit EditionLevel(const tessaria6::LevelQyr& record, tessaria6::levels::LevelPlace place = {1, 1}) {

@@ -16,7 +16,7 @@ using Lost = Board::LostCondition;
 
 namespace {
 
-constexpr std::uint64_t SEED = 5;
+constexpr std::uint64_t RULES_SEED = 5;
 
 // Two cells: no chain of three fits anywhere.
 tessaria6::LevelQyr tinyLevel(VictoryCondition condition) {
@@ -49,7 +49,7 @@ void conquerReds(HeadlessLevel& level, int count) {
 
 TEST(LevelRules, EachVictoryConditionWinsAndLosesItsOwnWay) {
     {
-        HeadlessLevel level(tinyLevel(VictoryCondition::STANDARD), "standard", {}, SEED);
+        HeadlessLevel level(tinyLevel(VictoryCondition::STANDARD), "standard", {}, RULES_SEED);
         level.board().checkForGameLost();
         EXPECT_EQ(level.board().getLostCondition(), Lost::STALLED);
         level.board().checkForGameVictory();
@@ -58,12 +58,12 @@ TEST(LevelRules, EachVictoryConditionWinsAndLosesItsOwnWay) {
     {
         tessaria6::LevelQyr record = fixtures::emptyLevel();
         record.goals.clear();
-        HeadlessLevel level(record, "no goals", {}, SEED);
+        HeadlessLevel level(record, "no goals", {}, RULES_SEED);
         level.board().checkForGameVictory();
         EXPECT_TRUE(level.isWon());
     }
     {
-        HeadlessLevel level(fixedFeedLevel(VictoryCondition::COVER), "cover", {}, SEED);
+        HeadlessLevel level(fixedFeedLevel(VictoryCondition::COVER), "cover", {}, RULES_SEED);
         level.board().checkForGameVictory();
         EXPECT_FALSE(level.isWon());
         fillBoard(level.board(), ScaleKind::BLUE);
@@ -73,7 +73,7 @@ TEST(LevelRules, EachVictoryConditionWinsAndLosesItsOwnWay) {
         EXPECT_EQ(level.board().getLostCondition(), Lost::NONE);
     }
     {
-        HeadlessLevel level(fixedFeedLevel(VictoryCondition::CLEAR), "clear", {}, SEED);
+        HeadlessLevel level(fixedFeedLevel(VictoryCondition::CLEAR), "clear", {}, RULES_SEED);
         // Clean while the fixed feed still deals: neither won nor lost.
         level.board().checkForGameVictory();
         level.board().checkForGameLost();
@@ -86,7 +86,7 @@ TEST(LevelRules, AFeedThatRunsOutLosesCoverAndClearLevelsOnceTheLastChainIsLaid)
     for (const auto& [condition, lost] : {std::pair{VictoryCondition::COVER, Lost::PLAYCHAIN_EXHAUSTED_COVER},
                                          std::pair{VictoryCondition::CLEAR, Lost::PLAYCHAIN_EXHAUSTED_CLEAR}}) {
         // One chain of three colours: laid in a line it forms no group, and the feed is spent.
-        HeadlessLevel level(fixedFeedLevel(condition, PlayChainDescription::Feed::FCL_1), "exhausted", {}, SEED);
+        HeadlessLevel level(fixedFeedLevel(condition, PlayChainDescription::Feed::FCL_1), "exhausted", {}, RULES_SEED);
         ASSERT_TRUE(level.settle());
         ASSERT_TRUE(level.click(*level.board().getHexagon(0, 0)));
         ASSERT_TRUE(level.click(*level.board().getHexagon(2, 0)));
@@ -105,7 +105,7 @@ TEST(LevelRules, StalledCoverAndClearBoardsAreLost) {
     for (const VictoryCondition condition : {VictoryCondition::COVER, VictoryCondition::CLEAR}) {
         tessaria6::LevelQyr record = tinyLevel(condition);
         record.initialScaleSet.add(0, 0, ScaleKind::RED);
-        HeadlessLevel level(record, "tiny", {}, SEED);
+        HeadlessLevel level(record, "tiny", {}, RULES_SEED);
         level.board().checkForGameLost();
         EXPECT_EQ(level.board().getLostCondition(), Lost::STALLED);
     }
@@ -120,7 +120,7 @@ TEST(LevelRules, ShapedChainsTryFiveRotationsBeforeTheBoardIsStalled) {
     for (int row = 0; row < 6; ++row)
         for (int col = 0; col < 3; ++col)
             if (row % 2 == col % 2 && col != 0) record.hidden.add(row, col);
-    HeadlessLevel level(record, "shaped", {}, SEED);
+    HeadlessLevel level(record, "shaped", {}, RULES_SEED);
     ASSERT_TRUE(level.models().hasMorphology());
     auto& chain = level.playChain();
     const auto& set = level.board().getContext().getFullSet().get();
@@ -152,7 +152,7 @@ TEST(LevelRules, ATurnThatReachesTheGoalsOnAStalledBoardIsWon) {
     tessaria6::LevelQyr record = fixtures::emptyLevel(6, 1);
     record.goals.clear();
     record.goals.push_back(std::make_unique<tessaria::boards::GoalCollect>(ScaleKind::RED, 3));
-    HeadlessLevel level(record, "won and stalled", {}, SEED);
+    HeadlessLevel level(record, "won and stalled", {}, RULES_SEED);
     ASSERT_TRUE(level.settle());
     // No group: three different colours fill the only column.
     level.playChain().setScale(0, ScaleKind::RED);
@@ -171,7 +171,7 @@ TEST(LevelRules, AWinAfterContinuingWithPowersIsNotHiddenByTheStall) {
     tessaria6::LevelQyr record = fixtures::emptyLevel(6, 1);
     record.goals.clear();
     record.goals.push_back(std::make_unique<tessaria::boards::GoalCollect>(ScaleKind::RED, 3));
-    HeadlessLevel level(record, "powers", {}, SEED);
+    HeadlessLevel level(record, "powers", {}, RULES_SEED);
     ASSERT_TRUE(level.settle());
     level.playChain().setScale(0, ScaleKind::RED);
     level.playChain().setScale(1, ScaleKind::BLUE);
@@ -196,7 +196,7 @@ TEST(LevelRules, AWinAfterContinuingWithPowersIsNotHiddenByTheStall) {
 }
 
 TEST(LevelRules, AStalledPlayerWithPowersKeepsTheProgramRunning) {
-    HeadlessLevel level(fixtures::emptyLevel(6, 1), "powers", {}, SEED);
+    HeadlessLevel level(fixtures::emptyLevel(6, 1), "powers", {}, RULES_SEED);
     ASSERT_TRUE(level.settle());
     level.playChain().setScale(0, ScaleKind::RED);
     level.playChain().setScale(1, ScaleKind::BLUE);

@@ -2,7 +2,8 @@
 
 #include "game/User.h"
 #include "game/scenes/StatTracker.h"
-#include "platform/core/json/Json.h"
+
+#include "ProfileText.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,7 @@ struct NoRewards final : StatTracker::Rewarder {
     void onCascade(int) override {}
 };
 
-User profileFrom(std::string_view text) {
-    User user;
-    platform::json::fromValue(platform::json::parse(text, "test"), user, platform::json::Context("test"));
-    return user;
-}
+using testsupport::profileFrom;
 
 class Achievements : public testing::Test {
 protected:

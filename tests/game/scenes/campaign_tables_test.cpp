@@ -82,16 +82,16 @@ TEST(CampaignTables, KindsAndStarsAgreeWithEachOther) {
 }
 
 TEST(CampaignTables, KeysAndDoorsByLevelAndCell) {
-    EXPECT_EQ(namesOf(Key::get(2, 9)), (std::vector<std::string>{"_8", "_9", "_10", "_11"}));
-    EXPECT_TRUE(Key::get(4, 1).empty());
-    EXPECT_EQ(Key::get(2, 3, 0, 4), Key::_4);
-    EXPECT_EQ(Key::get(2, 3, 4, 0), Key::NONE);
+    EXPECT_EQ(namesOf(tessaria6::scenes::Key::get(2, 9)), (std::vector<std::string>{"_8", "_9", "_10", "_11"}));
+    EXPECT_TRUE(tessaria6::scenes::Key::get(4, 1).empty());
+    EXPECT_EQ(tessaria6::scenes::Key::get(2, 3, 0, 4), tessaria6::scenes::Key::_4);
+    EXPECT_EQ(tessaria6::scenes::Key::get(2, 3, 4, 0), tessaria6::scenes::Key::NONE);
     EXPECT_EQ(namesOf(LockedDoor::get(5, 8)), (std::vector<std::string>{"_22", "_23", "_24"}));
     EXPECT_EQ(namesOf(LockedDoor::get(3, 5)), (std::vector<std::string>{"_15"}));
-    EXPECT_TRUE(Key::get(3, 5).empty());
-    EXPECT_EQ(namesOf(Key::get(3, 7)), (std::vector<std::string>{"_17"}));
+    EXPECT_TRUE(tessaria6::scenes::Key::get(3, 5).empty());
+    EXPECT_EQ(namesOf(tessaria6::scenes::Key::get(3, 7)), (std::vector<std::string>{"_17"}));
     EXPECT_TRUE(LockedDoor::get(3, 7).empty());
-    EXPECT_EQ(Key::getCount(), 24);
+    EXPECT_EQ(tessaria6::scenes::Key::getCount(), 24);
     EXPECT_EQ(LockedDoor::getCount(), 24);
     EXPECT_EQ(LockedDoor::_16.getRow(), 6);
     EXPECT_EQ(LockedDoor::_16.getCol(), 12);
@@ -154,7 +154,7 @@ template <class T> void roundTripsByName() {
 TEST(StoredByName, EveryConstantRoundTripsThroughTheRecordMapping) {
     roundTripsByName<Level>();
     roundTripsByName<Star>();
-    roundTripsByName<Key>();
+    roundTripsByName<tessaria6::scenes::Key>();
     roundTripsByName<LockedDoor>();
     roundTripsByName<Mission>();
     roundTripsByName<AchievementTracker::Achievement>();

@@ -48,8 +48,6 @@ struct Box : ::testing::Test {
     }
 };
 
-} // namespace
-
 TEST_F(Box, StartsHiddenWithItsOverlayMade) {
     EXPECT_FALSE(box->isShown());
     EXPECT_FALSE(box->getOverlay().isVisible());
@@ -110,3 +108,5 @@ TEST_F(Box, AStageWithoutTheBoxsWidgetsIsRefused) {
     platform::scene::Stage empty{std::make_unique<platform::gfx::StretchViewport>(1920, 1200), world.batch};
     EXPECT_THROW(MessageBoxExt(empty, messages, true), platform::Error);
 }
+
+} // namespace

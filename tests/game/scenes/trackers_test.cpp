@@ -7,6 +7,8 @@
 #include "framework/app/assets/custom/StringFiles.h"
 #include "platform/core/json/Json.h"
 
+#include "ProfileText.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -102,11 +104,7 @@ public:
     void onCascade(int count) override { cascades.push_back(count); }
 };
 
-User profileFrom(std::string_view text) {
-    User user;
-    platform::json::fromValue(platform::json::parse(text, "test"), user, platform::json::Context("test"));
-    return user;
-}
+using testsupport::profileFrom;
 
 std::vector<CountMap::Entry> entries(const CountMap& map) { return map.entries(); }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +87,14 @@ inline std::string column(const Board& board, int col) {
         text += h ? letterOf(h->getScaleKind()) : '-';
     }
     return text;
+}
+
+// The six neighbours as row and column steps, for the reference readings of the rules: below,
+// lower right, upper right, above, upper left, lower left.
+inline constexpr std::array<std::array<int, 2>, 6> AROUND{{{-2, 0}, {-1, 1}, {1, 1}, {2, 0}, {1, -1}, {-1, -1}}};
+
+inline bool has(const std::vector<Hexagon*>& cells, const Hexagon* h) {
+    return std::find(cells.begin(), cells.end(), h) != cells.end();
 }
 
 } // namespace tessaria::boards::testing

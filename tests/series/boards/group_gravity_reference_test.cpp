@@ -16,11 +16,8 @@ using Gravity = Stabilizer::GravityStabilizer;
 using testing::BoardTest;
 using Position = std::pair<int, int>;
 
-constexpr std::array<std::array<int, 2>, 6> AROUND{{{-2, 0}, {-1, 1}, {1, 1}, {2, 0}, {1, -1}, {-1, -1}}};
-
-bool has(const std::vector<Hexagon*>& cells, const Hexagon* h) {
-    return std::find(cells.begin(), cells.end(), h) != cells.end();
-}
+using testing::AROUND;
+using testing::has;
 
 std::vector<Position> positions(const std::vector<Hexagon*>& cells) {
     std::vector<Position> out;

@@ -10,7 +10,7 @@ namespace {
 using Op = PlayChain::Operation;
 using testing::FixedChainGenerator;
 
-std::vector<ScaleKind> RED_BLUE_GREEN() { return {ScaleKind::RED, ScaleKind::BLUE, ScaleKind::GREEN}; }
+std::vector<ScaleKind> redBlueGreen() { return {ScaleKind::RED, ScaleKind::BLUE, ScaleKind::GREEN}; }
 
 class PlayChainTest : public ::testing::Test {
 protected:
@@ -127,7 +127,7 @@ TEST_F(PlayChainTest, AnExhaustedDealerLeavesTheLastChainComplete) {
 TEST_F(PlayChainTest, TheShapeIsTakenFromTheDealerBeforeEachDeal) {
     const int links[] = {1, 3};
     const PlayChainMorphology shape(links);
-    auto generator = std::make_unique<FixedChainGenerator>(RED_BLUE_GREEN());
+    auto generator = std::make_unique<FixedChainGenerator>(redBlueGreen());
     generator->setShape(shape);
     PlayChain shaped(std::move(generator));
     EXPECT_EQ(&shaped.getMorphology(), &PlayChainMorphology::DEFAULT);
@@ -146,7 +146,7 @@ TEST_F(PlayChainTest, IndexesOutsideTheChainAreRefusedAlways) {
 TEST_F(PlayChainTest, ADealerOfAnotherSizeIsRefused) {
     EXPECT_THROW(chain.setGenerator(std::make_unique<FixedChainGenerator>(std::vector<ScaleKind>{ScaleKind::RED})),
                  std::invalid_argument);
-    chain.setGenerator(std::make_unique<FixedChainGenerator>(RED_BLUE_GREEN()));
+    chain.setGenerator(std::make_unique<FixedChainGenerator>(redBlueGreen()));
     EXPECT_EQ(chain.getChainSize(), 3);
 }
 

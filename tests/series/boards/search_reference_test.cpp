@@ -15,12 +15,8 @@ namespace {
 using testing::BoardTest;
 using testing::fixedChain;
 
-// The six neighbours: below, lower right, upper right, above, upper left, lower left.
-constexpr std::array<std::array<int, 2>, 6> AROUND{{{-2, 0}, {-1, 1}, {1, 1}, {2, 0}, {1, -1}, {-1, -1}}};
-
-bool has(const std::vector<Hexagon*>& cells, const Hexagon* h) {
-    return std::find(cells.begin(), cells.end(), h) != cells.end();
-}
+using testing::AROUND;
+using testing::has;
 
 class Reference {
 public:

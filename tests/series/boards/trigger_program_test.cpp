@@ -7,15 +7,15 @@
 namespace tessaria::boards {
 namespace {
 
-using Op = TriggerOperation;
+using TriggerOp = TriggerOperation;
 
 TEST(TriggerProgramTest, ReadsOperationsInOrderThenNone) {
     TriggerProgram block = *TriggerProgram::getProgram("BLOCK");
-    EXPECT_EQ(block.getOp(), Op::SELF_REMOVE);
-    EXPECT_EQ(block.getOp(), Op::NONE);
-    EXPECT_EQ(block.getOp(), Op::NONE);
+    EXPECT_EQ(block.getOp(), TriggerOp::SELF_REMOVE);
+    EXPECT_EQ(block.getOp(), TriggerOp::NONE);
+    EXPECT_EQ(block.getOp(), TriggerOp::NONE);
     block.start();
-    EXPECT_EQ(block.getOp(), Op::SELF_REMOVE);
+    EXPECT_EQ(block.getOp(), TriggerOp::SELF_REMOVE);
 }
 
 TEST(TriggerProgramTest, ReadsParametersThenZero) {
@@ -28,9 +28,15 @@ TEST(TriggerProgramTest, ReadsParametersThenZero) {
 
 TEST(TriggerProgramTest, ProgramsKeepTheirOperationsInDefinitionOrder) {
     TriggerProgram column = *TriggerProgram::getProgram("COLUMN_DOWN");
-    const Op expected[] = {Op::UPDATE_TARGET, Op::RELEASE_HEXAGON, Op::SELF_REMOVE, Op::PAUSE_UNTIL_VM_FINISHED,
-                           Op::COLUMN_MOVE, Op::PAUSE_ON_VIEW, Op::CHECK_IF_NEW_CHAINS_ON_BOARD, Op::NONE};
-    for (const Op op : expected) EXPECT_EQ(column.getOp(), op);
+    const TriggerOp expected[] = {TriggerOp::UPDATE_TARGET,
+                                  TriggerOp::RELEASE_HEXAGON,
+                                  TriggerOp::SELF_REMOVE,
+                                  TriggerOp::PAUSE_UNTIL_VM_FINISHED,
+                                  TriggerOp::COLUMN_MOVE,
+                                  TriggerOp::PAUSE_ON_VIEW,
+                                  TriggerOp::CHECK_IF_NEW_CHAINS_ON_BOARD,
+                                  TriggerOp::NONE};
+    for (const TriggerOp op : expected) EXPECT_EQ(column.getOp(), op);
     EXPECT_EQ(column.getData(), -1);
     EXPECT_EQ(column.getData(), -1);
     EXPECT_FALSE(TriggerProgram::COLUMN_UP.equals(TriggerProgram::COLUMN_DOWN));
@@ -39,9 +45,9 @@ TEST(TriggerProgramTest, ProgramsKeepTheirOperationsInDefinitionOrder) {
 
 TEST(TriggerProgramTest, AFullProgramKeepsItsFirstEntries) {
     TriggerProgram program;
-    for (int i = 0; i < 33; ++i) program.op(i < 32 ? Op::ROTATE : Op::GOT_STAR);
-    for (int i = 0; i < 32; ++i) EXPECT_EQ(program.getOp(), Op::ROTATE);
-    EXPECT_EQ(program.getOp(), Op::NONE);
+    for (int i = 0; i < 33; ++i) program.op(i < 32 ? TriggerOp::ROTATE : TriggerOp::GOT_STAR);
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(program.getOp(), TriggerOp::ROTATE);
+    EXPECT_EQ(program.getOp(), TriggerOp::NONE);
     EXPECT_EQ(program.getTag(), TriggerProgram::DEFAULT_TAG);
 }
 

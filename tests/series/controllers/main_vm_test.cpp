@@ -23,7 +23,7 @@ namespace {
 
 constexpr std::uint64_t SEED = 17;
 
-Hexagon& cell(HeadlessLevel& level, int row, int col) { return *level.board().getHexagon(row, col); }
+using fixtures::cell;
 
 } // namespace
 

@@ -48,7 +48,7 @@ struct ScriptedMode final : SpecialClickMode {
 };
 using ModeKind = SpecialClickMode::Kind;
 
-Hexagon& cell(HeadlessLevel& level, int row, int col) { return *level.board().getHexagon(row, col); }
+using fixtures::cell;
 
 // A column of three reds at the bottom of column 0 and a red above a blue: destroying the blue
 // lets the red fall onto the reds.

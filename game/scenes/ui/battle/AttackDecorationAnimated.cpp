@@ -34,7 +34,7 @@ using ID = SFX::ID;
 
 namespace {
 
-const platform::Logger& logger() {
+const platform::Logger& attacksLog() {
     static const platform::Logger log("attacks");
     return log;
 }
@@ -75,7 +75,7 @@ void AttackDecorationAnimated::init(const Views& views) {
         const bool fits = i < names::PARTICLE_WIDGETS ? dynamic_cast<SuperParticles*>(actor) != nullptr
                                                       : dynamic_cast<SuperImage*>(actor) != nullptr;
         if (widget == nullptr || !fits) {
-            logger().error("{}: no {} widget named '{}' for the attacks", hudFile_,
+            attacksLog().error("{}: no {} widget named '{}' for the attacks", hudFile_,
                            i < names::PARTICLE_WIDGETS ? "particle" : "image", names::WIDGETS[i]);
             continue;
         }
@@ -90,7 +90,7 @@ void AttackDecorationAnimated::init(const Views& views) {
         if (w != nullptr) w->actor().setVisible(false);
     potion_ = views.ui->findActor<SuperParticles>(names::PART_ENEMY_POTION);
     if (potion_ == nullptr)
-        logger().error("{}: no particle widget named '{}': potions show without their burst", hudFile_,
+        attacksLog().error("{}: no particle widget named '{}': potions show without their burst", hudFile_,
                        names::PART_ENEMY_POTION);
 }
 
@@ -126,7 +126,7 @@ bool AttackDecorationAnimated::checkEffects(const SFX& sfx, std::string_view sta
                                ? dynamic_cast<const SuperAnimationBase*>(prototype) != nullptr
                                : dynamic_cast<const SuperParticles*>(prototype) != nullptr);
         if (!fits) {
-            logger().error("{}: the attack effect {} has no {} widget", stageFile, SFX::name(id),
+            attacksLog().error("{}: the attack effect {} has no {} widget", stageFile, SFX::name(id),
                            kind == tessaria::views::EffectKind::ANIMATION ? "frame animation" : "particle");
             complete = false;
         }

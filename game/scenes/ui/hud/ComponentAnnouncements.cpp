@@ -16,7 +16,7 @@ using platform::scene::Interpolation;
 using platform::scene::Touchable;
 
 namespace {
-const platform::Logger log{"ComponentAnnounceMission"};
+const platform::Logger announcementsLog{"ComponentAnnounceMission"};
 } // namespace
 
 ComponentAnnounceMission::ComponentAnnounceMission(BoardUI& ui, std::function<void()> missions)
@@ -55,7 +55,7 @@ void ComponentAnnounceMission::show(const Mission& mission) {
         text = platform::CheckedFormat::of(host().message(hud::MSG_ANNOUNCE_MISSION),
                                            host().message(captionKey(mission)));
     } catch (const platform::Error& e) {
-        log.error("{}", e.what());
+        announcementsLog.error("{}", e.what());
         text = host().message(captionKey(mission));
     }
     const float w = group->getWidth(), h = group->getHeight();

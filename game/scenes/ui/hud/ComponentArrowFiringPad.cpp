@@ -18,7 +18,7 @@ using platform::scene::Touchable;
 
 namespace {
 
-const platform::Logger log("firing-pad");
+const platform::Logger firingPadLog("firing-pad");
 
 constexpr float degrees(float radians) { return radians * 180.0f / std::numbers::pi_v<float>; }
 
@@ -105,7 +105,7 @@ void ComponentArrowFiringPad::show(tessaria::boards::Trigger token, const tessar
     }
     // The arm holds the turn until its volley is shot: a cell without a view still gets a pad,
     // in the middle of the stage.
-    log.error("the arrow token's cell ({}, {}) has no view: the bow's pad stands mid-screen", cell.getRow(),
+    firingPadLog.error("the arrow token's cell ({}, {}) has no view: the bow's pad stands mid-screen", cell.getRow(),
               cell.getCol());
     platform::scene::Stage& stage = stageUI();
     show({stage.getViewport().worldWidth() / 2, stage.getViewport().worldHeight() / 2}, token);

@@ -17,7 +17,7 @@ using tessaria::powers::CardType;
 
 namespace {
 
-const platform::Logger log("arrow-selector");
+const platform::Logger selectorLog("arrow-selector");
 
 // An arrow button's pointer: hovering names the kind, a press chooses it.
 class ArrowButtonListener final : public UIListener {
@@ -230,7 +230,7 @@ void ComponentArrowSelector::tryNewArrowGeneration() {
 void ComponentArrowSelector::updateArrowCount(Arrow kind, int delta) {
     // A count that would fall below 0 is a caller's error: it stays at 0.
     if (!model.updateArrowCount(kind.ordinal(), delta))
-        log.error("{} {} arrows taken, more than the player held: the count stays at 0", -delta, kind.name());
+        selectorLog.error("{} {} arrows taken, more than the player held: the count stays at 0", -delta, kind.name());
     showCountChange(kind);
 }
 

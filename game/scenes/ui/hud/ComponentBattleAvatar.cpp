@@ -14,7 +14,7 @@ using namespace zoltra::widgets;
 using platform::scene::Touchable;
 
 namespace {
-const platform::Logger log("battle-avatar");
+const platform::Logger battleAvatarLog("battle-avatar");
 constexpr float TALK_SECONDS = 5.0f;
 } // namespace
 
@@ -213,7 +213,7 @@ void ComponentBattleAvatar::attack(BattleStats& attacker, BattleStats& target, B
                onDone = std::move(onDone)] {
             partBattleGotTurn->setVisible(false);
             if (performer == nullptr) {
-                log.info("no attack performer is bound; the attack only completes");
+                battleAvatarLog.info("no attack performer is bound; the attack only completes");
                 onDone();
                 return;
             }

@@ -19,7 +19,7 @@ using namespace zoltra::widgets;
 using platform::scene::Interpolation;
 
 namespace {
-const platform::Logger log{"Congratulations"};
+const platform::Logger congratulationsLog{"Congratulations"};
 
 platform::scene::Actions actionsOf(platform::scene::Actor& actor) {
     platform::scene::Stage* stage = actor.getStage();
@@ -100,7 +100,7 @@ void ComponentCongratulations::showFloatingMessage(float x, float y, std::string
     lights.toFront();
     lights.blink(x, y + label.getHeight() / 2, label.getWidth(), label.getHeight(), SPARKLE_DRIFT, SPARKLE_DRIFT);
     if (!sound.empty() && sound != hud::NO_SOUND) {
-        log.info("praise sound {}", sound);
+        congratulationsLog.info("praise sound {}", sound);
         playSound(sound);
     }
 }

@@ -14,8 +14,7 @@ using zoltra::widgets::SuperLabel;
 using zoltra::widgets::SuperParticles;
 
 namespace {
-const platform::Logger log{"HeroAvatar"};
-const platform::gfx::Color WHITE{1, 1, 1, 1};
+const platform::Logger heroAvatarLog{"HeroAvatar"};
 } // namespace
 
 std::unique_ptr<ComponentHeroAvatarQyr6> ComponentHeroAvatarQyr6::create(BoardUI& ui) {
@@ -92,8 +91,8 @@ void ComponentHeroAvatarQyr6::hide() {
 void ComponentHeroAvatarQyr6::show(const std::string& name, std::string_view avatar, std::string_view avatarArmed,
                                    float x, float y, Callback callback) {
     bindAvatars(avatar, avatarArmed);
-    imgAvatar->setColor(WHITE);
-    if (imgAvatarArmed != nullptr) imgAvatarArmed->setColor(WHITE);
+    imgAvatar->setColor(platform::gfx::Color::WHITE);
+    if (imgAvatarArmed != nullptr) imgAvatarArmed->setColor(platform::gfx::Color::WHITE);
     show(name, x, y, std::move(callback));
 }
 
@@ -119,7 +118,7 @@ void ComponentHeroAvatarQyr6::show(const std::string& name, float x, float y, Ca
     }
     if (x <= SCREEN_MIDDLE) {
         // The portrait has no place on the left half; the battle must still go on.
-        log.error("the hero portrait was asked to stand at x {}, left of the middle: it stays hidden", x);
+        heroAvatarLog.error("the hero portrait was asked to stand at x {}, left of the middle: it stays hidden", x);
         if (callback) callback();
         return;
     }
@@ -154,7 +153,7 @@ void ComponentHeroAvatarQyr6::showTalk(const std::string& text) {
                                       imgTalkBox->setVisible(false);
                                       lblTalk->setVisible(false);
                                   })));
-    log.info("the hero says: {}", text);
+    heroAvatarLog.info("the hero says: {}", text);
 }
 
 void ComponentHeroAvatarQyr6::playTalk(std::string_view sound) {
@@ -190,7 +189,7 @@ void ComponentHeroAvatarQyr6::cancelAttackPose() {
 
 void ComponentHeroAvatarQyr6::explodeDefeat() {
     // Nothing in the game defeats the hero here; a caller that does still sees it.
-    log.error("the hero portrait's defeat was asked for, which no battle plays");
+    heroAvatarLog.error("the hero portrait's defeat was asked for, which no battle plays");
     const float px = group->getX() + imgAvatar->getX(), py = group->getY() + imgAvatar->getY();
     imgDefeatEmptyCircle->toFront();
     imgDefeatEmptyCircle->setSize(imgAvatar->getWidth(), imgAvatar->getHeight());

@@ -20,7 +20,7 @@ using tessaria::boards::Hexagon;
 using tessaria::boards::Trigger;
 
 namespace {
-const platform::Logger log{"ComponentMultiBox"};
+const platform::Logger multiBoxLog{"ComponentMultiBox"};
 } // namespace
 
 ComponentMultiBox::CellShare ComponentMultiBox::cellShare(BoxStyle style) {
@@ -122,7 +122,7 @@ int ComponentMultiBox::addBoxes(std::string_view parameters) {
             addBox(*entry);
             ++added;
         } else {
-            log.error("multi-box entry '{}' skipped: {}", text, cause);
+            multiBoxLog.error("multi-box entry '{}' skipped: {}", text, cause);
         }
     }
     return added;
@@ -267,7 +267,7 @@ void ComponentMultiBox::show() {
         }
         point = anchor(*box);
         if (point) break;
-        log.error("tip '{}' skipped: its cell is not on the board", box->message);
+        multiBoxLog.error("tip '{}' skipped: its cell is not on the board", box->message);
         next();
     }
     hide();

@@ -16,11 +16,6 @@ namespace tessaria6::scenes::ui {
 using namespace zoltra::widgets;
 using platform::scene::Touchable;
 
-namespace {
-// Chapters from this one on are named by one text rather than their number.
-constexpr int LATE_CHAPTER = 13;
-} // namespace
-
 ComponentTopBar::ComponentTopBar(BoardUI& ui, std::function<void()> onExit) : Component(ui), stage(&stageUI()) {
     auto& bar = find<SuperGroup>(hud::GROUP_TOP_BAR);
     bar.setVisible(true);
@@ -105,7 +100,7 @@ void ComponentTopBar::refresh() {
     const int chapter = host().getChapter(), sublevel = host().getSublevel();
     if (host().inPit())
         lblLevel->setText(host().message(hud::MSG_PIT));
-    else if (chapter < LATE_CHAPTER)
+    else if (chapter < hud::LATE_CHAPTER)
         lblLevel->setText(hud::format(host().message(hud::MSG_LEVEL), chapter, sublevel));
     else
         lblLevel->setText(hud::format(host().message(hud::MSG_LEVEL_LATE),

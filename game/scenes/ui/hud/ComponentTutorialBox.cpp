@@ -15,7 +15,7 @@ using platform::scene::Touchable;
 using tessaria::boards::Hexagon;
 
 namespace {
-const platform::Logger log{"ComponentTutorialBox"};
+const platform::Logger tutorialLog{"ComponentTutorialBox"};
 } // namespace
 
 const ComponentTutorialBox::Names ComponentTutorialBox::DEFAULT_NAMES{
@@ -100,7 +100,7 @@ void ComponentHexagonTutorialBox::show() {
                  std::vector<Callback>{[this] { hide(); }});
             return;
         }
-        log.error("cell tip '{}' skipped: its cell is not shown", messages[static_cast<std::size_t>(index)]);
+        tutorialLog.error("cell tip '{}' skipped: its cell is not shown", messages[static_cast<std::size_t>(index)]);
         ++index;
     }
 }

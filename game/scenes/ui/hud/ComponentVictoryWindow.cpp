@@ -24,8 +24,6 @@ namespace {
 constexpr float ROW_BELOW_CAPTION = 170;
 constexpr float FIRST_SLOT_X = 345;
 constexpr float SLOT_SPACING = 160;
-// Chapters from this one on are named by one text rather than their number.
-constexpr int LATE_CHAPTER = 13;
 constexpr float ROYAL_X = 965, ROYAL_Y = 445;
 
 // Pointer over a slot shows its hover light; a touch picks it and goes no further.
@@ -138,7 +136,7 @@ void ComponentVictoryWindow::showFigures() {
     const HudHost& level = host();
     if (figures.level == HudHost::PIT_CHAPTER)
         lblVictoryTitle->setText(level.message(hud::MSG_VICTORY_TITLE_PIT));
-    else if (figures.level >= LATE_CHAPTER)
+    else if (figures.level >= hud::LATE_CHAPTER)
         lblVictoryTitle->setText(hud::fill(level.message(hud::MSG_VICTORY_TITLE_LATE), figures.sublevel));
     else
         lblVictoryTitle->setText(hud::fill(level.message(hud::MSG_VICTORY_TITLE), figures.level, figures.sublevel));

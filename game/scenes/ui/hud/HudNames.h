@@ -187,6 +187,9 @@ inline constexpr std::string_view SOUND_FPU_CHARGED = "power-charged";
 // The praise text's marker for "no sound".
 inline constexpr std::string_view NO_SOUND = "-";
 
+// Chapters from this one on are named by one text rather than their number.
+inline constexpr int LATE_CHAPTER = 13;
+
 // Message keys.
 inline constexpr std::string_view MSG_LEVEL = "hud.level";
 inline constexpr std::string_view MSG_LEVEL_LATE = "hud.level.late";

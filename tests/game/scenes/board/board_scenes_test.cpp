@@ -51,7 +51,7 @@ platform::json::Value readData(const std::filesystem::path& file) {
     return platform::json::parse(text.str(), file.string());
 }
 
-std::vector<std::string> names(const platform::json::Value& array) {
+std::vector<std::string> namesIn(const platform::json::Value& array) {
     std::vector<std::string> out;
     for (const auto& value : array.asArray()) out.push_back(value.asString());
     return out;
@@ -88,8 +88,8 @@ TEST(BoardScenes, EveryShippedChaptersSceneHoldsItsStagesDecorationsAndMusic) {
         ASSERT_NE(dependencies, nullptr);
         ASSERT_NE(dependencies->find("stage"), nullptr);
         ASSERT_NE(dependencies->find("music"), nullptr);
-        const auto stages = names(*dependencies->find("stage"));
-        const auto music = names(*dependencies->find("music"));
+        const auto stages = namesIn(*dependencies->find("stage"));
+        const auto music = namesIn(*dependencies->find("music"));
         ASSERT_FALSE(stages.empty());
         EXPECT_EQ(stages.front(), "board-backdrop" + std::to_string(chapter) + ".json");
         const std::vector<std::string> wanted{"board.json", "board-hud.json", DecoratorSceneBoard::stageName(chapter)};
@@ -145,7 +145,7 @@ TEST(BoardScenes, NothingButTheMessageBoxDrawsOverTheInterface) {
         const auto* dependencies = scene.find("dependencies");
         ASSERT_NE(dependencies, nullptr);
         ASSERT_NE(dependencies->find("stage"), nullptr);
-        const auto stages = names(*dependencies->find("stage"));
+        const auto stages = namesIn(*dependencies->find("stage"));
         const auto at = std::find(stages.begin(), stages.end(), hud);
         ASSERT_NE(at, stages.end());
         EXPECT_NE(std::find(stages.begin(), at, "board.json"), at) << "the board is drawn under the interface";
@@ -177,8 +177,8 @@ TEST(BoardScenes, TheArenaAndPitScenesHoldTheirBackdropMusicAndOnlyThePitsDecora
         ASSERT_NE(dependencies, nullptr);
         ASSERT_NE(dependencies->find("stage"), nullptr);
         ASSERT_NE(dependencies->find("music"), nullptr);
-        const auto stages = names(*dependencies->find("stage"));
-        const auto music = names(*dependencies->find("music"));
+        const auto stages = namesIn(*dependencies->find("stage"));
+        const auto music = namesIn(*dependencies->find("music"));
         ASSERT_FALSE(stages.empty());
         EXPECT_EQ(stages.front(), pit ? "board-backdrop100.json" : "board-backdrop-arena.json");
         for (const auto& stage : {"board.json", "board-hud.json"})

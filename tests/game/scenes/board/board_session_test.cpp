@@ -28,7 +28,7 @@ using LostCondition = BoardSession::LostCondition;
 using State = BoardSession::State;
 using TimeRecord = zoltra::app::users::TimeRecord;
 
-struct Rewards final : StatTracker::Rewarder {
+struct RecordedRewards final : StatTracker::Rewarder {
     int combos = 0;
     int getCombos() const override { return combos; }
     void setCombos(int value) override { combos = value; }
@@ -42,7 +42,7 @@ public:
     User active;
     User working;
     bool withActive = true;
-    Rewards rewards;
+    RecordedRewards rewards;
     StatTracker stats{rewards, [] {}};
     std::int64_t now = 5'000;
     TimeTracker clock{[this] { return now; }};

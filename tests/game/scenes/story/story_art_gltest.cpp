@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace story_art_gltest {
 
 namespace fs = std::filesystem;
 using platform::FileHandle;
@@ -205,4 +205,4 @@ TEST(StoryArt, EveryCharacterStatePortraitAndPlaceIsDrawnFromTheAtlases) {
     EXPECT_GT(inkIn(frame, Piece{nullptr, "frame", 0, 0, WIDTH, HEIGHT}, BACKGROUND), WIDTH * HEIGHT * 9 / 10);
 }
 
-} // namespace
+} // namespace story_art_gltest

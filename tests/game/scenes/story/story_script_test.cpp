@@ -7,7 +7,7 @@
 #include <vector>
 
 using tessaria6::scenes::StoryScript;
-using State = StoryScript::CharacterStateType;
+using CharacterState = StoryScript::CharacterStateType;
 using Position = StoryScript::CharacterPosition;
 using S = StoryScript;
 
@@ -42,14 +42,14 @@ TEST(StoryScript, EachLineBuildsItsOperationWithItsFields) {
         {"hide_text", S::OpHideText{2}},
         {"hide Zarya", S::OpHide{2, "Zarya"}},
         // show with 1 to 5 words.
-        {"show Zarya", S::OpShow{2, "Zarya", State::NONE, Position::NONE, 0}},
-        {"show Zarya left", S::OpShow{2, "Zarya", State::NONE, Position::LEFT, 0}},
-        {"show Zarya happy", S::OpShow{2, "Zarya", State::HAPPY, Position::NONE, 0}},
-        {"show Zarya Happy", S::OpShow{2, "Zarya", State::NONE, Position::NONE, 0}},
-        {"show Zarya sad right", S::OpShow{2, "Zarya", State::SAD, Position::RIGHT, 0}},
-        {"show Cedric shadow center -35", S::OpShow{2, "Cedric", State::SHADOW, Position::CENTER, -35}},
-        {"show Zarya sad right 10 extra", S::OpShow{2, "Zarya", State::NONE, Position::NONE, 0}},
-        {"show \t Zarya   hurt2\tleft ", S::OpShow{2, "Zarya", State::HURT2, Position::LEFT, 0}},
+        {"show Zarya", S::OpShow{2, "Zarya", CharacterState::NONE, Position::NONE, 0}},
+        {"show Zarya left", S::OpShow{2, "Zarya", CharacterState::NONE, Position::LEFT, 0}},
+        {"show Zarya happy", S::OpShow{2, "Zarya", CharacterState::HAPPY, Position::NONE, 0}},
+        {"show Zarya Happy", S::OpShow{2, "Zarya", CharacterState::NONE, Position::NONE, 0}},
+        {"show Zarya sad right", S::OpShow{2, "Zarya", CharacterState::SAD, Position::RIGHT, 0}},
+        {"show Cedric shadow center -35", S::OpShow{2, "Cedric", CharacterState::SHADOW, Position::CENTER, -35}},
+        {"show Zarya sad right 10 extra", S::OpShow{2, "Zarya", CharacterState::NONE, Position::NONE, 0}},
+        {"show \t Zarya   hurt2\tleft ", S::OpShow{2, "Zarya", CharacterState::HURT2, Position::LEFT, 0}},
         // move with 1 to 3 words.
         {"move Zarya", S::OpMove{2, "Zarya", 0, 0}},
         {"move Zarya right", S::OpMove{2, "Zarya", 1600, 100}},
@@ -156,17 +156,17 @@ TEST(StoryScript, ALineThePlayerCouldNotPlayIsRefusedNamingFileLineAndCause) {
 }
 
 TEST(StoryScript, StateAndPositionWordsAreTheLowerCaseNames) {
-    EXPECT_EQ(StoryScript::parseCharacterStateType("hurt3"), State::HURT3);
-    EXPECT_EQ(StoryScript::parseCharacterStateType("shadow"), State::SHADOW);
-    EXPECT_EQ(StoryScript::parseCharacterStateType("none"), State::NONE);
-    EXPECT_EQ(StoryScript::parseCharacterStateType("NORMAL"), State::NONE);
+    EXPECT_EQ(StoryScript::parseCharacterStateType("hurt3"), CharacterState::HURT3);
+    EXPECT_EQ(StoryScript::parseCharacterStateType("shadow"), CharacterState::SHADOW);
+    EXPECT_EQ(StoryScript::parseCharacterStateType("none"), CharacterState::NONE);
+    EXPECT_EQ(StoryScript::parseCharacterStateType("NORMAL"), CharacterState::NONE);
     EXPECT_EQ(StoryScript::parseCharacterPosition("center"), Position::CENTER);
     EXPECT_EQ(StoryScript::parseCharacterPosition("centre"), Position::NONE);
     EXPECT_EQ(StoryScript::getX(Position::LEFT), 300);
     EXPECT_EQ(StoryScript::getX(Position::CENTER), 900);
     EXPECT_EQ(StoryScript::getX(Position::RIGHT), 1600);
     EXPECT_EQ(StoryScript::getX(Position::NONE), 100);
-    EXPECT_EQ(StoryScript::stateName(State::SMIRK), "smirk");
+    EXPECT_EQ(StoryScript::stateName(CharacterState::SMIRK), "smirk");
 }
 
 TEST(StoryScript, NoKeywordBeginsWithAKeywordTriedBeforeIt) {

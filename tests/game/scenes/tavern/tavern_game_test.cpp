@@ -20,8 +20,8 @@ namespace {
 using tessaria6::User;
 using tessaria6::scenes::TavernGame;
 using M = TavernGame::BetModifier;
-using S = TavernGame::SlotValue;
-using C = TavernGame::CardValue;
+using Slot = TavernGame::SlotValue;
+using Card = TavernGame::CardValue;
 
 TEST(TavernModifiers, EachModifierOnZeroOneAndAnOddPot) {
     struct Row {
@@ -61,11 +61,11 @@ TEST(TavernValues, FruitsAndFacesCarryTheirModifiersAndOwnPictures) {
     const bool wins[] = {true, true, true, false, false, false, true};
     std::vector<std::string_view> pictures;
     for (std::size_t i = 0; i < 7; ++i) {
-        EXPECT_EQ(S::values()[i].getModifier(), fruit[i]);
-        EXPECT_EQ(C::values()[i].getModifier(), face[i]);
-        EXPECT_EQ(C::values()[i].wins(), wins[i]);
-        pictures.push_back(S::values()[i].getImageName());
-        pictures.push_back(C::values()[i].getImageName());
+        EXPECT_EQ(Slot::values()[i].getModifier(), fruit[i]);
+        EXPECT_EQ(Card::values()[i].getModifier(), face[i]);
+        EXPECT_EQ(Card::values()[i].wins(), wins[i]);
+        pictures.push_back(Slot::values()[i].getImageName());
+        pictures.push_back(Card::values()[i].getImageName());
     }
     std::sort(pictures.begin(), pictures.end());
     EXPECT_EQ(std::unique(pictures.begin(), pictures.end()), pictures.end());
@@ -73,12 +73,12 @@ TEST(TavernValues, FruitsAndFacesCarryTheirModifiersAndOwnPictures) {
 }
 
 TEST(TavernValues, DrawsFollowTheRunningSum) {
-    EXPECT_EQ(TavernGame::cardValueFor(0.0f), C::_1);
-    EXPECT_EQ(TavernGame::cardValueFor(0.40f), C::_3);
-    EXPECT_EQ(TavernGame::cardValueFor(0.999f), C::_7);
-    EXPECT_EQ(TavernGame::cardValueFor(0.46f), C::_4);
+    EXPECT_EQ(TavernGame::cardValueFor(0.0f), Card::_1);
+    EXPECT_EQ(TavernGame::cardValueFor(0.40f), Card::_3);
+    EXPECT_EQ(TavernGame::cardValueFor(0.999f), Card::_7);
+    EXPECT_EQ(TavernGame::cardValueFor(0.46f), Card::_4);
     // A table that never reaches the draw falls back on the last face.
-    EXPECT_EQ(TavernGame::cardValueFor(0.5f, {1, 1, 1, 1, 1, 1, 1}), C::_7);
+    EXPECT_EQ(TavernGame::cardValueFor(0.5f, {1, 1, 1, 1, 1, 1, 1}), Card::_7);
 }
 
 TEST(TavernValues, ManyDrawsComeInTheTablesProportions) {
@@ -90,28 +90,29 @@ TEST(TavernValues, ManyDrawsComeInTheTablesProportions) {
         EXPECT_NEAR(seen[i] * 100.0 / draws, TavernGame::CARD_PROB[i], 0.6) << i;
 }
 
-std::map<S, int> reelCounts() {
-    std::map<S, int> counts;
-    for (const S& v : S::values()) counts[v] = v.reelCount();
+std::map<Slot, int> reelCounts() {
+    std::map<Slot, int> counts;
+    for (const Slot& v : Slot::values()) counts[v] = v.reelCount();
     return counts;
 }
 
 TEST(TavernReel, TheWorkedOrder) {
-    const std::vector<S> keys(S::values().begin(), S::values().end());
-    const std::vector<S> want = {S::BANANA,   S::PINEAPPLE, S::STRAWBERRY, S::BANANA, S::CHERRY, S::WATERMELON,
-                                 S::PINEAPPLE, S::STRAWBERRY, S::BANANA,  S::STRAWBERRY, S::BANANA, S::PINEAPPLE,
-                                 S::WATERMELON, S::CHERRY, S::STAR, S::RAINBOW};
+    const std::vector<Slot> keys(Slot::values().begin(), Slot::values().end());
+    const std::vector<Slot> want = {Slot::BANANA,     Slot::PINEAPPLE,  Slot::STRAWBERRY, Slot::BANANA,
+                                    Slot::CHERRY,     Slot::WATERMELON, Slot::PINEAPPLE,  Slot::STRAWBERRY,
+                                    Slot::BANANA,     Slot::STRAWBERRY, Slot::BANANA,     Slot::PINEAPPLE,
+                                    Slot::WATERMELON, Slot::CHERRY,     Slot::STAR,       Slot::RAINBOW};
     EXPECT_EQ(TavernGame::reelOrderFor(keys, reelCounts()), want);
 }
 
 TEST(TavernReel, EveryKeyOrderKeepsTheCountsAndNoEqualNeighbours) {
-    std::vector<S> keys(S::values().begin(), S::values().end());
+    std::vector<Slot> keys(Slot::values().begin(), Slot::values().end());
     int orders = 0;
     do {
         ++orders;
-        const std::vector<S> out = TavernGame::reelOrderFor(keys, reelCounts());
+        const std::vector<Slot> out = TavernGame::reelOrderFor(keys, reelCounts());
         ASSERT_EQ(out.size(), 16u);
-        for (const S& v : S::values())
+        for (const Slot& v : Slot::values())
             ASSERT_EQ(std::count(out.begin(), out.end(), v), v.reelCount()) << v.name();
         for (std::size_t i = 0; i < out.size(); ++i)
             ASSERT_FALSE(out[i] == out[(i + 1) % out.size()]) << "order " << orders << " at " << i;
@@ -122,17 +123,17 @@ TEST(TavernReel, EveryKeyOrderKeepsTheCountsAndNoEqualNeighbours) {
 TEST(TavernReel, ASeededSourceGivesTheSameReelAndSpendsTheCounts) {
     platform::Random a(42), b(42);
     EXPECT_EQ(TavernGame::newReel(a), TavernGame::newReel(b));
-    std::vector<S> keys(S::values().begin(), S::values().end());
+    std::vector<Slot> keys(Slot::values().begin(), Slot::values().end());
     auto counts = reelCounts();
-    std::vector<S> out{S::STAR};
+    std::vector<Slot> out{Slot::STAR};
     TavernGame::specialShuffle(keys, counts, out, a);
     EXPECT_EQ(out.size(), 16u);
     for (const auto& c : counts) EXPECT_EQ(c.second, 0);
 }
 
-std::vector<C> table(int winners) {
-    std::vector<C> cards;
-    for (int i = 0; i < 9; ++i) cards.push_back(i < winners ? C::_7 : C::_4);
+std::vector<Card> table(int winners) {
+    std::vector<Card> cards;
+    for (int i = 0; i < 9; ++i) cards.push_back(i < winners ? Card::_7 : Card::_4);
     return cards;
 }
 
@@ -143,18 +144,18 @@ TEST(TavernGuarantee, AtMostTwoLosersGetThreeReplaced) {
     };
     for (const Row r : {Row{9, true}, Row{7, true}, Row{6, false}, Row{0, false}}) {
         platform::Random random(3);
-        std::vector<C> cards = table(r.winners);
+        std::vector<Card> cards = table(r.winners);
         const auto swaps = TavernGame::ensureNotAllWin(cards, random);
-        const auto losers = std::count_if(cards.begin(), cards.end(), [](const C& c) { return !c.wins(); });
+        const auto losers = std::count_if(cards.begin(), cards.end(), [](const Card& c) { return !c.wins(); });
         if (!r.replaced) {
             EXPECT_TRUE(swaps.empty()) << r.winners;
             EXPECT_EQ(cards, table(r.winners));
             continue;
         }
         ASSERT_EQ(swaps.size(), 3u) << r.winners;
-        EXPECT_EQ(swaps[0].second, C::_6);
-        EXPECT_EQ(swaps[1].second, C::_4);
-        EXPECT_EQ(swaps[2].second, C::_5);
+        EXPECT_EQ(swaps[0].second, Card::_6);
+        EXPECT_EQ(swaps[1].second, Card::_4);
+        EXPECT_EQ(swaps[2].second, Card::_5);
         EXPECT_GE(losers, 3) << r.winners;
         std::vector<std::size_t> at{swaps[0].first, swaps[1].first, swaps[2].first};
         std::sort(at.begin(), at.end());
@@ -167,7 +168,7 @@ TEST(TavernGuarantee, TheReplacedPlacesVaryWithTheSource) {
     std::set<std::vector<std::size_t>> places;
     platform::Random random(11);
     for (int i = 0; i < 40; ++i) {
-        std::vector<C> cards = table(9);
+        std::vector<Card> cards = table(9);
         std::vector<std::size_t> at;
         for (const auto& s : TavernGame::ensureNotAllWin(cards, random)) at.push_back(s.first);
         places.insert(at);
@@ -178,15 +179,15 @@ TEST(TavernGuarantee, TheReplacedPlacesVaryWithTheSource) {
 TEST(TavernGame, MatchesCountEarlierReelsOnTheSameFruit) {
     TavernGame::Game game;
     game.placeBet(100);
-    EXPECT_EQ(game.pickFruit(S::CHERRY), 0);
-    EXPECT_EQ(game.pickFruit(S::STAR), 0);
-    EXPECT_EQ(game.pickFruit(S::CHERRY), 1);
+    EXPECT_EQ(game.pickFruit(Slot::CHERRY), 0);
+    EXPECT_EQ(game.pickFruit(Slot::STAR), 0);
+    EXPECT_EQ(game.pickFruit(Slot::CHERRY), 1);
     EXPECT_EQ(game.getBetModifiers(), (std::vector<M>{M::ADD_50, M::ADD_100, M::DOUBLE_MATCH, M::ADD_50}));
     EXPECT_EQ(game.getOutcome(), 500);
 
     TavernGame::Game three;
     three.placeBet(100);
-    for (int i = 0; i < 3; ++i) three.pickFruit(S::BANANA);
+    for (int i = 0; i < 3; ++i) three.pickFruit(Slot::BANANA);
     EXPECT_EQ(three.getBetModifiers(),
               (std::vector<M>{M::ADD_5, M::DOUBLE_MATCH, M::ADD_5, M::TRIPLE_MATCH, M::ADD_5}));
     EXPECT_EQ(three.getOutcome(), 815);
@@ -205,7 +206,7 @@ TEST(TavernPayout, NulCardThenPull) {
     user.setCoins(600);
     TavernGame::Game game;
     game.placeBet(500);
-    game.pickCard(C::_6);
+    game.pickCard(Card::_6);
     const TavernGame::Result r = TavernGame::resultFor(user.getCoins(), game);
     EXPECT_EQ(r.pot, 0);
     EXPECT_EQ(r.newCoins, 100);
@@ -258,7 +259,7 @@ TEST(TavernVisit, LeavingPaysAndSavesOncePerVisit) {
     auto save = [&] { return ++saves, true; };
     visit.enter(user, save);
     visit.game.placeBet(500);
-    visit.game.pickCard(C::_1);
+    visit.game.pickCard(Card::_1);
     const auto first = visit.leave(user, "world-map", true, save);
     EXPECT_TRUE(first.done);
     EXPECT_TRUE(first.saved);
@@ -297,7 +298,7 @@ TEST(TavernVisit, ThirtyThousandEarnedAwardsOnceThroughTheGallery) {
     auto save = [] { return true; };
     visit.enter(user, save);
     visit.game.placeBet(300);
-    visit.game.pickCard(C::_2);
+    visit.game.pickCard(Card::_2);
     const auto leave = visit.leave(user, "board-3", true, save);
     EXPECT_TRUE(leave.awarded);
     EXPECT_EQ(leave.scene, tessaria6::SceneNames::ACHIEVEMENTS);
@@ -308,7 +309,7 @@ TEST(TavernVisit, ThirtyThousandEarnedAwardsOnceThroughTheGallery) {
     user.clearPendingAchievements();
     visit.enter(user, save);
     visit.game.placeBet(300);
-    visit.game.pickCard(C::_2);
+    visit.game.pickCard(Card::_2);
     const auto again = visit.leave(user, "board-3", true, save);
     EXPECT_FALSE(again.awarded);
     EXPECT_EQ(again.scene, "board-3");
@@ -345,7 +346,7 @@ TEST(TavernVisit, APayoutWhoseSaveFailsLeavesTheFileWholeFromBeforeOrAfter) {
         TavernGame::Visit visit;
         ASSERT_TRUE(visit.enter(ada, [&] { return users.saveAll(); }));
         visit.game.placeBet(500);
-        visit.game.pickCard(C::_7);
+        visit.game.pickCard(Card::_7);
         users.setWriteOptions({.keepBackup = true, .failAfterBytes = failAt});
         const auto leave = visit.leave(ada, "board-2", true, [&] { return users.saveAll(); });
         EXPECT_TRUE(leave.done);

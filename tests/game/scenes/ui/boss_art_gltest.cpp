@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace boss_art_gltest {
 
 using platform::FileHandle;
 using platform::gfx::BitmapFont;
@@ -193,4 +193,4 @@ TEST(BossArtSheet, EveryPictureOfTheBattleDrawsWhereItIsLaidOut) {
     }
 }
 
-} // namespace
+} // namespace boss_art_gltest

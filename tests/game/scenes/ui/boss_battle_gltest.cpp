@@ -28,7 +28,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace boss_battle_gltest {
 
 using namespace tessaria6::scenes::ui;
 using tessaria6::scenes::BattleSystem;
@@ -217,4 +217,4 @@ TEST(BossBattleScreen, TheSelectorStandsTopRightAndTheBowsPadRisesOverTheArrowsC
     EXPECT_TRUE(hero.getImgAvatar().isVisible());
 }
 
-} // namespace
+} // namespace boss_battle_gltest

@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cards_screen_gltest {
 
 using namespace viewstest;
 using tessaria6::scenes::ui::BoardUI;
@@ -167,4 +167,4 @@ TEST(CardsScreen, TheBladeTheDesignerThePowerDeckAndTheShop) {
         << "the row lies under the backdrop too";
 }
 
-} // namespace
+} // namespace cards_screen_gltest

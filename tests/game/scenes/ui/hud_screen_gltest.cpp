@@ -30,7 +30,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace hud_screen_gltest {
 
 using namespace viewstest;
 using tessaria6::scenes::ui::BoardUI;
@@ -139,4 +139,4 @@ TEST(HudScreen, DrawsTheBarButtonsAndCountersOverTheBoard) {
     EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 0.75f * (before.r + before.g + before.b));
 }
 
-} // namespace
+} // namespace hud_screen_gltest

@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace hud_victory_gltest {
 
 using namespace viewstest;
 using tessaria6::scenes::ui::BoardUI;
@@ -133,4 +133,4 @@ TEST(HudVictory, ThePowerGaugesAndTheUnlockedBossWindow) {
     boss.reset();
 }
 
-} // namespace
+} // namespace hud_victory_gltest
