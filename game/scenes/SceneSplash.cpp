@@ -104,24 +104,37 @@ void SceneSplash::loadSplashes() {
 }
 
 void SceneSplash::nextSplash() {
-    for (;;) {
-        ++currentSplashIndex_;
-        if (currentSplashIndex_ >= static_cast<int>(splashes_.size())) {
-            gotoNextScene();
-            return;
-        }
-        try {
-            splashes_[static_cast<std::size_t>(currentSplashIndex_)]->load();
-            break;
-        } catch (const platform::Error& e) {
-            log_.error("splash image skipped: {}", e.what());
-        }
+    ++currentSplashIndex_;
+    if (currentSplashIndex_ >= static_cast<int>(splashes_.size())) {
+        gotoNextScene();
+        return;
     }
+    uploadPending_ = true;
     const platform::scene::Actions a = getDefaultStage()->actions();
     root_->clearActions();
     root_->addAction(a.sequence(a.delay(SHOWN_SECONDS), a.run([this] { currentSplastDone(); })));
     platform::ui::Image& image = splashes_[static_cast<std::size_t>(currentSplashIndex_)]->getImage();
     image.addAction(a.sequence(a.alpha(0), a.show(), a.alpha(1, 1), a.delay(2), a.alpha(0, 1)));
+}
+
+void SceneSplash::render(float delta) {
+    SuperSceneQyr::render(delta);
+    loadTurningSplash();
+}
+
+void SceneSplash::loadTurningSplash() {
+    while (uploadPending_) {
+        uploadPending_ = false;
+        Splash& splash = *splashes_[static_cast<std::size_t>(currentSplashIndex_)];
+        try {
+            splash.load();
+        } catch (const platform::Error& e) {
+            log_.error("splash image skipped: {}", e.what());
+            splash.getImage().clearActions();
+            splash.getImage().setVisible(false);
+            nextSplash();
+        }
+    }
 }
 
 void SceneSplash::currentSplastDone() {
@@ -133,6 +146,7 @@ void SceneSplash::currentSplastDone() {
 }
 
 void SceneSplash::gotoNextScene() {
+    uploadPending_ = false;
     root_->clearActions();
     for (auto& splash : splashes_) splash->dispose();
     getGameHub().getScenes().getGraph().gotoScene(SceneNames::PRESENTATION);

@@ -8,6 +8,8 @@
 // Only the picture on screen is held in memory: the list is read from the pictures' headers, and
 // each picture is decoded and uploaded when its turn comes and released when it is done. A
 // picture whose header reads but whose body does not is skipped then, with the same log line.
+// A picture is uploaded once the frame of its turn is drawn: the driver lets the pixels of the
+// one before go only when a draw binds another texture, and until then both would be held.
 
 #include "game/scenes/SuperSceneQyr.h"
 #include "platform/gfx/Texture.h"
@@ -57,6 +59,7 @@ public:
 
     void onInit(const std::any&) override { setUpOnce(); }
     void onRun() override { loadSplashes(); }
+    void render(float delta) override;
 
     // The file of image `index` in the splash folder, or none.
     std::optional<platform::FileHandle> getSplashImageHandle(int index) const;
@@ -70,10 +73,14 @@ public:
 
 private:
     void loadSplashes();
+    // Uploads the picture whose turn has come (skipping those that cannot be read).
+    void loadTurningSplash();
     platform::FileHandle directory() const;
 
     std::vector<std::unique_ptr<Splash>> splashes_;
     int currentSplashIndex_ = -1;
+    // The current picture's turn has come and it is not uploaded yet.
+    bool uploadPending_ = false;
     platform::scene::Group* root_ = nullptr;
     platform::Logger log_{"SceneSplash"};
 };

@@ -68,11 +68,12 @@ struct PngReadStruct {
 bool isPng(std::span<const unsigned char> bytes) { return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0; }
 
 // Decodes a PNG row by row into RGBA8888 bands, the same values stb_image gives (no gamma
-// applied, 16-bit samples cut to their high byte). Returns false, having called nothing, for an
-// interlaced image. Every object with a destructor is made before the setjmp and outlives it, so
-// the jump back from libpng skips none of them.
-bool decodePngBands(std::span<const unsigned char> bytes, const std::string& name,
-                    const std::function<void(int, int)>& begin,
+// applied, 16-bit samples cut to their high byte); with `keepGrey`, an 8-bit grey and alpha image
+// comes as GREY_ALPHA bands. Returns false, having called nothing, for an interlaced image. Every
+// object with a destructor is made before the setjmp and outlives it, so the jump back from
+// libpng skips none of them.
+bool decodePngBands(std::span<const unsigned char> bytes, const std::string& name, bool keepGrey,
+                    const std::function<void(int, int, PixelLayout)>& begin,
                     const std::function<void(int, int, const std::uint8_t*)>& band) {
     // What changes while decoding lies on the heap: the locals are all set before the setjmp, so
     // the jump back finds them as they were (locals changed in between would be indeterminate).
@@ -96,21 +97,24 @@ bool decodePngBands(std::span<const unsigned char> bytes, const std::string& nam
     int depth = 0, colour = 0, interlace = 0;
     png_get_IHDR(reader.png, reader.info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
     if (interlace != PNG_INTERLACE_NONE) return false;
+    const PixelLayout layout =
+        keepGrey && colour == PNG_COLOR_TYPE_GRAY_ALPHA && depth == 8 ? PixelLayout::GREY_ALPHA : PixelLayout::RGBA;
     if (depth == 16) png_set_strip_16(reader.png);
     if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(reader.png);
     if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(reader.png);
     const bool transparency = png_get_valid(reader.png, reader.info, PNG_INFO_tRNS) != 0;
     if (transparency) png_set_tRNS_to_alpha(reader.png);
-    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(reader.png);
+    if ((colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) && layout == PixelLayout::RGBA)
+        png_set_gray_to_rgb(reader.png);
     if ((colour & PNG_COLOR_MASK_ALPHA) == 0 && !transparency) png_set_filler(reader.png, 0xFF, PNG_FILLER_AFTER);
     png_read_update_info(reader.png, reader.info);
-    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    const std::size_t stride = static_cast<std::size_t>(width) * bytesPerPixel(layout);
     if (png_get_rowbytes(reader.png, reader.info) != stride) png_error(reader.png, "unexpected pixel layout");
     const auto w = static_cast<int>(width);
     const auto h = static_cast<int>(height);
     const int bandRows = static_cast<int>(std::clamp<std::size_t>(BAND_BYTES / stride, 1, height));
     state->rows.resize(static_cast<std::size_t>(bandRows) * stride);
-    begin(w, h);
+    begin(w, h, layout);
     for (int first = 0; first < h; first += bandRows) {
         const int count = std::min(bandRows, h - first);
         for (int row = 0; row < count; ++row) png_read_row(reader.png, state->rows.data() + row * stride, nullptr);
@@ -121,12 +125,24 @@ bool decodePngBands(std::span<const unsigned char> bytes, const std::string& nam
 
 } // namespace
 
-std::vector<unsigned char> encodePng(int width, int height, std::span<const std::uint8_t> rgba, PngEffort effort) {
+std::vector<unsigned char> encodePng(int width, int height, std::span<const std::uint8_t> rgba, PngEffort effort,
+                                     PixelLayout layout) {
     if (width <= 0 || height <= 0 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE)
         throw Error("", "cannot encode a PNG of " + std::to_string(width) + " x " + std::to_string(height));
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     if (rgba.size() != stride * static_cast<std::size_t>(height))
         throw Error("", "the pixels given are not " + std::to_string(width) + " x " + std::to_string(height) + " RGBA");
+    // Grey and alpha: the red byte stands for the grey, and the file keeps two bytes a pixel.
+    std::vector<std::uint8_t> grey;
+    if (layout == PixelLayout::GREY_ALPHA) {
+        grey.resize(rgba.size() / 2);
+        for (std::size_t i = 0, o = 0; i < rgba.size(); i += 4, o += 2) {
+            if (rgba[i] != rgba[i + 1] || rgba[i] != rgba[i + 2])
+                throw Error("", "cannot encode a grey PNG of pixels that are not grey");
+            grey[o] = rgba[i];
+            grey[o + 1] = rgba[i + 3];
+        }
+    }
     // As in decoding: what the writer changes lies on the heap, set before the setjmp.
     struct State {
         PngSource errors;
@@ -151,27 +167,47 @@ std::vector<unsigned char> encodePng(int width, int height, std::span<const std:
         },
         nullptr);
     png_set_IHDR(writer.png, writer.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 layout == PixelLayout::GREY_ALPHA ? PNG_COLOR_TYPE_GRAY_ALPHA : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(writer.png, effort == PngEffort::FAST ? 3 : 6);
     png_write_info(writer.png, writer.info);
+    const std::uint8_t* rows = layout == PixelLayout::GREY_ALPHA ? grey.data() : rgba.data();
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * bytesPerPixel(layout);
     for (int row = 0; row < height; ++row)
-        png_write_row(writer.png, const_cast<png_bytep>(rgba.data() + static_cast<std::size_t>(row) * stride));
+        png_write_row(writer.png, const_cast<png_bytep>(rows + static_cast<std::size_t>(row) * rowBytes));
     png_write_end(writer.png, nullptr);
     return std::move(state->bytes);
 }
 
-void decodeImageBands(std::span<const unsigned char> bytes, const std::string& name,
-                      const std::function<void(int, int)>& begin,
-                      const std::function<void(int, int, const std::uint8_t*)>& band) {
+namespace {
+
+void decodeBands(std::span<const unsigned char> bytes, const std::string& name, bool keepGrey,
+                 const std::function<void(int, int, PixelLayout)>& begin,
+                 const std::function<void(int, int, const std::uint8_t*)>& band) {
     auto [w, h] = readImageSize(bytes, name);
-    if (isPng(bytes) && decodePngBands(bytes, name, begin, band)) return;
+    if (isPng(bytes) && decodePngBands(bytes, name, keepGrey, begin, band)) return;
     int channels = 0;
     const auto len = static_cast<int>(bytes.size());
     std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load_from_memory(bytes.data(), len, &w, &h, &channels, 4),
                                                          stbi_image_free);
     if (!data) throw Error(name, std::string("cannot decode image: ") + stbi_failure_reason());
-    begin(w, h);
+    begin(w, h, PixelLayout::RGBA);
     band(0, h, data.get());
+}
+
+} // namespace
+
+void decodeImageBands(std::span<const unsigned char> bytes, const std::string& name,
+                      const std::function<void(int, int)>& begin,
+                      const std::function<void(int, int, const std::uint8_t*)>& band) {
+    decodeBands(
+        bytes, name, false, [&](int w, int h, PixelLayout) { begin(w, h); }, band);
+}
+
+void decodeImageBandsKeepingGrey(std::span<const unsigned char> bytes, const std::string& name,
+                                 const std::function<void(int, int, PixelLayout)>& begin,
+                                 const std::function<void(int, int, const std::uint8_t*)>& band) {
+    decodeBands(bytes, name, true, begin, band);
 }
 
 } // namespace platform::gfx

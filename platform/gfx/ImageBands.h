@@ -30,14 +30,27 @@ void decodeImageBands(std::span<const unsigned char> bytes, const std::string& n
                       const std::function<void(int width, int height)>& begin,
                       const std::function<void(int firstRow, int rows, const std::uint8_t* pixels)>& band);
 
+// How the pixels of a band lie: RGBA8888, or two bytes a pixel, grey then alpha, for an image
+// whose file holds nothing else (its red, green and blue are all the grey).
+enum class PixelLayout { RGBA, GREY_ALPHA };
+
+inline constexpr int bytesPerPixel(PixelLayout layout) { return layout == PixelLayout::GREY_ALPHA ? 2 : 4; }
+
+// As decodeImageBands, but a PNG of 8-bit grey and alpha that is not interlaced (the fonts' pages)
+// keeps its two bytes a pixel, at half the size; `begin` is told which layout the bands have.
+void decodeImageBandsKeepingGrey(std::span<const unsigned char> bytes, const std::string& name,
+                                 const std::function<void(int width, int height, PixelLayout layout)>& begin,
+                                 const std::function<void(int firstRow, int rows, const std::uint8_t* pixels)>& band);
+
 // How hard a PNG is squeezed: SMALL for what ships (zlib's default level), FAST for what is only
 // looked at once, such as screenshots (about twice as fast, a fifth larger).
 enum class PngEffort { SMALL, FAST };
 
 // A PNG of `rgba` (`height` rows of `width` RGBA8888 pixels, top row first), the same bytes for
-// the same pixels and effort on every run. Throws platform::Error for a size out of range or
-// pixels that do not fill it.
+// the same pixels, effort and layout on every run. With GREY_ALPHA the file holds grey and alpha
+// only, which every pixel must allow (red, green and blue equal). Throws platform::Error for a
+// size out of range, pixels that do not fill it, or a pixel that is not grey.
 std::vector<unsigned char> encodePng(int width, int height, std::span<const std::uint8_t> rgba,
-                                     PngEffort effort = PngEffort::SMALL);
+                                     PngEffort effort = PngEffort::SMALL, PixelLayout layout = PixelLayout::RGBA);
 
 } // namespace platform::gfx

@@ -51,15 +51,21 @@ Pixmap Pixmap::decode(std::span<const unsigned char> bytes, const std::string& n
     return p;
 }
 
-std::vector<unsigned char> Pixmap::encodePng(PngEffort effort) const {
+std::vector<unsigned char> Pixmap::encodePng(PngEffort effort, PixelLayout layout) const {
     if (empty()) throw Error("", "cannot encode an empty image");
-    return gfx::encodePng(width_, height_, pixels_, effort);
+    return gfx::encodePng(width_, height_, pixels_, effort, layout);
 }
 
-void Pixmap::writePng(const FileHandle& file, PngEffort effort) const {
-    const std::vector<unsigned char> bytes = encodePng(effort);
+void Pixmap::writePng(const FileHandle& file, PngEffort effort, PixelLayout layout) const {
+    const std::vector<unsigned char> bytes = encodePng(effort, layout);
     if (!file.parent().pathString().empty()) file.parent().mkdirs();
     file.writeBytes(bytes.data(), bytes.size());
+}
+
+bool Pixmap::isGrey() const {
+    for (std::size_t i = 0; i < pixels_.size(); i += 4)
+        if (pixels_[i] != pixels_[i + 1] || pixels_[i] != pixels_[i + 2]) return false;
+    return true;
 }
 
 std::uint32_t Pixmap::getPixel(int x, int y) const {

@@ -31,9 +31,13 @@ public:
     // or unreadable file throws platform::Error naming it.
     static std::pair<int, int> readSize(const FileHandle& file);
 
-    // Writes a PNG; the same pixels and effort always give the same bytes.
-    void writePng(const FileHandle& file, PngEffort effort = PngEffort::SMALL) const;
-    std::vector<unsigned char> encodePng(PngEffort effort = PngEffort::SMALL) const;
+    // Writes a PNG; the same pixels, effort and layout always give the same bytes. GREY_ALPHA
+    // needs a grey image (isGrey) and gives a file of grey and alpha only.
+    void writePng(const FileHandle& file, PngEffort effort = PngEffort::SMALL,
+                  PixelLayout layout = PixelLayout::RGBA) const;
+    std::vector<unsigned char> encodePng(PngEffort effort = PngEffort::SMALL, PixelLayout layout = PixelLayout::RGBA) const;
+    // Whether every pixel's red, green and blue are equal.
+    bool isGrey() const;
 
     int width() const { return width_; }
     int height() const { return height_; }

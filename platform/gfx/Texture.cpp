@@ -58,15 +58,29 @@ void checkSize(const std::string& name, int w, int h, int width, int height) {
                               std::to_string(width) + "x" + std::to_string(height));
 }
 
+// What a texture keeps of each pixel: all four channels, or a grey and an alpha that sampling
+// spreads back over red, green and blue.
+GLint internalFormat(PixelLayout layout) { return layout == PixelLayout::GREY_ALPHA ? GL_RG8 : GL_RGBA8; }
+GLenum pixelFormat(PixelLayout layout) { return layout == PixelLayout::GREY_ALPHA ? GL_RG : GL_RGBA; }
+
+void applySwizzle(PixelLayout layout) {
+    if (layout != PixelLayout::GREY_ALPHA) return;
+    const GLint swizzle[] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+}
+
 // A GPU object of an image file that must be `width` x `height`, decoded into it band by band:
-// the driver's copy is the only whole one. A file that breaks off halfway leaves no half-drawn
-// texture behind. Returns its GL name.
-unsigned uploadImageFile(std::span<const unsigned char> bytes, const std::string& name, int width, int height) {
+// the driver's copy is the only whole one. A file of grey and alpha stays two bytes a texel. A
+// file that breaks off halfway leaves no half-drawn texture behind. Returns its GL name and how
+// it holds its pixels.
+std::pair<unsigned, PixelLayout> uploadImageFile(std::span<const unsigned char> bytes, const std::string& name,
+                                                 int width, int height) {
     unsigned handle = 0;
+    PixelLayout layout = PixelLayout::RGBA;
     try {
-        decodeImageBands(
+        decodeImageBandsKeepingGrey(
             bytes, name,
-            [&](int w, int h) {
+            [&](int w, int h, PixelLayout decoded) {
                 checkSize(name, w, h, width, height);
                 GLint maxSize = 0;
                 glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
@@ -74,22 +88,27 @@ unsigned uploadImageFile(std::span<const unsigned char> bytes, const std::string
                     throw Error(name, "image " + std::to_string(width) + "x" + std::to_string(height) +
                                           " exceeds the largest texture of this device (" + std::to_string(maxSize) +
                                           ")");
+                layout = decoded;
                 glGenTextures(1, &handle);
                 glBindTexture(GL_TEXTURE_2D, handle);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+                glTexImage2D(GL_TEXTURE_2D, 0, internalFormat(layout), width, height, 0, pixelFormat(layout),
+                             GL_UNSIGNED_BYTE, nullptr);
+                applySwizzle(layout);
                 glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             },
             [&](int first, int rows, const std::uint8_t* pixels) {
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, rows, pixelFormat(layout), GL_UNSIGNED_BYTE, pixels);
             });
     } catch (...) {
         if (handle) glDeleteTextures(1, &handle);
         throw;
     }
-    return handle;
+    return {handle, layout};
 }
 
-std::size_t levelBytes(int w, int h) { return static_cast<std::size_t>(w) * h * 4; }
+std::size_t levelBytes(int w, int h, PixelLayout layout) {
+    return static_cast<std::size_t>(w) * h * static_cast<std::size_t>(bytesPerPixel(layout));
+}
 
 // The textures made on first use whose image their file still holds, with that file. Kept here
 // rather than in each texture: moves and destruction keep it up to date. Atlases are made on
@@ -183,7 +202,7 @@ Texture Texture::onFirstUse(const FileHandle& file, int width, int height, Textu
 void Texture::uploadDeferred() const {
     // Taken first: a file that fails to decode is reported once, not at every draw.
     const std::unique_ptr<FileHandle> file = std::move(deferred_);
-    handle_ = uploadImageFile(file->readBytes(), name_, width_, height_);
+    std::tie(handle_, layout_) = uploadImageFile(file->readBytes(), name_, width_, height_);
     const_cast<Texture&>(*this).applyParams();
     // The file's bytes are freed by now; the driver holds the only copy of the pixels.
     returnFreedMemory();
@@ -196,7 +215,7 @@ Texture Texture::load(const FileHandle& file, TextureParams params) {
     t.name_ = file.pathString();
     t.params_ = params;
     std::tie(t.width_, t.height_) = readImageSize(bytes, t.name_);
-    t.handle_ = uploadImageFile(bytes, t.name_, t.width_, t.height_);
+    std::tie(t.handle_, t.layout_) = uploadImageFile(bytes, t.name_, t.width_, t.height_);
     t.applyParams();
     return t;
 }
@@ -211,7 +230,7 @@ Texture Texture::detached(int width, int height, std::string name) {
 
 Texture::Texture(Texture&& o) noexcept
     : handle_(std::exchange(o.handle_, 0)), deferred_(std::move(o.deferred_)), width_(o.width_), height_(o.height_),
-      params_(o.params_), hasMipMaps_(o.hasMipMaps_), name_(std::move(o.name_)) {
+      params_(o.params_), layout_(o.layout_), hasMipMaps_(o.hasMipMaps_), name_(std::move(o.name_)) {
     reloadable().moved(&o, this);
 }
 
@@ -223,6 +242,7 @@ Texture& Texture::operator=(Texture&& o) noexcept {
         width_ = o.width_;
         height_ = o.height_;
         params_ = o.params_;
+        layout_ = o.layout_;
         hasMipMaps_ = o.hasMipMaps_;
         name_ = std::move(o.name_);
         reloadable().moved(&o, this);
@@ -269,20 +289,32 @@ void Texture::draw(const Pixmap& pixmap, int x, int y) {
     reloadable().remove(this);
     glBindTexture(GL_TEXTURE_2D, handle_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixmap.width(), pixmap.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                    pixmap.pixels().data());
+    if (layout_ == PixelLayout::GREY_ALPHA) {
+        // A grey texture takes the red of what is drawn into it as its grey.
+        const std::vector<std::uint8_t>& rgba = pixmap.pixels();
+        std::vector<std::uint8_t> greyAlpha(rgba.size() / 2);
+        for (std::size_t i = 0, o = 0; i < rgba.size(); i += 4, o += 2) {
+            greyAlpha[o] = rgba[i];
+            greyAlpha[o + 1] = rgba[i + 3];
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixmap.width(), pixmap.height(), GL_RG, GL_UNSIGNED_BYTE,
+                        greyAlpha.data());
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixmap.width(), pixmap.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixmap.pixels().data());
+    }
     if (hasMipMaps_) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 std::size_t Texture::gpuBytes() const {
     if (!handle_) return 0;
-    std::size_t total = levelBytes(width_, height_);
+    std::size_t total = levelBytes(width_, height_, layout_);
     if (hasMipMaps_) {
         int w = width_, h = height_;
         while (w > 1 || h > 1) {
             w = std::max(1, w / 2);
             h = std::max(1, h / 2);
-            total += levelBytes(w, h);
+            total += levelBytes(w, h, layout_);
         }
     }
     return total;

@@ -9,6 +9,8 @@
 // memory. Its header is read at once, so a missing file or a wrong size is still an error where
 // the texture is made; an image that turns out undecodable throws platform::Error naming the file
 // from the draw that first needs it.
+// An image file of grey and alpha only (as the font baker writes its pages) stays two bytes a
+// texel on the GPU, sampled as the same RGBA its pixels stand for: half the memory of RGBA.
 // The batch tells textures apart by identity (their address), never by GL name.
 
 #include "platform/core/Files.h"
@@ -79,7 +81,10 @@ public:
     // Changes the filters (and builds mipmaps if a mipmap filter needs them).
     void setFilter(TextureFilter minFilter, TextureFilter magFilter);
     void setWrap(TextureWrap u, TextureWrap v);
-    // Replaces the pixels of a part of the texture (the pixmap must fit at (x, y)).
+    // How it holds its pixels on the GPU: GREY_ALPHA only for an image file of grey and alpha.
+    PixelLayout layout() const { return layout_; }
+    // Replaces the pixels of a part of the texture (the pixmap must fit at (x, y)); a GREY_ALPHA
+    // texture takes the pixmap's red as its grey.
     void draw(const Pixmap& pixmap, int x, int y);
     // Bytes on the GPU (with mipmaps), for budgets and the log.
     std::size_t gpuBytes() const;
@@ -96,6 +101,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     TextureParams params_;
+    mutable PixelLayout layout_ = PixelLayout::RGBA;
     bool hasMipMaps_ = false;
     std::string name_;
 };

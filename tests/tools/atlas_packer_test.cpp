@@ -1,5 +1,5 @@
-// The atlas packer: every region on a page, apart by the padding, bled edges, power-of-two
-// pages, read back through the atlas loader, the same bytes every time.
+// The atlas packer: every region on a page, apart by the padding, bled edges, pages cut to what
+// they hold, read back through the atlas loader, the same bytes every time.
 
 #include "TestFolders.h"
 #include "platform/core/Error.h"
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -39,11 +40,18 @@ std::vector<PackImage> mixedImages(int count) {
     return images;
 }
 
-bool isPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
-
 void expectWellPacked(const PackResult& result, int padding, int maxSize) {
-    for (const Pixmap& page : result.pages) {
-        EXPECT_TRUE(isPowerOfTwo(page.width()) && isPowerOfTwo(page.height()));
+    // A page ends with the padding after its right-most and its lowest region: no texel more.
+    std::vector<std::pair<int, int>> used(result.pages.size(), {0, 0});
+    for (const PackedRegion& r : result.regions) {
+        auto& [w, h] = used[static_cast<std::size_t>(r.page)];
+        w = std::max(w, r.x + r.width + padding);
+        h = std::max(h, r.y + r.height + padding);
+    }
+    for (std::size_t p = 0; p < result.pages.size(); ++p) {
+        const Pixmap& page = result.pages[p];
+        EXPECT_EQ(page.width(), used[p].first) << "page " << p;
+        EXPECT_EQ(page.height(), used[p].second) << "page " << p;
         EXPECT_LE(page.width(), maxSize);
         EXPECT_LE(page.height(), maxSize);
     }
@@ -216,12 +224,14 @@ TEST(AtlasPackerTest, ReadsTheArtManifest) {
     }
 }
 
-// Each listed prefix gets pages of its own, its longest listed prefix deciding where an image
-// goes; images of no listed prefix come last, and no page mixes two groups.
+// Each listed group gets pages of its own, the longest listed prefix deciding where an image
+// goes; prefixes joined by '+' share their pages; images of no listed prefix come last, and no
+// page mixes two groups.
 TEST(AtlasPackerTest, PageGroupsKeepTheirImagesOnPagesOfTheirOwn) {
     const std::vector<std::pair<std::string, int>> named = {
         {"menu-cloud", 60}, {"menu-tree", 40}, {"menu-panel-options", 50}, {"menu-panel-menu", 30}, {"map-star", 20},
-        {"menuette", 10},   {"logo", 24},      {"menu", 8},                {"menu-panel", 12}};
+        {"menuette", 10},   {"logo", 24},      {"menu", 8},                {"menu-panel", 12},      {"menu-list-frame", 16},
+        {"tip", 6}};
     const auto images = [&named] {
         std::vector<PackImage> out;
         for (std::size_t i = 0; i < named.size(); ++i)
@@ -230,30 +240,36 @@ TEST(AtlasPackerTest, PageGroupsKeepTheirImagesOnPagesOfTheirOwn) {
         return out;
     };
     PackOptions options;
-    options.pageGroups = {"menu", "menu-panel", "map", "menu-panel-menu"};
+    options.pageGroups = {"menu+menu-panel-menu", "menu-panel+menu-list", "map", "logo+tip"};
     const PackResult result = pack(images(), "screens", options);
+    expectWellPacked(result, options.padding, options.maxPageSize);
 
     std::map<std::string, int> pageOf;
     for (const PackedRegion& r : result.regions) pageOf[r.name] = r.page;
-    // Every group fits one page here: menu, menu-panel, map, menu-panel-menu, then the rest.
+    // Every group fits one page here: menu, menu-panel, map, logo, then the rest.
     ASSERT_EQ(result.pages.size(), 5u);
-    const std::map<std::string, int> expected = {{"menu", 0},          {"menu-cloud", 0},         {"menu-tree", 0},
-                                                 {"menu-panel", 1},    {"menu-panel-options", 1}, {"map-star", 2},
-                                                 {"menu-panel-menu", 3}, {"menuette", 4},         {"logo", 4}};
+    const std::map<std::string, int> expected = {
+        {"menu", 0},     {"menu-cloud", 0}, {"menu-tree", 0}, {"menu-panel-menu", 0}, {"menu-panel", 1},
+        {"menu-panel-options", 1}, {"menu-list-frame", 1}, {"map-star", 2}, {"logo", 3}, {"tip", 3}, {"menuette", 4}};
     EXPECT_EQ(pageOf, expected);
-    // A page is no larger than its own group needs: the last group's two images take 64 x 32.
-    EXPECT_LE(result.pages[4].width() * result.pages[4].height(), 64 * 64);
+    // A page is as large as what it holds: the last group's one image of 10 x 10 and its padding.
+    EXPECT_EQ(result.pages[4].width(), 10 + 2 * options.padding);
+    EXPECT_EQ(result.pages[4].height(), 10 + 2 * options.padding);
 
     // Without groups everything shares the first page, as before.
     EXPECT_EQ(pack(images(), "screens", PackOptions{}).pages.size(), 1u);
 }
 
-TEST(AtlasPackerTest, RefusesAPageGroupListedTwice) {
-    std::vector<PackImage> images;
-    images.push_back({"menu-tree", -1, patterned(8, 8, 1), std::nullopt, "menu-tree"});
-    PackOptions options;
-    options.pageGroups = {"menu", "map", "menu"};
-    EXPECT_THROW(pack(std::move(images), "twice", options), platform::Error);
+TEST(AtlasPackerTest, RefusesAPageGroupPrefixListedTwiceOrEmpty) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"menu", "map", "menu"}, {"menu+map", "map"}, {"menu+menu"}, {"menu+"}, {"+menu"}, {""}, {"menu+a b"}};
+    for (const auto& groups : bad) {
+        std::vector<PackImage> images;
+        images.push_back({"menu-tree", -1, patterned(8, 8, 1), std::nullopt, "menu-tree"});
+        PackOptions options;
+        options.pageGroups = groups;
+        EXPECT_THROW(pack(std::move(images), "twice", options), platform::Error) << ::testing::PrintToString(groups);
+    }
 }
 
 } // namespace

@@ -94,15 +94,32 @@ const char* filterName(platform::gfx::TextureFilter f) {
     }
 }
 
-// The index in `groups` of the longest prefix the name belongs to; groups.size() for none.
-std::size_t pageGroupOf(const std::string& name, const std::vector<std::string>& groups) {
-    std::size_t best = groups.size();
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        const std::string& prefix = groups[g];
-        const bool member = name == prefix || (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
-                                               name[prefix.size()] == '-');
-        if (member && (best == groups.size() || prefix.size() > groups[best].size())) best = g;
+// The prefixes of a page group: "menu+menu-panel-menu" names two.
+std::vector<std::string> groupPrefixes(const std::string& group) {
+    std::vector<std::string> prefixes;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t plus = group.find('+', start);
+        prefixes.push_back(group.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
+        if (plus == std::string::npos) return prefixes;
+        start = plus + 1;
     }
+}
+
+// The index in `groups` of the group holding the longest prefix the name belongs to;
+// groups.size() for none.
+std::size_t pageGroupOf(const std::string& name, const std::vector<std::vector<std::string>>& groups) {
+    std::size_t best = groups.size();
+    std::size_t bestLength = 0;
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        for (const std::string& prefix : groups[g]) {
+            const bool member = name == prefix || (name.size() > prefix.size() &&
+                                                   name.compare(0, prefix.size(), prefix) == 0 && name[prefix.size()] == '-');
+            if (member && (best == groups.size() || prefix.size() > bestLength)) {
+                best = g;
+                bestLength = prefix.size();
+            }
+        }
     return best;
 }
 
@@ -113,8 +130,9 @@ bool validName(const std::string& name) {
 }
 
 // Packs `pending` onto new pages of `result`: each the smallest power-of-two page that takes
-// everything left, growing alternately in width and height; at the limit, a full page takes
-// what fits and the rest moves on.
+// everything left, growing alternately in width and height, then cut down to what it holds (the
+// regions and their padding), since a page is as costly as its size whatever it shows; at the
+// limit, a full page takes what fits and the rest moves on.
 void packPages(PackResult& result, std::vector<const Item*> pending, const std::string& atlasName,
                const PackOptions& options, int bleed) {
     while (!pending.empty()) {
@@ -127,8 +145,14 @@ void packPages(PackResult& result, std::vector<const Item*> pending, const std::
             if (w <= h && w < options.maxPageSize) w *= 2;
             else h *= 2;
         }
+        int usedWidth = 1, usedHeight = 1;
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            if (placed[i].first < 0) continue;
+            usedWidth = std::max(usedWidth, placed[i].first + pending[i]->cropW + options.padding);
+            usedHeight = std::max(usedHeight, placed[i].second + pending[i]->cropH + options.padding);
+        }
         const int pageIndex = static_cast<int>(result.pages.size());
-        Pixmap page(w, h);
+        Pixmap page(usedWidth, usedHeight);
         std::vector<const Item*> rest;
         for (std::size_t i = 0; i < pending.size(); ++i) {
             const Item& it = *pending[i];
@@ -199,17 +223,22 @@ PackResult pack(std::vector<PackImage> images, const std::string& atlasName, con
         items.push_back(std::move(item));
     }
 
-    for (std::size_t g = 0; g < options.pageGroups.size(); ++g)
-        if (!validName(options.pageGroups[g]) ||
-            std::find(options.pageGroups.begin(), options.pageGroups.begin() + static_cast<long>(g),
-                      options.pageGroups[g]) != options.pageGroups.begin() + static_cast<long>(g))
-            throw Error(atlasName, "page group '" + options.pageGroups[g] + "' is empty, has blanks or is listed twice");
+    std::vector<std::vector<std::string>> groupsByPrefix;
+    std::vector<std::string> seen;
+    for (const std::string& group : options.pageGroups) {
+        groupsByPrefix.push_back(groupPrefixes(group));
+        for (const std::string& prefix : groupsByPrefix.back()) {
+            if (!validName(prefix) || std::find(seen.begin(), seen.end(), prefix) != seen.end())
+                throw Error(atlasName, "page group '" + group + "' has an empty prefix, one with blanks or one listed before");
+            seen.push_back(prefix);
+        }
+    }
 
     PackResult result;
     const int bleed = options.bleed ? options.padding / 2 : 0;
     // Group by group, each starting on a page of its own; the items keep their name order.
-    std::vector<std::vector<const Item*>> groups(options.pageGroups.size() + 1);
-    for (const Item& it : items) groups[pageGroupOf(it.image.name, options.pageGroups)].push_back(&it);
+    std::vector<std::vector<const Item*>> groups(groupsByPrefix.size() + 1);
+    for (const Item& it : items) groups[pageGroupOf(it.image.name, groupsByPrefix)].push_back(&it);
     for (std::vector<const Item*>& pending : groups) packPages(result, pending, atlasName, options, bleed);
     // Regions in name order within each page, as the loaders expect nothing else.
     std::stable_sort(result.regions.begin(), result.regions.end(), [](const PackedRegion& a, const PackedRegion& b) {

@@ -1,7 +1,8 @@
 #pragma once
-// The atlas packer: images into power-of-two pages (up to a maximum side) with stb_rect_pack,
-// a gap of `padding` pixels around every region, and the region's edge pixels bled into that
-// gap so that linear filtering never samples a neighbour. Writes the page PNGs and the atlas
+// The atlas packer: images into pages (up to a maximum side) with stb_rect_pack, a gap of
+// `padding` pixels around every region, and the region's edge pixels bled into that gap so that
+// linear filtering never samples a neighbour. A page is cut to what it holds, its sides any size:
+// with a software renderer every texel of a page sits in memory whether a region covers it or not. Writes the page PNGs and the atlas
 // file (format: platform/gfx/TextureAtlas.h). The same images and options give the same bytes.
 
 #include "platform/core/Files.h"
@@ -34,11 +35,12 @@ struct PackOptions {
     bool strip = false;
     platform::gfx::TextureFilter minFilter = platform::gfx::TextureFilter::Linear;
     platform::gfx::TextureFilter magFilter = platform::gfx::TextureFilter::Linear;
-    // Name prefixes of images that share pages only with each other, in the order their pages
-    // come: an image belongs to the longest prefix that is its name or starts it followed by '-'
-    // ("menu" takes "menu-cloud", "menu-panel" takes "menu-panel-options" from it). Images of no
-    // listed prefix fill the last pages. A screen whose art has its own prefix then draws from its
-    // own pages alone, and only those are uploaded while it is shown.
+    // Groups of images that share pages only with each other, in the order their pages come, each
+    // one name prefix or several joined by '+' ("menu+menu-panel-menu"): an image belongs to the
+    // group of the longest prefix that is its name or starts it followed by '-' ("menu" takes
+    // "menu-cloud", "menu-panel" takes "menu-panel-options" from it). Images of no listed prefix
+    // fill the last pages. A screen whose art has its own group then draws from its own pages
+    // alone, and only those are uploaded while it is shown.
     std::vector<std::string> pageGroups;
 };
 
@@ -61,7 +63,7 @@ struct PackResult {
 };
 
 // Throws platform::Error for an image larger than a page, duplicate region names, bad splits or
-// a page group listed twice.
+// a page-group prefix that is empty, has blanks or is listed twice.
 PackResult pack(std::vector<PackImage> images, const std::string& atlasName, const PackOptions& options);
 
 // Packs and writes "<folder>/<atlasName>.atlas" and its pages.

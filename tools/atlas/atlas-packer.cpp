@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
     return tools::runBaker(
         "atlas-packer",
         "--name <atlas> --out <folder> [--padding N] [--max-size N] [--no-bleed] [--strip]\n"
-        "       [--filter nearest|linear|mipmap] [--page-group <prefix>]... (--manifest <file> | <png>...)",
+        "       [--filter nearest|linear|mipmap] [--page-group <prefix>[+<prefix>]...]... (--manifest <file> | <png>...)",
         [&] {
             using platform::gfx::TextureFilter;
             tools::CommandLine args(argc, argv);

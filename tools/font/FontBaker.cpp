@@ -324,7 +324,12 @@ BakeResult bake(const FileHandle& ttf, const std::string& fontName, const BakeOp
 
 void writeFont(const BakeResult& result, const FileHandle& folder, const std::string& fontName) {
     folder.mkdirs();
-    for (std::size_t p = 0; p < result.pages.size(); ++p) result.pages[p].writePng(folder.child(result.pageFileNames[p]));
+    // White glyphs on a grey rim: pages of grey and alpha, which the game keeps at half the size.
+    for (std::size_t p = 0; p < result.pages.size(); ++p) {
+        const Pixmap& page = result.pages[p];
+        const auto layout = page.isGrey() ? platform::gfx::PixelLayout::GREY_ALPHA : platform::gfx::PixelLayout::RGBA;
+        page.writePng(folder.child(result.pageFileNames[p]), platform::gfx::PngEffort::SMALL, layout);
+    }
     folder.child(fontName + ".fnt").writeText(result.fntText);
 }
 

@@ -179,6 +179,53 @@ TEST(ImageBands, EveryKindOfPngGivesTheWholeImageDecodersPixels) {
     }
 }
 
+// Kept grey: only an 8-bit grey and alpha PNG laid out row by row keeps its two bytes a pixel
+// (the grey that stands for red, green and blue, then the alpha); every other kind still comes as
+// the whole-image decoder's RGBA.
+TEST(ImageBands, OnlyGreyAndAlphaKeepsItsTwoBytesWhenAskedTo) {
+    using platform::gfx::PixelLayout;
+    const struct {
+        PngKind kind;
+        PixelLayout layout;
+    } cases[] = {
+        {{"grey with alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8}, PixelLayout::GREY_ALPHA},
+        {{"grey with alpha 16-bit", PNG_COLOR_TYPE_GRAY_ALPHA, 16}, PixelLayout::RGBA},
+        {{"interlaced grey with alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, true}, PixelLayout::RGBA},
+        {{"grey 8-bit", PNG_COLOR_TYPE_GRAY, 8}, PixelLayout::RGBA},
+        {{"RGBA 8-bit", PNG_COLOR_TYPE_RGBA, 8}, PixelLayout::RGBA},
+        {{"palette with alpha", PNG_COLOR_TYPE_PALETTE, 8, false, true, true}, PixelLayout::RGBA},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind.name);
+        const Bytes file = encode(c.kind, 700, 230);
+        int width = 0, height = 0;
+        const Bytes rgba = stbPixels(file, width, height);
+        PixelLayout layout = PixelLayout::RGBA;
+        Bytes pixels;
+        platform::gfx::decodeImageBandsKeepingGrey(
+            file, "fixture.png",
+            [&](int w, int h, PixelLayout l) {
+                EXPECT_EQ(w, 700);
+                EXPECT_EQ(h, 230);
+                layout = l;
+            },
+            [&](int, int rows, const std::uint8_t* data) {
+                pixels.insert(pixels.end(), data, data + static_cast<std::size_t>(rows) * 700 * bytesPerPixel(layout));
+            });
+        EXPECT_EQ(layout, c.layout);
+        if (layout == PixelLayout::RGBA) {
+            EXPECT_TRUE(pixels == rgba);
+            continue;
+        }
+        ASSERT_EQ(pixels.size() * 2, rgba.size());
+        for (std::size_t i = 0; i < pixels.size() / 2; ++i) {
+            ASSERT_EQ(pixels[2 * i], rgba[4 * i]) << "pixel " << i;
+            ASSERT_EQ(pixels[2 * i], rgba[4 * i + 2]) << "pixel " << i;
+            ASSERT_EQ(pixels[2 * i + 1], rgba[4 * i + 3]) << "pixel " << i;
+        }
+    }
+}
+
 TEST(ImageBands, APixmapDecodedByBandsIsTheSameImage) {
     const Bytes file = encode({"RGBA 8-bit", PNG_COLOR_TYPE_RGBA, 8}, 300, 1000);
     int width = 0, height = 0;
@@ -249,6 +296,32 @@ TEST(ImageBands, AWrittenPngReadsBackAsItsPixelsAndTheSameBytesEachTime) {
     EXPECT_THROW(platform::gfx::encodePng(10, 11, pixels), platform::Error);
     EXPECT_THROW(platform::gfx::encodePng(0, 0, {}), platform::Error);
     EXPECT_THROW(Pixmap().encodePng(), platform::Error);
+}
+
+// Written as grey and alpha, a grey image reads back as the same pixels and keeps its two bytes;
+// an image with one pixel that is not grey is refused rather than changed.
+TEST(ImageBands, AGreyImageWrittenAsGreyAndAlphaReadsBackTheSame) {
+    using platform::gfx::PixelLayout;
+    Pixmap glyphs(260, 90);
+    for (int y = 0; y < glyphs.height(); ++y)
+        for (int x = 0; x < glyphs.width(); ++x) {
+            const auto grey = static_cast<std::uint32_t>((x * 7 + y * 3) % 256);
+            glyphs.setPixel(x, y, grey << 24 | grey << 16 | grey << 8 | static_cast<std::uint32_t>((x + y) % 256));
+        }
+    ASSERT_TRUE(glyphs.isGrey());
+    const Bytes file = glyphs.encodePng(platform::gfx::PngEffort::SMALL, PixelLayout::GREY_ALPHA);
+    int width = 0, height = 0;
+    EXPECT_TRUE(stbPixels(file, width, height) == glyphs.pixels());
+    EXPECT_TRUE(Pixmap::decode(file, "glyphs.png").pixels() == glyphs.pixels());
+    PixelLayout layout = PixelLayout::RGBA;
+    platform::gfx::decodeImageBandsKeepingGrey(
+        file, "glyphs.png", [&](int, int, PixelLayout l) { layout = l; }, [](int, int, const std::uint8_t*) {});
+    EXPECT_EQ(layout, PixelLayout::GREY_ALPHA);
+
+    Pixmap tinted = glyphs;
+    tinted.setPixel(259, 89, 0x10111080);
+    EXPECT_FALSE(tinted.isGrey());
+    EXPECT_THROW(tinted.encodePng(platform::gfx::PngEffort::SMALL, PixelLayout::GREY_ALPHA), platform::Error);
 }
 
 TEST(ImageBands, WhatTheCallbacksThrowPassesThrough) {
