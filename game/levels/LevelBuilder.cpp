@@ -358,7 +358,7 @@ void LevelModels::wire(tessaria::controllers::MainVM& mainVM, LevelRecorder& rec
             scenes::LockedDoor::get(place.chapter, place.sublevel, cell.getRow(), cell.getCol());
         if (door == scenes::LockedDoor::NONE) {
             levelBuilderLog.error("{}: a door was opened at row {}, column {}, where the campaign has none", source,
-                      cell.getRow(), cell.getCol());
+                                  cell.getRow(), cell.getCol());
             return;
         }
         recorder.unlockedDoor(door);

@@ -32,7 +32,7 @@ std::unique_ptr<Goal> GoalGenericCollect::cloneFrom(const Goal& goal) const {
 void GoalGenericCollect::copy(const Goal& goal) {
     if (goal.getKind() != kind) {
         collectLog.info("a {} goal cannot take the progress of a {} goal", platform::json::enumName(kind),
-                 platform::json::enumName(goal.getKind()));
+                        platform::json::enumName(goal.getKind()));
         return;
     }
     count = goal.getCollectedScales();

@@ -52,7 +52,7 @@ bool GeneratorFlood::shouldGenerate() { return countTriggers(token_) > 0; }
 bool GeneratorFlood::generate(Callback onDone, const Views& views) {
     ++turnsWithoutGeneration_;
     floodLog.debug("{} turns without a wave, {} between waves", turnsWithoutGeneration_,
-              settings_.maxTurnsWithoutGeneration);
+                   settings_.maxTurnsWithoutGeneration);
     if (settings_.maxTurnsWithoutGeneration >= turnsWithoutGeneration_) return false;
     if (paused_) {
         floodLog.debug("paused");

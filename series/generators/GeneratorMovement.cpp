@@ -111,7 +111,7 @@ bool GeneratorMovement::generate(Callback onDone, const Views& views) {
     source->swapContent(*target);
     assert(!source->isTaken() && target->isTaken());
     movementLog.debug("a scale flees from ({}, {}) to ({}, {})", source->getRow(), source->getCol(), target->getRow(),
-              target->getCol());
+                      target->getCol());
     invokeDecorator(target, std::move(onDone), DecoratorArgs{.views = views, .from = source});
     return true;
 }

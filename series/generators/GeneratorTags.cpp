@@ -76,7 +76,7 @@ bool GeneratorTags::applyCollectionLoopPath(boards::Board& board, std::string_vi
     const std::vector<std::string_view> parts = split(fields);
     if (parts.size() != COLLECTION_LOOP_PATH_FIELDS) {
         tagsLog.error("collection loop path \"{}{}\" needs {} fields", COLLECTION_LOOP_PATH, fields,
-                  COLLECTION_LOOP_PATH_FIELDS);
+                      COLLECTION_LOOP_PATH_FIELDS);
         return false;
     }
     const auto index = toInt(parts[0]);
@@ -84,7 +84,7 @@ bool GeneratorTags::applyCollectionLoopPath(boards::Board& board, std::string_vi
     std::optional<int> col;
     if (!index || !position(parts[1], row) || !position(parts[2], col)) {
         tagsLog.error("collection loop path \"{}{}\" holds a field that is neither a whole number nor \"{}\"",
-                  COLLECTION_LOOP_PATH, fields, WILDCARD);
+                      COLLECTION_LOOP_PATH, fields, WILDCARD);
         return false;
     }
     if (!row && !col) {

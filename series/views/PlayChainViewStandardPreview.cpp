@@ -63,7 +63,7 @@ void Feed::onAttach(boards::PlayChain& chain) {
     if (size <= 0) return;
     if (length % size != 0)
         feedLog.error("a feed of {} colours does not divide into chains of {}: the last {} are not shown", length, size,
-                     length % size);
+                      length % size);
     const int count = length / size;
     miniViews.clear();
     float x = 0, width = 0;

@@ -106,7 +106,7 @@ void ComponentArrowFiringPad::show(tessaria::boards::Trigger token, const tessar
     // The arm holds the turn until its volley is shot: a cell without a view still gets a pad,
     // in the middle of the stage.
     firingPadLog.error("the arrow token's cell ({}, {}) has no view: the bow's pad stands mid-screen", cell.getRow(),
-              cell.getCol());
+                       cell.getCol());
     platform::scene::Stage& stage = stageUI();
     show({stage.getViewport().worldWidth() / 2, stage.getViewport().worldHeight() / 2}, token);
 }
