@@ -33,7 +33,7 @@ const CustomAssetClass* CustomAssetClasses::find(const AssetTypeCustom& kind) co
 
 std::type_index CustomAssetClasses::assetClassOf(const IAssetType& kind) const {
     if (kind.getFamily() == IAssetType::Family::ENGINE)
-        return AssetTypeEngine::values()[static_cast<std::size_t>(kind.ordinal())]->getAssetClass();
+        return AssetTypeEngine::of(kind).getAssetClass();
     const CustomAssetClass* bound = find(AssetTypeCustom::of(kind));
     if (!bound) throw platform::Error("", "no record type is bound to the asset kind " + std::string(kind.name()));
     return bound->recordType;

@@ -35,6 +35,10 @@ public:
 
     // Every constant, in declaration order.
     static std::span<const AssetTypeEngine* const> values();
+    // The constant behind a kind of the engine family.
+    static const AssetTypeEngine& of(const IAssetType& kind) {
+        return *values()[static_cast<std::size_t>(kind.ordinal())];
+    }
 
     Family getFamily() const override { return Family::ENGINE; }
     int ordinal() const override { return ordinal_; }

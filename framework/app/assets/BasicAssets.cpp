@@ -6,14 +6,6 @@
 
 namespace zoltra::app::assets {
 
-namespace {
-
-const AssetTypeEngine& engineKind(const IAssetType& kind) {
-    return *AssetTypeEngine::values()[static_cast<std::size_t>(kind.ordinal())];
-}
-
-} // namespace
-
 BasicAssets::BasicAssets(std::unique_ptr<platform::assets::FileHandleResolver> resolver, AssetConstants constants,
                          CustomAssetClasses classes)
     : constants_(std::move(constants)), classes_(std::move(classes)), manager_(std::move(resolver)) {}
@@ -79,7 +71,7 @@ bool BasicAssets::update() { return manager_.update(); }
 
 void* BasicAssets::fetch(const std::string& name, const IAssetType& kind, std::type_index type) const {
     if (kind.getFamily() == IAssetType::Family::ENGINE) {
-        const AssetTypeEngine& engine = engineKind(kind);
+        const AssetTypeEngine& engine = AssetTypeEngine::of(kind);
         if (type != engine.getAssetClass())
             throw platform::Error(name, "assets of kind " + std::string(kind.name()) + " are not of type " +
                                             platform::assets::typeName(type));
