@@ -6,7 +6,7 @@
 // the gauges' buttons follow the acceptability rule, then the level steps.
 
 #include "game/levels/HeadlessLevel.h"
-#include "game/scenes/FPUSystem.h"
+#include "game/scenes/battle/FPUSystem.h"
 #include "game/scenes/battle/FPUHeadless.h"
 #include "game/scenes/battle/FPUParts.h"
 

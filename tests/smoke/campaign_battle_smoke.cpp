@@ -12,8 +12,8 @@
 #include "game/scenes/battle/EnemyFloaterSystem.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/ui/hud/BoardUI.h"
-#include "game/scenes/ui/hud/ComponentEnemyFloater.h"
-#include "game/scenes/ui/hud/ComponentMultiBox.h"
+#include "game/scenes/ui/hud/battle/ComponentEnemyFloater.h"
+#include "game/scenes/ui/hud/tips/ComponentMultiBox.h"
 #include "platform/core/Files.h"
 
 #include "SmokeDataFolder.h"

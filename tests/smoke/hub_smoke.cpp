@@ -19,7 +19,7 @@
 #include "game/scenes/board/AmbientDecorations.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/ui/hud/BoardUI.h"
-#include "game/scenes/ui/hud/ComponentStartLevel.h"
+#include "game/scenes/ui/hud/level/ComponentStartLevel.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/User.h"
 #include "platform/app/TestDriver.h"

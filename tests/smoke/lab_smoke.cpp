@@ -10,7 +10,7 @@
 #include "game/SceneNames.h"
 #include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
-#include "game/scenes/SceneTurk.h"
+#include "game/scenes/lab/SceneTurk.h"
 #include "game/turk/TurkSolution.h"
 #include "platform/app/Keys.h"
 #include "platform/app/TestDriver.h"

@@ -22,7 +22,7 @@
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/tavern/SceneTavern.h"
 #include "game/scenes/ui/hud/BoardUI.h"
-#include "game/scenes/ui/hud/ComponentVictoryWindow.h"
+#include "game/scenes/ui/hud/rewards/ComponentVictoryWindow.h"
 #include "game/scenes/village/SceneVillage.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes game/scenes/NameCharacterRanges.cpp: the code point ranges a player's name may use
+"""Writes game/scenes/front/NameCharacterRanges.cpp: the code point ranges a player's name may use
 (the letters, general categories Lu Ll Lt Lm Lo, and the decimal digits, Nd), from the Unicode
 database of the Python that runs it. Run it again by hand to move to a newer Unicode version;
 the build never runs it.
 
-    python3 tools/unicode/name_character_ranges.py > game/scenes/NameCharacterRanges.cpp
+    python3 tools/unicode/name_character_ranges.py > game/scenes/front/NameCharacterRanges.cpp
 """
 import unicodedata
 
@@ -31,7 +31,7 @@ def main():
     print("// The code points of the letters (Lu, Ll, Lt, Lm, Lo) and decimal digits (Nd), as")
     print("// closed ranges in rising order.")
     print()
-    print('#include "game/scenes/PlayerNames.h"')
+    print('#include "game/scenes/front/PlayerNames.h"')
     print()
     print("#include <array>")
     print()

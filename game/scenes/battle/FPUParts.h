@@ -7,7 +7,7 @@
 //
 // Every completion handed to a seam runs on a later frame, never inside the call.
 
-#include "game/scenes/FPUSystem.h"
+#include "game/scenes/battle/FPUSystem.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "game/scenes/battle/HeroArm.h"
 
-#include "game/scenes/ui/ArrowHitable.h"
-#include "game/scenes/ui/hud/ComponentFiredArrow.h"
+#include "game/scenes/ui/battle/ArrowHitable.h"
+#include "game/scenes/ui/hud/battle/ComponentFiredArrow.h"
 #include "series/decorations/headless/Locks.h"
 
 namespace tessaria6::scenes {

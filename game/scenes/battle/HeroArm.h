@@ -7,7 +7,7 @@
 // The pad, the arrow in flight and the targets belong to the one-on-one battle; the board
 // screen binds none of them, so every volley of the enemy-column battles ends as it starts.
 
-#include "game/scenes/Arrow.h"
+#include "game/scenes/battle/Arrow.h"
 #include "series/controllers/Battles.h"
 
 #include <cstdint>

@@ -1,12 +1,12 @@
 #include "game/scenes/board/LevelStartUp.h"
 
 #include "game/scenes/ui/hud/BoardUI.h"
-#include "game/scenes/ui/hud/ComponentControlButtons.h"
-#include "game/scenes/ui/hud/ComponentGravitySwitch.h"
-#include "game/scenes/ui/hud/ComponentInfoBox.h"
-#include "game/scenes/ui/hud/ComponentMultiBox.h"
-#include "game/scenes/ui/hud/ComponentTopBar.h"
-#include "game/scenes/ui/hud/ComponentTutorialBox.h"
+#include "game/scenes/ui/hud/level/ComponentControlButtons.h"
+#include "game/scenes/ui/hud/level/ComponentGravitySwitch.h"
+#include "game/scenes/ui/hud/tips/ComponentInfoBox.h"
+#include "game/scenes/ui/hud/tips/ComponentMultiBox.h"
+#include "game/scenes/ui/hud/level/ComponentTopBar.h"
+#include "game/scenes/ui/hud/tips/ComponentTutorialBox.h"
 
 namespace tessaria6::scenes {
 

@@ -3,7 +3,7 @@
 // interface's congratulations component, which floats them over the conquered cells.
 
 #include "game/scenes/board/PlayRewarder.h"
-#include "game/scenes/ui/hud/ComponentCongratulations.h"
+#include "game/scenes/ui/hud/rewards/ComponentCongratulations.h"
 
 #include <functional>
 #include <string>

@@ -7,11 +7,11 @@
 #include "framework/app/assets/ResourceLayout.h"
 #include "game/JynGame.h"
 #include "game/SceneNames.h"
-#include "game/scenes/FPUSystem.h"
+#include "game/scenes/battle/FPUSystem.h"
 #include "game/scenes/MessageBoxExt.h"
-#include "game/scenes/ui/hud/ComponentCongratulations.h"
-#include "game/scenes/ui/hud/ComponentMessages.h"
-#include "game/scenes/ui/hud/ComponentVictoryWindow.h"
+#include "game/scenes/ui/hud/rewards/ComponentCongratulations.h"
+#include "game/scenes/ui/hud/level/ComponentMessages.h"
+#include "game/scenes/ui/hud/rewards/ComponentVictoryWindow.h"
 #include "platform/core/Log.h"
 
 namespace tessaria6::scenes {

@@ -14,7 +14,7 @@
 // in PowerChamber (game/scenes/village/PowerChamber.h); the scene draws them. Input: the run's
 // SceneArguments::village.nextScene, the scene that follows the chamber.
 
-#include "game/scenes/FPUSystem.h"
+#include "game/scenes/battle/FPUSystem.h"
 #include "game/scenes/SuperSceneQyr.h"
 #include "platform/core/Log.h"
 

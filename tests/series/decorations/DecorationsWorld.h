@@ -8,7 +8,7 @@
 //
 // Cells of the board (row, column): columns 0 and 2 at rows 0 2 4 6, column 1 at rows 1 3 5 7.
 
-#include "../decorations/headless/DecorationsFixture.h"
+#include "headless/DecorationsFixture.h"
 #include "../views/ViewsFixture.h"
 
 #include "series/boards/PlayChainGeneratorRandom.h"

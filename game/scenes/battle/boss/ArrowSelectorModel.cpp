@@ -1,6 +1,6 @@
 #include "game/scenes/battle/boss/ArrowSelectorModel.h"
 
-#include "game/scenes/Arrow.h"
+#include "game/scenes/battle/Arrow.h"
 #include "platform/core/Random.h"
 #include "series/boards/PlayChain.h"
 

@@ -9,7 +9,7 @@
 // Every completion runs on a later frame (a later clock step), never inside the call, unless a
 // method says otherwise.
 
-#include "game/scenes/Arrow.h"
+#include "game/scenes/battle/Arrow.h"
 #include "series/boards/BattleStats.h"
 #include "series/boards/Hexagon.h"
 

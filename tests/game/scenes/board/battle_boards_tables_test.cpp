@@ -10,7 +10,7 @@
 #include "game/levels/MultiBoxTag.h"
 #include "game/scenes/board/LevelMusic.h"
 #include "game/scenes/colosseum/ColosseumPicker.h"
-#include "game/scenes/ui/hud/ComponentMultiBox.h"
+#include "game/scenes/ui/hud/tips/ComponentMultiBox.h"
 #include "game/scenes/village/SceneVillage.h"
 #include "platform/core/Files.h"
 

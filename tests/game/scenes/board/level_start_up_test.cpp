@@ -2,18 +2,18 @@
 // gravity switch on request, the locked-door message, and the level's tips started from its tags
 // and stepped every frame.
 
-#include "../ui/HudBoardFixture.h"
+#include "../ui/hud/HudBoardFixture.h"
 #include "game/scenes/board/BoardHub.h"
 #include "game/scenes/board/LevelStartUp.h"
 #include "game/scenes/board/PendingClairvoyance.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "series/views/TargetView.h"
-#include "game/scenes/ui/hud/ComponentControlButtons.h"
-#include "game/scenes/ui/hud/ComponentGravitySwitch.h"
-#include "game/scenes/ui/hud/ComponentInfoBox.h"
-#include "game/scenes/ui/hud/ComponentMultiBox.h"
-#include "game/scenes/ui/hud/ComponentTopBar.h"
-#include "game/scenes/ui/hud/ComponentTutorialBox.h"
+#include "game/scenes/ui/hud/level/ComponentControlButtons.h"
+#include "game/scenes/ui/hud/level/ComponentGravitySwitch.h"
+#include "game/scenes/ui/hud/tips/ComponentInfoBox.h"
+#include "game/scenes/ui/hud/tips/ComponentMultiBox.h"
+#include "game/scenes/ui/hud/level/ComponentTopBar.h"
+#include "game/scenes/ui/hud/tips/ComponentTutorialBox.h"
 #include "game/scenes/ui/hud/HudNames.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // and achievements.json) and the baked message table, without a window: a host that records what
 // the scenes ask of the game (saves, scene switches, sounds, boxes) and holds the keys held.
 
-#include "../ui/HudFixture.h"
+#include "../ui/hud/HudFixture.h"
 #include "framework/widgets/WidgetKeys.h"
 #include "game/scenes/map/MapHost.h"
 

@@ -4,7 +4,7 @@
 #include "game/User.h"
 #include "game/scenes/AchievementTracker.h"
 #include "game/scenes/Level.h"
-#include "game/scenes/SceneEnding.h"
+#include "game/scenes/story/SceneEnding.h"
 #include "game/scenes/story/StoryTexts.h"
 
 #include <gtest/gtest.h>

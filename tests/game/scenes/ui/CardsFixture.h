@@ -3,7 +3,7 @@
 // a board of 10 x 6 cells with its view, effect registry and layers, a seeded game random source,
 // and a power host that records every call the cards make of the level.
 
-#include "HudFixture.h"
+#include "hud/HudFixture.h"
 #include "series/boards/BoardFixture.h"
 #include "series/boards/PlayChainGenerator.h"
 #include "series/powers/PowerHost.h"

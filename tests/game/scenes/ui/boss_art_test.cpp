@@ -4,10 +4,10 @@
 // the table or the stage asks for, all on pages of their own so that no other screen uploads
 // them; and the interface stage's battle groups show those pictures, not the enemy column's.
 
-#include "HudFixture.h"
+#include "hud/HudFixture.h"
 #include "game/scenes/battle/BattleSystem.h"
 #include "game/scenes/battle/boss/BattleAvatarModel.h"
-#include "game/scenes/ui/hud/ComponentBattleAvatar.h"
+#include "game/scenes/ui/hud/battle/ComponentBattleAvatar.h"
 
 #include <gtest/gtest.h>
 

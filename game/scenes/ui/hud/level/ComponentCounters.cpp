@@ -1,0 +1,81 @@
+#include "game/scenes/ui/hud/level/ComponentCounters.h"
+
+#include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/HudFormat.h"
+#include "game/scenes/ui/hud/HudHost.h"
+#include "game/scenes/ui/hud/HudNames.h"
+#include "series/generators/GeneratorFlood.h"
+
+namespace tessaria6::scenes::ui {
+
+using namespace zoltra::widgets;
+
+ComponentFloodCounterBase::ComponentFloodCounterBase(BoardUI& ui, const Layout& layout)
+    : Component(ui), stage(&stageUI()) {
+    imgBar = &find<SuperImage>(layout.bar);
+    lblFloodCounter = &find<SuperLabel>(layout.counter);
+    lblFloodDescription = &find<SuperLabel>(layout.description);
+    imgBar->setVisible(false);
+    lblFloodCounter->setVisible(false);
+    lblFloodDescription->setVisible(false);
+    lblFloodDescription->setWrap(true);
+    imgBar->setPosition(layout.barX, layout.barY);
+    lblFloodCounter->setPosition(layout.counterX, layout.counterY);
+    lblFloodDescription->setPosition(layout.descriptionX, layout.descriptionY);
+}
+
+void ComponentFloodCounterBase::activate(const tessaria::generators::GeneratorFlood& flood) {
+    generator = &flood;
+    imgBar->setVisible(true);
+    lblFloodCounter->setVisible(true);
+    lblFloodDescription->setVisible(true);
+    refresh();
+}
+
+void ComponentFloodCounterBase::refresh() {
+    if (generator != nullptr && imgBar->isVisible()) refresh(generator->getTurnsForNextWave());
+}
+
+void ComponentFloodCounterBase::refresh(int turns) {
+    lblFloodCounter->setText(hud::format(host().message(hud::MSG_FLOOD_TURNS), turns));
+}
+
+ComponentFloodCounter::ComponentFloodCounter(BoardUI& ui)
+    : ComponentFloodCounterBase(ui, {hud::IMG_FLOOD_BAR, hud::LBL_FLOOD_COUNTER, hud::LBL_FLOOD_DESCRIPTION, 1340, 940,
+                                     1704, 975, 1373, 950}) {}
+
+ComponentFloodMinionCounter::ComponentFloodMinionCounter(BoardUI& ui)
+    : ComponentFloodCounterBase(ui, {hud::IMG_FLOOD_MINION_BAR, hud::LBL_FLOOD_MINION_COUNTER,
+                                     hud::LBL_FLOOD_MINION_DESCRIPTION, 1300, 950, 1612, 975, 1320, 953}) {}
+
+ComponentPitCounter::ComponentPitCounter(BoardUI& ui) : Component(ui), stage(&stageUI()) {
+    imgBar = &find<SuperImage>(hud::IMG_PIT_BAR);
+    lblPitCounter = &find<SuperLabel>(hud::LBL_PIT_COUNTER);
+    lblPitDescription = &find<SuperLabel>(hud::LBL_PIT_DESCRIPTION);
+    partPitCounter = &find<SuperParticles>(hud::PART_PIT_COUNTER);
+    imgBar->setVisible(false);
+    lblPitCounter->setVisible(false);
+    lblPitDescription->setVisible(false);
+    partPitCounter->setVisible(false);
+    lblPitDescription->setWrap(true);
+    imgBar->setPosition(1540, 540);
+    lblPitCounter->setPosition(1733, 625);
+    lblPitDescription->setPosition(1615, 667);
+    partPitCounter->setPosition(1615, 670);
+    lblPitCounter->setColor(normalColor);
+}
+
+void ComponentPitCounter::activate(int enemyTurnsLeft) {
+    imgBar->setVisible(true);
+    lblPitCounter->setVisible(true);
+    lblPitDescription->setVisible(true);
+    partPitCounter->setVisible(true);
+    refresh(enemyTurnsLeft);
+}
+
+void ComponentPitCounter::refresh(int enemyTurnsLeft) {
+    lblPitCounter->setText(hud::format(host().message(hud::MSG_PIT_TURNS), enemyTurnsLeft));
+    lblPitCounter->setColor(enemyTurnsLeft > ALERT_AT ? normalColor : alertColor);
+}
+
+} // namespace tessaria6::scenes::ui

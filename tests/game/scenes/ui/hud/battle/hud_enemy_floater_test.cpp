@@ -1,0 +1,175 @@
+// The enemy column's views over the baked interface stage: a view per kind with a portrait, none
+// for the placeholder, the energy bar's two fills about 30 %, touches that pick a still portrait
+// and pass over a moving one, the talk box's seven seconds, the attack build-up's completion, the
+// boss's entrance on the screen, the moves-left plate hidden without a limit, and every talk line
+// in the message table.
+
+#include "../HudFixture.h"
+#include "game/scenes/battle/EnemyFloaterSystem.h"
+#include "game/scenes/ui/hud/battle/ComponentEnemyFloater.h"
+#include "game/scenes/ui/hud/HudNames.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tessaria6::scenes;
+using namespace tessaria6::scenes::ui;
+using Type = BoardUI::ComponentType;
+
+struct FloaterViewsTest : ::testing::Test, hudtest::Hud {
+    std::unique_ptr<BoardUI> ui;
+    void SetUp() override { ui = std::make_unique<BoardUI>(host); }
+    ComponentEnemyFloater& views() { return ui->get<ComponentEnemyFloater>(Type::ENEMY_FLOATER); }
+};
+
+TEST_F(FloaterViewsTest, EveryKindButThePlaceholderGetsAView) {
+    for (int i = 0; i < 29; ++i) {
+        const EnemyFloater kind = EnemyFloater::convert(i);
+        const int view = views().createVisual(kind);
+        EXPECT_EQ(view, i) << kind.name();
+        EXPECT_FALSE(views().getVisual(view).imgAvatar->isVisible());
+    }
+    EXPECT_EQ(views().createVisual(EnemyFloater::NONE), -1);
+    views().clear();
+    EXPECT_EQ(views().getVisualCount(), 0);
+}
+
+TEST_F(FloaterViewsTest, TheBarTurnsRedAtThirtyPercent) {
+    const int view = views().createVisual(EnemyFloater::SOLDIER);
+    views().setPosition(view, 200, 400);
+    views().showVisual(view);
+    const auto& v = views().getVisual(view);
+    views().setEnergy(view, 0.31f);
+    EXPECT_TRUE(v.imgEnergyBarFill->isVisible());
+    EXPECT_FALSE(v.imgEnergyBarFillRed->isVisible());
+    EXPECT_FLOAT_EQ(v.imgEnergyBarFill->getVerticalFillFactor(), 0.31f);
+    views().setEnergy(view, 0.3f);
+    EXPECT_FALSE(v.imgEnergyBarFill->isVisible());
+    EXPECT_TRUE(v.imgEnergyBarFillRed->isVisible());
+    views().explode(view);
+    EXPECT_FALSE(v.imgAvatar->isVisible());
+    EXPECT_FALSE(v.imgEnergyBarFillRed->isVisible());
+}
+
+TEST_F(FloaterViewsTest, ATouchPicksAStillPortraitAndPassesOverAMovingOne) {
+    int picked = -1;
+    views().onTargetPicked = [&picked](int view) { picked = view; };
+    const int first = views().createVisual(EnemyFloater::SOLDIER);
+    const int second = views().createVisual(EnemyFloater::MAGE);
+    views().setPosition(first, 800, 700);
+    views().setPosition(second, 800, 300);
+    views().showVisual(first);
+    views().showVisual(second);
+    views().target(first);
+    int below = 0;
+    stage.getRoot().addListener(std::make_unique<hudtest::TouchesBelow>(below));
+    views().movePosition(second, 800, 350);
+    touch(*views().getVisual(second).imgAvatar);
+    EXPECT_EQ(picked, -1);
+    EXPECT_EQ(views().getTargetVisual(), first);
+    EXPECT_EQ(below, 1);
+    run(0.5f);
+    touch(*views().getVisual(second).imgAvatar);
+    EXPECT_EQ(picked, second);
+    EXPECT_EQ(views().getTargetVisual(), second);
+    EXPECT_FALSE(views().getVisual(first).isTarget());
+    EXPECT_EQ(below, 1);
+}
+
+TEST_F(FloaterViewsTest, ALineStaysSevenSecondsAndTheBuildUpCompletesAfterTwo) {
+    const int view = views().createVisual(EnemyFloater::ROCKBOY);
+    views().setPosition(view, 200, 400);
+    views().showVisual(view);
+    views().talk(view, "Rocks!");
+    const auto& v = views().getVisual(view);
+    EXPECT_TRUE(v.lblMsgBox->isVisible());
+    EXPECT_EQ(v.lblMsgBox->getText(), "Rocks!");
+    run(6.8f);
+    EXPECT_TRUE(v.imgMsgBox->isVisible());
+    run(0.4f);
+    EXPECT_FALSE(v.imgMsgBox->isVisible());
+    int done = 0;
+    views().startAttack(view, [&done] { ++done; });
+    run(1.8f);
+    EXPECT_EQ(done, 0);
+    run(0.4f);
+    EXPECT_EQ(done, 1);
+}
+
+// The boss's entrance passes the screen's (1800, -600) and (500, 380), whatever the column's
+// offset on the interface stage, and the enlarged portrait stays whole on the screen there.
+TEST_F(FloaterViewsTest, TheBossEntranceStaysOnTheScreenAndSettlesInTheColumn) {
+    const int view = views().createVisual(EnemyFloater::BOSS_1);
+    views().setPosition(view, 760, 260);
+    views().showVisual(view);
+    views().target(view);
+    const auto& v = views().getVisual(view);
+    platform::scene::Actor& portrait = *v.imgAvatar;
+    const float x = portrait.getX(), y = portrait.getY();
+    const auto corner = [&portrait] {
+        return portrait.getParent()->localToStageCoordinates({portrait.getX(), portrait.getY()});
+    };
+    ASSERT_LT(corner().x, 960) << "the column lies on the left half";
+    int landed = 0;
+    views().startShow(view, [&landed] { ++landed; });
+    run(0.1f);
+    EXPECT_NEAR(corner().x, 1800, 0.5f);
+    EXPECT_NEAR(corner().y, -600, 0.5f);
+    EXPECT_FALSE(portrait.isVisible());
+    run(1.4f);
+    EXPECT_NEAR(corner().x, 500, 0.5f);
+    EXPECT_NEAR(corner().y, 380, 0.5f);
+    EXPECT_FLOAT_EQ(portrait.getScaleX(), 2.5f);
+    EXPECT_TRUE(portrait.isVisible());
+    const auto low = portrait.localToStageCoordinates({0, 0});
+    const auto high = portrait.localToStageCoordinates({portrait.getWidth(), portrait.getHeight()});
+    EXPECT_GE(low.x, 0);
+    EXPECT_GE(low.y, 0);
+    EXPECT_LE(high.x, 1920);
+    EXPECT_LE(high.y, 1200);
+    EXPECT_GT(high.x - low.x, 2 * portrait.getWidth()) << "enlarged";
+    EXPECT_FALSE(v.isTarget());
+    run(1.6f);
+    EXPECT_EQ(landed, 1);
+    EXPECT_FLOAT_EQ(portrait.getX(), x);
+    EXPECT_FLOAT_EQ(portrait.getY(), y);
+    EXPECT_FLOAT_EQ(portrait.getScaleX(), 1);
+    EXPECT_TRUE(v.isTarget());
+}
+
+TEST_F(FloaterViewsTest, TheMovesLeftPlateShowsOnlyWithALimit) {
+    auto& counter = ui->get<ComponentEnemyActionCounter>(Type::ENEMY_ACTION_COUNTER);
+    int left = -1;
+    counter.activate([&left] { return left; });
+    run(1.2f);
+    EXPECT_FLOAT_EQ(counter.getEndX(), ComponentEnemyActionCounter::X + 100);
+    auto& label = dynamic_cast<zoltra::widgets::SuperLabel&>(*stage.getRoot().findActor(hud::LBL_ENEMY_ACTION_COUNTER));
+    EXPECT_FALSE(label.isVisible());
+    left = 3;
+    counter.activate([&left] { return left; });
+    run(1.2f);
+    EXPECT_TRUE(label.isVisible());
+    EXPECT_EQ(label.getText(), "3");
+    left = 2;
+    ui->refreshTopBar();
+    EXPECT_EQ(label.getText(), "2");
+}
+
+TEST_F(FloaterViewsTest, EveryTalkLineIsInTheMessageTable) {
+    for (int a = 0; a < FloaterAttackSet::ATTACKS; ++a) {
+        const auto attack = static_cast<FloaterAttack>(a);
+        for (int n = 1; n <= EnemyFloaterSystem::talkCount(attack); ++n) {
+            const std::string key = EnemyFloaterSystem::talkKey(attack, n);
+            EXPECT_NE(host.message(key), key) << key;
+        }
+    }
+    for (const auto& special : EnemyFloaterSystem::SPECIAL_TALKS)
+        for (int n = 1; n <= special.lines; ++n) {
+            const std::string key = fmt::format("floater.talk.level{}-{}.{}", special.level, special.sublevel, n);
+            EXPECT_NE(host.message(key), key) << key;
+        }
+}
+
+} // namespace

@@ -1,0 +1,371 @@
+// The board screen's interface: its registry (order, restart, one press fires once, callbacks set
+// late), the easing curves, the top bar, the control buttons and the level counters, over the
+// baked interface stage.
+
+#include "HudFixture.h"
+#include "framework/widgets/SuperImageButton.h"
+#include "game/scenes/TimeTracker.h"
+#include "game/scenes/Key.h"
+#include "game/scenes/Star.h"
+#include "game/scenes/ui/hud/Animation.h"
+#include "game/scenes/ui/hud/level/ComponentControlButtons.h"
+#include "game/scenes/ui/hud/level/ComponentCounters.h"
+#include "game/scenes/ui/hud/level/ComponentTopBar.h"
+#include "game/scenes/ui/hud/HudNames.h"
+#include "game/scenes/board/SceneBoard.h"
+#include "series/generators/GeneratorFlood.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tessaria6::scenes::ui;
+using Type = BoardUI::ComponentType;
+
+struct HudTest : ::testing::Test, hudtest::Hud {};
+
+TEST(HudEasing, CurvesEndOnTheirTargetAndBackOvershoots) {
+    EXPECT_FLOAT_EQ(Animation::easeOutBack(2, 10, 4, 2), 14);
+    EXPECT_FLOAT_EQ(Animation::easeOutBack(1, 10, 4, 2), 10 + 4 * 1.0375f);
+    // At the half the in-out curves take their second branch.
+    EXPECT_FLOAT_EQ(Animation::easeInOutQuad(1, 10, 4, 2), 12);
+    using F = float (*)(double, float, float, double);
+    for (F curve : {&Animation::easeLinear, &Animation::easeInQuad, &Animation::easeOutQuad, &Animation::easeInOutQuad,
+                    &Animation::easeInCubic, &Animation::easeOutCubic, &Animation::easeInOutCubic,
+                    &Animation::easeInQuart, &Animation::easeOutQuart, &Animation::easeInOutQuart}) {
+        EXPECT_NEAR(curve(0, 3, 5, 1.5), 3, 1e-5);
+        EXPECT_NEAR(curve(1.5, 3, 5, 1.5), 8, 1e-5);
+    }
+    EXPECT_FLOAT_EQ(Animation::easeInCubic(0.5, 0, 8, 1), 1);
+    EXPECT_FLOAT_EQ(Animation::ease(Animation::Type::EaseOutQuart, 0.5, 0, 16, 1), 15);
+    EXPECT_FLOAT_EQ(Animation::ease(Animation::Type::Linear, 0.25, 0, 8, 1), 2);
+}
+
+TEST_F(HudTest, RegistersItsKindsInOrderAndFreshOnEveryRestart) {
+    BoardUI ui(host);
+    const std::vector<Type> order{Type::MESSAGE_BOX, Type::MESSAGE_EXCEPTION, Type::TOP_BAR, Type::FLOOD_COUNTER, Type::CONTROL_BUTTONS,
+                                  Type::START_LEVEL, Type::WELL_DONE, Type::CONGRATULATIONS, Type::VICTORY,
+                                  Type::TUTORIAL_BOX, Type::HEXAGON_TUTORIAL_BOX, Type::FREE_BOX,
+                                  Type::INFO_BOX,
+                                  Type::MULTI_BOX, Type::HERO_AVATAR, Type::FIRED_ARROW, Type::PLAYCHAIN_DESIGNER,
+                                  Type::BOARD_ARROW_OVERFLOW, Type::ANNOUNCE_MISSION, Type::ENEMY_FLOATER,
+                                  Type::FPU_ZAP, Type::FPU_BLADE, Type::FPU_PRESCIENCE, Type::FPU_TIME_WARP, Type::FPU_MYSTIC,
+                                  Type::GRAVITY_SWITCH, Type::FIRED_ARROW_BOSS_QYR6, Type::ENEMY_ACTION_COUNTER,
+                                  Type::FLOOD_MINION_COUNTER, Type::HERO_AVATAR_QYR6, Type::PIT_COUNTER};
+    EXPECT_EQ(ui.getTypes(), order);
+    ui.get<ComponentPitCounter>(Type::PIT_COUNTER).activate(5);
+    ui.restart();
+    ui.restart();
+    EXPECT_EQ(ui.getTypes(), order);
+    // The interface's own 24, the cards' play-chain designer, the boss battle's hero portrait, the
+    // enemy column's three and the two arrows in flight.
+    EXPECT_EQ(ui.getTypes().size(), 31u);
+    // New components over the same actors, back in their first state.
+    EXPECT_FALSE(ui.get<ComponentPitCounter>(Type::PIT_COUNTER).getBar().isVisible());
+    EXPECT_FALSE(ui.has(Type::HERO_POWER_DECK));
+    EXPECT_EQ(BoardUI::name(Type::PIT_COUNTER), "PIT_COUNTER");
+    EXPECT_EQ(static_cast<int>(Type::PIT_COUNTER), 31);
+    EXPECT_EQ(static_cast<int>(Type::GRAVITY_SWITCH), 26);
+}
+
+TEST_F(HudTest, APressAfterTwoRestartsFiresOnceAndLateCallbacksApply) {
+    BoardUI ui(host);
+    auto& exit = ui.get<ComponentTopBar>(Type::TOP_BAR).getExit();
+    touch(exit); // nothing set yet: consumed, no effect
+    int exits = 0, resets = 0;
+    ui.setOnExit([&] { ++exits; });
+    touch(exit);
+    EXPECT_EQ(exits, 1);
+    ui.restart();
+    ui.restart();
+    ui.setOnReset([&] { ++resets; });
+    touch(ui.get<ComponentTopBar>(Type::TOP_BAR).getExit());
+    touch(ui.get<ComponentControlButtons>(Type::CONTROL_BUTTONS).getReset());
+    EXPECT_EQ(exits, 2);
+    EXPECT_EQ(resets, 1);
+}
+
+TEST_F(HudTest, ComponentsStartNotDisplayed) {
+    BoardUI ui(host);
+    for (Type type : ui.getTypes()) EXPECT_FALSE(ui.getComponent(type).isVisible()) << BoardUI::name(type);
+}
+
+TEST_F(HudTest, AMissingActorIsALayoutErrorNamingTheFile) {
+    stage.getRoot().findActor("lblCoins")->setName("lblSomethingElse");
+    try {
+        BoardUI ui(host);
+        FAIL() << "built without its coin counter";
+    } catch (const platform::Error& error) {
+        EXPECT_EQ(error.file(), "board-hud.json");
+        EXPECT_NE(error.cause().find("lblCoins"), std::string::npos);
+    }
+}
+
+TEST_F(HudTest, AnActorOfAnotherKindIsALayoutError) {
+    stage.getRoot().findActor("lblLevel")->setName("spare");
+    stage.getRoot().findActor("imgTopBar")->setName("lblLevel");
+    EXPECT_THROW(BoardUI ui(host), platform::Error);
+}
+
+TEST_F(HudTest, TopBarShowsTheLevelAndItsNumbers) {
+    host.player.setCoins(1234);
+    host.player.setScore(560);
+    BoardUI ui(host);
+    auto& bar = ui.get<ComponentTopBar>(Type::TOP_BAR);
+    EXPECT_EQ(bar.getLevel().getText(), "Level 3-2");
+    EXPECT_EQ(bar.getCoins().getText(), "1234");
+    EXPECT_EQ(bar.getScore().getText(), "Score 560");
+    EXPECT_EQ(bar.getStars().getText(), "0");
+    EXPECT_EQ(bar.getKeys().getText(), "0");
+    EXPECT_TRUE(bar.getGravityNeutral().isVisible());
+    EXPECT_FALSE(bar.getRoyalQuest().isVisible());
+    EXPECT_FALSE(bar.getPitVictories().isVisible());
+}
+
+TEST_F(HudTest, TopBarNamesLateChaptersByTheirTextAndThePitByItsName) {
+    struct Case {
+        int chapter;
+        std::string shown;
+    };
+    for (const Case& c : {Case{12, "Level 12-2"}, Case{13, "Epilogue 2"}, Case{100, "The Pit"}}) {
+        host.chapter = c.chapter;
+        BoardUI ui(host);
+        EXPECT_EQ(ui.get<ComponentTopBar>(Type::TOP_BAR).getLevel().getText(), c.shown) << c.chapter;
+    }
+}
+
+TEST_F(HudTest, TopBarGravityImageFollowsTheRule) {
+    using S = tessaria::boards::Stabilizer::Type;
+    for (S rule : {S::GRAVITY_UP, S::GRAVITY_GROUP_UP, S::GRAVITY_DOWN, S::GRAVITY_GROUP_DOWN}) {
+        host.gravity = rule;
+        BoardUI ui(host);
+        auto& bar = ui.get<ComponentTopBar>(Type::TOP_BAR);
+        const bool up = rule == S::GRAVITY_UP || rule == S::GRAVITY_GROUP_UP;
+        EXPECT_EQ(bar.getGravityUp().isVisible(), up);
+        EXPECT_EQ(bar.getGravityDown().isVisible(), !up);
+        EXPECT_FALSE(bar.getGravityNeutral().isVisible());
+    }
+}
+
+TEST_F(HudTest, StarsAndKeysChangeOnlyAfterTheirDelayWhichALaterGainRestarts) {
+    BoardUI ui(host);
+    auto& bar = ui.get<ComponentTopBar>(Type::TOP_BAR);
+    host.player.setGotStar(tessaria6::scenes::Star::_1);
+    ui.refreshTopBar();
+    run(1.0f);
+    EXPECT_EQ(bar.getStars().getText(), "0");
+    host.player.setGotStar(tessaria6::scenes::Star::_2);
+    ui.refreshTopBar();
+    run(1.0f); // 2 s after the first gain, 1 s after the second
+    EXPECT_EQ(bar.getStars().getText(), "0");
+    run(1.0f);
+    EXPECT_EQ(bar.getStars().getText(), "2");
+
+    host.player.setGotKey(tessaria6::scenes::Key::_1);
+    ui.refreshTopBar();
+    run(1.7f);
+    EXPECT_EQ(bar.getKeys().getText(), "0");
+    run(0.2f);
+    EXPECT_EQ(bar.getKeys().getText(), "1");
+    // Spending more keys than owned shows none, after the same delay.
+    host.player.setUsedKeys(3);
+    ui.refreshTopBar();
+    run(1.9f);
+    EXPECT_EQ(bar.getKeys().getText(), "0");
+}
+
+TEST_F(HudTest, RoyalPanelSlidesInAndFreezesWhilePaused) {
+    host.player.setRoyal();
+    BoardUI ui(host);
+    auto& bar = ui.get<ComponentTopBar>(Type::TOP_BAR);
+    EXPECT_TRUE(bar.getRoyalQuest().isVisible());
+    EXPECT_FLOAT_EQ(bar.getRoyalQuest().getX(), ComponentTopBar::PANEL_FROM_X);
+    run(2.6f);
+    EXPECT_FLOAT_EQ(bar.getRoyalQuest().getX(), ComponentTopBar::PANEL_TO_X);
+    tessaria6::scenes::TimeTracker tracker;
+    ui.updateTime(tracker); // not started: no time yet
+    EXPECT_EQ(bar.getTimeCurrent().getText(), tessaria6::scenes::TimeTracker::format(host.messages, 0));
+}
+
+TEST_F(HudTest, NoPictureButtonOfTheInterfaceShowsTheMissingImageWhenPressedOrPointedAt) {
+    const platform::ui::Drawable* missing = world.ctx().placeholder().get();
+    int buttons = 0;
+    std::vector<platform::scene::Actor*> pending(stage.getRoot().getChildren().begin(), stage.getRoot().getChildren().end());
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (auto* group = dynamic_cast<platform::scene::Group*>(pending[i]))
+            pending.insert(pending.end(), group->getChildren().begin(), group->getChildren().end());
+        const auto* button = dynamic_cast<const zoltra::widgets::SuperImageButton*>(pending[i]);
+        if (button == nullptr) continue;
+        ++buttons;
+        EXPECT_NE(button->getActiveDrawable().get(), missing) << button->getName();
+        EXPECT_NE(button->getOverDrawable().get(), missing) << button->getName();
+    }
+    EXPECT_GE(buttons, 10);
+}
+
+TEST_F(HudTest, TheRoyalPanelShowsTheTimeToBeatOrThatThereIsNoneYet) {
+    host.player.setRoyal();
+    {
+        BoardUI ui(host);
+        // A level never won: no time of "0:-1", the panel says there is none.
+        const std::string none(ui.get<ComponentTopBar>(Type::TOP_BAR).getTimeRecord().getText());
+        EXPECT_EQ(none, host.message(hud::MSG_NO_TIME_RECORD));
+        EXPECT_EQ(none.find('-' + std::string("1")), std::string::npos) << none;
+    }
+    host.player.setFirstTime(host.chapter - 1, host.sublevel - 1, zoltra::app::users::TimeRecord("Mira", 83));
+    BoardUI ui(host);
+    EXPECT_EQ(ui.get<ComponentTopBar>(Type::TOP_BAR).getTimeRecord().getText(),
+              tessaria6::scenes::TimeTracker::format(host.messages, 83));
+}
+
+TEST_F(HudTest, TheRoyalAndPitPanelsStandClearOfTheGoalPanel) {
+    // The lowest and highest stage heights the panel's boxes reach.
+    const auto extent = [](const platform::scene::Group& panel) {
+        float lowest = panel.getY();
+        for (const auto* child : panel.getChildren()) lowest = std::min(lowest, panel.getY() + child->getY());
+        float highest = panel.getY() - 1e9f;
+        for (const auto* child : panel.getChildren())
+            highest = std::max(highest, panel.getY() + child->getY() + child->getHeight());
+        return std::pair(lowest, highest);
+    };
+    host.player.setRoyal();
+    for (const int chapter : {3, 100}) {
+        host.chapter = chapter;
+        BoardUI ui(host);
+        auto& bar = ui.get<ComponentTopBar>(Type::TOP_BAR);
+        run(2.6f);
+        const zoltra::widgets::SuperGroup& panel = chapter == 100 ? bar.getPitVictories() : bar.getRoyalQuest();
+        ASSERT_TRUE(panel.isVisible()) << chapter;
+        const auto [low, high] = extent(panel);
+        EXPECT_LT(high, tessaria6::scenes::SceneBoard::PANEL_Y) << chapter;
+        EXPECT_GT(low, 0) << chapter;
+    }
+}
+
+TEST_F(HudTest, PitShowsItsVictoriesAndNoRoyalPanel) {
+    host.chapter = 100;
+    host.player.setRoyal();
+    host.player.setGotCompletedPitBattle();
+    BoardUI ui(host);
+    auto& bar = ui.get<ComponentTopBar>(Type::TOP_BAR);
+    EXPECT_FALSE(bar.getRoyalQuest().isVisible());
+    EXPECT_TRUE(bar.getPitVictories().isVisible());
+    EXPECT_EQ(bar.getVictoriesCount().getText(), "1");
+    run(2.6f);
+    EXPECT_FLOAT_EQ(bar.getPitVictories().getX(), ComponentTopBar::PANEL_TO_X);
+}
+
+TEST_F(HudTest, SkipStaysAsleepAt179SecondsAndWakesAt180) {
+    BoardUI ui(host);
+    auto& buttons = ui.get<ComponentControlButtons>(Type::CONTROL_BUTTONS);
+    int skips = 0;
+    ui.setOnSkipLevel([&] { ++skips; });
+    run(90.0f);
+    EXPECT_EQ(buttons.getFillSteps(), 50);
+    EXPECT_FLOAT_EQ(buttons.getPartialFill().getVerticalFillFactor(), 0.5f);
+    EXPECT_NEAR(buttons.getFill().getColor().a, 0.55f, 1e-5);
+    buttons.disableButtons();
+    buttons.enableButtons();
+    run(89.0f);
+    EXPECT_FALSE(buttons.isSkipActivated());
+    EXPECT_FALSE(buttons.getSkip().isTouchable());
+    touch(buttons.getSkip());
+    EXPECT_EQ(skips, 0);
+    EXPECT_TRUE(host.sounds.empty());
+    run(1.2f);
+    EXPECT_TRUE(buttons.isSkipActivated());
+    EXPECT_TRUE(buttons.getSkip().isTouchable());
+    EXPECT_TRUE(buttons.getSkipParticles().isVisible());
+    EXPECT_EQ(host.sounds, std::vector<std::string>{"skip-ready"});
+    run(0.5f); // the bounce is over
+    touch(buttons.getSkip());
+    EXPECT_EQ(skips, 1);
+    run(5.0f);
+    EXPECT_FALSE(buttons.getSkipParticles().isVisible());
+    buttons.disableButtons();
+    buttons.enableButtons();
+    EXPECT_TRUE(buttons.getSkip().isTouchable());
+}
+
+TEST_F(HudTest, TheButtonPanelStandsWholeOnTheScreenBehindEveryButton) {
+    BoardUI ui(host);
+    auto& buttons = ui.get<ComponentControlButtons>(Type::CONTROL_BUTTONS);
+    const auto& panel = buttons.getPanel();
+    EXPECT_GE(panel.getX(), 0);
+    for (const auto* button : {&buttons.getReset(), &buttons.getSkip(), &buttons.getLevelSelect()}) {
+        EXPECT_GT(button->getX(), panel.getX());
+        EXPECT_LT(button->getX() + button->getWidth(), panel.getX() + panel.getWidth());
+    }
+}
+
+TEST_F(HudTest, APitHasNoSkipNorLevelChoice) {
+    host.chapter = 100;
+    BoardUI ui(host);
+    auto& buttons = ui.get<ComponentControlButtons>(Type::CONTROL_BUTTONS);
+    EXPECT_TRUE(buttons.getReset().isVisible());
+    EXPECT_FALSE(buttons.getSkip().isVisible());
+    EXPECT_FALSE(buttons.getLevelSelect().isVisible());
+    // The panel shrinks round the reset button and stays whole on the screen.
+    const auto& panel = buttons.getPanel();
+    EXPECT_GE(panel.getX(), 0);
+    EXPECT_GT(panel.getX() + panel.getWidth(), buttons.getReset().getX() + buttons.getReset().getWidth());
+    EXPECT_LT(panel.getX() + panel.getWidth(), buttons.getSkip().getX() + buttons.getSkip().getWidth() / 2);
+    run(181.0f);
+    EXPECT_TRUE(host.sounds.empty());
+}
+
+TEST_F(HudTest, ARestartStartsTheSkipWaitOverWithOneFillImage) {
+    BoardUI ui(host);
+    run(100.0f);
+    ui.restart();
+    auto& buttons = ui.get<ComponentControlButtons>(Type::CONTROL_BUTTONS);
+    EXPECT_EQ(buttons.getFillSteps(), 0);
+    run(100.0f);
+    EXPECT_FALSE(buttons.isSkipActivated());
+    int partials = 0;
+    for (platform::scene::Actor* actor : stage.getRoot().getChildren())
+        partials += actor->getName() == "partialSkipLevelFill";
+    EXPECT_EQ(partials, 1);
+}
+
+TEST_F(HudTest, FloodCountersShowOnlyWithTheirGenerator) {
+    BoardUI ui(host);
+    auto& flood = ui.get<ComponentFloodCounter>(Type::FLOOD_COUNTER);
+    EXPECT_FALSE(flood.getBar().isVisible());
+    ui.refreshTopBar();
+    EXPECT_FALSE(flood.getCounter().isVisible());
+    EXPECT_FLOAT_EQ(flood.getEndX(), 1704);
+    EXPECT_FLOAT_EQ(flood.getEndY(), 975);
+    auto& minion = ui.get<ComponentFloodMinionCounter>(Type::FLOOD_MINION_COUNTER);
+    EXPECT_FLOAT_EQ(minion.getBar().getX(), 1300);
+    EXPECT_FALSE(minion.getBar().isVisible());
+}
+
+TEST_F(HudTest, PitCounterTurnsRedAtThree) {
+    BoardUI ui(host);
+    auto& pit = ui.get<ComponentPitCounter>(Type::PIT_COUNTER);
+    EXPECT_FALSE(pit.getBar().isVisible());
+    pit.activate(4);
+    EXPECT_TRUE(pit.getBar().isVisible());
+    EXPECT_EQ(pit.getCounter().getText(), "4");
+    EXPECT_EQ(pit.getCounter().getColor(), ComponentPitCounter::normalColor);
+    for (int left : {3, 0}) {
+        pit.refresh(left);
+        EXPECT_EQ(pit.getCounter().getColor(), ComponentPitCounter::alertColor) << left;
+    }
+}
+
+TEST_F(HudTest, RewardCountersSitWhereTheRewardsFly) {
+    BoardUI ui(host);
+    auto& bar = ui.get<ComponentTopBar>(Type::TOP_BAR);
+    // Coins fly to (551, 1154), stars to (795, 1122), keys to (920, 1122).
+    const auto inside = [](const platform::scene::Actor& label, float x, float y) {
+        const auto at = label.localToStageCoordinates({0, 0});
+        return x >= at.x - 60 && x <= at.x + label.getWidth() && y >= at.y - 30 && y <= at.y + label.getHeight() + 30;
+    };
+    EXPECT_TRUE(inside(bar.getCoins(), 551, 1154));
+    EXPECT_TRUE(inside(bar.getStars(), 795, 1122));
+    EXPECT_TRUE(inside(bar.getKeys(), 920, 1122));
+}
+
+} // namespace
