@@ -1,12 +1,17 @@
 #pragma once
-// What the smoke runs share about the game they drive: its window opened through the test driver
-// from another folder than the game's, and whether a scene is on screen with no switch under way.
+// What the smoke runs share about the game they drive: where they find the baked resources and
+// the fixtures and put their screenshots, its window opened through the test driver from another
+// folder than the game's, whether a scene is on screen with no switch under way, and a run's own
+// data folder, game and window together.
 
+#include "SmokeDataFolder.h"
+#include "TestPaths.h"
 #include "framework/app/GameHub.h"
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "game/LevelQyr.h"
 #include "game/SceneNames.h"
 #include "game/User.h"
+#include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "platform/app/TestDriver.h"
@@ -17,10 +22,22 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace smoke {
+
+// The game's clock steps: a fast one while waiting for a scene, and one frame of a 60 Hz screen.
+inline constexpr float FAST = 1.0f / 20;
+inline constexpr float FRAME = 1.0f / 60;
+// How long a scene may take to load on a busy machine under the software renderer.
+inline constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
+inline const std::filesystem::path FIXTURES = std::filesystem::path(testpaths::sourceDir()) / "tests" / "fixtures";
+// The campaign's level files as shipped.
+inline const std::filesystem::path LEVELS = std::filesystem::path(testpaths::sourceDir()) / "resources" / "levels";
+inline const std::filesystem::path SHOTS = std::filesystem::path(testpaths::buildDir()) / "screenshots";
+inline const std::filesystem::path RESOURCES = std::filesystem::path(testpaths::buildDir()) / "resources";
 
 // The game's window as the shipped game configures it, with the first frame stepped. Only the
 // frames a run looks at (its screenshots) are drawn: the others run the whole game but put no
@@ -80,5 +97,28 @@ inline tessaria6::User& activePlayer(tessaria6::desktop::JynDesktopGame& game, c
     users.setActiveUser(name);
     return *tessaria6::User::of(users.getActiveUser());
 }
+
+// One smoke run's game: its own empty data folder (made before the game reads its profiles), the
+// game in the shipped configuration unless the run brings another, and its window.
+struct Run {
+    DataFolder data;
+    tessaria6::desktop::JynDesktopGame game;
+    std::unique_ptr<platform::app::TestDriver> driver;
+
+    explicit Run(const std::string& name, std::unique_ptr<zoltra::app::BuildConfig> config = nullptr)
+        : data(name), game(config ? std::move(config) : std::make_unique<tessaria6::desktop::ReleaseConfig>(RESOURCES)),
+          driver(openWindow(game)) {}
+
+    bool shown(std::string_view name) { return sceneShown(game, name); }
+    bool waitFor(std::string_view name, int steps = 900) {
+        return driver->stepUntil([&] { return shown(name); }, steps, FAST, LOADING_PATIENCE);
+    }
+    template <class T> T& running() {
+        auto* scene = dynamic_cast<T*>(game.getHub().getScenes().getRunningScene());
+        if (scene == nullptr) throw std::runtime_error("not the scene expected");
+        return *scene;
+    }
+    void shot(const std::string& name) { driver->screenshot(platform::FileHandle(SHOTS / (name + ".png")), FRAME); }
+};
 
 } // namespace smoke

@@ -36,27 +36,17 @@ using T = scenes::ui::BoardUI::ComponentType;
 
 namespace {
 
-constexpr float FAST = 1.0f / 20;
-constexpr float FRAME = 1.0f / 60;
-constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path FIXTURES = fs::path(testpaths::sourceDir()) / "tests" / "fixtures";
-const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
-const fs::path RESOURCES = fs::path(testpaths::buildDir()) / "resources";
 
-struct Game {
-    smoke::DataFolder data{"arrows"};
-    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(RESOURCES)};
-    std::unique_ptr<platform::app::TestDriver> driver = smoke::openWindow(game);
+struct Game : smoke::Run {
 
-    Game() {
-        EXPECT_TRUE(driver->stepUntil([&] { return smoke::sceneShown(game, SceneNames::MAIN_MENU); }, 600, FAST,
-                                      LOADING_PATIENCE));
+    Game() : Run("arrows") {
+        EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU, 600));
         auto* users = game.getHub().getUsers();
         users->createPlayer("Tester");
         users->setActiveUser("Tester");
     }
     scenes::SceneBoard& play(const fs::path& file, int chapter, int sublevel) {
-        scenes::SceneBoard* scene = smoke::enterLevel(game, *driver, file, chapter, sublevel, LOADING_PATIENCE);
+        scenes::SceneBoard* scene = smoke::enterLevel(game, *driver, file, chapter, sublevel, smoke::LOADING_PATIENCE);
         if (scene == nullptr) throw std::runtime_error("the board scene is not running");
         return *scene;
     }
@@ -85,7 +75,7 @@ tessaria::boards::Hexagon* bossArrowCell(tessaria::boards::Board& board) {
 
 TEST(ArrowsSmoke, TheBossEntersAndTakesAnArrowFromItsCell) {
     Game g;
-    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "floaters-boss.json", 1, 3);
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "floaters-boss.json", 1, 3);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
     scenes::EnemyFloaterSystem* column = hub->models().enemyFloaterSystem.get();
@@ -94,12 +84,12 @@ TEST(ArrowsSmoke, TheBossEntersAndTakesAnArrowFromItsCell) {
     scenes::ui::BoardUI& ui = *hub->getBoardUI();
     // The opening runs from the column's activation: a second and a bit in, the burst and the
     // title plates are up.
-    ASSERT_TRUE(g.driver->stepUntil([&] { return column->isActive(); }, 600, FRAME, LOADING_PATIENCE));
+    ASSERT_TRUE(g.driver->stepUntil([&] { return column->isActive(); }, 600, smoke::FRAME, smoke::LOADING_PATIENCE));
     EXPECT_TRUE(column->inStartSequence());
-    g.driver->step(70, FRAME);
+    g.driver->step(70, smoke::FRAME);
     auto& stage = hub->hudRoot();
     EXPECT_TRUE(stage.findActor(scenes::ui::hud::IMG_BOSS_TITLE_1)->isVisible());
-    g.driver->screenshot(FileHandle(SHOTS / "arrows-opening.png"), FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "arrows-opening.png"), smoke::FRAME);
     auto& views = ui.get<scenes::ui::ComponentEnemyFloater>(T::ENEMY_FLOATER);
     const auto& floaters = column->getFloaters();
     int bossIndex = -1;
@@ -109,11 +99,11 @@ TEST(ArrowsSmoke, TheBossEntersAndTakesAnArrowFromItsCell) {
     const auto& boss = floaters[static_cast<std::size_t>(bossIndex)];
     // Enlarged at its pause beside the board, the boss stays whole on the screen.
     const platform::scene::Actor& bossPortrait = *views.getVisual(boss.visualIndex).imgAvatar;
-    g.driver->step(30, FRAME);
+    g.driver->step(30, smoke::FRAME);
     EXPECT_GT(bossPortrait.getScaleX(), 2);
     EXPECT_TRUE(onScreen(bossPortrait));
-    g.driver->screenshot(FileHandle(SHOTS / "arrows-boss-enlarged.png"), FRAME);
-    g.driver->step(120, FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "arrows-boss-enlarged.png"), smoke::FRAME);
+    g.driver->step(120, smoke::FRAME);
     EXPECT_FALSE(column->inStartSequence());
     EXPECT_TRUE(bossPortrait.isVisible());
     EXPECT_FALSE(bossPortrait.hasActions());
@@ -125,7 +115,7 @@ TEST(ArrowsSmoke, TheBossEntersAndTakesAnArrowFromItsCell) {
     EXPECT_TRUE(talk->isVisible());
     EXPECT_TRUE(plate->isVisible());
     EXPECT_FALSE(overlap(*talk, *plate));
-    g.driver->screenshot(FileHandle(SHOTS / "arrows-boss-settled.png"), FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "arrows-boss-settled.png"), smoke::FRAME);
 
     // The player takes a boss-arrow token: the arrow flies from its cell to the boss.
     tessaria::boards::Hexagon* cell = bossArrowCell(hub->board());
@@ -137,42 +127,42 @@ TEST(ArrowsSmoke, TheBossEntersAndTakesAnArrowFromItsCell) {
     locks.attach(lock, [&released] { ++released; });
     column->attackArrow(*cell, locks, lock);
     auto& arrow = ui.get<scenes::ui::ComponentFiredArrowBossQyr6>(T::FIRED_ARROW_BOSS_QYR6);
-    g.driver->step(15, FRAME);
+    g.driver->step(15, smoke::FRAME);
     EXPECT_TRUE(arrow.image(scenes::Arrow::ETHER).isVisible());
-    g.driver->screenshot(FileHandle(SHOTS / "arrows-flight.png"), FRAME);
-    g.driver->step(20, FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "arrows-flight.png"), smoke::FRAME);
+    g.driver->step(20, smoke::FRAME);
     EXPECT_EQ(boss.getEnergy(), 2);
     EXPECT_FALSE(arrow.image(scenes::Arrow::ETHER).isVisible());
-    g.driver->screenshot(FileHandle(SHOTS / "arrows-hit.png"), FRAME);
-    g.driver->step(120, FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "arrows-hit.png"), smoke::FRAME);
+    g.driver->step(120, smoke::FRAME);
     EXPECT_EQ(released, 1);
 
     // The soldier at its side falls: its debris flies apart and the screen shakes.
     for (const auto& entry : floaters)
         if (entry.maxEnergy != 3 && entry.canBeTarget()) column->hitEnemy(entry.visualIndex, 10000);
-    g.driver->step(25, FRAME);
-    g.driver->screenshot(FileHandle(SHOTS / "arrows-debris.png"), FRAME);
-    g.driver->step(400, FRAME);
+    g.driver->step(25, smoke::FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "arrows-debris.png"), smoke::FRAME);
+    g.driver->step(400, smoke::FRAME);
     EXPECT_TRUE(locks.isEmpty());
 }
 
 TEST(ArrowsSmoke, ThePitCountsItsEnemyTurnsUnderALootWindow) {
     Game g;
-    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "pit" / "100-1.json", SceneNames::PIT_CHAPTER, 1);
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "pit" / "100-1.json", SceneNames::PIT_CHAPTER, 1);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
-    g.driver->step(180, FRAME);
+    g.driver->step(180, smoke::FRAME);
     ASSERT_NE(hub->getBoardUI(), nullptr);
     auto& counter = hub->getBoardUI()->get<scenes::ui::ComponentPitCounter>(T::PIT_COUNTER);
     EXPECT_TRUE(counter.getCounter().isVisible());
     scenes::ui::ComponentLoot loot(*hub->getBoardUI());
     int taken = 0;
     loot.show(tessaria::powers::CardType::GOLD_500, 1, {[&taken] { ++taken; }});
-    g.driver->step(200, FRAME);
+    g.driver->step(200, smoke::FRAME);
     EXPECT_TRUE(loot.getWindow().getOK().isVisible());
     EXPECT_NE(std::string(loot.getWindow().card(tessaria::powers::CardType::GOLD_500).getCardDescriptionWidget().getText())
                   .find("1000"),
               std::string::npos);
-    g.driver->screenshot(FileHandle(SHOTS / "arrows-loot.png"), FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "arrows-loot.png"), smoke::FRAME);
     loot.hide();
 }

@@ -43,37 +43,24 @@ using tessaria6::scenes::ui::AttackPerformer;
 
 namespace {
 
-constexpr float FAST = 1.0f / 20;
-constexpr float FRAME = 1.0f / 60;
-constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path FIXTURES = fs::path(testpaths::sourceDir()) / "tests" / "fixtures";
-const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
-const fs::path RESOURCES = fs::path(testpaths::buildDir()) / "resources";
 
-struct Game {
-    smoke::DataFolder data{"attacks"};
-    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(RESOURCES)};
-    std::unique_ptr<platform::app::TestDriver> driver;
-
-    Game() : driver(smoke::openWindow(game)) {
-        EXPECT_TRUE(driver->stepUntil([&] { return shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
-    }
-    bool shown(std::string_view name) { return smoke::sceneShown(game, name); }
+struct Game : smoke::Run {
+    Game() : Run("attacks") { EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU, 600)); }
     scenes::SceneBoard& play(const fs::path& file, int chapter, int sublevel) {
-        scenes::SceneBoard* scene = smoke::enterLevel(game, *driver, file, chapter, sublevel, LOADING_PATIENCE);
+        scenes::SceneBoard* scene = smoke::enterLevel(game, *driver, file, chapter, sublevel, smoke::LOADING_PATIENCE);
         if (scene == nullptr) throw std::runtime_error("the board scene is not running");
         return *scene;
     }
-    void frames(int n) { driver->step(n, FRAME); }
+    void frames(int n) { driver->step(n, smoke::FRAME); }
     // Frames stepped one by one until `done` holds; `max` + 1 when it never does.
     int framesUntil(const std::function<bool()>& done, int max = 400) {
         for (int i = 1; i <= max; ++i) {
-            driver->step(1, FRAME);
+            driver->step(1, smoke::FRAME);
             if (done()) return i;
         }
         return max + 1;
     }
-    void shot(const std::string& name) { driver->screenshot(FileHandle(SHOTS / ("attack-" + name + ".png")), FRAME); }
+    void shot(const std::string& name) { Run::shot("attack-" + name); }
 };
 
 struct Count {
@@ -104,7 +91,7 @@ void scatterScales(scenes::BoardHub& hub) {
 
 TEST(AttackSmoke, EveryAttackOnARealBoard) {
     Game g;
-    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "standard.json", 2, 4);
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "standard.json", 2, 4);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
     g.frames(150);
@@ -343,8 +330,8 @@ void copyBoard(const tessaria::boards::Board& from, tessaria::boards::Board& to)
 
 TEST(AttackSmoke, TheHeadlessTwinMakesTheSameBoard) {
     Game g;
-    const LevelQyr file = LevelQyr::read(FileHandle(FIXTURES / "levels" / "standard.json"));
-    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "standard.json", 2, 4);
+    const LevelQyr file = LevelQyr::read(FileHandle(smoke::FIXTURES / "levels" / "standard.json"));
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "standard.json", 2, 4);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
     g.frames(150);

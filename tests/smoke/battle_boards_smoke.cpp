@@ -30,28 +30,17 @@ using T = scenes::ui::BoardUI::ComponentType;
 
 namespace {
 
-constexpr float FAST = 1.0f / 20;
-constexpr float FRAME = 1.0f / 60;
-constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path LEVELS = fs::path(testpaths::sourceDir()) / "resources" / "levels";
-const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
-const fs::path RESOURCES = fs::path(testpaths::buildDir()) / "resources";
 
-struct Game {
-    smoke::DataFolder data{"battle-boards"};
-    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(RESOURCES)};
-    std::unique_ptr<platform::app::TestDriver> driver = smoke::openWindow(game);
+struct Game : smoke::Run {
 
-    Game() {
-        EXPECT_TRUE(driver->stepUntil([&] { return smoke::sceneShown(game, SceneNames::MAIN_MENU); }, 600, FAST,
-                                      LOADING_PATIENCE));
+    Game() : Run("battle-boards") {
+        EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU, 600));
     }
     scenes::SceneBoard& play(const fs::path& file, int chapter, int sublevel) {
-        scenes::SceneBoard* scene = smoke::enterLevel(game, *driver, file, chapter, sublevel, LOADING_PATIENCE);
+        scenes::SceneBoard* scene = smoke::enterLevel(game, *driver, file, chapter, sublevel, smoke::LOADING_PATIENCE);
         if (scene == nullptr) throw std::runtime_error("the board scene is not running");
         return *scene;
     }
-    void shot(const std::string& name) { driver->screenshot(FileHandle(SHOTS / (name + ".png")), FRAME); }
 };
 
 int holesOf(scenes::BoardHub& hub, const LevelQyr& level) {
@@ -66,16 +55,16 @@ int holesOf(scenes::BoardHub& hub, const LevelQyr& level) {
 TEST(BattleBoardsSmoke, ThePitWelcomesANewcomerWithItsTipAndAnEasyColumn) {
     Game g;
     smoke::activePlayer(g.game, "Newcomer");
-    const LevelQyr pit = LevelQyr::read(FileHandle(LEVELS / "100-1.json"));
-    scenes::SceneBoard& scene = g.play(LEVELS / "100-1.json", SceneNames::PIT_CHAPTER, 1);
+    const LevelQyr pit = LevelQyr::read(FileHandle(smoke::LEVELS / "100-1.json"));
+    scenes::SceneBoard& scene = g.play(smoke::LEVELS / "100-1.json", SceneNames::PIT_CHAPTER, 1);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
     scenes::EnemyFloaterSystem* column = hub->models().enemyFloaterSystem.get();
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(column->getTotalCount(), 2);
     EXPECT_EQ(holesOf(*hub, pit), 0);
-    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 600, FRAME));
-    g.driver->step(60, FRAME);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 600, smoke::FRAME));
+    g.driver->step(60, smoke::FRAME);
     auto& tips = scene.getInterface()->get<scenes::ui::ComponentMultiBox>(T::MULTI_BOX);
     ASSERT_EQ(tips.getBoxCount(), 1);
     EXPECT_TRUE(tips.getGroup().isVisible());
@@ -89,8 +78,8 @@ TEST(BattleBoardsSmoke, ThePitAtItsHardestHasFourEnemiesSixTurnsAndHolesButNoTip
     Game g;
     User& veteran = smoke::activePlayer(g.game, "Veteran");
     for (int won = 0; won < 10; ++won) veteran.setGotCompletedPitBattle();
-    const LevelQyr pit = LevelQyr::read(FileHandle(LEVELS / "100-1.json"));
-    scenes::SceneBoard& scene = g.play(LEVELS / "100-1.json", SceneNames::PIT_CHAPTER, 1);
+    const LevelQyr pit = LevelQyr::read(FileHandle(smoke::LEVELS / "100-1.json"));
+    scenes::SceneBoard& scene = g.play(smoke::LEVELS / "100-1.json", SceneNames::PIT_CHAPTER, 1);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
     scenes::EnemyFloaterSystem* column = hub->models().enemyFloaterSystem.get();
@@ -100,8 +89,8 @@ TEST(BattleBoardsSmoke, ThePitAtItsHardestHasFourEnemiesSixTurnsAndHolesButNoTip
     const int holes = holesOf(*hub, pit);
     EXPECT_GT(holes, 0);
     EXPECT_LE(holes, 12);
-    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 600, FRAME));
-    g.driver->step(180, FRAME);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 600, smoke::FRAME));
+    g.driver->step(180, smoke::FRAME);
     EXPECT_TRUE(column->isActive());
     auto& counter = scene.getInterface()->get<scenes::ui::ComponentPitCounter>(T::PIT_COUNTER);
     EXPECT_TRUE(counter.getCounter().isVisible());
@@ -115,7 +104,7 @@ TEST(BattleBoardsSmoke, ThePitAtItsHardestHasFourEnemiesSixTurnsAndHolesButNoTip
 TEST(BattleBoardsSmoke, AColosseumBoardBeyondTheChaptersIsRefusedInItsBoxOverTheArena) {
     Game g;
     smoke::activePlayer(g.game, "Champion");
-    scenes::SceneBoard& scene = g.play(LEVELS / "14-12.json", 14, 12);
+    scenes::SceneBoard& scene = g.play(smoke::LEVELS / "14-12.json", 14, 12);
     EXPECT_EQ(scene.getBoardHub(), nullptr);
     EXPECT_NE(scene.getProblem().find("boss:37"), std::string::npos) << scene.getProblem();
     const scenes::MessageBoxExt* box = scene.getMessageBox();
@@ -124,6 +113,6 @@ TEST(BattleBoardsSmoke, AColosseumBoardBeyondTheChaptersIsRefusedInItsBoxOverThe
     const std::string text(box->getText().getText());
     EXPECT_NE(text.find("boss"), std::string::npos) << text;
     EXPECT_NE(text.find("14-12"), std::string::npos) << text;
-    g.driver->step(30, FRAME);
+    g.driver->step(30, smoke::FRAME);
     g.shot("colosseum-arena-refused");
 }

@@ -40,12 +40,6 @@ using T = scenes::ui::BoardUI::ComponentType;
 
 namespace {
 
-constexpr float FAST = 1.0f / 20;
-constexpr float FRAME = 1.0f / 60;
-constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path FIXTURES = fs::path(testpaths::sourceDir()) / "tests" / "fixtures";
-const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
-const fs::path RESOURCES = fs::path(testpaths::buildDir()) / "resources";
 
 // An actor's box, or the box its label's text covers, on the stage.
 struct Box {
@@ -69,20 +63,16 @@ Box textOf(platform::ui::Label& label) {
     return {low.x, low.y, high.x, high.y};
 }
 
-struct Game {
-    smoke::DataFolder data{"battle"};
-    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(RESOURCES)};
-    std::unique_ptr<platform::app::TestDriver> driver = smoke::openWindow(game);
+struct Game : smoke::Run {
 
-    Game() {
-        EXPECT_TRUE(driver->stepUntil([&] { return smoke::sceneShown(game, SceneNames::MAIN_MENU); }, 600, FAST,
-                                      LOADING_PATIENCE));
+    Game() : Run("battle") {
+        EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU, 600));
         auto* users = game.getHub().getUsers();
         users->createPlayer("Tester");
         users->setActiveUser("Tester");
     }
     scenes::SceneBoard& play(const fs::path& file, int chapter, int sublevel) {
-        scenes::SceneBoard* scene = smoke::enterLevel(game, *driver, file, chapter, sublevel, LOADING_PATIENCE);
+        scenes::SceneBoard* scene = smoke::enterLevel(game, *driver, file, chapter, sublevel, smoke::LOADING_PATIENCE);
         if (scene == nullptr) throw std::runtime_error("the board scene is not running");
         return *scene;
     }
@@ -92,19 +82,19 @@ struct Game {
 
 TEST(BattleSmoke, AFloatersLevelShowsItsColumnAndTakesHits) {
     Game g;
-    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "floaters.json", 1, 3);
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "floaters.json", 1, 3);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
     scenes::EnemyFloaterSystem* column = hub->models().enemyFloaterSystem.get();
     ASSERT_NE(column, nullptr);
-    g.driver->step(180, FRAME);
+    g.driver->step(180, smoke::FRAME);
     EXPECT_TRUE(column->isActive());
     ASSERT_NE(hub->getBoardUI(), nullptr);
     auto& views = hub->getBoardUI()->get<scenes::ui::ComponentEnemyFloater>(T::ENEMY_FLOATER);
     ASSERT_EQ(views.getVisualCount(), 4);
     for (int view = 0; view < 4; ++view) EXPECT_TRUE(views.getVisual(view).imgAvatar->isVisible()) << view;
     EXPECT_EQ(views.getTargetVisual(), column->getFloaters()[0].visualIndex);
-    g.driver->screenshot(FileHandle(SHOTS / "battle-floaters.png"), FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "battle-floaters.png"), smoke::FRAME);
 
     // The soldier falls; the red soldier is left low, its bar red.
     const int soldier = column->getFloaters()[0].visualIndex;
@@ -120,21 +110,21 @@ TEST(BattleSmoke, AFloatersLevelShowsItsColumnAndTakesHits) {
     column->enemyAttack(3, [&attacked] { ++attacked; });
     EXPECT_EQ(attacked, 1);
     EXPECT_TRUE(views.getVisual(column->getFloaters()[3].visualIndex).lblMsgBox->isVisible());
-    g.driver->step(30, FRAME);
-    g.driver->screenshot(FileHandle(SHOTS / "battle-hits.png"), FRAME);
-    g.driver->step(300, FRAME);
+    g.driver->step(30, smoke::FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "battle-hits.png"), smoke::FRAME);
+    g.driver->step(300, smoke::FRAME);
     // The destroyed floater's flight to the goal panel has ended; nothing holds the board up.
     EXPECT_TRUE(hub->locks().isEmpty());
 }
 
 TEST(BattleSmoke, ThePitDrawsItsColumnAndCountsTheEnemyTurns) {
     Game g;
-    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "pit" / "100-1.json", SceneNames::PIT_CHAPTER, 1);
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "pit" / "100-1.json", SceneNames::PIT_CHAPTER, 1);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
     scenes::EnemyFloaterSystem* column = hub->models().enemyFloaterSystem.get();
     ASSERT_NE(column, nullptr);
-    g.driver->step(180, FRAME);
+    g.driver->step(180, smoke::FRAME);
     EXPECT_TRUE(column->isActive());
     EXPECT_EQ(column->getTotalCount(), 2);
     auto& counter = hub->getBoardUI()->get<scenes::ui::ComponentPitCounter>(T::PIT_COUNTER);
@@ -147,20 +137,20 @@ TEST(BattleSmoke, ThePitDrawsItsColumnAndCountsTheEnemyTurns) {
     EXPECT_TRUE(words.inside(plate)) << words << " in " << plate;
     EXPECT_TRUE(number.inside(plate)) << number << " in " << plate;
     EXPECT_FALSE(words.meets(number)) << words << " and " << number;
-    g.driver->screenshot(FileHandle(SHOTS / "battle-pit.png"), FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "battle-pit.png"), smoke::FRAME);
 }
 
 // A soldier's board attack goes through the level's attack performer: its scales fly from its
 // portrait and land on free cells of the board.
 TEST(BattleSmoke, AnEnemysScalesFlyFromItsPortraitAndLandOnTheBoard) {
     Game g;
-    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "floaters.json", 1, 3);
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "floaters.json", 1, 3);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
     scenes::EnemyFloaterSystem* column = hub->models().enemyFloaterSystem.get();
     ASSERT_NE(column, nullptr);
-    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick() && column->isActive(); }, 600, FRAME,
-                                    LOADING_PATIENCE));
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick() && column->isActive(); }, 600, smoke::FRAME,
+                                    smoke::LOADING_PATIENCE));
     const auto scales = [&] {
         int n = 0;
         for (const tessaria::boards::Hexagon* cell : hub->board().getAllHexagons()) n += cell->isTaken();
@@ -172,13 +162,13 @@ TEST(BattleSmoke, AnEnemysScalesFlyFromItsPortraitAndLandOnTheBoard) {
     column->enemyAttack(0, [&attacked] { ++attacked; });
     EXPECT_EQ(attacked, 0);
     EXPECT_FALSE(hub->locks().isEmpty());
-    g.driver->step(16, FRAME);
+    g.driver->step(16, smoke::FRAME);
     EXPECT_EQ(scales(), before);
-    g.driver->screenshot(FileHandle(SHOTS / "battle-attack-flight.png"), FRAME);
-    ASSERT_TRUE(g.driver->stepUntil([&] { return attacked == 1 && hub->locks().isEmpty(); }, 600, FRAME));
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "battle-attack-flight.png"), smoke::FRAME);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return attacked == 1 && hub->locks().isEmpty(); }, 600, smoke::FRAME));
     EXPECT_EQ(scales(), before + 2);
-    g.driver->step(30, FRAME);
-    g.driver->screenshot(FileHandle(SHOTS / "battle-attack-landed.png"), FRAME);
+    g.driver->step(30, smoke::FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "battle-attack-landed.png"), smoke::FRAME);
 }
 
 namespace {
@@ -218,7 +208,7 @@ struct Snapshot {
 TEST(BattleSmoke, AScriptedFloatersGameEndsTheSameOnScreenAndHeadless) {
     constexpr std::uint64_t SEED = 5;
     constexpr int MOVES = 14;
-    const fs::path file = FIXTURES / "levels" / "floaters.json";
+    const fs::path file = smoke::FIXTURES / "levels" / "floaters.json";
     const LevelQyr record = LevelQyr::read(FileHandle(file));
     levels::HeadlessLevel headless(record, file.string(), {1, 3}, SEED);
     ASSERT_TRUE(headless.settle());
@@ -230,7 +220,7 @@ TEST(BattleSmoke, AScriptedFloatersGameEndsTheSameOnScreenAndHeadless) {
     scenes::EnemyFloaterSystem* column = hub->models().enemyFloaterSystem.get();
     ASSERT_NE(column, nullptr);
     const auto waiting = [&] { return hub->isWaitingForClick() && column->isActive(); };
-    ASSERT_TRUE(g.driver->stepUntil(waiting, 600, FRAME, LOADING_PATIENCE));
+    ASSERT_TRUE(g.driver->stepUntil(waiting, 600, smoke::FRAME, smoke::LOADING_PATIENCE));
     ASSERT_EQ(Snapshot(hub->board(), *column), Snapshot(headless.board(), *headless.enemyFloaterSystem()));
     levels::RandomPlayer player(SEED);
     int enemyTurns = 0;
@@ -248,10 +238,10 @@ TEST(BattleSmoke, AScriptedFloatersGameEndsTheSameOnScreenAndHeadless) {
             tessaria::boards::Hexagon* twin = hub->board().getHexagon(cell->getRow(), cell->getCol());
             ASSERT_TRUE(headless.click(*cell));
             hub->boardView().forceLastClickedHexagon(twin);
-            g.driver->step(2, FRAME);
+            g.driver->step(2, smoke::FRAME);
             ASSERT_TRUE(g.driver->stepUntil([&] { return waiting() || hub->board().isGameLost() ||
                                                          hub->board().isGameVictory(); },
-                                            3000, FRAME));
+                                            3000, smoke::FRAME));
         } while (!headless.playChain().inFirstPlay() && !headless.isOver());
         if (column->getPlayerTurnCount() < turnsBefore) ++enemyTurns;
         ASSERT_EQ(Snapshot(hub->board(), *column), Snapshot(headless.board(), *headless.enemyFloaterSystem()));
@@ -271,16 +261,16 @@ TEST(BattleSmoke, AScriptedFloatersGameEndsTheSameOnScreenAndHeadless) {
 // the battle's interface: no floater, no plate of moves, no pit counter, no critical label.
 TEST(BattleSmoke, ALevelWithoutABattleShowsNoBattleInterface) {
     Game g;
-    scenes::SceneBoard& pit = g.play(FIXTURES / "levels" / "pit" / "100-1.json", SceneNames::PIT_CHAPTER, 1);
+    scenes::SceneBoard& pit = g.play(smoke::FIXTURES / "levels" / "pit" / "100-1.json", SceneNames::PIT_CHAPTER, 1);
     ASSERT_NE(pit.getBoardHub(), nullptr) << pit.getProblem();
-    ASSERT_TRUE(g.driver->stepUntil([&] { return pit.getBoardHub()->isWaitingForClick(); }, 600, FRAME,
-                                    LOADING_PATIENCE));
-    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "standard.json", 1, 1);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return pit.getBoardHub()->isWaitingForClick(); }, 600, smoke::FRAME,
+                                    smoke::LOADING_PATIENCE));
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "standard.json", 1, 1);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
     ASSERT_EQ(hub->models().enemyFloaterSystem, nullptr);
-    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 600, FRAME, LOADING_PATIENCE));
-    g.driver->step(60, FRAME);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 600, smoke::FRAME, smoke::LOADING_PATIENCE));
+    g.driver->step(60, smoke::FRAME);
     ASSERT_NE(hub->getBoardUI(), nullptr);
     platform::scene::Group& root = hub->getBoardUI()->getHost().getStageUI().getRoot();
     namespace hud = scenes::ui::hud;
@@ -293,5 +283,5 @@ TEST(BattleSmoke, ALevelWithoutABattleShowsNoBattleInterface) {
     }
     auto& views = hub->getBoardUI()->get<scenes::ui::ComponentEnemyFloater>(T::ENEMY_FLOATER);
     EXPECT_EQ(views.getVisualCount(), 0);
-    g.driver->screenshot(FileHandle(SHOTS / "battle-none.png"), FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "battle-none.png"), smoke::FRAME);
 }

@@ -53,11 +53,6 @@ using platform::FileHandle;
 
 namespace {
 
-constexpr float FAST = 1.0f / 20;
-constexpr float FRAME = 1.0f / 60;
-constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path FIXTURES = fs::path(testpaths::sourceDir()) / "tests" / "fixtures";
-const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
 
 // The game's sound player, which also notes every sound asked for and those not loaded then.
 struct HeardSounds final : zoltra::app::audio::SoundPlayer {
@@ -76,12 +71,9 @@ struct HeardSounds final : zoltra::app::audio::SoundPlayer {
     std::vector<std::string> asked, notLoaded;
 };
 
-struct Game {
-    smoke::DataFolder data{"board"};
-    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(fs::path(testpaths::buildDir()) / "resources")};
-    std::unique_ptr<platform::app::TestDriver> driver = smoke::openWindow(game);
+struct Game : smoke::Run {
+    Game() : Run("board") {}
 
-    bool shown(std::string_view name) { return smoke::sceneShown(game, name); }
     // The level file played as level `sublevel` of chapter `chapter`, the game's source seeded.
     scenes::SceneBoard& play(const fs::path& file, int chapter, int sublevel, std::uint64_t seed) {
         auto& board = game.getSceneArguments().board;
@@ -93,20 +85,20 @@ struct Game {
         auto& hub = game.getHub();
         hub.getScenes().gotoScene(hub.getAssets().getID(SceneNames::fileOf(SceneNames::board(chapter)),
                                                         zoltra::app::assets::AssetTypeCustom::SCENE));
-        EXPECT_TRUE(driver->stepUntil([&] { return shown(SceneNames::board(chapter)); }, 600, FAST, LOADING_PATIENCE));
+        EXPECT_TRUE(driver->stepUntil([&] { return shown(SceneNames::board(chapter)); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
         auto* scene = dynamic_cast<scenes::SceneBoard*>(game.getHub().getScenes().getRunningScene());
         if (scene == nullptr) throw std::runtime_error("the board scene is not running");
         return *scene;
     }
     // Clicks the cell where the window shows it, once the controller waits for a click.
     bool click(scenes::BoardHub& hub, tessaria::boards::Hexagon& cell) {
-        if (!driver->stepUntil([&] { return hub.isWaitingForClick(); }, 1200, FRAME)) return false;
+        if (!driver->stepUntil([&] { return hub.isWaitingForClick(); }, 1200, smoke::FRAME)) return false;
         const auto* view = tessaria::views::HexagonView::of(&cell);
         const auto centre = view->localToStageCoordinates(
             {tessaria::views::HexagonView::Dimensions::width / 2, tessaria::views::HexagonView::Dimensions::height / 2});
         const auto screen = view->getStage()->stageToScreenCoordinates(centre);
         driver->click(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
-        driver->step(3, FRAME);
+        driver->step(3, smoke::FRAME);
         return true;
     }
     // Clicks the middle of a button where the window shows it.
@@ -114,7 +106,7 @@ struct Game {
         const auto centre = button.localToStageCoordinates({button.getWidth() / 2, button.getHeight() / 2});
         const auto screen = button.getStage()->stageToScreenCoordinates(centre);
         driver->click(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
-        driver->step(3, FRAME);
+        driver->step(3, smoke::FRAME);
     }
     // The interface's message box, where the session's dialogs stand.
     static const scenes::MessageBoxExt& messageBox(const scenes::SceneBoard& scene) {
@@ -141,11 +133,11 @@ struct Game {
 
 TEST(BoardSmoke, AStoredWinIsClickedToVictoryAndTheLevelCanBeRetried) {
     Game g;
-    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
     g.newPlayer("Mira");
     HeardSounds& sounds = g.listen();
-    const levels::LevelTrace trace = levels::LevelTrace::read(FileHandle(FIXTURES / "solutions" / "generators-trace.json"));
-    scenes::SceneBoard& scene = g.play(FIXTURES / "solutions" / trace.level, 1, 1, static_cast<std::uint64_t>(trace.seed));
+    const levels::LevelTrace trace = levels::LevelTrace::read(FileHandle(smoke::FIXTURES / "solutions" / "generators-trace.json"));
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "solutions" / trace.level, 1, 1, static_cast<std::uint64_t>(trace.seed));
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
     EXPECT_TRUE(scene.getProblem().empty());
@@ -154,9 +146,9 @@ TEST(BoardSmoke, AStoredWinIsClickedToVictoryAndTheLevelCanBeRetried) {
     EXPECT_TRUE(scene.getInterface()->has(scenes::ui::BoardUI::ComponentType::TOP_BAR));
 
     // The board comes in, then waits for the first scale.
-    g.driver->step(90, FRAME);
+    g.driver->step(90, smoke::FRAME);
     EXPECT_TRUE(hub->isRunning());
-    g.driver->screenshot(FileHandle(SHOTS / "board-start.png"), FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "board-start.png"), smoke::FRAME);
 
     for (std::size_t i = 0; i + 1 < trace.clicks.size(); i += 2) {
         tessaria::boards::Hexagon* cell = hub->board().getHexagon(trace.clicks[i], trace.clicks[i + 1]);
@@ -164,7 +156,7 @@ TEST(BoardSmoke, AStoredWinIsClickedToVictoryAndTheLevelCanBeRetried) {
         ASSERT_TRUE(g.click(*hub, *cell)) << "the controller never waited for click " << i / 2;
         ASSERT_FALSE(hub->isLost()) << "lost after click " << i / 2;
     }
-    ASSERT_TRUE(g.driver->stepUntil([&] { return scene.getOutcome() == scenes::SceneBoard::Outcome::WON; }, 1200, FRAME));
+    ASSERT_TRUE(g.driver->stepUntil([&] { return scene.getOutcome() == scenes::SceneBoard::Outcome::WON; }, 1200, smoke::FRAME));
     EXPECT_GE(hub->getPlays(), static_cast<int>(trace.clicks.size() / 2) / 3);
     // The board's own sounds, its effects' and its interface's reach the player by identifier,
     // and every one of them was loaded with the scene.
@@ -183,15 +175,15 @@ TEST(BoardSmoke, AStoredWinIsClickedToVictoryAndTheLevelCanBeRetried) {
         return hud->has(scenes::ui::BoardUI::ComponentType::VICTORY) &&
                hud->get<scenes::ui::ComponentVictoryWindow>(scenes::ui::BoardUI::ComponentType::VICTORY).isVisible();
     };
-    g.driver->step(120, FRAME);
-    g.driver->screenshot(FileHandle(SHOTS / "board-well-done.png"), FRAME);
-    EXPECT_TRUE(g.driver->stepUntil(windowShown, 360, FRAME));
-    g.driver->step(60, FRAME);
-    g.driver->screenshot(FileHandle(SHOTS / "board-won.png"), FRAME);
+    g.driver->step(120, smoke::FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "board-well-done.png"), smoke::FRAME);
+    EXPECT_TRUE(g.driver->stepUntil(windowShown, 360, smoke::FRAME));
+    g.driver->step(60, smoke::FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "board-won.png"), smoke::FRAME);
 
     // The win is saved: the level is completed, its first time kept, and the player goes on from
     // the next level (or the mode selection while its file is missing).
-    const bool nextExists = fs::exists(fs::path(testpaths::buildDir()) / "resources" / "levels" / "1-2.json");
+    const bool nextExists = fs::exists(smoke::RESOURCES / "levels" / "1-2.json");
     const platform::json::Value saved = g.data.profile("Mira");
     ASSERT_NE(saved.find("savedWhere"), nullptr) << g.data.profileText();
     EXPECT_EQ(saved.find("savedWhere")->asString(), nextExists ? "board1-2" : std::string(SceneNames::MODE_SELECTION));
@@ -209,7 +201,7 @@ TEST(BoardSmoke, AStoredWinIsClickedToVictoryAndTheLevelCanBeRetried) {
         ASSERT_TRUE(window.isVisible());
         EXPECT_EQ(window.getFigures().level, 1);
         // The window comes in before its buttons take clicks.
-        g.driver->step(120, FRAME);
+        g.driver->step(120, smoke::FRAME);
         g.click(window.getRetry());
     } else {
         const scenes::MessageBoxExt& box = g.messageBox(scene);
@@ -221,35 +213,35 @@ TEST(BoardSmoke, AStoredWinIsClickedToVictoryAndTheLevelCanBeRetried) {
     EXPECT_EQ(session->getState(), scenes::BoardSession::State::NORMAL);
     EXPECT_FALSE(session->isShouldRetry());
     EXPECT_TRUE(hub->locks().isEmpty());
-    g.driver->step(2, FRAME);
+    g.driver->step(2, smoke::FRAME);
     EXPECT_EQ(scene.getOutcome(), scenes::SceneBoard::Outcome::PLAYING);
     EXPECT_FALSE(hub->isWon());
-    EXPECT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 600, FRAME));
-    g.driver->step(60, FRAME);
-    g.driver->screenshot(FileHandle(SHOTS / "board-retried.png"), FRAME);
+    EXPECT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 600, smoke::FRAME));
+    g.driver->step(60, smoke::FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "board-retried.png"), smoke::FRAME);
 }
 
 TEST(BoardSmoke, ABoardFilledWithoutAGroupIsLost) {
     Game g;
-    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
-    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "stalled.json", 2, 1, 3);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "stalled.json", 2, 1, 3);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
     for (int row : {0, 2, 4}) ASSERT_TRUE(g.click(*hub, *hub->board().getHexagon(row, 0))) << row;
-    ASSERT_TRUE(g.driver->stepUntil([&] { return scene.getOutcome() == scenes::SceneBoard::Outcome::LOST; }, 600, FRAME));
+    ASSERT_TRUE(g.driver->stepUntil([&] { return scene.getOutcome() == scenes::SceneBoard::Outcome::LOST; }, 600, smoke::FRAME));
     EXPECT_TRUE(hub->isLost());
     // The box says the board is stalled and offers the level again.
     const scenes::MessageBoxExt& box = g.messageBox(scene);
     EXPECT_TRUE(box.isShown());
     EXPECT_EQ(std::string(box.getTitle().getText()), "No room left");
-    g.driver->step(30, FRAME);
-    g.driver->screenshot(FileHandle(SHOTS / "board-lost.png"), FRAME);
+    g.driver->step(30, smoke::FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "board-lost.png"), smoke::FRAME);
 }
 
 TEST(BoardSmoke, ALevelThatCannotBeSetUpIsShownInTheMessageBoxByName) {
     Game g;
-    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
-    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "boss.json", 3, 4, 1);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "boss.json", 3, 4, 1);
     EXPECT_EQ(scene.getBoardHub(), nullptr);
     EXPECT_NE(scene.getProblem().find("boss"), std::string::npos) << scene.getProblem();
     const scenes::MessageBoxExt* box = scene.getMessageBox();
@@ -258,22 +250,22 @@ TEST(BoardSmoke, ALevelThatCannotBeSetUpIsShownInTheMessageBoxByName) {
     const std::string text(box->getText().getText());
     EXPECT_NE(text.find("board3-4"), std::string::npos) << text;
     EXPECT_NE(text.find("boss"), std::string::npos) << text;
-    g.driver->step(30, FRAME);
-    g.driver->screenshot(FileHandle(SHOTS / "board-unplayable.png"), FRAME);
+    g.driver->step(30, smoke::FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "board-unplayable.png"), smoke::FRAME);
 }
 
 TEST(BoardSmoke, TheFirstLevelsOfEachChapterStandOverTheirChaptersBackdrop) {
     Game g;
-    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
     for (const auto& [chapter, sublevel] : {std::pair(1, 1), {2, 9}, {3, 1}, {4, 2}, {5, 1}, {5, 8}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 5}, {11, 1}, {12, 1}, {13, 1}}) {
         const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
         SCOPED_TRACE(name);
         scenes::SceneBoard& scene =
-            g.play(fs::path(testpaths::sourceDir()) / "resources" / "levels" / (name + ".json"), chapter, sublevel, 1);
+            g.play(smoke::LEVELS / (name + ".json"), chapter, sublevel, 1);
         ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
         EXPECT_TRUE(scene.getProblem().empty());
         // The board comes in and the level's tip shows; the screen as the player first sees it.
-        g.driver->step(150, FRAME);
+        g.driver->step(150, smoke::FRAME);
         EXPECT_TRUE(scene.getBoardHub()->isRunning());
         // Every particle widget the chapter counts is in its decoration stage and running: a
         // missing stage or widget would only leave the air of the board empty.
@@ -284,32 +276,32 @@ TEST(BoardSmoke, TheFirstLevelsOfEachChapterStandOverTheirChaptersBackdrop) {
             ASSERT_NE(particles, nullptr) << i;
             EXPECT_TRUE(particles->isVisible()) << i;
         }
-        g.driver->screenshot(FileHandle(SHOTS / ("board-level-" + name + ".png")), FRAME);
+        g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-level-" + name + ".png")), smoke::FRAME);
     }
 }
 
 TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
     Game g;
-    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
     g.newPlayer("Tomas");
     // Chapters 5 and 8 have creatures and ambient particles, which the dimming must cover too.
     for (const auto& [chapter, sublevel] : {std::pair(1, 1), {1, 3}, {2, 1}, {3, 2}, {5, 3}, {8, 1}}) {
         const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
         SCOPED_TRACE(name);
         scenes::SceneBoard& scene =
-            g.play(fs::path(testpaths::sourceDir()) / "resources" / "levels" / (name + ".json"), chapter, sublevel, 1);
+            g.play(smoke::LEVELS / (name + ".json"), chapter, sublevel, 1);
         scenes::BoardHub* hub = scene.getBoardHub();
         ASSERT_NE(hub, nullptr) << scene.getProblem();
         scenes::ui::BoardUI* hud = scene.getInterface();
         ASSERT_NE(hud, nullptr);
         auto& tips = hud->get<scenes::ui::ComponentMultiBox>(scenes::ui::BoardUI::ComponentType::MULTI_BOX);
         // While the level-start banner plays the board waits and no tip stands over it.
-        g.driver->step(60, FRAME);
+        g.driver->step(60, smoke::FRAME);
         EXPECT_FALSE(hub->hasStarted());
         EXPECT_FALSE(hub->isWaitingForClick());
         EXPECT_FALSE(tips.getGroup().isVisible());
-        ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 600, FRAME));
-        g.driver->step(30, FRAME);
+        ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 600, smoke::FRAME));
+        g.driver->step(30, smoke::FRAME);
         EXPECT_TRUE(hub->isWaitingForClick());
         ASSERT_EQ(tips.getBoxCount(), 1);
         EXPECT_EQ(tips.getIndex(), 0);
@@ -345,10 +337,10 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
         if (chapter >= 5) {
             EXPECT_GE(drawnAt(scenes::DecoratorSceneBoard::stageName(chapter)), 0);
         }
-        g.driver->screenshot(FileHandle(SHOTS / ("board-tip-" + name + ".png")), FRAME);
+        g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-tip-" + name + ".png")), smoke::FRAME);
         // Its button takes it away and the board plays on.
         g.click(tips.getOk());
-        g.driver->step(10, FRAME);
+        g.driver->step(10, smoke::FRAME);
         EXPECT_FALSE(tips.getGroup().isVisible());
         EXPECT_FALSE(tips.getOverlay().isVisible());
         EXPECT_TRUE(hub->boardView().isClickAllowed());
@@ -358,17 +350,17 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
 
 TEST(BoardSmoke, TheCastleHasSwallowsCrossingOverItAndABarrelBobbingInTheMoat) {
     Game g;
-    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
     for (const auto& [chapter, sublevel, birds] : {std::tuple(8, 1, 3), {10, 5, 1}}) {
         const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
         SCOPED_TRACE(name);
         scenes::SceneBoard& scene =
-            g.play(fs::path(testpaths::sourceDir()) / "resources" / "levels" / (name + ".json"), chapter, sublevel, 1);
+            g.play(smoke::LEVELS / (name + ".json"), chapter, sublevel, 1);
         ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
         platform::scene::Stage* creatures = scene.getStages().find("board-creatures" + std::to_string(chapter) + ".json");
         ASSERT_NE(creatures, nullptr);
         // Twenty seconds on, the swallows are on their way across the top of the screen.
-        g.driver->step(400, FAST);
+        g.driver->step(400, smoke::FAST);
         for (int i = 0; i < 3; ++i) {
             auto* bird = creatures->getRoot().findActor(scenes::AmbientDecorations::BIRDS[static_cast<std::size_t>(i)]);
             if (i >= birds) {
@@ -389,7 +381,7 @@ TEST(BoardSmoke, TheCastleHasSwallowsCrossingOverItAndABarrelBobbingInTheMoat) {
             EXPECT_TRUE(barrel->hasActions());
             EXPECT_LT(barrel->getY(), 40) << "the barrel floats at the foot of the screen";
         }
-        g.driver->step(200, FAST);
-        g.driver->screenshot(FileHandle(SHOTS / ("board-creatures-" + name + ".png")), FRAME);
+        g.driver->step(200, smoke::FAST);
+        g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-creatures-" + name + ".png")), smoke::FRAME);
     }
 }

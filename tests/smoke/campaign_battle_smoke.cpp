@@ -30,26 +30,16 @@ using T = scenes::ui::BoardUI::ComponentType;
 
 namespace {
 
-constexpr float FAST = 1.0f / 20;
-constexpr float FRAME = 1.0f / 60;
-constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path LEVELS = fs::path(testpaths::sourceDir()) / "resources" / "levels";
-const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
-const fs::path RESOURCES = fs::path(testpaths::buildDir()) / "resources";
 
-struct Game {
-    smoke::DataFolder data{"campaign-battle"};
-    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(RESOURCES)};
-    std::unique_ptr<platform::app::TestDriver> driver = smoke::openWindow(game);
+struct Game : smoke::Run {
 
-    Game() {
-        EXPECT_TRUE(driver->stepUntil([&] { return smoke::sceneShown(game, SceneNames::MAIN_MENU); }, 600, FAST,
-                                      LOADING_PATIENCE));
+    Game() : Run("campaign-battle") {
+        EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU, 600));
         smoke::activePlayer(game, "Tester");
     }
     scenes::SceneBoard& play(int chapter, int sublevel) {
-        const fs::path file = LEVELS / (std::to_string(chapter) + "-" + std::to_string(sublevel) + ".json");
-        scenes::SceneBoard* scene = smoke::enterLevel(game, *driver, file, chapter, sublevel, LOADING_PATIENCE);
+        const fs::path file = smoke::LEVELS / (std::to_string(chapter) + "-" + std::to_string(sublevel) + ".json");
+        scenes::SceneBoard* scene = smoke::enterLevel(game, *driver, file, chapter, sublevel, smoke::LOADING_PATIENCE);
         if (scene == nullptr) throw std::runtime_error("the board scene is not running");
         return *scene;
     }
@@ -64,8 +54,8 @@ TEST(CampaignBattleSmoke, TheFirstBattleTeachesTheColumnAndShowsItsTwoSoldiers) 
     ASSERT_NE(hub, nullptr) << scene.getProblem();
     scenes::EnemyFloaterSystem* column = hub->models().enemyFloaterSystem.get();
     ASSERT_NE(column, nullptr);
-    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 600, FRAME));
-    g.driver->step(30, FRAME);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 600, smoke::FRAME));
+    g.driver->step(30, smoke::FRAME);
     EXPECT_TRUE(column->isActive());
 
     // The tip stands over the board until it is read.
@@ -76,10 +66,10 @@ TEST(CampaignBattleSmoke, TheFirstBattleTeachesTheColumnAndShowsItsTwoSoldiers) 
     EXPECT_TRUE(tips.getGroup().isVisible());
     const std::string text(tips.getText().getText());
     EXPECT_NE(text.find("Enemies"), std::string::npos) << text;
-    g.driver->screenshot(FileHandle(SHOTS / "campaign-battle-1-5-tip.png"), FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "campaign-battle-1-5-tip.png"), smoke::FRAME);
     ASSERT_TRUE(tips.getOk().isVisible());
     smoke::click(*g.driver, tips.getOk());
-    g.driver->step(30, FRAME);
+    g.driver->step(30, smoke::FRAME);
     EXPECT_FALSE(tips.getGroup().isVisible());
     EXPECT_TRUE(hub->isWaitingForClick());
 
@@ -93,7 +83,7 @@ TEST(CampaignBattleSmoke, TheFirstBattleTeachesTheColumnAndShowsItsTwoSoldiers) 
         EXPECT_EQ(entry.energy, entry.maxEnergy);
     }
     EXPECT_EQ(views.getTargetVisual(), column->getFloaters()[0].visualIndex);
-    g.driver->screenshot(FileHandle(SHOTS / "campaign-battle-1-5.png"), FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "campaign-battle-1-5.png"), smoke::FRAME);
 }
 
 TEST(CampaignBattleSmoke, TheLastBattleBringsTheKeepsGuardianWithItsArrowsOnTheBoard) {
@@ -103,8 +93,8 @@ TEST(CampaignBattleSmoke, TheLastBattleBringsTheKeepsGuardianWithItsArrowsOnTheB
     ASSERT_NE(hub, nullptr) << scene.getProblem();
     scenes::EnemyFloaterSystem* column = hub->models().enemyFloaterSystem.get();
     ASSERT_NE(column, nullptr);
-    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted() && !column->inStartSequence(); }, 1200, FRAME));
-    g.driver->step(60, FRAME);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted() && !column->inStartSequence(); }, 1200, smoke::FRAME));
+    g.driver->step(60, smoke::FRAME);
     ASSERT_NE(column->getBoss(), nullptr);
     EXPECT_EQ(column->getBoss()->type, scenes::EnemyFloater::BOSS_13);
     int arrows = 0;
@@ -112,5 +102,5 @@ TEST(CampaignBattleSmoke, TheLastBattleBringsTheKeepsGuardianWithItsArrowsOnTheB
         arrows += cell->getTrigger() == tessaria::boards::Trigger::ARROW_BOSS_QYR6;
     EXPECT_EQ(column->getBoss()->maxEnergy, arrows);
     EXPECT_EQ(column->getTotalCount(), 4);
-    g.driver->screenshot(FileHandle(SHOTS / "campaign-battle-13-10.png"), FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "campaign-battle-13-10.png"), smoke::FRAME);
 }

@@ -42,12 +42,6 @@ using Marks = ColosseumPicker::Marks;
 
 namespace {
 
-constexpr float FAST = 1.0f / 20;
-constexpr float FRAME = 1.0f / 60;
-constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path FIXTURES = fs::path(testpaths::sourceDir()) / "tests" / "fixtures" / "levels";
-const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
-const fs::path RESOURCES = fs::path(testpaths::buildDir()) / "resources";
 
 // A levels folder of the run's own: a level to start on and the third champion's fight.
 struct LevelsFolder {
@@ -55,8 +49,8 @@ struct LevelsFolder {
     LevelsFolder() {
         fs::remove_all(root);
         fs::create_directories(root);
-        fs::copy_file(FIXTURES / "standard.json", root / "1-1.json");
-        fs::copy_file(FIXTURES / "3-12.json", root / "3-12.json");
+        fs::copy_file(smoke::FIXTURES / "levels" / "standard.json", root / "1-1.json");
+        fs::copy_file(smoke::FIXTURES / "levels" / "3-12.json", root / "3-12.json");
     }
     ~LevelsFolder() { fs::remove_all(root); }
     LevelsFolder(const LevelsFolder&) = delete;
@@ -64,52 +58,36 @@ struct LevelsFolder {
 };
 
 std::unique_ptr<zoltra::app::BuildConfig> configOf(bool cheats, const fs::path& levels) {
-    if (cheats) return std::make_unique<desktop::DebugConfig>(RESOURCES, levels);
-    return std::make_unique<desktop::ReleaseConfig>(RESOURCES);
+    if (cheats) return std::make_unique<desktop::DebugConfig>(smoke::RESOURCES, levels);
+    return std::make_unique<desktop::ReleaseConfig>(smoke::RESOURCES);
 }
 
-struct Game {
-    smoke::DataFolder data{"colosseum"};
+// The run's own levels folder, made before the game that reads it.
+struct Levels {
     LevelsFolder levels;
-    desktop::JynDesktopGame game;
-    std::unique_ptr<platform::app::TestDriver> driver;
+};
 
-    explicit Game(bool cheats) : game(configOf(cheats, levels.root)) {
-        fs::current_path(fs::temp_directory_path());
-        platform::app::WindowConfig window;
-        game.getConfig().configureApp(window, game);
-        driver = std::make_unique<platform::app::TestDriver>(game, window);
-        driver->setUnseenFramesDrawn(false);
-        driver->step();
-        EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU));
-    }
-    bool shown(std::string_view name) { return smoke::sceneShown(game, name); }
-    bool waitFor(std::string_view name) { return driver->stepUntil([&] { return shown(name); }, 900, FAST, LOADING_PATIENCE); }
-    template <class T> T& running() {
-        auto* scene = dynamic_cast<T*>(game.getHub().getScenes().getRunningScene());
-        if (scene == nullptr) throw std::runtime_error("not the scene expected");
-        return *scene;
-    }
+struct Game : Levels, smoke::Run {
+    explicit Game(bool cheats) : Run("colosseum", configOf(cheats, levels.root)) { EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU)); }
     User& player(const std::string& name) { return smoke::activePlayer(game, name); }
     void click(const platform::scene::Actor& actor) { smoke::click(*driver, actor, 2); }
     void pointAt(const platform::scene::Actor& actor) {
         const auto centre = actor.localToStageCoordinates({actor.getWidth() / 2, actor.getHeight() / 2});
         const auto at = actor.getStage()->stageToScreenCoordinates(centre);
         driver->moveTo(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
-        driver->step(2, FRAME);
+        driver->step(2, smoke::FRAME);
     }
-    void shot(const std::string& name) { driver->screenshot(FileHandle(SHOTS / (name + ".png")), FRAME); }
     // The first level played as the scene graph plays it.
     void playFirstLevel() {
         game.getHub().getScenes().getGraph().gotoScene(SceneNames::level(1, 1));
         ASSERT_TRUE(waitFor(SceneNames::board(1)));
-        driver->step(30, FRAME);
+        driver->step(30, smoke::FRAME);
     }
     void pressWithControl(platform::app::Key key) {
         driver->keyDown(platform::app::Key::ControlLeft);
         driver->tapKey(key);
         driver->keyUp(platform::app::Key::ControlLeft);
-        driver->step(3, FRAME);
+        driver->step(3, smoke::FRAME);
     }
 };
 
@@ -127,7 +105,7 @@ TEST(ColosseumSmoke, ControlOOnABoardOpensTheColosseumWhoseFightOpensTheChampion
     g.pressWithControl(platform::app::Key::O);
     ASSERT_TRUE(g.waitFor(SceneNames::COLOSSEUM));
     SceneColosseum& colosseum = g.running<SceneColosseum>();
-    g.driver->step(30, FRAME);
+    g.driver->step(30, smoke::FRAME);
 
     // Won, won, open, unseen, locked; the rest unseen.
     EXPECT_EQ(colosseum.shownMarks(1), (Marks{false, false, true}));
@@ -162,7 +140,7 @@ TEST(ColosseumSmoke, ControlOOnABoardOpensTheColosseumWhoseFightOpensTheChampion
     EXPECT_EQ(colosseum.getBattleEntry(), ColosseumPicker::BattleTable::_C3);
     EXPECT_TRUE(colosseum.getBig(3).isVisible());
     EXPECT_FALSE(colosseum.getFightButton().isVisible());
-    g.driver->step(30, FRAME);
+    g.driver->step(30, smoke::FRAME);
     EXPECT_TRUE(colosseum.getFightButton().isVisible());
     EXPECT_FLOAT_EQ(colosseum.getBig(3).getX(), SceneColosseum::PREVIEW_X);
     EXPECT_FLOAT_EQ(colosseum.getBig(3).getY(), SceneColosseum::PREVIEW_Y);
@@ -172,7 +150,7 @@ TEST(ColosseumSmoke, ControlOOnABoardOpensTheColosseumWhoseFightOpensTheChampion
     EXPECT_EQ(colosseum.getEnemyEnergy().getTextAsString(),
               "Energy " + std::to_string(entry.getMaxEnergy()) + ", minions " +
                   std::to_string(entry.getMinions().count()));
-    g.driver->step(20, FRAME);
+    g.driver->step(20, smoke::FRAME);
     g.shot("colosseum-preview");
 
     // The fight opens board 3, level 12, which refuses the boss battle in its box.
@@ -186,7 +164,7 @@ TEST(ColosseumSmoke, ControlOOnABoardOpensTheColosseumWhoseFightOpensTheChampion
     const std::string text(box->getText().getText());
     EXPECT_NE(text.find("board3-12"), std::string::npos) << text;
     EXPECT_NE(text.find("boss"), std::string::npos) << text;
-    g.driver->step(30, FRAME);
+    g.driver->step(30, smoke::FRAME);
     g.shot("colosseum-fight-refused");
 }
 
@@ -195,6 +173,6 @@ TEST(ColosseumSmoke, WithoutCheatsControlOLeavesTheBoardWhereItIs) {
     g.player("Bo");
     g.playFirstLevel();
     g.pressWithControl(platform::app::Key::O);
-    g.driver->step(60, FAST);
+    g.driver->step(60, smoke::FAST);
     EXPECT_TRUE(g.shown(SceneNames::board(1)));
 }

@@ -46,11 +46,6 @@ using tessaria::boards::Trigger;
 
 namespace {
 
-constexpr float FAST = 1.0f / 20;
-constexpr float FRAME = 1.0f / 60;
-constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
-const fs::path RESOURCES = fs::path(testpaths::buildDir()) / "resources";
 
 // The level the run plays and edits: a collect goal, two tokens, a hidden cell, a play chain.
 const char* const FIXTURE = R"({
@@ -82,48 +77,35 @@ struct LevelsFolder {
 };
 
 std::unique_ptr<zoltra::app::BuildConfig> configOf(bool cheats, const fs::path& levels) {
-    if (cheats) return std::make_unique<desktop::DebugConfig>(RESOURCES, levels);
-    return std::make_unique<desktop::ReleaseConfig>(RESOURCES);
+    if (cheats) return std::make_unique<desktop::DebugConfig>(smoke::RESOURCES, levels);
+    return std::make_unique<desktop::ReleaseConfig>(smoke::RESOURCES);
 }
 
-struct Game {
-    smoke::DataFolder data{"editor"};
+// The run's own levels folder, made before the game that reads it.
+struct Levels {
     LevelsFolder levels;
-    desktop::JynDesktopGame game;
-    std::unique_ptr<platform::app::TestDriver> driver;
+};
 
-    explicit Game(bool cheats) : game(configOf(cheats, levels.root)) {
-        driver = smoke::openWindow(game);
-        EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU));
-    }
-    bool shown(std::string_view name) { return smoke::sceneShown(game, name); }
-    bool waitFor(std::string_view name) {
-        return driver->stepUntil([&] { return shown(name); }, 900, FAST, LOADING_PATIENCE);
-    }
-    template <class T> T& running() {
-        auto* scene = dynamic_cast<T*>(game.getHub().getScenes().getRunningScene());
-        if (scene == nullptr) throw std::runtime_error("not the scene expected");
-        return *scene;
-    }
-    void shot(const std::string& name) { driver->screenshot(FileHandle(SHOTS / (name + ".png")), FRAME); }
+struct Game : Levels, smoke::Run {
+    explicit Game(bool cheats) : Run("editor", configOf(cheats, levels.root)) { EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU)); }
     void playFirstLevel() {
         game.getHub().getScenes().getGraph().gotoScene(SceneNames::level(1, 1));
         ASSERT_TRUE(waitFor(SceneNames::board(1)));
-        driver->step(30, FRAME);
+        driver->step(30, smoke::FRAME);
     }
     void hold(std::initializer_list<Key> keys) {
         for (Key key : keys) driver->keyDown(key);
-        driver->step(1, FRAME);
+        driver->step(1, smoke::FRAME);
     }
     void release(std::initializer_list<Key> keys) {
         for (Key key : keys) driver->keyUp(key);
-        driver->step(1, FRAME);
+        driver->step(1, smoke::FRAME);
     }
     // A key tapped with others held.
     void press(Key key, std::initializer_list<Key> with) {
         hold(with);
         driver->tapKey(key);
-        driver->step(2, FRAME);
+        driver->step(2, smoke::FRAME);
         release(with);
     }
     // Until the editor's board has come in and takes clicks.
@@ -135,7 +117,7 @@ struct Game {
                        hub->boardView().getTouchable() != platform::scene::Touchable::disabled &&
                        !hub->boardView().hasActions();
             },
-            900, FAST, LOADING_PATIENCE);
+            900, smoke::FAST, smoke::LOADING_PATIENCE);
     }
     // A click on a cell of the editor's board with keys held.
     void clickCell(scenes::SceneBoardEdit& editor, int row, int col, std::initializer_list<Key> with) {
@@ -179,7 +161,7 @@ TEST(EditorSmoke, ControlEOpensTheEditorWhoseEditsSaveExactlyWhatWasDoneAndPlay)
 
     // Without Shift the keys are not the editor's; with it the numbers move to 1-1 and R reads.
     g.driver->tapKey(Key::Up);
-    g.driver->step(2, FRAME);
+    g.driver->step(2, smoke::FRAME);
     EXPECT_EQ(model.levelID, 0);
     g.press(Key::Up, {Key::ShiftLeft});
     g.press(Key::Right, {Key::ShiftLeft});
@@ -197,7 +179,7 @@ TEST(EditorSmoke, ControlEOpensTheEditorWhoseEditsSaveExactlyWhatWasDoneAndPlay)
     g.press(Key::Up, {Key::ShiftLeft, Key::ControlLeft});
     EXPECT_EQ(model.configuration.rows, 10);
     EXPECT_EQ(editor.getBoardHub()->boardView().getRows(), 10);
-    g.driver->step(10, FRAME);
+    g.driver->step(10, smoke::FRAME);
     g.clickCell(editor, 2, 2, {Key::C});
     EXPECT_EQ(model.board().getHexagon(2, 2)->getTrigger(), Trigger::COVER_GOAL);
     g.clickCell(editor, 3, 5, {Key::ControlRight, Key::R});
@@ -209,7 +191,7 @@ TEST(EditorSmoke, ControlEOpensTheEditorWhoseEditsSaveExactlyWhatWasDoneAndPlay)
     g.clickCell(editor, 6, 4, {Key::Escape});
     ASSERT_TRUE(editor.getTriggerDialog().isVisible());
     EXPECT_EQ(editor.getTriggerSelect().getSelected(), "BLOCK");
-    g.driver->step(10, FRAME);
+    g.driver->step(10, smoke::FRAME);
     g.shot("editor-token-dialog");
     smoke::click(*g.driver, *editor.getTriggerButtons().close, 2);
     EXPECT_FALSE(editor.getTriggerDialog().isVisible());
@@ -219,7 +201,7 @@ TEST(EditorSmoke, ControlEOpensTheEditorWhoseEditsSaveExactlyWhatWasDoneAndPlay)
     ASSERT_TRUE(editor.getHiddenTriggerDialog().isVisible());
     g.clickItem(editor.getHiddenTriggerSelect(), indexOf(editor, Trigger::SKULL_GOAL));
     EXPECT_EQ(editor.getHiddenTriggerSelect().getSelected(), "SKULL_GOAL");
-    g.driver->step(10, FRAME);
+    g.driver->step(10, smoke::FRAME);
     g.shot("editor-hidden-token-dialog");
     smoke::click(*g.driver, *editor.getHiddenTriggerButtons().apply, 2);
     EXPECT_FALSE(editor.getHiddenTriggerDialog().isVisible());
@@ -236,12 +218,12 @@ TEST(EditorSmoke, ControlEOpensTheEditorWhoseEditsSaveExactlyWhatWasDoneAndPlay)
     smoke::click(*g.driver, collect, 2);
     g.driver->tapKey(Key::End);
     g.driver->type(U"RED*20~");
-    g.driver->step(2, FRAME);
+    g.driver->step(2, smoke::FRAME);
     EXPECT_EQ(collect.getText(), "ANY*12~RED*20~");
     // Typed with the dialog open, Shift and a letter are no editor command.
     g.press(Key::N, {Key::ShiftLeft});
     EXPECT_EQ(model.configuration.rows, 10);
-    g.driver->step(10, FRAME);
+    g.driver->step(10, smoke::FRAME);
     g.shot("editor-goal-dialog");
     smoke::click(*g.driver, *editor.getGoalButtons().apply, 2);
     EXPECT_FALSE(editor.getGoalDialog().isVisible());
@@ -272,7 +254,7 @@ TEST(EditorSmoke, ControlEOpensTheEditorWhoseEditsSaveExactlyWhatWasDoneAndPlay)
     // Shift+P plays the saved level on its chapter's board.
     g.press(Key::P, {Key::ShiftLeft});
     ASSERT_TRUE(g.waitFor(SceneNames::board(1)));
-    g.driver->step(30, FRAME);
+    g.driver->step(30, smoke::FRAME);
     auto& board = g.running<scenes::SceneBoard>();
     ASSERT_NE(board.getBoardHub(), nullptr) << board.getProblem();
     EXPECT_EQ(board.getBoardHub()->currentLevel().rows, 10);
@@ -284,6 +266,6 @@ TEST(EditorSmoke, WithoutCheatsControlELeavesTheBoardWhereItIs) {
     smoke::activePlayer(g.game, "Bo");
     g.playFirstLevel();
     g.press(Key::E, {Key::ControlLeft});
-    g.driver->step(60, FAST);
+    g.driver->step(60, smoke::FAST);
     EXPECT_TRUE(g.shown(SceneNames::board(1)));
 }

@@ -51,13 +51,11 @@ using scenes::ScenePlayers;
 namespace {
 
 // Frames while nothing is looked at go by in larger steps.
-constexpr float FAST = 1.0f / 20;
 // Scenes load on the loader thread, on the real clock: a wait for a scene may take this much real
 // time on a busy machine before it counts as failed.
-constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
 
 FileHandle screenshot(std::string_view name) {
-    return FileHandle(fs::path(testpaths::buildDir()) / "screenshots" / ("front-" + std::string(name) + ".png"));
+    return FileHandle(smoke::SHOTS / ("front-" + std::string(name) + ".png"));
 }
 
 struct GameRun {
@@ -65,7 +63,7 @@ struct GameRun {
     platform::app::WindowConfig window;
     std::unique_ptr<TestDriver> driver;
 
-    GameRun() : game(std::make_unique<desktop::ReleaseConfig>(fs::path(testpaths::buildDir()) / "resources")) {
+    GameRun() : game(std::make_unique<desktop::ReleaseConfig>(smoke::RESOURCES)) {
         fs::current_path(fs::temp_directory_path());
         game.getConfig().configureApp(window, game);
         driver = std::make_unique<TestDriver>(game, window);
@@ -83,8 +81,8 @@ struct GameRun {
     }
     bool shown(std::string_view name) { return top() == name && !scenes().isSwitching(); }
     bool waitFor(std::string_view name, float seconds = 20) {
-        return driver->stepUntil([&] { return shown(name); }, static_cast<int>(seconds / FAST), FAST,
-                                 LOADING_PATIENCE);
+        return driver->stepUntil([&] { return shown(name); }, static_cast<int>(seconds / smoke::FAST), smoke::FAST,
+                                 smoke::LOADING_PATIENCE);
     }
     template <class S> S& scene() {
         auto* s = dynamic_cast<S*>(scenes().getRunningScene());
@@ -335,7 +333,7 @@ TEST(FrontDoorSmoke, ANewPlayerGoesThroughTheMenusAndFindsEverythingKept) {
               "Welcome back, Anna!");
     second.driver->screenshot(screenshot("mainmenu-anna"));
     // Some time later the clouds have drifted, the flyers crossed and the dragonlings peeked in.
-    second.driver->step(300, FAST);
+    second.driver->step(300, smoke::FAST);
     second.driver->screenshot(screenshot("mainmenu-later"));
     second.driver->application().requestClose();
     second.driver->step(2);

@@ -42,7 +42,6 @@ namespace {
 
 // Scenes load on the loader thread, on the real clock: a wait for a scene may take this much real
 // time on a busy machine before it counts as failed.
-constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
 
 // A scene whose file is not loaded at start-up: entering it goes through the loader again.
 class ProbeScene : public scenes::SuperSceneQyr {
@@ -57,7 +56,7 @@ public:
     int runs = 0;
 };
 
-fs::path screenshots() { return fs::path(testpaths::buildDir()) / "screenshots"; }
+fs::path screenshots() { return smoke::SHOTS; }
 
 // A copy of the resources folder below a folder with capitals in its name, and a data folder.
 struct Installation {
@@ -71,7 +70,7 @@ struct Installation {
         resources = root / "Game Files" / "resources";
         data = root / "data";
         fs::create_directories(resources.parent_path());
-        fs::copy(fs::path(testpaths::buildDir()) / "resources", resources, fs::copy_options::recursive);
+        fs::copy(smoke::RESOURCES, resources, fs::copy_options::recursive);
         // A splash picture that cannot be read is skipped; the one after it still shows.
         FileHandle(resources / "splash" / "splash-3.png").writeText("not a picture");
         fs::copy_file(resources / "splash" / "splash-1.png", resources / "splash" / "splash-4.png");
@@ -119,7 +118,7 @@ struct GameRun {
     // Steps until the scene is the current one, at most `seconds` of frames.
     bool stepUntilShown(std::string_view name, float seconds) {
         return driver->stepUntil([&] { return topIs(name); }, static_cast<int>(seconds * 60),
-                                 platform::app::TestDriver::DEFAULT_DELTA, LOADING_PATIENCE);
+                                 platform::app::TestDriver::DEFAULT_DELTA, smoke::LOADING_PATIENCE);
     }
     void clickOn(platform::scene::Actor& actor) {
         platform::scene::Stage& stage = *actor.getStage();
@@ -190,7 +189,7 @@ TEST(GameSmoke, StartsSwitchesQuitsAndComesBackWithTheOptions) {
                 }
                 return run.topIs(SceneNames::MAIN_MENU);
             },
-            900, platform::app::TestDriver::DEFAULT_DELTA, LOADING_PATIENCE));
+            900, platform::app::TestDriver::DEFAULT_DELTA, smoke::LOADING_PATIENCE));
         EXPECT_TRUE(run.hub().trappingQuit);
         const std::string fadeIn(zoltra::app::newscenes::SceneController::transitionInTag);
         const std::string fadeOut(zoltra::app::newscenes::SceneController::transitionOutTag);
@@ -214,7 +213,7 @@ TEST(GameSmoke, StartsSwitchesQuitsAndComesBackWithTheOptions) {
         run.scenes().gotoScene(run.id("probe"), std::string("from the menu"));
         auto& loaderScene = dynamic_cast<scenes::SceneLoader&>(run.scenes().getLoader());
         ASSERT_TRUE(run.driver->stepUntil([&] { return run.top() == SceneNames::LOADER; }, 120,
-                                          platform::app::TestDriver::DEFAULT_DELTA, LOADING_PATIENCE));
+                                          platform::app::TestDriver::DEFAULT_DELTA, smoke::LOADING_PATIENCE));
         EXPECT_EQ(loaderScene.getLogoPieces().size(), static_cast<std::size_t>(scenes::SceneLoader::LOGO_PIECES));
         run.driver->screenshot(FileHandle(screenshots() / "loader-again.png"));
         ASSERT_TRUE(run.stepUntilShown("probe", 10));
@@ -264,7 +263,7 @@ TEST(GameSmoke, FindsTheResourcesBesideTheExecutableFromAnotherFolder) {
     {
         desktop::JynDesktopGame game(std::make_unique<desktop::ReleaseConfig>());
         EXPECT_EQ(game.getConfig().getResources().path(),
-                  (fs::path(testpaths::buildDir()) / "resources").lexically_normal());
+                  (smoke::RESOURCES).lexically_normal());
         platform::app::WindowConfig window;
         game.getConfig().configureApp(window, game);
         TestDriver driver(game, window);

@@ -43,14 +43,8 @@ using platform::FileHandle;
 
 namespace {
 
-constexpr float FAST = 1.0f / 20;
-constexpr float FRAME = 1.0f / 60;
-constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path FIXTURES = fs::path(testpaths::sourceDir()) / "tests" / "fixtures";
-const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
-const fs::path RESOURCES = fs::path(testpaths::buildDir()) / "resources";
 
-std::unique_ptr<zoltra::app::BuildConfig> configOf(bool cheats, const fs::path& resources = RESOURCES) {
+std::unique_ptr<zoltra::app::BuildConfig> configOf(bool cheats, const fs::path& resources = smoke::RESOURCES) {
     if (cheats) return std::make_unique<desktop::DebugConfig>(resources);
     return std::make_unique<desktop::ReleaseConfig>(resources);
 }
@@ -61,34 +55,20 @@ fs::path resourcesWithoutLevel(const std::string& level) {
     const fs::path root = fs::temp_directory_path() / ("tessaria-hub-resources-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "levels");
-    for (const auto& entry : fs::directory_iterator(RESOURCES))
+    for (const auto& entry : fs::directory_iterator(smoke::RESOURCES))
         if (entry.path().filename() != "levels") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(RESOURCES / "levels"))
+    for (const auto& entry : fs::directory_iterator(smoke::RESOURCES / "levels"))
         if (entry.path().filename() != level + ".json") fs::create_symlink(entry.path(), root / "levels" / entry.path().filename());
     return root;
 }
 
-struct Game {
-    smoke::DataFolder data{"hub"};
-    desktop::JynDesktopGame game;
-    std::unique_ptr<platform::app::TestDriver> driver;
-
-    explicit Game(bool cheats = false, const fs::path& resources = RESOURCES) : game(configOf(cheats, resources)) {
-        fs::current_path(fs::temp_directory_path());
-        platform::app::WindowConfig window;
-        game.getConfig().configureApp(window, game);
-        driver = std::make_unique<platform::app::TestDriver>(game, window);
-        driver->setUnseenFramesDrawn(false);
-        driver->step();
-        EXPECT_TRUE(driver->stepUntil([&] { return shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
-    }
-    bool shown(std::string_view name) {
-        auto& scenes = game.getHub().getScenes();
-        const auto* context = scenes.getRunningContext();
-        return context && SceneNames::nameOf(context->getAssetID()) == name && !scenes.isSwitching();
+struct Game : smoke::Run {
+    explicit Game(bool cheats = false, const fs::path& resources = smoke::RESOURCES)
+        : Run("hub", configOf(cheats, resources)) {
+        EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU, 600));
     }
     scenes::SceneBoard& running(std::string_view context) {
-        EXPECT_TRUE(driver->stepUntil([&] { return shown(context); }, 600, FAST, LOADING_PATIENCE)) << context;
+        EXPECT_TRUE(driver->stepUntil([&] { return shown(context); }, 600, smoke::FAST, smoke::LOADING_PATIENCE)) << context;
         auto* scene = dynamic_cast<scenes::SceneBoard*>(game.getHub().getScenes().getRunningScene());
         if (scene == nullptr) throw std::runtime_error("the board scene is not running");
         return *scene;
@@ -111,13 +91,13 @@ struct Game {
         driver->keyDown(platform::app::Key::ControlLeft);
         driver->tapKey(key);
         driver->keyUp(platform::app::Key::ControlLeft);
-        driver->step(3, FRAME);
+        driver->step(3, smoke::FRAME);
     }
     void toMainMenu() {
         auto& hub = game.getHub();
         hub.getScenes().gotoScene(
             hub.getAssets().getID(SceneNames::fileOf(SceneNames::MAIN_MENU), zoltra::app::assets::AssetTypeCustom::SCENE));
-        ASSERT_TRUE(driver->stepUntil([&] { return shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
+        ASSERT_TRUE(driver->stepUntil([&] { return shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
     }
     // A profile to play with, as the player selection leaves one.
     void activePlayer() {
@@ -139,10 +119,10 @@ int chests(const tessaria::boards::Board& board) {
 
 TEST(HubSmoke, AFoundLuckyGoldenIsCelebratedOverTheBoard) {
     Game g;
-    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "2-6.json", 2, 6);
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "2-6.json", 2, 6);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
-    g.driver->step(90, FRAME);
+    g.driver->step(90, smoke::FRAME);
     const int before = chests(hub->board());
     ASSERT_NE(scene.getInterface(), nullptr);
     // The level's working copy of the profile, which the session writes back at a win.
@@ -162,21 +142,21 @@ TEST(HubSmoke, AFoundLuckyGoldenIsCelebratedOverTheBoard) {
     EXPECT_EQ(bags.size(), 7u);
     EXPECT_TRUE(hub->locks().isEmpty()) << "the celebration holds nothing up";
 
-    g.driver->step(24, FRAME);
+    g.driver->step(24, smoke::FRAME);
     const auto* caption = dynamic_cast<zoltra::widgets::SuperLabel*>(
         scene.getStages().find(scenes::SceneBoard::HUD_STAGE)->getRoot().findActor(scenes::BoardHub::LUCKY_GOLDEN_CAPTION));
     ASSERT_NE(caption, nullptr);
     EXPECT_TRUE(caption->isVisible());
-    g.driver->screenshot(FileHandle(SHOTS / "hub-lucky-golden.png"), FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "hub-lucky-golden.png"), smoke::FRAME);
     // The caption has gone after its two seconds; the chests stay.
-    g.driver->step(120, FRAME);
+    g.driver->step(120, smoke::FRAME);
     EXPECT_FALSE(caption->isVisible());
     EXPECT_EQ(chests(hub->board()), before + 7);
 }
 
 TEST(HubSmoke, ChapterOneIsDressedWithItsAmbientParticlesAndButterflies) {
     Game g;
-    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "generators.json", 1, 2);
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "generators.json", 1, 2);
     ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
     platform::scene::Stage* ambient = scene.getStages().find("board-ambient1.json");
     ASSERT_NE(ambient, nullptr);
@@ -194,26 +174,26 @@ TEST(HubSmoke, ChapterOneIsDressedWithItsAmbientParticlesAndButterflies) {
     }
     // Half a minute on, the three have flown in from beyond the right edge.
     const float startX = butterflies[0]->getX();
-    g.driver->step(600, FAST);
+    g.driver->step(600, smoke::FAST);
     EXPECT_NE(butterflies[0]->getX(), startX);
     int onScreen = 0;
     for (auto* b : butterflies)
         if (b->getX() > 0 && b->getX() < 1920 && b->getY() > -60 && b->getY() < 1200) ++onScreen;
     EXPECT_EQ(onScreen, 3);
-    g.driver->screenshot(FileHandle(SHOTS / "hub-ambient.png"), FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "hub-ambient.png"), smoke::FRAME);
     // A touched butterfly flees and is no longer touchable.
     auto* first = butterflies[0];
     const auto centre = first->localToStageCoordinates({first->getWidth() / 2, first->getHeight() / 2});
     const auto screen = first->getStage()->stageToScreenCoordinates(centre);
     g.driver->click(static_cast<int>(screen.x), static_cast<int>(screen.y));
-    g.driver->step(2, FRAME);
+    g.driver->step(2, smoke::FRAME);
     EXPECT_FALSE(first->isTouchable());
 }
 
 TEST(HubSmoke, ALevelBuiltIsWhereTheProfileContinuesOutsideThePit) {
     Game g;
     g.activePlayer();
-    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "standard.json", 2, 4);
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "standard.json", 2, 4);
     ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
     const auto savedWhere = [&] {
         const platform::json::Value profile = g.data.profile("Tester");
@@ -226,19 +206,19 @@ TEST(HubSmoke, ALevelBuiltIsWhereTheProfileContinuesOutsideThePit) {
     ASSERT_NE(banner, nullptr);
     auto& start = banner->get<scenes::ui::ComponentStartLevel>(scenes::ui::BoardUI::ComponentType::START_LEVEL);
     EXPECT_EQ(start.getCaption().getText(), "Level 2-4");
-    g.driver->step(50, FRAME);
-    g.driver->screenshot(FileHandle(SHOTS / "hub-start-banner.png"), FRAME);
+    g.driver->step(50, smoke::FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "hub-start-banner.png"), smoke::FRAME);
     // The blade is the profile's from the first level on, and offered here.
     EXPECT_TRUE(scene.getBoardHub()->getPowersAvailable()[0]);
     EXPECT_NE(g.data.profileText().find("BLADE"), std::string::npos) << g.data.profileText();
-    scenes::SceneBoard& pit = g.play(FIXTURES / "levels" / "standard.json", SceneNames::PIT_CHAPTER, 1);
+    scenes::SceneBoard& pit = g.play(smoke::FIXTURES / "levels" / "standard.json", SceneNames::PIT_CHAPTER, 1);
     ASSERT_NE(pit.getBoardHub(), nullptr) << pit.getProblem();
     EXPECT_EQ(savedWhere(), "board2-4") << "the pit changes nothing in the profile";
 }
 
 TEST(HubSmoke, ThePitIsDressedAsChapterThirteen) {
     Game g;
-    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "standard.json", SceneNames::PIT_CHAPTER, 1);
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "standard.json", SceneNames::PIT_CHAPTER, 1);
     ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
     platform::scene::Stage* ambient = scene.getStages().find("board-ambient13.json");
     ASSERT_NE(ambient, nullptr);
@@ -248,7 +228,7 @@ TEST(HubSmoke, ThePitIsDressedAsChapterThirteen) {
         EXPECT_TRUE(motes->isVisible()) << name;
     }
     // Three quarters of a minute on, every butterfly has landed on one of chapter 13's perches.
-    g.driver->step(900, FAST);
+    g.driver->step(900, smoke::FAST);
     const auto& perches = scene.getBoardHub()->getAmbientDecorations().bf_ends_13;
     platform::scene::Stage* creatures = scene.getStages().find("board-creatures13.json");
     ASSERT_NE(creatures, nullptr);
@@ -260,28 +240,28 @@ TEST(HubSmoke, ThePitIsDressedAsChapterThirteen) {
         });
         EXPECT_TRUE(perched) << name << " at " << butterfly->getX() << ", " << butterfly->getY();
     }
-    g.driver->screenshot(FileHandle(SHOTS / "hub-pit.png"), FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "hub-pit.png"), smoke::FRAME);
 }
 
 TEST(HubSmoke, TheInterfaceCountsTheTurnsOfARisingFloodAfterEveryBuild) {
     Game g;
-    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "flood.json", 2, 4);
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "flood.json", 2, 4);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
     auto& hud = scene.getStages().find(scenes::SceneBoard::HUD_STAGE)->getRoot();
     auto* bar = hud.findActor("imgFloodBar");
     ASSERT_NE(bar, nullptr);
-    g.driver->step(60, FRAME);
+    g.driver->step(60, smoke::FRAME);
     EXPECT_TRUE(bar->isVisible());
     // A rebuild makes the interface anew over the new level's flood.
     hub->restart();
-    g.driver->step(60, FRAME);
+    g.driver->step(60, smoke::FRAME);
     EXPECT_TRUE(bar->isVisible());
-    g.driver->screenshot(FileHandle(SHOTS / "hub-flood.png"), FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "hub-flood.png"), smoke::FRAME);
     // A level without a flood shows no counter.
-    scenes::SceneBoard& plain = g.play(FIXTURES / "levels" / "standard.json", 2, 5);
+    scenes::SceneBoard& plain = g.play(smoke::FIXTURES / "levels" / "standard.json", 2, 5);
     ASSERT_NE(plain.getBoardHub(), nullptr) << plain.getProblem();
-    g.driver->step(3, FRAME);
+    g.driver->step(3, smoke::FRAME);
     EXPECT_FALSE(bar->isVisible());
 }
 
@@ -299,67 +279,67 @@ TEST(HubSmoke, AMissingLevelFileOpensItsBoardWithABoxNamingItAndNothingIsWritten
     EXPECT_TRUE(box->isShown());
     const std::string text(box->getText().getText());
     EXPECT_NE(text.find("board7-3"), std::string::npos) << text;
-    g.driver->step(30, FRAME);
-    g.driver->screenshot(FileHandle(SHOTS / "hub-missing-level.png"), FRAME);
+    g.driver->step(30, smoke::FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "hub-missing-level.png"), smoke::FRAME);
     EXPECT_FALSE(fs::exists(file)) << "reading a level never writes one";
 }
 
 TEST(HubSmoke, ChaptersWithoutABoardOfTheirOwnPlayOnTheFixedBoardBuiltForEachChapter) {
     Game g;
-    scenes::SceneBoard& first = g.play(FIXTURES / "levels" / "standard.json", 0, 12);
+    scenes::SceneBoard& first = g.play(smoke::FIXTURES / "levels" / "standard.json", 0, 12);
     scenes::BoardHub* colosseum = first.getBoardHub();
     ASSERT_NE(colosseum, nullptr) << first.getProblem();
-    g.driver->step(60, FRAME);
-    g.driver->screenshot(FileHandle(SHOTS / "hub-fixed-board.png"), FRAME);
+    g.driver->step(60, smoke::FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "hub-fixed-board.png"), smoke::FRAME);
     // Another level of the same chapter reuses the hub; a level of another chapter gets a new one.
     g.toMainMenu();
-    scenes::SceneBoard& again = g.play(FIXTURES / "levels" / "chains.json", 0, 12);
+    scenes::SceneBoard& again = g.play(smoke::FIXTURES / "levels" / "chains.json", 0, 12);
     EXPECT_EQ(&again, &first) << "one scene instance serves the fixed board";
     EXPECT_EQ(again.getBoardHub(), colosseum);
     EXPECT_EQ(colosseum->getBuilds(), 2);
     g.toMainMenu();
-    scenes::SceneBoard& mission = g.play(FIXTURES / "levels" / "standard.json", 15, 13);
+    scenes::SceneBoard& mission = g.play(smoke::FIXTURES / "levels" / "standard.json", 15, 13);
     ASSERT_NE(mission.getBoardHub(), nullptr) << mission.getProblem();
     EXPECT_EQ(mission.getBoardHub()->getBuilds(), 1) << "a new chapter builds its board afresh";
 }
 
 TEST(HubSmoke, TheLabsSolutionIsReplayedFromTheLevelsStart) {
     Game g(true);
-    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "standard.json", 1, 4);
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "standard.json", 1, 4);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
-    g.driver->step(60, FRAME);
+    g.driver->step(60, smoke::FRAME);
     // Without a solution nothing changes.
-    EXPECT_FALSE(hub->runTurkSolution(FileHandle(FIXTURES / "solutions" / "no-such-sol.json")));
+    EXPECT_FALSE(hub->runTurkSolution(FileHandle(smoke::FIXTURES / "solutions" / "no-such-sol.json")));
     EXPECT_EQ(hub->getBuilds(), 1);
 
-    ASSERT_TRUE(hub->runTurkSolution(FileHandle(FIXTURES / "solutions" / "standard-sol.json")));
+    ASSERT_TRUE(hub->runTurkSolution(FileHandle(smoke::FIXTURES / "solutions" / "standard-sol.json")));
     EXPECT_EQ(hub->getBuilds(), 2) << "the replay starts from the level's start";
     for (int i = 0; i < 3; ++i) EXPECT_EQ(hub->playChain().getScaleKind(i), tessaria::boards::ScaleKind::RED) << i;
     EXPECT_TRUE(hub->isReplaying());
-    ASSERT_TRUE(g.driver->stepUntil([&] { return !hub->isReplaying(); }, 2400, FRAME));
+    ASSERT_TRUE(g.driver->stepUntil([&] { return !hub->isReplaying(); }, 2400, smoke::FRAME));
     // The last click is taken on the next frame; then the turn plays out.
-    g.driver->step(3, FRAME);
-    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 1200, FRAME));
+    g.driver->step(3, smoke::FRAME);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 1200, smoke::FRAME));
     EXPECT_EQ(hub->getPlays(), 2) << "both recorded chains were laid";
 }
 
 TEST(HubSmoke, TheDeveloperKeysAreThereOnlyInABuildWithCheats) {
     {
         Game shipped(false);
-        scenes::SceneBoard& scene = shipped.play(FIXTURES / "levels" / "standard.json", 1, 2);
+        scenes::SceneBoard& scene = shipped.play(smoke::FIXTURES / "levels" / "standard.json", 1, 2);
         ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
         EXPECT_EQ(scene.getBoardHub()->getHotKeys(), nullptr);
-        shipped.driver->step(60, FRAME);
+        shipped.driver->step(60, smoke::FRAME);
         shipped.pressWithControl(platform::app::Key::R);
         EXPECT_EQ(scene.getBoardHub()->getBuilds(), 1) << "no key restarts a shipped game's level";
     }
     Game developer(true);
-    scenes::SceneBoard& scene = developer.play(FIXTURES / "levels" / "standard.json", 1, 2);
+    scenes::SceneBoard& scene = developer.play(smoke::FIXTURES / "levels" / "standard.json", 1, 2);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
     ASSERT_NE(hub->getHotKeys(), nullptr);
-    developer.driver->step(60, FRAME);
+    developer.driver->step(60, smoke::FRAME);
     developer.pressWithControl(platform::app::Key::R);
     EXPECT_EQ(hub->getBuilds(), 2) << "Control+R restarts the level";
     // The celebration on its key holds up nothing.

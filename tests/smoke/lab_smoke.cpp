@@ -32,29 +32,17 @@ using platform::app::Key;
 
 namespace {
 
-constexpr float FAST = 1.0f / 20;
-constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
 
 } // namespace
 
 TEST(LabSmoke, MakesSolvesAndSavesALevelWithItsSolution) {
-    smoke::DataFolder data{"lab"};
-    desktop::JynDesktopGame game(std::make_unique<desktop::ReleaseConfig>(fs::path(testpaths::buildDir()) / "resources"));
-    fs::current_path(fs::temp_directory_path());
-    platform::app::WindowConfig window;
-    game.getConfig().configureApp(window, game);
-    platform::app::TestDriver driver(game, window);
-    // Only the screenshot is looked at: the other frames run the game without rasterising.
-    driver.setUnseenFramesDrawn(false);
-    driver.step();
+    smoke::Run run("lab");
+    auto& game = run.game;
+    platform::app::TestDriver& driver = *run.driver;
     auto& scenes = game.getHub().getScenes();
-    auto shown = [&](std::string_view name) {
-        const auto* context = scenes.getRunningContext();
-        return context && SceneNames::nameOf(context->getAssetID()) == name && !scenes.isSwitching();
-    };
-    ASSERT_TRUE(driver.stepUntil([&] { return shown(SceneNames::MAIN_MENU); }, 600, FAST, LOADING_PATIENCE));
+    ASSERT_TRUE(run.waitFor(SceneNames::MAIN_MENU, 600));
     scenes.getGraph().gotoScene(SceneNames::LAB);
-    ASSERT_TRUE(driver.stepUntil([&] { return shown(SceneNames::LAB); }, 600, FAST, LOADING_PATIENCE));
+    ASSERT_TRUE(run.waitFor(SceneNames::LAB, 600));
     driver.step(20);
     auto* lab = dynamic_cast<scenes::SceneTurk*>(scenes.getRunningScene());
     ASSERT_NE(lab, nullptr);
@@ -85,7 +73,7 @@ TEST(LabSmoke, MakesSolvesAndSavesALevelWithItsSolution) {
     ASSERT_GT(lab->getLab().getVictories(), 0) << terminal.getText();
     EXPECT_NE(terminal.getText().find("1 won"), std::string::npos) << terminal.getText();
     driver.step(10);
-    driver.screenshot(FileHandle(fs::path(testpaths::buildDir()) / "screenshots" / "lab.png"));
+    driver.screenshot(FileHandle(smoke::SHOTS / "lab.png"));
 
     driver.tapKey(Key::S);
     driver.step();
@@ -126,6 +114,6 @@ TEST(LabSmoke, MakesSolvesAndSavesALevelWithItsSolution) {
 
     // P leaves for the board of those numbers; the game goes on.
     driver.tapKey(Key::P);
-    EXPECT_TRUE(driver.stepUntil([&] { return !scenes.isSwitching() && scenes.getRunningContext(); }, 600, FAST,
-                                 LOADING_PATIENCE));
+    EXPECT_TRUE(driver.stepUntil([&] { return !scenes.isSwitching() && scenes.getRunningContext(); }, 600, smoke::FAST,
+                                 smoke::LOADING_PATIENCE));
 }

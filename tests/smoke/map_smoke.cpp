@@ -48,12 +48,6 @@ using platform::FileHandle;
 
 namespace {
 
-constexpr float FAST = 1.0f / 20;
-constexpr float FRAME = 1.0f / 60;
-constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path BAKED = fs::path(testpaths::buildDir()) / "resources";
-const fs::path FIXTURES = fs::path(testpaths::sourceDir()) / "tests" / "fixtures" / "levels";
-const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
 
 // The baked resources, every entry linked, and a levels folder holding the campaign's files with
 // fixtures for the levels this run plays that it lacks.
@@ -62,31 +56,26 @@ struct Resources {
     Resources() {
         fs::remove_all(root);
         fs::create_directories(root / "levels");
-        for (const auto& entry : fs::directory_iterator(BAKED))
+        for (const auto& entry : fs::directory_iterator(smoke::RESOURCES))
             if (entry.path().filename() != "levels") fs::create_symlink(entry.path(), root / entry.path().filename());
-        if (fs::is_directory(BAKED / "levels"))
-            for (const auto& entry : fs::directory_iterator(BAKED / "levels"))
+        if (fs::is_directory(smoke::RESOURCES / "levels"))
+            for (const auto& entry : fs::directory_iterator(smoke::RESOURCES / "levels"))
                 fs::copy_file(entry.path(), root / "levels" / entry.path().filename());
         for (const char* level : {"1-1", "3-4"})
             if (!fs::exists(root / "levels" / (std::string(level) + ".json")))
-                fs::copy_file(FIXTURES / "standard.json", root / "levels" / (std::string(level) + ".json"));
+                fs::copy_file(smoke::FIXTURES / "levels" / "standard.json", root / "levels" / (std::string(level) + ".json"));
     }
     ~Resources() { fs::remove_all(root); }
 };
 
-struct Game {
-    smoke::DataFolder data{"map"};
+// The run's own resources folder, made before the game that reads it.
+struct OwnResources {
     Resources resources;
-    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(resources.root)};
-    std::unique_ptr<platform::app::TestDriver> driver = smoke::openWindow(game);
+};
 
-    bool shown(std::string_view name) { return smoke::sceneShown(game, name); }
-    bool waitFor(std::string_view name) { return driver->stepUntil([&] { return shown(name); }, 900, FAST, LOADING_PATIENCE); }
-    template <class T> T& running() {
-        auto* scene = dynamic_cast<T*>(game.getHub().getScenes().getRunningScene());
-        if (scene == nullptr) throw std::runtime_error("not the scene expected");
-        return *scene;
-    }
+struct Game : OwnResources, smoke::Run {
+    Game() : Run("map", std::make_unique<desktop::ReleaseConfig>(resources.root)) {}
+
     User& player(const std::string& name) {
         auto& users = *game.getHub().getUsers();
         users.createPlayer(name);
@@ -97,9 +86,8 @@ struct Game {
         const auto centre = actor.localToStageCoordinates({actor.getWidth() / 2, actor.getHeight() / 2});
         const auto screen = actor.getStage()->stageToScreenCoordinates(centre);
         driver->click(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
-        driver->step(2, FRAME);
+        driver->step(2, smoke::FRAME);
     }
-    void shot(const std::string& name) { driver->screenshot(FileHandle(SHOTS / (name + ".png")), FRAME); }
     // Clicks a level's button on the map and waits for the board to start on that level.
     void playFromMap(const zoltra::widgets::SuperTextButton& button, int world, int level, const std::string& shotName) {
         ASSERT_TRUE(button.isVisible());
@@ -107,7 +95,7 @@ struct Game {
         ASSERT_TRUE(waitFor(SceneNames::board(world)));
         EXPECT_EQ(game.getSceneArguments().board.level, world);
         EXPECT_EQ(game.getSceneArguments().board.sublevel, level);
-        driver->step(60, FRAME);
+        driver->step(60, smoke::FRAME);
         shot(shotName);
     }
 };
@@ -128,7 +116,7 @@ TEST(MapSmoke, ANewPlayerOpensChapterOneAndStartsItsFirstLevel) {
     g.game.getHub().getScenes().getGraph().gotoScene(SceneNames::WORLD_MAP);
     ASSERT_TRUE(g.waitFor(SceneNames::WORLD_MAP));
     auto& map = g.running<scenes::SceneLevelSelection6>().getMap();
-    g.driver->step(60, FRAME);
+    g.driver->step(60, smoke::FRAME);
     EXPECT_TRUE(g.game.getHub().getScenes().getRunningScene() != nullptr);
     auto& prompt = dynamic_cast<zoltra::widgets::SuperLabel&>(map.getLblClickWorld());
     EXPECT_TRUE(prompt.isVisible());
@@ -138,7 +126,7 @@ TEST(MapSmoke, ANewPlayerOpensChapterOneAndStartsItsFirstLevel) {
     g.shot("map-new");
 
     g.click(*map.getLevelEntries()[0]->btnNonComplete);
-    g.driver->step(40, FRAME);
+    g.driver->step(40, smoke::FRAME);
     auto& first = *map.getLevelEntries()[0]->sublevels[0];
     EXPECT_TRUE(map.getImgTrackerOver().isVisible());
     g.shot("map-new-chapter1");
@@ -175,7 +163,7 @@ TEST(MapSmoke, APlayerFarIntoTheJourneyPlaysAChapterThreeLevelAndSeesTheGallery)
     graph.gotoScene(SceneNames::WORLD_MAP);
     ASSERT_TRUE(g.waitFor(SceneNames::WORLD_MAP));
     auto& map = g.running<scenes::SceneLevelSelection6>().getMap();
-    g.driver->step(60, FRAME);
+    g.driver->step(60, smoke::FRAME);
     for (std::size_t w = 0; w < 8; ++w) EXPECT_EQ(look(*map.getLevelEntries()[w]), "complete") << w + 1;
     EXPECT_EQ(look(*map.getLevelEntries()[8]), "open");
     EXPECT_EQ(look(*map.getLevelEntries()[9]), "locked");
@@ -185,9 +173,9 @@ TEST(MapSmoke, APlayerFarIntoTheJourneyPlaysAChapterThreeLevelAndSeesTheGallery)
     // Chapter 9 is open, but its first level has no file here: the box says so, and nothing switches.
     if (!fs::exists(g.resources.root / "levels" / "9-1.json")) {
         g.click(*map.getLevelEntries()[8]->btnNonComplete);
-        g.driver->step(30, FRAME);
+        g.driver->step(30, smoke::FRAME);
         g.click(*map.getLevelEntries()[8]->sublevels[0]->btnNonComplete);
-        g.driver->step(30, FRAME);
+        g.driver->step(30, smoke::FRAME);
         EXPECT_TRUE(g.shown(SceneNames::WORLD_MAP));
         const auto* box = g.running<scenes::SceneLevelSelection6>().getHost().getMessageBox();
         ASSERT_NE(box, nullptr);
@@ -199,13 +187,13 @@ TEST(MapSmoke, APlayerFarIntoTheJourneyPlaysAChapterThreeLevelAndSeesTheGallery)
     }
 
     g.click(*map.getLevelEntries()[2]->btnComplete);
-    g.driver->step(40, FRAME);
+    g.driver->step(40, smoke::FRAME);
     g.shot("map-progress-chapter3");
     g.playFromMap(*map.getLevelEntries()[2]->sublevels[3]->btnComplete, 3, 4, "map-progress-board-3-4");
 
     graph.gotoScene(SceneNames::WORLD_MAP);
     ASSERT_TRUE(g.waitFor(SceneNames::WORLD_MAP));
-    g.driver->step(30, FRAME);
+    g.driver->step(30, smoke::FRAME);
     EXPECT_TRUE(map.getLevelEntries()[2]->sublevels[0]->root->isVisible());
     EXPECT_EQ(map.activeSublevelGroup, map.getLevelEntries()[2]->sublevels[0]->root);
     g.shot("map-progress-back");
@@ -214,17 +202,17 @@ TEST(MapSmoke, APlayerFarIntoTheJourneyPlaysAChapterThreeLevelAndSeesTheGallery)
     ASSERT_TRUE(g.waitFor(SceneNames::ACHIEVEMENTS));
     auto& gallery = g.running<scenes::SceneAchievements>().getGallery();
     EXPECT_EQ(gallery.getNewAchievements(), (std::vector<int>{1, 13}));
-    g.driver->step(60 * 3, FRAME);
+    g.driver->step(60 * 3, smoke::FRAME);
     EXPECT_TRUE(gallery.getBanner().isVisible());
     g.shot("gallery-banner");
-    g.driver->step(60 * 3 + 10, FRAME);
+    g.driver->step(60 * 3 + 10, smoke::FRAME);
     g.shot("gallery-reveal");
     EXPECT_TRUE(user.getPendingAchievements().empty());
-    g.driver->step(60 * 3, FRAME);
+    g.driver->step(60 * 3, smoke::FRAME);
     EXPECT_TRUE(gallery.getAchievementPicture(13).isVisible());
     EXPECT_FALSE(gallery.getPartial(13).isVisible());
     g.click(gallery.getAchievementPicture(13));
-    g.driver->step(10, FRAME);
+    g.driver->step(10, smoke::FRAME);
     EXPECT_TRUE(gallery.getDescriptionPanel().isVisible());
     g.shot("gallery-done");
     const auto& leave = g.running<scenes::SceneAchievements>().w(scenes::map::AchievementsGallery::LEAVE_TEXT_BUTTON_NAME);
@@ -241,7 +229,7 @@ TEST(MapSmoke, EveryAchievementHeldLightsTheGallerysFires) {
     g.game.getHub().getScenes().getGraph().gotoScene(SceneNames::ACHIEVEMENTS);
     ASSERT_TRUE(g.waitFor(SceneNames::ACHIEVEMENTS));
     auto& gallery = g.running<scenes::SceneAchievements>().getGallery();
-    g.driver->step(90, FRAME);
+    g.driver->step(90, smoke::FRAME);
     EXPECT_TRUE(gallery.getNewAchievements().empty());
     EXPECT_TRUE(gallery.getFire(0).isVisible());
     EXPECT_TRUE(gallery.getAllDone().isVisible());

@@ -43,32 +43,25 @@ using FPU = scenes::FPUSystem::FPU;
 
 namespace {
 
-constexpr float FAST = 1.0f / 20;
-constexpr float FRAME = 1.0f / 60;
-constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path FIXTURES = fs::path(testpaths::sourceDir()) / "tests" / "fixtures";
-const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
-const fs::path RESOURCES = fs::path(testpaths::buildDir()) / "resources";
 
 } // namespace
 
 TEST(PowersSmoke, EachPowerIsUsedFromItsGauge) {
-    smoke::DataFolder data{"powers"};
-    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(RESOURCES)};
-    auto driver = smoke::openWindow(game);
-    ASSERT_TRUE(driver->stepUntil([&] { return smoke::sceneShown(game, SceneNames::MAIN_MENU); }, 600, FAST,
-                                  LOADING_PATIENCE));
+    smoke::Run run("powers");
+    auto& game = run.game;
+    auto& driver = run.driver;
+    ASSERT_TRUE(run.waitFor(SceneNames::MAIN_MENU, 600));
     User& player = smoke::activePlayer(game, "Tester");
     for (FPU power : FPU::values()) {
         player.setFPUAvailable(power);
         player.setFPUFill(power, scenes::FPUSystem::MAX_FILL_FACTOR);
     }
     scenes::SceneBoard* scene =
-        smoke::enterLevel(game, *driver, FIXTURES / "levels" / "powers.json", 3, 2, LOADING_PATIENCE);
+        smoke::enterLevel(game, *driver, smoke::FIXTURES / "levels" / "powers.json", 3, 2, smoke::LOADING_PATIENCE);
     ASSERT_NE(scene, nullptr);
     scenes::BoardHub* hub = scene->getBoardHub();
     ASSERT_NE(hub, nullptr) << scene->getProblem();
-    driver->step(300, FRAME);
+    driver->step(300, smoke::FRAME);
     ASSERT_NE(hub->getBoardUI(), nullptr);
     scenes::ui::BoardUI& ui = *hub->getBoardUI();
     scenes::FPUSystem& powers = hub->getFPUSystem();
@@ -89,7 +82,7 @@ TEST(PowersSmoke, EachPowerIsUsedFromItsGauge) {
     // The play chain stands clear of the row, on its right.
     const auto& mystic = gauge(T::FPU_MYSTIC).getGroup();
     EXPECT_GE(hub->chainView().getX(), mystic.getX() + mystic.getWidth());
-    driver->screenshot(FileHandle(SHOTS / "powers-gauges.png"), FRAME);
+    driver->screenshot(FileHandle(smoke::SHOTS / "powers-gauges.png"), smoke::FRAME);
 
     scenes::EnemyFloaterSystem* column = hub->getEnemyFloaterSystem();
     ASSERT_NE(column, nullptr);
@@ -99,18 +92,18 @@ TEST(PowersSmoke, EachPowerIsUsedFromItsGauge) {
     // The zap strikes the targeted soldier.
     smoke::click(*driver, gauge(T::FPU_ZAP).getAvatar(), 10);
     EXPECT_EQ(gauge(T::FPU_ZAP).getFill(), 0);
-    driver->screenshot(FileHandle(SHOTS / "powers-zap.png"), FRAME);
-    driver->step(90, FRAME);
+    driver->screenshot(FileHandle(smoke::SHOTS / "powers-zap.png"), smoke::FRAME);
+    driver->step(90, smoke::FRAME);
     EXPECT_EQ(soldier.energy, 200 - 100);
     EXPECT_TRUE(hub->boardView().getTouchable() != platform::scene::Touchable::disabled);
 
     // The blade shows its message and cancel button; cancelled, its charge comes back.
-    driver->step(10, FRAME);
+    driver->step(10, smoke::FRAME);
     smoke::click(*driver, gauge(T::FPU_BLADE).getAvatar(), 10);
     EXPECT_TRUE(hub->mainVM().isBanditBladeActivated());
     ASSERT_NE(hub->getPowers().getDescription(), nullptr);
     EXPECT_TRUE(hub->getPowers().getDescription()->isVisible());
-    driver->screenshot(FileHandle(SHOTS / "powers-blade.png"), FRAME);
+    driver->screenshot(FileHandle(smoke::SHOTS / "powers-blade.png"), smoke::FRAME);
     ASSERT_NE(hub->getPowers().getCancel(), nullptr);
     smoke::click(*driver, *hub->getPowers().getCancel(), 10);
     EXPECT_FALSE(hub->mainVM().isBanditBladeActivated());
@@ -122,18 +115,18 @@ TEST(PowersSmoke, EachPowerIsUsedFromItsGauge) {
     ASSERT_NE(flood, nullptr);
     const int wave = flood->getTurnsForNextWave();
     const int enemies = column->getTurnsForNextAction();
-    driver->step(10, FRAME);
+    driver->step(10, smoke::FRAME);
     smoke::click(*driver, gauge(T::FPU_TIME_WARP).getAvatar(), 12);
     EXPECT_EQ(flood->getTurnsForNextWave(), wave + 1);
     EXPECT_EQ(column->getTurnsForNextAction(), enemies);
-    driver->screenshot(FileHandle(SHOTS / "powers-time-warp.png"), FRAME);
-    driver->step(60, FRAME);
+    driver->screenshot(FileHandle(smoke::SHOTS / "powers-time-warp.png"), smoke::FRAME);
+    driver->step(60, smoke::FRAME);
 
     // The mystic cat fells one of the two enemies.
     smoke::click(*driver, gauge(T::FPU_MYSTIC).getAvatar(), 20);
     EXPECT_EQ(column->getAliveCount(), 1);
-    driver->screenshot(FileHandle(SHOTS / "powers-mystic.png"), FRAME);
-    driver->step(120, FRAME);
+    driver->screenshot(FileHandle(smoke::SHOTS / "powers-mystic.png"), smoke::FRAME);
+    driver->step(120, smoke::FRAME);
 
     // Prescience: the designer opens over the dimmed board; closed, it gives its charge back.
     auto& designer = ui.get<scenes::ui::ComponentPlayChainDesigner>(T::PLAYCHAIN_DESIGNER);
@@ -146,9 +139,9 @@ TEST(PowersSmoke, EachPowerIsUsedFromItsGauge) {
     EXPECT_TRUE(dim->isVisible());
     EXPECT_EQ(gauge(T::FPU_PRESCIENCE).getFill(), 0);
     EXPECT_FALSE(hub->boardView().isClickAllowed());
-    driver->step(30, FRAME);
+    driver->step(30, smoke::FRAME);
     ASSERT_TRUE(designer.isVisible()) << "the designer closed by itself";
-    driver->screenshot(FileHandle(SHOTS / "powers-prescience.png"), FRAME);
+    driver->screenshot(FileHandle(smoke::SHOTS / "powers-prescience.png"), smoke::FRAME);
     smoke::click(*driver, designer.getClose(), 10);
     EXPECT_FALSE(designer.isVisible());
     EXPECT_FALSE(dim->isVisible());
@@ -157,7 +150,7 @@ TEST(PowersSmoke, EachPowerIsUsedFromItsGauge) {
     EXPECT_EQ(powers.getPowerUsedCount(), 5);
 
     // Used: three colours clicked in turn fill the slots, and Done deals them as the next chain.
-    driver->step(10, FRAME);
+    driver->step(10, smoke::FRAME);
     smoke::click(*driver, gauge(T::FPU_PRESCIENCE).getAvatar(), 20);
     ASSERT_TRUE(designer.isVisible());
     const int slots = designer.getDesign().getSlotCount();
@@ -168,7 +161,7 @@ TEST(PowersSmoke, EachPowerIsUsedFromItsGauge) {
     ASSERT_TRUE(designer.getDesign().isComplete());
     for (int i = 0; i < slots; ++i)
         EXPECT_EQ(designer.getDesign().getSlot(i), designer.getDesign().getSource(slots - 1 - i));
-    driver->screenshot(FileHandle(SHOTS / "powers-prescience-designed.png"), FRAME);
+    driver->screenshot(FileHandle(smoke::SHOTS / "powers-prescience-designed.png"), smoke::FRAME);
     smoke::click(*driver, designer.getDone(), 10);
     EXPECT_FALSE(designer.isVisible());
     EXPECT_FALSE(dim->isVisible());
@@ -176,8 +169,8 @@ TEST(PowersSmoke, EachPowerIsUsedFromItsGauge) {
         EXPECT_EQ(hub->playChain().getScaleKind(i), designer.getDesign().getSlot(i)) << "scale " << i;
     EXPECT_EQ(gauge(T::FPU_PRESCIENCE).getFill(), 0);
     EXPECT_EQ(powers.getPowerUsedCount(), 6);
-    driver->step(60, FRAME);
-    driver->screenshot(FileHandle(SHOTS / "powers-prescience-dealt.png"), FRAME);
+    driver->step(60, smoke::FRAME);
+    driver->screenshot(FileHandle(smoke::SHOTS / "powers-prescience-dealt.png"), smoke::FRAME);
     EXPECT_TRUE(hub->locks().isEmpty());
 
     // The hero's portrait as a boss battle brings it in, three seconds on: settled in its
@@ -186,23 +179,22 @@ TEST(PowersSmoke, EachPowerIsUsedFromItsGauge) {
     int settled = 0;
     portrait.show("Zarya", scenes::EnemyFloaterSystem::avatarX, scenes::EnemyFloaterSystem::avatarY,
                   [&settled] { ++settled; });
-    driver->step(96, FRAME);
-    driver->screenshot(FileHandle(SHOTS / "powers-portrait-entry.png"), FRAME);
-    driver->step(90, FRAME);
+    driver->step(96, smoke::FRAME);
+    driver->screenshot(FileHandle(smoke::SHOTS / "powers-portrait-entry.png"), smoke::FRAME);
+    driver->step(90, smoke::FRAME);
     EXPECT_EQ(settled, 1);
     EXPECT_TRUE(portrait.getName().isVisible());
     EXPECT_TRUE(portrait.getTalk().isVisible());
-    driver->screenshot(FileHandle(SHOTS / "powers-portrait.png"), FRAME);
+    driver->screenshot(FileHandle(smoke::SHOTS / "powers-portrait.png"), smoke::FRAME);
 }
 
 // A zap or the mystic cat that fells the last enemy wins the level there and then: the flood's
 // and the enemies' counters stay where they stood, and no wave rises over the won board.
 TEST(PowersSmoke, APowerThatFellsTheLastEnemyWinsWithoutAnotherMove) {
-    smoke::DataFolder data{"powers-win"};
-    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(RESOURCES)};
-    auto driver = smoke::openWindow(game);
-    ASSERT_TRUE(driver->stepUntil([&] { return smoke::sceneShown(game, SceneNames::MAIN_MENU); }, 600, FAST,
-                                  LOADING_PATIENCE));
+    smoke::Run run("powers-win");
+    auto& game = run.game;
+    auto& driver = run.driver;
+    ASSERT_TRUE(run.waitFor(SceneNames::MAIN_MENU, 600));
     User& player = smoke::activePlayer(game, "Tester");
     for (const auto& [power, type, shot] :
          {std::tuple{FPU::ZAP, T::FPU_ZAP, "powers-win-zap.png"},
@@ -211,11 +203,11 @@ TEST(PowersSmoke, APowerThatFellsTheLastEnemyWinsWithoutAnotherMove) {
         player.setFPUAvailable(power);
         player.setFPUFill(power, scenes::FPUSystem::MAX_FILL_FACTOR);
         scenes::SceneBoard* scene =
-            smoke::enterLevel(game, *driver, FIXTURES / "levels" / "powers-win.json", 3, 2, LOADING_PATIENCE);
+            smoke::enterLevel(game, *driver, smoke::FIXTURES / "levels" / "powers-win.json", 3, 2, smoke::LOADING_PATIENCE);
         ASSERT_NE(scene, nullptr);
         scenes::BoardHub* hub = scene->getBoardHub();
         ASSERT_NE(hub, nullptr) << scene->getProblem();
-        driver->step(300, FRAME);
+        driver->step(300, smoke::FRAME);
         ASSERT_NE(hub->getBoardUI(), nullptr);
         scenes::ui::BoardUI& ui = *hub->getBoardUI();
         scenes::EnemyFloaterSystem* column = hub->getEnemyFloaterSystem();
@@ -230,12 +222,12 @@ TEST(PowersSmoke, APowerThatFellsTheLastEnemyWinsWithoutAnotherMove) {
         auto& avatar = ui.get<scenes::ui::ComponentFillablePowerUp>(type).getAvatar();
         smoke::click(*driver, avatar, 10);
         ASSERT_TRUE(driver->stepUntil([&] { return scene->getOutcome() == scenes::SceneBoard::Outcome::WON; }, 600,
-                                      FRAME, LOADING_PATIENCE));
+                                      smoke::FRAME, smoke::LOADING_PATIENCE));
         EXPECT_EQ(column->getAliveCount(), 0);
         EXPECT_EQ(flood->getTurnsForNextWave(), wave);
         EXPECT_EQ(column->getPlayerTurnCount(), moves);
-        driver->step(60, FRAME);
+        driver->step(60, smoke::FRAME);
         EXPECT_EQ(counter.getCounter().getText(), shown);
-        driver->screenshot(FileHandle(SHOTS / shot), FRAME);
+        driver->screenshot(FileHandle(smoke::SHOTS / shot), smoke::FRAME);
     }
 }

@@ -54,17 +54,13 @@ using platform::FileHandle;
 
 namespace {
 
-constexpr float FAST = 1.0f / 20;
-constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
-const fs::path FIXTURE_LEVELS = fs::path(testpaths::sourceDir()) / "tests" / "fixtures" / "levels";
 
 // The baked resources with a levels folder: the baked one's, or levels 1-1 and 1-2 of the fixtures.
 // With a script, the strings folder holds it as the story script in place of the game's.
 struct Resources {
     fs::path root = fs::temp_directory_path() / ("tessaria-story-resources-" + std::to_string(::getpid()));
     explicit Resources(std::string_view script = {}) {
-        const fs::path baked = fs::path(testpaths::buildDir()) / "resources";
+        const fs::path baked = smoke::RESOURCES;
         fs::remove_all(root);
         fs::create_directories(root);
         for (const auto& entry : fs::directory_iterator(baked)) {
@@ -80,26 +76,22 @@ struct Resources {
         }
         if (!fs::exists(root / "levels")) {
             fs::create_directories(root / "levels");
-            fs::copy_file(FIXTURE_LEVELS / "standard.json", root / "levels" / "1-1.json");
-            fs::copy_file(FIXTURE_LEVELS / "standard.json", root / "levels" / "1-2.json");
+            fs::copy_file(smoke::FIXTURES / "levels" / "standard.json", root / "levels" / "1-1.json");
+            fs::copy_file(smoke::FIXTURES / "levels" / "standard.json", root / "levels" / "1-2.json");
         }
     }
     ~Resources() { fs::remove_all(root); }
 };
 
-struct Game {
-    smoke::DataFolder data{"story"};
+// The run's own resources folder, made before the game that reads it.
+struct OwnResources {
     Resources resources;
-    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(resources.root)};
-    std::unique_ptr<platform::app::TestDriver> driver;
+    explicit OwnResources(std::string_view script) : resources(script) {}
+};
 
-    explicit Game(std::string_view script = {}) : resources(script) {
-        fs::current_path(fs::temp_directory_path());
-        platform::app::WindowConfig window;
-        game.getConfig().configureApp(window, game);
-        driver = std::make_unique<platform::app::TestDriver>(game, window);
-        driver->setUnseenFramesDrawn(false);
-        driver->step();
+struct Game : OwnResources, smoke::Run {
+    explicit Game(std::string_view script = {})
+        : OwnResources(script), Run("story", std::make_unique<desktop::ReleaseConfig>(resources.root)) {
         EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU, 60));
     }
     zoltra::app::GameHub& hub() { return game.getHub(); }
@@ -109,22 +101,22 @@ struct Game {
     }
     bool shown(std::string_view name) { return top() == name && !hub().getScenes().isSwitching(); }
     bool waitFor(std::string_view name, float seconds = 20) {
-        return driver->stepUntil([&] { return shown(name); }, static_cast<int>(seconds / FAST), FAST, LOADING_PATIENCE);
+        return driver->stepUntil([&] { return shown(name); }, static_cast<int>(seconds / smoke::FAST), smoke::FAST, smoke::LOADING_PATIENCE);
     }
     template <class S> S& scene() {
         auto* s = dynamic_cast<S*>(hub().getScenes().getRunningScene());
         if (!s) throw std::runtime_error("the running scene is " + top());
         return *s;
     }
-    void wait(float seconds) { driver->step(static_cast<int>(seconds / FAST + 0.5f), FAST); }
+    void wait(float seconds) { driver->step(static_cast<int>(seconds / smoke::FAST + 0.5f), smoke::FAST); }
     void click(platform::scene::Actor& actor) {
         const auto stage = actor.localToStageCoordinates({actor.getWidth() * 0.5f, actor.getHeight() * 0.6f});
         const auto screen = actor.getStage()->stageToScreenCoordinates(stage);
         driver->click(static_cast<int>(screen.x), static_cast<int>(screen.y));
-        driver->step(2, FAST);
+        driver->step(2, smoke::FAST);
     }
     void shot(std::string_view name) {
-        driver->screenshot(FileHandle(SHOTS / ("story-" + std::string(name) + ".png")), FAST);
+        driver->screenshot(FileHandle(smoke::SHOTS / ("story-" + std::string(name) + ".png")), smoke::FAST);
     }
     User& newPlayer(std::string_view name) {
         auto& users = *hub().getUsers();
@@ -318,19 +310,19 @@ TEST(StorySmoke, AStoryPlaysBeforeItsLevelTakingClicksOnlyOnceALineAsksForThem) 
     EXPECT_FALSE(modes.launcherKeysHeld());
     g.driver->keyDown(Key::ShiftLeft);
     g.driver->keyDown(Key::D);
-    g.driver->step(1, FAST);
+    g.driver->step(1, smoke::FAST);
     EXPECT_FALSE(modes.launcherKeysHeld()) << "a build without cheats";
     g.hub().allowsCheats = true;
     EXPECT_TRUE(modes.launcherKeysHeld());
     g.driver->keyUp(Key::D);
-    g.driver->step(1, FAST);
+    g.driver->step(1, smoke::FAST);
     EXPECT_FALSE(modes.launcherKeysHeld()) << "Shift alone";
     g.driver->keyUp(Key::ShiftLeft);
     g.driver->keyDown(Key::D);
-    g.driver->step(1, FAST);
+    g.driver->step(1, smoke::FAST);
     EXPECT_FALSE(modes.launcherKeysHeld()) << "D alone";
     g.driver->keyDown(Key::ShiftLeft);
-    g.driver->step(1, FAST);
+    g.driver->step(1, smoke::FAST);
     g.click(modes.w("btnRoyal"));
     g.driver->keyUp(Key::ShiftLeft);
     g.driver->keyUp(Key::D);
@@ -350,7 +342,7 @@ TEST(StorySmoke, AStoryPlaysBeforeItsLevelTakingClicksOnlyOnceALineAsksForThem) 
     g.hub().allowsCheats = false;
     // Its back button leads to the world map, which is the main menu until the map exists.
     g.click(g.scene<scenes::SceneCidiTest>().w("btnBack"));
-    ASSERT_TRUE(g.driver->stepUntil([&] { return !g.shown(SceneNames::STORY_LAUNCHER); }, 400, FAST, LOADING_PATIENCE));
+    ASSERT_TRUE(g.driver->stepUntil([&] { return !g.shown(SceneNames::STORY_LAUNCHER); }, 400, smoke::FAST, smoke::LOADING_PATIENCE));
     g.hub().getScenes().getGraph().gotoScene(SceneNames::MODE_SELECTION);
     ASSERT_TRUE(g.waitFor(SceneNames::MODE_SELECTION)) << g.top();
     g.click(g.scene<scenes::SceneMetaSelection>().w("btnBack"));
@@ -439,7 +431,7 @@ TEST(StorySmoke, ADialoguePlaysToItsBoardAndTheEndingDialogueIsNeverRecorded) {
             auto* d = dynamic_cast<scenes::SceneCidi*>(g.hub().getScenes().getRunningScene());
             return d && d->isLeaving();
         },
-        400, FAST, LOADING_PATIENCE))
+        400, smoke::FAST, smoke::LOADING_PATIENCE))
         << g.top();
     ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
     EXPECT_FALSE(user.isCidiSeen(17));
@@ -508,7 +500,7 @@ scenes::SceneCidiVN* enterStory(Game& g, int number, int level, int sublevel) {
             story = dynamic_cast<scenes::SceneCidiVN*>(g.hub().getScenes().getRunningScene());
             return story && (story->getCurrentScene() != nullptr || story->isLeaving());
         },
-        400, FAST, LOADING_PATIENCE);
+        400, smoke::FAST, smoke::LOADING_PATIENCE);
     return story;
 }
 

@@ -34,20 +34,10 @@ using platform::FileHandle;
 
 namespace {
 
-constexpr float FAST = 1.0f / 20;
-constexpr float FRAME = 1.0f / 60;
-constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path BAKED = fs::path(testpaths::buildDir()) / "resources";
-const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
 
-struct Game {
-    smoke::DataFolder data{"tavern"};
-    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(BAKED)};
-    std::unique_ptr<platform::app::TestDriver> driver = smoke::openWindow(game);
+struct Game : smoke::Run {
+    Game() : Run("tavern") {}
 
-    bool waitFor(std::string_view name) {
-        return driver->stepUntil([&] { return smoke::sceneShown(game, name); }, 900, FAST, LOADING_PATIENCE);
-    }
     scenes::SceneTavern& tavern() {
         auto* scene = dynamic_cast<scenes::SceneTavern*>(game.getHub().getScenes().getRunningScene());
         if (scene == nullptr) throw std::runtime_error("not the tavern");
@@ -56,13 +46,12 @@ struct Game {
     void clickAt(const platform::scene::Stage& stage, float x, float y) {
         const auto screen = stage.stageToScreenCoordinates({x, y});
         driver->click(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
-        driver->step(2, FRAME);
+        driver->step(2, smoke::FRAME);
     }
     void click(const platform::scene::Actor& actor) {
         const auto centre = actor.localToStageCoordinates({actor.getWidth() / 2, actor.getHeight() / 2});
         clickAt(*actor.getStage(), centre.x, centre.y);
     }
-    void shot(const std::string& name) { driver->screenshot(FileHandle(SHOTS / (name + ".png")), FRAME); }
     // A new player with those coins enters the tavern, on the way to the world map.
     scenes::SceneTavern& enter(const std::string& name, int coins, int victories) {
         User& player = smoke::activePlayer(game, name);
@@ -71,7 +60,7 @@ struct Game {
         game.getSceneArguments().tavern.nextScene = std::string(SceneNames::WORLD_MAP);
         game.getHub().getScenes().getGraph().gotoScene(SceneNames::TAVERN);
         if (!waitFor(SceneNames::TAVERN)) throw std::runtime_error("the tavern did not open");
-        driver->step(150, FRAME);
+        driver->step(150, smoke::FRAME);
         return tavern();
     }
 };
@@ -93,13 +82,13 @@ TEST(TavernSmoke, ABetIsPlayedPaidOnceAndSaved) {
     ASSERT_TRUE(g.waitFor(SceneNames::TAVERN));
     EXPECT_EQ(zarya.getVictoryCountAfterTavern(), 0);
     auto& tavern = g.tavern();
-    g.driver->step(150, FRAME);
+    g.driver->step(150, smoke::FRAME);
     EXPECT_TRUE(tavern.isBetPanelShown());
     EXPECT_EQ(tavern.w<zoltra::widgets::SuperLabel>("lblCoinsBeforeBet").getText(), "Your coins: 2000");
     g.shot("tavern-bet");
 
     g.click(tavern.w("btnBet500"));
-    g.driver->step(30, FRAME);
+    g.driver->step(30, smoke::FRAME);
     EXPECT_FALSE(tavern.isBetPanelShown());
     EXPECT_EQ(tavern.getGame().getBet(), 500);
     const auto providers = tavern.getProviders();
@@ -114,18 +103,18 @@ TEST(TavernSmoke, ABetIsPlayedPaidOnceAndSaved) {
             g.clickAt(stage, p->getX() + 85, p->getY() + 115);
             ++cards;
         }
-        g.driver->step(20, FRAME);
+        g.driver->step(20, smoke::FRAME);
     }
     int picked = 0;
     for (auto* p : providers) picked += p->isSelected() ? 1 : 0;
     EXPECT_EQ(picked, 3);
     EXPECT_EQ(tavern.w<zoltra::widgets::SuperLabel>("lblPot").getText(), std::to_string(tavern.getOutcome()));
-    g.driver->step(90, FRAME);
+    g.driver->step(90, smoke::FRAME);
     g.shot("tavern-table");
 
     const int pot = tavern.getOutcome();
     g.click(tavern.w("btnPull"));
-    g.driver->step(90, FRAME);
+    g.driver->step(90, smoke::FRAME);
     EXPECT_TRUE(tavern.isSummaryShown());
     EXPECT_TRUE(tavern.w("btnVictoryCancel").isVisible());
     g.shot("tavern-summary");
@@ -149,7 +138,7 @@ TEST(TavernSmoke, TheRulesPanelOpensFromTheBetPanelAndCloses) {
     EXPECT_TRUE(rules.isVisible());
     EXPECT_TRUE(tavern.w("imgOverlay").isVisible());
     // It grows to its full size, centred on the screen, in 0.4 s.
-    g.driver->step(40, FRAME);
+    g.driver->step(40, smoke::FRAME);
     EXPECT_FLOAT_EQ(rules.getScaleX(), 1);
     EXPECT_FLOAT_EQ(rules.getX() + rules.getWidth() / 2, 960);
     EXPECT_FLOAT_EQ(rules.getY() + rules.getHeight() / 2, 600);
@@ -169,7 +158,7 @@ TEST(TavernSmoke, APayoutWhoseSaveFailsIsToldAndTheFileKeepsTheCoinsFromBefore) 
     auto& tavern = g.enter("Sol", 900, 4);
     auto& users = *g.game.getHub().getUsers();
     g.click(tavern.w("btnBet100"));
-    g.driver->step(120, FRAME);
+    g.driver->step(120, smoke::FRAME);
     ASSERT_EQ(tavern.getGame().getBet(), 100);
     // One card turned, so that the pot is no longer the bet and the payout changes the coins.
     scenes::SceneTavern::ModifierProvider* card = nullptr;
@@ -178,7 +167,7 @@ TEST(TavernSmoke, APayoutWhoseSaveFailsIsToldAndTheFileKeepsTheCoinsFromBefore) 
     ASSERT_NE(card, nullptr);
     g.clickAt(*tavern.getDefaultStage(), card->getX() + 85, card->getY() + 115);
     ASSERT_TRUE(card->isSelected());
-    g.driver->step(60, FRAME);
+    g.driver->step(60, smoke::FRAME);
     ASSERT_NE(tavern.getOutcome(), 100);
     const platform::json::Value entered = g.data.profile("Sol");
     ASSERT_NE(entered.find("coins"), nullptr);
@@ -191,10 +180,10 @@ TEST(TavernSmoke, APayoutWhoseSaveFailsIsToldAndTheFileKeepsTheCoinsFromBefore) 
     manager->setWriteOptions(failing);
 
     g.click(tavern.w("btnPull"));
-    g.driver->step(90, FRAME);
+    g.driver->step(90, smoke::FRAME);
     ASSERT_TRUE(tavern.isSummaryShown());
     g.click(tavern.w("btnVictoryOK"));
-    g.driver->step(20, FRAME);
+    g.driver->step(20, smoke::FRAME);
     // Still in the tavern, with the box saying the coins were not saved; the file is whole and
     // holds the coins from before the bet.
     EXPECT_TRUE(smoke::sceneShown(g.game, SceneNames::TAVERN));

@@ -40,26 +40,16 @@ using FPU = SceneVillage::FPU;
 
 namespace {
 
-constexpr float FAST = 1.0f / 20;
-constexpr float FRAME = 1.0f / 60;
-constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
-const fs::path RESOURCES = fs::path(testpaths::buildDir()) / "resources";
 
 std::unique_ptr<zoltra::app::BuildConfig> configOf(bool cheats) {
-    if (cheats) return std::make_unique<desktop::DebugConfig>(RESOURCES);
-    return std::make_unique<desktop::ReleaseConfig>(RESOURCES);
+    if (cheats) return std::make_unique<desktop::DebugConfig>(smoke::RESOURCES);
+    return std::make_unique<desktop::ReleaseConfig>(smoke::RESOURCES);
 }
 
-struct Game {
-    smoke::DataFolder data{"village"};
-    desktop::JynDesktopGame game;
-    std::unique_ptr<platform::app::TestDriver> driver;
+struct Game : smoke::Run {
 
-    explicit Game(bool cheats = false) : game(configOf(cheats)), driver(smoke::openWindow(game)) {}
+    explicit Game(bool cheats = false) : Run("village", configOf(cheats)) {}
 
-    bool shown(std::string_view name) { return smoke::sceneShown(game, name); }
-    bool waitFor(std::string_view name) { return driver->stepUntil([&] { return shown(name); }, 900, FAST, LOADING_PATIENCE); }
     SceneVillage& chamber() {
         auto* scene = dynamic_cast<SceneVillage*>(game.getHub().getScenes().getRunningScene());
         if (scene == nullptr) throw std::runtime_error("the chamber is not running");
@@ -79,12 +69,11 @@ struct Game {
         const auto centre = actor.localToStageCoordinates({actor.getWidth() / 2, actor.getHeight() / 2});
         const auto screen = actor.getStage()->stageToScreenCoordinates(centre);
         driver->click(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
-        driver->step(2, FRAME);
+        driver->step(2, smoke::FRAME);
     }
-    void shot(const std::string& name) { driver->screenshot(FileHandle(SHOTS / (name + ".png")), FRAME); }
     void tap(platform::app::Key key) {
         driver->tapKey(key);
-        driver->step(3, FRAME);
+        driver->step(3, smoke::FRAME);
     }
     // Into the chamber with a route to follow, past its opening curtain.
     SceneVillage& enter(std::string_view route) {
@@ -122,10 +111,10 @@ TEST(VillageSmoke, AFirstVisitTeachesThenBuysTheBladeStepAndLeavesOnItsRoute) {
 
     SceneVillage& chamber = g.enter(SceneNames::WORLD_MAP);
     // The curtain and the title first; the tutorial pops up once the curtain has lifted.
-    g.driver->step(60, FRAME);
+    g.driver->step(60, smoke::FRAME);
     g.shot("village-opening");
     EXPECT_FALSE(chamber.getTutorial().isVisible());
-    g.driver->step(160, FRAME);
+    g.driver->step(160, smoke::FRAME);
     ASSERT_TRUE(chamber.getTutorial().isVisible());
     EXPECT_TRUE(ada.isPowerChamberTutorialSeen());
     g.shot("village-tutorial");
@@ -141,7 +130,7 @@ TEST(VillageSmoke, AFirstVisitTeachesThenBuysTheBladeStepAndLeavesOnItsRoute) {
 
     g.click(*chamber.getTutorial().findActor("btnTutorialOK"));
     EXPECT_FALSE(chamber.getTutorial().isVisible());
-    g.driver->step(40, FRAME);
+    g.driver->step(40, smoke::FRAME);
     EXPECT_TRUE(chamber.getUpgradeHint().isVisible());
     g.shot("village-chamber");
 
@@ -158,7 +147,7 @@ TEST(VillageSmoke, AFirstVisitTeachesThenBuysTheBladeStepAndLeavesOnItsRoute) {
     EXPECT_EQ(chamber.getCoinsLabel().getText(), "1600");
     // The next blade step costs 2000.
     EXPECT_FALSE(chamber.partsOf(0).buy->isVisible());
-    g.driver->step(30, FRAME);
+    g.driver->step(30, smoke::FRAME);
     g.shot("village-bought");
     EXPECT_EQ(chamber.partsOf(0).level->getText(), "2");
 
@@ -179,7 +168,7 @@ TEST(VillageSmoke, TheLastLevelCelebratesOnArrivalAndTheDueTavernTakesTheRouteOn
     ASSERT_TRUE(g.game.getHub().getUsers()->saveAll());
 
     SceneVillage& chamber = g.enter("board3");
-    g.driver->step(200, FRAME);
+    g.driver->step(200, smoke::FRAME);
     EXPECT_FALSE(chamber.getTutorial().isVisible());
     ASSERT_TRUE(chamber.partsOf(0).buy->isVisible());
     g.click(*chamber.partsOf(0).buy);
@@ -189,17 +178,17 @@ TEST(VillageSmoke, TheLastLevelCelebratesOnArrivalAndTheDueTavernTakesTheRouteOn
     const SceneVillage::MeterParts parts = chamber.partsOf(0);
     EXPECT_FALSE(parts.badge->isVisible());
     EXPECT_EQ(parts.price->getText(), "");
-    g.driver->step(10, FRAME);
+    g.driver->step(10, smoke::FRAME);
     EXPECT_FALSE(parts.badge->isVisible());
-    g.driver->step(10, FRAME);
+    g.driver->step(10, smoke::FRAME);
     EXPECT_TRUE(parts.badge->isVisible());
     EXPECT_TRUE(parts.full->isVisible());
     EXPECT_FALSE(parts.fill->isVisible());
     EXPECT_EQ(parts.price->getText(), "Mastered");
     EXPECT_FLOAT_EQ(parts.price->getY(), 50);
-    g.driver->step(12, FRAME);
+    g.driver->step(12, smoke::FRAME);
     g.shot("village-mastered");
-    g.driver->step(30, FRAME);
+    g.driver->step(30, smoke::FRAME);
     // The shake ends where the meter stood.
     EXPECT_FLOAT_EQ(chamber.getMeter(0).getX(), 500);
     EXPECT_FLOAT_EQ(chamber.getMeter(0).getY(), 900);
@@ -222,7 +211,7 @@ TEST(VillageSmoke, TheCoinKeyFillsThePurseOnlyInABuildWithCheats) {
         ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
         User& cy = g.bladeOwner("Cy", 10);
         SceneVillage& chamber = g.enter(SceneNames::WORLD_MAP);
-        g.driver->step(200, FRAME);
+        g.driver->step(200, smoke::FRAME);
         EXPECT_FALSE(chamber.partsOf(0).buy->isVisible());
         g.tap(platform::app::Key::R);
         const int coins = cheats ? scenes::PowerChamber::DEVELOPER_COINS : 10;
@@ -239,7 +228,7 @@ TEST(VillageSmoke, APurchaseWhoseSaveFailsIsToldAndTheFileKeepsWhatItHad) {
     User& di = g.bladeOwner("Di", 1500);
     const std::string before = g.data.profileText();
     SceneVillage& chamber = g.enter(SceneNames::WORLD_MAP);
-    g.driver->step(200, FRAME);
+    g.driver->step(200, smoke::FRAME);
     ASSERT_TRUE(chamber.partsOf(0).buy->isVisible());
 
     auto* manager = dynamic_cast<zoltra::app::users::UserManager*>(g.game.getHub().getUsers());
@@ -257,14 +246,14 @@ TEST(VillageSmoke, APurchaseWhoseSaveFailsIsToldAndTheFileKeepsWhatItHad) {
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->isShown());
     EXPECT_NE(std::string(box->getText().getText()).find("saved"), std::string::npos) << box->getText().getText();
-    g.driver->step(30, FRAME);
+    g.driver->step(30, smoke::FRAME);
     g.shot("village-save-failed");
 
     // OK closes it; with the file writable again the step is bought.
     manager->setWriteOptions({});
     g.click(box->getOK());
     EXPECT_FALSE(box->isShown());
-    g.driver->step(30, FRAME);
+    g.driver->step(30, smoke::FRAME);
     ASSERT_TRUE(chamber.partsOf(0).buy->isVisible());
     g.click(*chamber.partsOf(0).buy);
     EXPECT_EQ(g.storedLevel("Di", 0), 2);

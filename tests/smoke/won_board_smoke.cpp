@@ -44,40 +44,24 @@ using FPU = scenes::SceneVillage::FPU;
 
 namespace {
 
-constexpr float FAST = 1.0f / 20;
-constexpr float FRAME = 1.0f / 60;
-constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path FIXTURES = fs::path(testpaths::sourceDir()) / "tests" / "fixtures";
-const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
-const fs::path RESOURCES = fs::path(testpaths::buildDir()) / "resources";
 
-struct Game {
-    smoke::DataFolder data{"won-board"};
-    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(RESOURCES)};
-    std::unique_ptr<platform::app::TestDriver> driver = smoke::openWindow(game);
+struct Game : smoke::Run {
+    Game() : Run("won-board") {}
 
-    bool shown(std::string_view name) { return smoke::sceneShown(game, name); }
     std::string runningName() {
         const auto* context = game.getHub().getScenes().getRunningContext();
         return context ? SceneNames::nameOf(context->getAssetID()) : std::string("no scene");
     }
-    bool waitFor(std::string_view name) { return driver->stepUntil([&] { return shown(name); }, 900, FAST, LOADING_PATIENCE); }
-    template <class T> T& running() {
-        auto* scene = dynamic_cast<T*>(game.getHub().getScenes().getRunningScene());
-        if (scene == nullptr) throw std::runtime_error("not the scene expected");
-        return *scene;
-    }
     void clickAt(const platform::scene::Stage& stage, float x, float y) { smoke::clickAt(*driver, stage, x, y); }
     void click(const platform::scene::Actor& actor) { smoke::click(*driver, actor); }
     bool clickCell(scenes::BoardHub& hub, tessaria::boards::Hexagon& cell) {
-        if (!driver->stepUntil([&] { return hub.isWaitingForClick(); }, 1200, FRAME)) return false;
+        if (!driver->stepUntil([&] { return hub.isWaitingForClick(); }, 1200, smoke::FRAME)) return false;
         const auto* view = tessaria::views::HexagonView::of(&cell);
         const auto centre = view->localToStageCoordinates(
             {tessaria::views::HexagonView::Dimensions::width / 2, tessaria::views::HexagonView::Dimensions::height / 2});
         clickAt(*view->getStage(), centre.x, centre.y);
         return true;
     }
-    void shot(const std::string& name) { driver->screenshot(FileHandle(SHOTS / (name + ".png")), FRAME); }
     int storedInt(std::string_view key, int absent) {
         const platform::json::Value p = data.profile("Zarya");
         const platform::json::Value* v = p.find(key);
@@ -104,11 +88,11 @@ TEST(WonBoardSmoke, AWinLeadsThroughThePowerChamberToTheTavernAndEachStepIsSaved
     ASSERT_TRUE(users.saveAll());
 
     // The level won by its stored clicks.
-    const levels::LevelTrace trace = levels::LevelTrace::read(FileHandle(FIXTURES / "solutions" / "generators-trace.json"));
+    const levels::LevelTrace trace = levels::LevelTrace::read(FileHandle(smoke::FIXTURES / "solutions" / "generators-trace.json"));
     auto& board = g.game.getSceneArguments().board;
     board.level = 1;
     board.sublevel = 1;
-    board.data = LevelQyr::read(FileHandle(FIXTURES / "solutions" / trace.level));
+    board.data = LevelQyr::read(FileHandle(smoke::FIXTURES / "solutions" / trace.level));
     g.game.getRandom().game.setSeed(static_cast<std::uint64_t>(trace.seed));
     auto& hub = g.game.getHub();
     hub.getScenes().gotoScene(
@@ -117,19 +101,19 @@ TEST(WonBoardSmoke, AWinLeadsThroughThePowerChamberToTheTavernAndEachStepIsSaved
     auto& scene = g.running<scenes::SceneBoard>();
     scenes::BoardHub* level = scene.getBoardHub();
     ASSERT_NE(level, nullptr) << scene.getProblem();
-    g.driver->step(90, FRAME);
+    g.driver->step(90, smoke::FRAME);
     for (std::size_t i = 0; i + 1 < trace.clicks.size(); i += 2) {
         tessaria::boards::Hexagon* cell = level->board().getHexagon(trace.clicks[i], trace.clicks[i + 1]);
         ASSERT_TRUE(tessaria::boards::Hexagon::isPresent(cell)) << "click " << i / 2;
         ASSERT_TRUE(g.clickCell(*level, *cell)) << "the controller never waited for click " << i / 2;
     }
-    ASSERT_TRUE(g.driver->stepUntil([&] { return scene.getOutcome() == scenes::SceneBoard::Outcome::WON; }, 1200, FRAME));
+    ASSERT_TRUE(g.driver->stepUntil([&] { return scene.getOutcome() == scenes::SceneBoard::Outcome::WON; }, 1200, smoke::FRAME));
     scenes::ui::BoardUI* ui = scene.getInterface();
     ASSERT_NE(ui, nullptr);
     ASSERT_TRUE(ui->has(scenes::ui::BoardUI::ComponentType::VICTORY));
     auto& window = ui->get<scenes::ui::ComponentVictoryWindow>(scenes::ui::BoardUI::ComponentType::VICTORY);
-    ASSERT_TRUE(g.driver->stepUntil([&] { return window.isVisible(); }, 600, FRAME));
-    g.driver->step(180, FRAME);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return window.isVisible(); }, 600, smoke::FRAME));
+    g.driver->step(180, smoke::FRAME);
     g.shot("won-board-victory");
     const int coinsAfterWin = zarya.getCoins();
     ASSERT_GE(coinsAfterWin, 1600);
@@ -140,13 +124,13 @@ TEST(WonBoardSmoke, AWinLeadsThroughThePowerChamberToTheTavernAndEachStepIsSaved
     const std::string route = g.game.getSceneArguments().village.nextScene;
     EXPECT_EQ(route, SceneNames::level(1, 2));
     auto& chamber = g.running<scenes::SceneVillage>();
-    g.driver->step(200, FRAME);
+    g.driver->step(200, smoke::FRAME);
     g.shot("won-board-chamber");
     ASSERT_TRUE(chamber.partsOf(0).buy->isVisible());
     g.click(*chamber.partsOf(0).buy);
     EXPECT_EQ(g.storedBladeLevel(), 2);
     EXPECT_EQ(g.storedInt("coins", 0), coinsAfterWin - 1000);
-    g.driver->step(30, FRAME);
+    g.driver->step(30, smoke::FRAME);
     g.shot("won-board-bought");
 
     // Still due: the exit opens the tavern, which takes the route on and clears the victories. Its
@@ -157,11 +141,11 @@ TEST(WonBoardSmoke, AWinLeadsThroughThePowerChamberToTheTavernAndEachStepIsSaved
     EXPECT_EQ(g.game.getSceneArguments().tavern.nextScene, route);
     EXPECT_EQ(g.storedInt("victoriesAfterTavern", 0), 0);
     auto& tavern = g.running<scenes::SceneTavern>();
-    g.driver->step(150, FRAME);
+    g.driver->step(150, smoke::FRAME);
     ASSERT_TRUE(tavern.isBetPanelShown());
     g.click(tavern.w("btnBet500"));
     // The bet flies to the bag before the table takes a pick.
-    g.driver->step(120, FRAME);
+    g.driver->step(120, smoke::FRAME);
     ASSERT_EQ(tavern.getGame().getBet(), 500);
     g.shot("won-board-tavern-table");
 
@@ -172,10 +156,10 @@ TEST(WonBoardSmoke, AWinLeadsThroughThePowerChamberToTheTavernAndEachStepIsSaved
     ASSERT_NE(nul, nullptr) << "the table holds no empty-pot card";
     g.clickAt(*tavern.getDefaultStage(), nul->getX() + 85, nul->getY() + 115);
     EXPECT_TRUE(nul->isSelected());
-    g.driver->step(60, FRAME);
+    g.driver->step(60, smoke::FRAME);
     EXPECT_EQ(tavern.getOutcome(), 0);
     g.click(tavern.w("btnPull"));
-    g.driver->step(90, FRAME);
+    g.driver->step(90, smoke::FRAME);
     ASSERT_TRUE(tavern.isSummaryShown());
     g.shot("won-board-tavern-summary");
     g.click(tavern.w("btnVictoryOK"));
@@ -183,6 +167,6 @@ TEST(WonBoardSmoke, AWinLeadsThroughThePowerChamberToTheTavernAndEachStepIsSaved
     EXPECT_EQ(g.storedInt("victoriesAfterTavern", 0), 0);
     // And on along the route: the next level, through the story told before it.
     ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::story(1)) || g.shown(SceneNames::board(1)); }, 900,
-                                    FAST, LOADING_PATIENCE))
+                                    smoke::FAST, smoke::LOADING_PATIENCE))
         << g.runningName();
 }

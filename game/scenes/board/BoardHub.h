@@ -179,6 +179,7 @@ public:
     BoardPowers& getPowers() const { return *powers_; }
     // The enemy column of the level; null without one.
     EnemyFloaterSystem* getEnemyFloaterSystem() const;
+    // The level's enemy column on the board screen.
     BattleStartUp& getBattleStartUp() const { return *battle_; }
     const levels::LevelPlace& getPlace() const { return place_; }
     zoltra::app::GameHub* getGameHub() const { return parts_.gameHub; }
@@ -195,8 +196,6 @@ public:
     ui::BoardUI* getBoardUI() const { return ui_; }
     // The level's attack performer, bound again with every build of the interface.
     ui::AttackPerformer& getAttackPerformer() const { return *attackPerformer_; }
-    // The level's enemy column on the board screen.
-    const BattleStartUp& getBattle() const { return *battle_; }
     // Focus lost and regained: the level's clock stops and goes on.
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
@@ -246,10 +245,9 @@ public:
     void placeChainBeside(float gaugesRight);
     int getPowerUpUses() const { return powerUpUses_; }
     tessaria::decorations::Locks& locks() { return locks_; }
-    // What the battle's own effects draw with: the effect registry, the board's layers, the
-    // decorations' toolkit (the shake) and the roots of the board stage and the interface stage.
-    tessaria::views::SFX& sfx() { return sfx_; }
-    tessaria::actors::Layer& layer(int index) { return *layers_.at(static_cast<std::size_t>(index)); }
+    // What the battle's own effects draw with, beside the effect registry and the board's layers
+    // above: the decorations' toolkit (the shake) and the roots of the board stage and the
+    // interface stage.
     tessaria::decorations::DecorationsAnimated& decorations() { return decorations_; }
     platform::scene::Group& boardRoot() { return parts_.stage; }
     platform::scene::Group& hudRoot() { return parts_.ui; }

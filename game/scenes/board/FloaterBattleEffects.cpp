@@ -92,7 +92,7 @@ void FloaterBattleEffects::debris(int view) {
         shards_->toFront();
         shards_->setVisible(true);
     }
-    tessaria::actors::Layer& layer = hub_.layer(BoardHub::LAYERS - 1);
+    tessaria::actors::Layer& layer = hub_.getLayer(BoardHub::LAYERS - 1);
     const platform::gfx::Vector2 local = layer.stageToLocalCoordinates(at);
     for (int i = 0; i < DEBRIS_COUNT; ++i) {
         const auto id = static_cast<tessaria::views::SFX::ID>(static_cast<int>(tessaria::views::SFX::ID::BATTLE_DEBRIS_1) +
@@ -100,7 +100,7 @@ void FloaterBattleEffects::debris(int view) {
         const float scale = 0.8f + 0.2f * display_.nextFloat();
         const float dx = -DEBRIS_REACH + 2 * DEBRIS_REACH * display_.nextFloat();
         const float dy = -DEBRIS_REACH + 2 * DEBRIS_REACH * display_.nextFloat();
-        hub_.sfx().act(
+        hub_.getSFX().act(
             id,
             [local, scale](zoltra::widgets::SuperWidget& widget) {
                 platform::scene::Actor& piece = widget.actor();

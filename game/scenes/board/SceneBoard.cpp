@@ -137,9 +137,9 @@ struct SceneBoard::Interface final : ui::HudHost {
         return active != nullptr && level != Level::NONE && active->isLevelCompleted(level);
     }
     // The tips of a fight follow the enemy column's hero arm and the arrows that struck.
-    int getHeroFiringCount() const override { return scene.hub_ ? scene.hub_->getBattle().getHeroFiringCount() : 0; }
+    int getHeroFiringCount() const override { return scene.hub_ ? scene.hub_->getBattleStartUp().getHeroFiringCount() : 0; }
     int getEnemyArrowHitsReceived() const override {
-        return scene.hub_ ? scene.hub_->getBattle().getEnemyArrowHitsReceived() : 0;
+        return scene.hub_ ? scene.hub_->getBattleStartUp().getEnemyArrowHitsReceived() : 0;
     }
     // No card is released before the cards come into the game.
     bool atLeastOneCardReleased() const override { return false; }
