@@ -31,6 +31,7 @@
 #include "platform/ui/TextField.h"
 
 #include "SmokeDataFolder.h"
+#include "SmokeGame.h"
 
 #include <gtest/gtest.h>
 

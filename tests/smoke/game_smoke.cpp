@@ -7,6 +7,7 @@
 // letters and a space, with its own per-user data folder, and is started from another working
 // folder than the executable's.
 
+#include "SmokeGame.h"
 #include "TestPaths.h"
 #include "framework/app/GameHub.h"
 #include "framework/app/assets/AssetTypeCustom.h"

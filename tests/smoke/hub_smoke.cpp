@@ -27,6 +27,7 @@
 #include "series/boards/Trigger.h"
 
 #include "SmokeDataFolder.h"
+#include "SmokeGame.h"
 
 #include <gtest/gtest.h>
 

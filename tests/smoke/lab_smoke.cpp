@@ -17,6 +17,7 @@
 #include "platform/core/Files.h"
 
 #include "SmokeDataFolder.h"
+#include "SmokeGame.h"
 
 #include <gtest/gtest.h>
 

@@ -41,6 +41,7 @@
 #include "platform/core/json/Json.h"
 
 #include "SmokeDataFolder.h"
+#include "SmokeGame.h"
 
 #include <gtest/gtest.h>
 
