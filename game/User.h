@@ -91,6 +91,10 @@ public:
     void setUnlockedDoor(LockedDoor door);
     bool hasUnlockedDoor(LockedDoor door) const;
     int getUnlockedDoorCount() const { return static_cast<int>(unlockedDoors.size()); }
+    // What the player owns, in the order it was taken.
+    const std::vector<Star>& getOwnedStars() const { return hoshi; }
+    const std::vector<Key>& getOwnedKeys() const { return keys; }
+    const std::vector<LockedDoor>& getOwnedDoors() const { return unlockedDoors; }
     // Adds n to the keys spent.
     void setUsedKeys(int n) { usedKeys += n; }
     int getUsedKeys() const { return usedKeys; }

@@ -26,6 +26,7 @@
 #include "game/scenes/ui/hud/level/ComponentStartLevel.h"
 #include "game/scenes/board/LevelCaption.h"
 #include "series/generators/GeneratorFlood.h"
+#include "game/scenes/ui/hud/rewards/ComponentCongratulations.h"
 #include "game/scenes/ui/hud/rewards/ComponentVictoryWindow.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "platform/core/Log.h"
@@ -210,7 +211,7 @@ struct BoardHub::AttackHost final : ui::AttackPerformer::Host {
 
 BoardHub::BoardHub(Parts parts, const LevelQyr& level, std::string source, levels::LevelPlace place,
                    levels::Collected collected)
-    : parts_(std::move(parts)), level_(LevelQyr::parse(level.toText(), source)), source_(std::move(source)), place_(place), collected_(collected),
+    : parts_(std::move(parts)), level_(LevelQyr::parse(level.toText(), source)), source_(std::move(source)), place_(place),
       decorations_(parts_.views, locks_), generatorDecorations_(decorations_), sfx_(parts_.views) {
     decorations_.getFlightSettings().baseParticlesTrail = parts_.flightTrail;
     views::registerEffects(sfx_, parts_.boardWidgets, parts_.boardFile, parts_.hudWidgets, parts_.hudFile);
@@ -220,6 +221,7 @@ BoardHub::BoardHub(Parts parts, const LevelQyr& level, std::string source, level
     attackPerformer_ = std::make_unique<ui::AttackPerformer>(*attackDecoration_);
     ambient_ = std::make_unique<AmbientDecorations>(parts_.views.getActionPools(), parts_.views.getRandom());
     // The developer keys are made once per hub and only in a build with cheats.
+    setOwned(collected);
     hotKeyActions_ = std::make_unique<HotKeyActions>(*this);
     battle_ = std::make_unique<BattleStartUp>(*this, parts_.gameHub, parts_.sounds, parts_.views.getRandom());
     powers_ = std::make_unique<BoardPowers>(*this, parts_.sounds);
@@ -246,6 +248,12 @@ void BoardHub::attach(const LevelQyr& level, std::string source, levels::LevelPl
 void BoardHub::restart() {
     tearDown();
     build();
+}
+
+void BoardHub::setOwned(const levels::Collected& owned) {
+    owned_.stars.assign(owned.stars.begin(), owned.stars.end());
+    owned_.keys.assign(owned.keys.begin(), owned.keys.end());
+    owned_.doors.assign(owned.doors.begin(), owned.doors.end());
 }
 
 void BoardHub::tearDown() {
@@ -288,11 +296,6 @@ void BoardHub::build() {
     stalledButAllowPowers_ = false;
     elapsedMillis_ = 0;
     elapsedSeconds_ = 0;
-    coins = 0;
-    stars.clear();
-    keys.clear();
-    doors.clear();
-    availableKeys_ = 0;
     plays_ = 0;
     luckyGoldens_ = 0;
     replay_.clear();
@@ -304,6 +307,7 @@ void BoardHub::build() {
     }
     tessaria::actors::Layer& front = *layers_[0];
 
+    collected_ = owned_.collected();
     collected_.completedPitBattles = BattleStartUp::completedPitBattles(parts_.gameHub);
     models_ = parts_.edition
                   ? levels::LevelBuilder::buildForEdition(level_, source_, place_, parts_.views.getBoardContext())
@@ -585,6 +589,52 @@ float BoardHub::getPitDifficulty() const {
 
 void BoardHub::refreshTopBar() {
     if (ui_ != nullptr) ui_->refreshTopBar();
+}
+
+int BoardHub::getAvailableKeys() const {
+    return player_ != nullptr ? std::max(0, player_->getKeys() - player_->getUsedKeys()) : 0;
+}
+
+void BoardHub::countPowerUpUse() {
+    ++powerUpUses_;
+    if (player_ != nullptr) player_->usedPowerUp();
+}
+
+void BoardHub::gotCoins(int amount) {
+    if (player_ != nullptr) {
+        player_->registerCoinBag();
+        player_->accumulateTotalCoins(amount);
+        player_->setCoins(player_->getCoins() + amount);
+    }
+    refreshTopBar();
+}
+
+void BoardHub::gotStar(Star star) {
+    if (player_ != nullptr) player_->setGotStar(star);
+    if (ui_ != nullptr) ui_->topBarShowStarHere();
+    refreshTopBar();
+}
+
+void BoardHub::gotKey(Key key) {
+    if (player_ != nullptr) player_->setGotKey(key);
+    refreshTopBar();
+}
+
+void BoardHub::unlockedDoor(LockedDoor door) {
+    if (player_ != nullptr) {
+        player_->setUsedKeys(1);
+        player_->setUnlockedDoor(door);
+    }
+    refreshTopBar();
+}
+
+void BoardHub::showFloatingScore(const boards::Hexagon& cell, std::string_view text) {
+    using T = ui::BoardUI::ComponentType;
+    const views::HexagonView* view = views::HexagonView::of(&cell);
+    if (ui_ == nullptr || view == nullptr || !ui_->has(T::CONGRATULATIONS)) return;
+    const auto corner = view->localToStageCoordinates(
+        {views::HexagonView::Dimensions::width, views::HexagonView::Dimensions::height});
+    ui_->get<ui::ComponentCongratulations>(T::CONGRATULATIONS).showFloatingScore(corner.x, corner.y, text);
 }
 
 void BoardHub::foundLuckyGolden(std::span<boards::Hexagon* const> chests) {

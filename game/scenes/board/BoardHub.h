@@ -23,6 +23,7 @@
 
 #include "game/LevelQyr.h"
 #include "game/levels/LevelBuilder.h"
+#include "game/levels/OwnedTokens.h"
 #include "game/scenes/board/AmbientDecorations.h"
 #include "game/scenes/board/HotKeys.h"
 #include "game/scenes/board/LevelStartUp.h"
@@ -138,6 +139,8 @@ public:
     // Plays another record here; the same one again is a restart.
     void attach(const LevelQyr& level, std::string source, levels::LevelPlace place);
     void restart();
+    // The stars, keys and doors the player owns, left off the board from the next build on.
+    void setOwned(const levels::Collected& owned);
 
     // One frame: the layers act, the turn controller steps once the board has come in, then the
     // lock table is processed.
@@ -183,7 +186,10 @@ public:
     BattleStartUp& getBattleStartUp() const { return *battle_; }
     const levels::LevelPlace& getPlace() const { return place_; }
     zoltra::app::GameHub* getGameHub() const { return parts_.gameHub; }
-    // The level's working copy of the profile; null before the session attaches one.
+    // The profile the level writes: its working copy, which the session attaches (null before,
+    // and in the board editor: then nothing is recorded). Every part of the level that counts or
+    // collects (the recorder hooks below, the powers, the enemy column, the blade) writes here and
+    // never into the active profile; SceneBoardSession.h says what becomes of it.
     User* getPlayer() const { return player_; }
     tessaria::views::SFX& getSFX() { return sfx_; }
     tessaria::actors::Layer& getLayer(int index) { return *layers_.at(static_cast<std::size_t>(index)); }
@@ -256,12 +262,6 @@ public:
     const LevelQyr& currentLevel() const { return level_; }
     int getBuilds() const { return builds_; }
 
-    // What the level paid into the working profile while it ran.
-    int coins = 0;
-    std::vector<Star> stars;
-    std::vector<Key> keys;
-    std::vector<LockedDoor> doors;
-
     // The level's session and statistics; both outlive the hub's use of them (null: none).
     void attachSession(BoardSession* session) { session_ = session; }
     void attachStatTracker(StatTracker* statTracker) { statTracker_ = statTracker; }
@@ -271,15 +271,17 @@ public:
     // ---- LevelHost
     bool isStalledButAllowPowers() const override;
     void setSessionNormal() override;
-    int getAvailableKeys() const override { return availableKeys_; }
+    // The working copy's keys not spent yet: those taken in earlier levels count at every door.
+    int getAvailableKeys() const override;
     std::int64_t getElapsedMillis() const override { return elapsedMillis_; }
     void refreshTopBar() override;
-    void showFloatingScore(const tessaria::boards::Hexagon&, std::string_view) override {}
+    // A chest's coins rise from the cell's top right corner.
+    void showFloatingScore(const tessaria::boards::Hexagon& cell, std::string_view text) override;
     void showLockedDoorMessage(const tessaria::boards::Hexagon& door) override;
     void playSound(Sound sound) override;
     void showSpecialClickHint() override {}
     void hidePlayChain() override;
-    void countPowerUpUse() override { ++powerUpUses_; }
+    void countPowerUpUse() override;
     void trackPlay() override;
     void trackChains(const tessaria::boards::FindChainResults& results) override;
     void trackPeriphery(const tessaria::boards::FindChainResults& results) override;
@@ -288,17 +290,13 @@ public:
     void resetCascade() override;
     int getPlays() const { return plays_; }
 
-    // ---- LevelRecorder
-    void gotCoins(int amount) override { coins += amount; }
-    void gotStar(Star star) override { stars.push_back(star); }
-    void gotKey(Key key) override {
-        keys.push_back(key);
-        ++availableKeys_;
-    }
-    void unlockedDoor(LockedDoor door) override {
-        doors.push_back(door);
-        --availableKeys_;
-    }
+    // ---- LevelRecorder: into the working copy, the top bar showing it at once
+    // A chest: one more coin bag, its coins in the purse and in the lifetime total.
+    void gotCoins(int amount) override;
+    void gotStar(Star star) override;
+    void gotKey(Key key) override;
+    // One key spent, the door open for good.
+    void unlockedDoor(LockedDoor door) override;
     void foundLuckyGolden(std::span<tessaria::boards::Hexagon* const> chests) override;
 
 private:
@@ -336,6 +334,7 @@ private:
     LevelQyr level_;
     std::string source_;
     levels::LevelPlace place_;
+    levels::OwnedTokens owned_;
     levels::Collected collected_;
 
     tessaria::decorations::Locks locks_;
@@ -376,7 +375,6 @@ private:
     bool tutorialsEnabled_ = true;
     bool runVM_ = false;
     bool stalledButAllowPowers_ = false;
-    int availableKeys_ = 0;
     std::int64_t elapsedMillis_ = 0;
     float elapsedSeconds_ = 0;
     int powerUpUses_ = 0;

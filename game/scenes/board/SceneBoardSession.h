@@ -42,6 +42,18 @@ struct SceneBoard::SessionHost final : BoardSession::Host, BoardSession::Present
     };
 
     SceneBoard& scene;
+    // The level's working copy of the active profile: the one profile a level writes, handed to
+    // the hub (BoardHub::getPlayer) for every part of the level that counts or collects. It is
+    // filled from the active profile with every build (a retry starts from there again), and only
+    // a win carries it back: the session copies it into the active profile and saves, the victory
+    // window's pick saving it again.
+    //
+    // So a level that is lost, retried, skipped or left keeps none of what its play wrote: the
+    // coins, coin bags, stars, keys, spent keys and opened doors it took, its statistics, score,
+    // monsters destroyed, power-up uses, lucky goldens, the powers' charges and cards spent. A
+    // star or key taken in a lost try lies on the board again. What the level's start saves into
+    // the active profile stays whatever follows: the visit (last level, visited levels, where to
+    // go on from), the powers the story grants there, and the settling of a pending clairvoyance.
     User working;
     std::unique_ptr<Trackers> trackers;
     // The rewarder's praise over the board, on the interface of this build; none without one.
