@@ -279,6 +279,7 @@ void SceneBoard::startLevel() {
 
 void SceneBoard::buildHub(const LevelQyr& level, std::string source, levels::LevelPlace place, bool edition) {
     if (hub_) {
+        hub_->setOwned(ownedTokens());
         hub_->attach(level, std::move(source), place);
         return;
     }
@@ -293,8 +294,15 @@ void SceneBoard::buildHub(const LevelQyr& level, std::string source, levels::Lev
                           hudStage->getRoot(), [this](std::string_view name) { playBoardSound(name); }, trail,
                           &getGameHub(), ambientStage(place.chapter)};
     parts.edition = edition;
-    hub_ = std::make_unique<BoardHub>(std::move(parts), level, std::move(source), place);
+    hub_ = std::make_unique<BoardHub>(std::move(parts), level, std::move(source), place, ownedTokens());
     builtChapter_ = place.chapter;
+}
+
+levels::Collected SceneBoard::ownedTokens() const {
+    auto* users = getGameHub().getUsers();
+    const User* active = users != nullptr ? User::of(users->getActiveUser()) : nullptr;
+    if (active == nullptr) return {};
+    return {active->getOwnedStars(), active->getOwnedKeys(), active->getOwnedDoors()};
 }
 
 BoardHub& SceneBoard::editLevel(const LevelQyr& level, std::string source, levels::LevelPlace place) {

@@ -109,6 +109,9 @@ private:
     void startLevel();
     // The hub built for the record, or the one in place attached to it.
     void buildHub(const LevelQyr& level, std::string source, levels::LevelPlace place, bool edition);
+    // The stars, keys and doors of the profile the level starts from (the active one, which the
+    // working copy is filled from with every build): a build leaves them off the board.
+    levels::Collected ownedTokens() const;
     // The interface over the level just built, or over none.
     void startInterface();
     void showInterfaceStage(bool shown);

@@ -80,6 +80,8 @@ BoardSession::LostCondition SceneBoard::SessionHost::getLostCondition() { return
 void SceneBoard::SessionHost::rebuildLevel() {
     hideMessageBox();
     hideVictoryWindow();
+    // A star or key taken in a try that was lost is on the board again; one kept by a win is not.
+    scene.hub_->setOwned(scene.ownedTokens());
     scene.hub_->restart();
     scene.startInterface();
     begin();
