@@ -148,22 +148,22 @@ void BattleStartUp::chainChanged(bool) {}
 // ---- the host
 
 int BattleStartUp::getSingleScaleDamage() const {
-    const User* user = activeUser(gameHub_);
+    const User* user = hub_.getPlayer();
     return user != nullptr ? SceneVillage::getSingleScaleDamage(*user) : SceneVillage::getSingleScaleDamage(User());
 }
 
 float BattleStartUp::getCriticalProb() const {
-    const User* user = activeUser(gameHub_);
+    const User* user = hub_.getPlayer();
     return user != nullptr ? SceneVillage::getCriticalProb(*user) : SceneVillage::getCriticalProb(User());
 }
 
 int BattleStartUp::getZapPower() const {
-    const User* user = activeUser(gameHub_);
+    const User* user = hub_.getPlayer();
     return user != nullptr ? SceneVillage::getZapPower(*user) : SceneVillage::getZapPower(User());
 }
 
 void BattleStartUp::floaterDestroyed(Point avatar) {
-    if (User* user = activeUser(gameHub_)) user->registerMonsterDestroyed();
+    if (User* user = hub_.getPlayer()) user->registerMonsterDestroyed();
     hub_.mainVM().onFloaterDestroyed(avatar.x, avatar.y);
 }
 

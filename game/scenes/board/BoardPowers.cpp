@@ -85,12 +85,7 @@ void BoardPowers::update() {
 
 // ---- the level
 
-User* BoardPowers::profile() const {
-    if (User* player = hub_.getPlayer()) return player;
-    zoltra::app::GameHub* game = hub_.getGameHub();
-    if (game == nullptr || game->getUsers() == nullptr) return nullptr;
-    return User::of(game->getUsers()->getActiveUser());
-}
+User* BoardPowers::profile() const { return hub_.getPlayer(); }
 
 int BoardPowers::getStoredFill(FPU power) const {
     const User* user = profile();
