@@ -1,6 +1,8 @@
 #include "tools/levellab/FullRules.h"
 
 #include "game/LevelQyr.h"
+#include "game/levels/CampaignLedger.h"
+#include "game/scenes/Level.h"
 #include "game/levels/LevelRun.h"
 #include "game/levels/LevelTrace.h"
 #include "game/levels/OwnedTokens.h"
@@ -124,6 +126,66 @@ bool replay(const platform::FileHandle& file, std::ostream& out) {
         << (same ? ", as the trace says\n" : ", but the trace says " + trace.outcome + " in " +
                                                  std::to_string(trace.turns) + " turns\n");
     return same;
+}
+
+int ledger(const platform::FileHandle& traces, const platform::FileHandle& output, std::ostream& out) {
+    using tessaria6::levels::LevelPlace;
+    // The first plays of the campaign's levels, by chapter then level.
+    std::vector<std::pair<LevelPlace, std::filesystem::path>> files;
+    if (std::filesystem::is_directory(traces.path()))
+        for (const auto& entry : std::filesystem::directory_iterator(traces.path())) {
+            const std::string name = entry.path().filename().string();
+            constexpr std::string_view SUFFIX = "-trace.json";
+            if (!name.ends_with(SUFFIX) || name.ends_with("-replayed-trace.json")) continue;
+            const LevelPlace place = tessaria6::levels::placeOfFile(name.substr(0, name.size() - SUFFIX.size()) + ".json");
+            if (tessaria6::scenes::Level::get(place.chapter, place.sublevel) == tessaria6::scenes::Level::NONE) continue;
+            files.emplace_back(place, entry.path());
+        }
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.first.chapter, a.first.sublevel) < std::pair(b.first.chapter, b.first.sublevel);
+    });
+    if (files.empty()) throw platform::Error(traces.pathString(), "the folder holds no campaign level trace");
+
+    tessaria6::levels::CampaignLedger ledger;
+    tessaria6::levels::OwnedTokens owned;
+    int usedKeys = 0, chestCoins = 0, completed = 0;
+    for (const auto& [place, path] : files) {
+        const platform::FileHandle file(path);
+        const LevelTrace trace = LevelTrace::read(file);
+        const int spare = static_cast<int>(owned.keys.size()) - usedKeys;
+        if (trace.replayed) throw platform::Error(file.pathString(), "a replay is no first play of the level");
+        if (trace.keys != spare)
+            throw platform::Error(file.pathString(), "recorded holding " + std::to_string(trace.keys) +
+                                                         " spare keys, where the campaign leaves " + std::to_string(spare));
+        const platform::FileHandle levelFile(path.parent_path() / trace.level);
+        const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(levelFile);
+        HeadlessLevel level(record, levelFile.pathString(), place, static_cast<std::uint64_t>(trace.seed),
+                            owned.collected());
+        level.host().availableKeys = spare;
+        tessaria6::levels::TracePlayer player(trace);
+        const RunOutcome outcome = tessaria6::levels::runLevel(level, player, trace.turns + 1);
+        if (outcome.end != RunOutcome::End::WIN)
+            throw platform::Error(file.pathString(), "the trace does not win its level: " + outcome.describe());
+        tessaria6::levels::LedgerLine line;
+        line.place = place;
+        line.tookStars = level.stars;
+        line.tookKeys = level.keys;
+        line.tookDoors = level.doors;
+        owned.add({level.stars, level.keys, level.doors});
+        usedKeys += static_cast<int>(level.doors.size());
+        chestCoins += level.coins;
+        ++completed;
+        line.stars = static_cast<int>(owned.stars.size());
+        line.keys = static_cast<int>(owned.keys.size());
+        line.usedKeys = usedKeys;
+        line.doors = static_cast<int>(owned.doors.size());
+        line.chestCoins = chestCoins;
+        line.completed = completed;
+        ledger.lines.push_back(std::move(line));
+    }
+    ledger.write(output);
+    out << "wrote the profile after each of " << ledger.lines.size() << " levels to " << output.pathString() << "\n";
+    return static_cast<int>(ledger.lines.size());
 }
 
 } // namespace tools::levellab

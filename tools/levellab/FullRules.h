@@ -14,6 +14,11 @@
 //       check fails when a level has no win
 //   replay <trace file>
 //       plays the trace's clicks again and checks that the game ends as the trace says
+//   ledger <traces folder> <ledger file>
+//       plays the campaign's stored first-play traces ("C-S-trace.json") in campaign order as one
+//       player, each level holding the spare keys and owning what the earlier ones left, and
+//       writes the profile each level leaves (CampaignLedger.h); fails on a trace that does not
+//       win or that was recorded holding other spare keys
 
 #include "platform/core/Files.h"
 #include "tools/levellab/LevelLab.h"
@@ -37,5 +42,7 @@ std::vector<VerifyRow> verifyFull(const platform::FileHandle& folder, int seeds,
                                   std::ostream& out);
 // True when the replay ends as the trace says.
 bool replay(const platform::FileHandle& trace, std::ostream& out);
+// The number of levels in the ledger written.
+int ledger(const platform::FileHandle& traces, const platform::FileHandle& output, std::ostream& out);
 
 } // namespace tools::levellab

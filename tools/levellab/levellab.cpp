@@ -21,7 +21,8 @@ constexpr const char* USAGE =
     "       levellab verify <folder> <seeds> [--seed FIRST] [--runs N] [--max-plays N]\n"
     "       levellab solve <level file> <runs> <seed> --full [--trace FILE] [--max-plays N] [--keys N] [--replayed]\n"
     "       levellab verify <folder> <seeds> --full [--seed FIRST] [--max-plays N]\n"
-    "       levellab replay <trace file>";
+    "       levellab replay <trace file>\n"
+    "       levellab ledger <traces folder> <ledger file>";
 
 std::uint64_t seedOf(const std::string& text) {
     try {
@@ -73,7 +74,9 @@ int main(int argc, char** argv) {
         }
         if (args.empty()) throw tools::CommandLine::UsageError{};
         const std::string& command = args[0];
-        if (command == "replay" && args.size() == 2) {
+        if (command == "ledger" && args.size() == 3 && !full && !startGiven) {
+            tools::levellab::ledger(platform::FileHandle(args[1]), platform::FileHandle(args[2]), std::cout);
+        } else if (command == "replay" && args.size() == 2) {
             if (!tools::levellab::replay(platform::FileHandle(args[1]), std::cout)) status = 1;
         } else if (full && command == "solve" && args.size() == 4) {
             const platform::FileHandle level(args[1]);
