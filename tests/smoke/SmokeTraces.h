@@ -1,0 +1,166 @@
+#pragma once
+// The campaign's stored solutions played in the real game: a shipped level entered as the scene
+// graph enters it with the game's source seeded as the solution was, its tips read, its clicks
+// made where the window shows the cells (a locked door before the first scale of its turn), up to
+// the win and the victory window; and the profile file read back.
+
+#include "TestPaths.h"
+#include "framework/widgets/SuperLabel.h"
+#include "game/SceneNames.h"
+#include "game/User.h"
+#include "game/desktop/DesktopConfig.h"
+#include "game/desktop/JynDesktopGame.h"
+#include "game/levels/LevelTrace.h"
+#include "game/scenes/board/BoardHub.h"
+#include "game/scenes/board/SceneBoard.h"
+#include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/rewards/ComponentVictoryWindow.h"
+#include "game/scenes/ui/hud/tips/ComponentMultiBox.h"
+#include "platform/app/TestDriver.h"
+#include "platform/core/Files.h"
+#include "series/views/HexagonView.h"
+
+#include "SmokeDataFolder.h"
+#include "SmokeGame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace smoke {
+
+struct TracedGame {
+    static constexpr float LOADING_STEP = 1.0f / 20;
+    static constexpr float STEP = 1.0f / 60;
+    static constexpr std::chrono::milliseconds LOADING{60000};
+    static std::filesystem::path fixtures() { return std::filesystem::path(testpaths::sourceDir()) / "tests" / "fixtures"; }
+    static std::filesystem::path resources() { return std::filesystem::path(testpaths::buildDir()) / "resources"; }
+    static std::filesystem::path shots() { return std::filesystem::path(testpaths::buildDir()) / "screenshots"; }
+    using ComponentType = tessaria6::scenes::ui::BoardUI::ComponentType;
+    using Hexagon = tessaria::boards::Hexagon;
+    using Trigger = tessaria::boards::Trigger;
+
+    DataFolder data;
+    tessaria6::desktop::JynDesktopGame game{std::make_unique<tessaria6::desktop::ReleaseConfig>(resources())};
+    std::unique_ptr<platform::app::TestDriver> driver = openWindow(game);
+
+    explicit TracedGame(const std::string& run) : data(run) {
+        EXPECT_TRUE(driver->stepUntil([&] { return sceneShown(game, tessaria6::SceneNames::MAIN_MENU); }, 600,
+                                      LOADING_STEP, LOADING));
+    }
+
+    static tessaria6::levels::LevelTrace traceOf(const std::string& level) {
+        return tessaria6::levels::LevelTrace::read(
+            platform::FileHandle(fixtures() / "solutions" / "campaign" / (level + "-trace.json")));
+    }
+
+    // The shipped level entered as the scene graph enters it, the game's source seeded.
+    tessaria6::scenes::SceneBoard* enter(int chapter, int sublevel, std::int64_t seed) {
+        game.getRandom().game.setSeed(static_cast<std::uint64_t>(seed));
+        const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel) + ".json";
+        return enterLevel(game, *driver, resources() / "levels" / name, chapter, sublevel, LOADING);
+    }
+
+    void clickCell(const Hexagon& cell) {
+        const auto* view = tessaria::views::HexagonView::of(&cell);
+        const auto centre = view->localToStageCoordinates(
+            {tessaria::views::HexagonView::Dimensions::width / 2, tessaria::views::HexagonView::Dimensions::height / 2});
+        clickAt(*driver, *view->getStage(), centre.x, centre.y);
+    }
+
+    // Once the level has started, its tips are read: their OK clicked page by page.
+    void readTips(tessaria6::scenes::SceneBoard& scene) {
+        tessaria6::scenes::BoardHub& hub = *scene.getBoardHub();
+        ASSERT_TRUE(driver->stepUntil([&] { return hub.hasStarted(); }, 900, STEP));
+        driver->step(30, STEP);
+        auto& tips = scene.getInterface()->get<tessaria6::scenes::ui::ComponentMultiBox>(ComponentType::MULTI_BOX);
+        for (int page = 0; page < 8 && tips.getGroup().isVisible(); ++page) {
+            if (tips.getOk().isVisible()) click(*driver, tips.getOk(), 20);
+            else driver->step(20, STEP);
+        }
+        ASSERT_FALSE(tips.getGroup().isVisible()) << "a tip stays over the board";
+    }
+
+    // The trace clicked, each cell once the board waits for it, a door before the first scale of
+    // its turn; returns with the level won.
+    void play(tessaria6::scenes::SceneBoard& scene, const tessaria6::levels::LevelTrace& trace) {
+        tessaria6::scenes::BoardHub& hub = *scene.getBoardHub();
+        readTips(scene);
+        if (testing::Test::HasFatalFailure()) return;
+        std::size_t door = 0;
+        for (std::size_t i = 0; i + 1 < trace.clicks.size(); i += 2) {
+            while (door + 2 < trace.doorClicks.size() && trace.doorClicks[door] == hub.getPlays() &&
+                   hub.playChain().inFirstPlay()) {
+                ASSERT_TRUE(driver->stepUntil([&] { return hub.isWaitingForClick(); }, 1200, STEP)) << "door " << door;
+                Hexagon* cell = hub.board().getHexagon(trace.doorClicks[door + 1], trace.doorClicks[door + 2]);
+                ASSERT_TRUE(Hexagon::isPresent(cell));
+                ASSERT_EQ(cell->getTrigger(), Trigger::LOCKED_DOOR);
+                clickCell(*cell);
+                ASSERT_TRUE(driver->stepUntil([&] { return cell->getTrigger() != Trigger::LOCKED_DOOR; }, 600, STEP))
+                    << "the door at " << cell->getRow() << ", " << cell->getCol() << " stays locked";
+                door += 3;
+            }
+            ASSERT_TRUE(driver->stepUntil([&] { return hub.isWaitingForClick(); }, 1200, STEP)) << "click " << i / 2;
+            Hexagon* cell = hub.board().getHexagon(trace.clicks[i], trace.clicks[i + 1]);
+            ASSERT_TRUE(Hexagon::isPresent(cell)) << "click " << i / 2;
+            clickCell(*cell);
+            ASSERT_FALSE(hub.isLost()) << "lost after click " << i / 2;
+        }
+        EXPECT_EQ(door, trace.doorClicks.size()) << "doors left unclicked";
+        ASSERT_TRUE(driver->stepUntil(
+            [&] { return scene.getOutcome() == tessaria6::scenes::SceneBoard::Outcome::WON; }, 1200, STEP));
+    }
+
+    // The victory window, once it has come in and takes clicks.
+    tessaria6::scenes::ui::ComponentVictoryWindow& victoryWindow(tessaria6::scenes::SceneBoard& scene) {
+        auto& window = scene.getInterface()->get<tessaria6::scenes::ui::ComponentVictoryWindow>(ComponentType::VICTORY);
+        EXPECT_TRUE(driver->stepUntil([&] { return window.isVisible(); }, 600, STEP));
+        driver->step(120, STEP);
+        return window;
+    }
+
+    // The digits a label shows; -1 for none.
+    static int shownNumber(const zoltra::widgets::SuperLabel& label) {
+        std::string digits(label.getText());
+        digits.erase(std::remove_if(digits.begin(), digits.end(), [](char c) { return c < '0' || c > '9'; }),
+                     digits.end());
+        return digits.empty() ? -1 : std::stoi(digits);
+    }
+
+    // A casket picked in the window: what it paid, by the window's coin figure.
+    int pickCasket(tessaria6::scenes::ui::ComponentVictoryWindow& window) {
+        const int before = shownNumber(window.getCoins());
+        click(*driver, window.getSlot(0), 60);
+        EXPECT_TRUE(window.isSlotPicked());
+        return shownNumber(window.getCoins()) - before;
+    }
+
+    tessaria6::User& active() { return *tessaria6::User::of(game.getHub().getUsers()->getActiveUser()); }
+
+    static bool boardHolds(tessaria6::scenes::BoardHub& hub, Trigger token) {
+        const auto cells = hub.board().getAllHexagons();
+        return std::any_of(cells.begin(), cells.end(), [token](const Hexagon* cell) {
+            return cell->getTrigger() == token || cell->getHiddenTrigger() == token;
+        });
+    }
+};
+
+// The names of a stored list of constants, and a stored count (0 when the file leaves it out).
+inline std::vector<std::string> storedNames(const platform::json::Value& profile, std::string_view field) {
+    std::vector<std::string> out;
+    if (const platform::json::Value* list = profile.find(field))
+        for (const auto& entry : list->asArray()) out.push_back(entry.asString());
+    return out;
+}
+
+inline int storedCount(const platform::json::Value& profile, std::string_view field) {
+    const platform::json::Value* value = profile.find(field);
+    return value != nullptr ? value->asInt() : 0;
+}
+
+} // namespace smoke

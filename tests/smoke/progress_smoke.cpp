@@ -1,0 +1,144 @@
+// What a player collects on the board is kept, played in the real game under Xvfb through the test
+// driver (board scene, level hub, session, the profile file read back): a new player wins 2-5
+// taking its star and chests and picks a casket, then wins 2-1 taking its key and opening its
+// door; the saved profile holds the star, the coins of the chests and the casket, the key, the
+// door and the spent key, and 2-5 played again shows no star. A player holding three spare keys
+// opens the door of 3-5, which has no key of its own; the monsters felled on a won column level
+// are counted in the saved profile. Every level is played from its stored campaign solution, its
+// seed given to the game's source. Screens in <build dir>/screenshots/progress-*.png.
+
+#include "game/User.h"
+#include "game/scenes/Key.h"
+#include "game/scenes/LockedDoor.h"
+#include "game/scenes/Star.h"
+#include "game/scenes/battle/EnemyFloaterSystem.h"
+
+#include "SmokeTraces.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace tessaria6;
+using platform::FileHandle;
+using smoke::storedCount;
+using smoke::storedNames;
+using Game = smoke::TracedGame;
+using Trigger = Game::Trigger;
+
+TEST(ProgressSmoke, StarChestsKeyAndDoorTakenOnTheBoardAreInTheSavedProfile) {
+    Game g("progress");
+    smoke::activePlayer(g.game, "Ilka");
+
+    // 2-5: the star and both chests are taken by the winning chains.
+    const levels::LevelTrace star = Game::traceOf("2-5");
+    scenes::SceneBoard* scene = g.enter(2, 5, star.seed);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->getBoardHub(), nullptr) << scene->getProblem();
+    EXPECT_TRUE(Game::boardHolds(*scene->getBoardHub(), Trigger::STAR));
+    g.play(*scene, star);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    // The top bar shows what the working copy took while the window opens.
+    auto& window = g.victoryWindow(*scene);
+    const int chestCoins = Game::shownNumber(window.getCoins());
+    g.driver->screenshot(FileHandle(Game::shots() / "progress-2-5-won.png"), Game::STEP);
+    EXPECT_GE(chestCoins, 200) << "two chests pay at least 100 each";
+    EXPECT_EQ(chestCoins % 100, 0) << chestCoins;
+    // A casket picked: the window's own figure says what it paid.
+    const int casket = g.pickCasket(window);
+    EXPECT_GE(casket, 0);
+    const int coinsAfterPick = chestCoins + casket;
+    EXPECT_EQ(Game::shownNumber(window.getCoins()), coinsAfterPick);
+    g.driver->screenshot(FileHandle(Game::shots() / "progress-2-5-casket.png"), Game::STEP);
+    {
+        const platform::json::Value saved = g.data.profile("Ilka");
+        EXPECT_EQ(storedNames(saved, "hoshi"), std::vector<std::string>{std::string(scenes::Star::get(2, 5).name())})
+            << g.data.profileText();
+        EXPECT_EQ(storedCount(saved, "coins"), coinsAfterPick);
+        EXPECT_EQ(storedCount(saved, "accumCoins"), coinsAfterPick);
+        EXPECT_EQ(storedCount(saved, "coinBags"), 2);
+    }
+
+    // 2-1: its key is taken, then its door opened with it.
+    const levels::LevelTrace door = Game::traceOf("2-1");
+    ASSERT_FALSE(door.doorClicks.empty());
+    scene = g.enter(2, 1, door.seed);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->getBoardHub(), nullptr) << scene->getProblem();
+    g.play(*scene, door);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    g.victoryWindow(*scene);
+    g.driver->screenshot(FileHandle(Game::shots() / "progress-2-1-won.png"), Game::STEP);
+    const platform::json::Value saved = g.data.profile("Ilka");
+    EXPECT_EQ(storedNames(saved, "hoshi"), std::vector<std::string>{std::string(scenes::Star::get(2, 5).name())});
+    const scenes::LockedDoor opened = scenes::LockedDoor::get(2, 1, door.doorClicks[1], door.doorClicks[2]);
+    ASSERT_NE(opened, scenes::LockedDoor::NONE);
+    EXPECT_EQ(storedNames(saved, "unlockedDoors"), std::vector<std::string>{std::string(opened.name())}) << g.data.profileText();
+    std::vector<std::string> keys;
+    for (const auto& key : scenes::Key::values())
+        if (key != scenes::Key::NONE && key.getLevel() == 2 && key.getSublevel() == 1) keys.emplace_back(key.name());
+    ASSERT_FALSE(keys.empty());
+    EXPECT_EQ(storedNames(saved, "keys"), keys);
+    EXPECT_EQ(storedCount(saved, "usedKeys"), 1);
+    EXPECT_EQ(storedCount(saved, "coins"), coinsAfterPick);
+    std::vector<std::string> completed = storedNames(saved, "completedLevels");
+    std::sort(completed.begin(), completed.end());
+    EXPECT_EQ(completed, (std::vector<std::string>{"_2_1", "_2_5"}));
+
+    // 2-5 again: the star the player owns is not on the board, its chests are.
+    scene = g.enter(2, 5, star.seed);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->getBoardHub(), nullptr) << scene->getProblem();
+    g.readTips(*scene);
+    EXPECT_FALSE(Game::boardHolds(*scene->getBoardHub(), Trigger::STAR));
+    EXPECT_TRUE(Game::boardHolds(*scene->getBoardHub(), Trigger::CHEST));
+    g.driver->screenshot(FileHandle(Game::shots() / "progress-2-5-replayed.png"), Game::STEP);
+}
+
+TEST(ProgressSmoke, ThreeSpareKeysOpenTheDoorOf3_5) {
+    Game g("progress");
+    User& player = smoke::activePlayer(g.game, "Oren");
+    // Keys of later chapters' levels: 3-5 itself holds none.
+    for (const scenes::Key& key : {scenes::Key::_17, scenes::Key::_18, scenes::Key::_19}) player.setGotKey(key);
+    ASSERT_EQ(player.getKeys(), 3);
+    ASSERT_TRUE(g.game.getHub().getUsers()->saveAll());
+
+    const levels::LevelTrace trace = Game::traceOf("3-5");
+    ASSERT_FALSE(trace.doorClicks.empty());
+    scenes::SceneBoard* scene = g.enter(3, 5, trace.seed);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->getBoardHub(), nullptr) << scene->getProblem();
+    EXPECT_EQ(scene->getBoardHub()->getAvailableKeys(), 3);
+    g.play(*scene, trace);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    g.victoryWindow(*scene);
+    g.driver->screenshot(FileHandle(Game::shots() / "progress-3-5-won.png"), Game::STEP);
+    const platform::json::Value saved = g.data.profile("Oren");
+    const scenes::LockedDoor opened = scenes::LockedDoor::get(3, 5, trace.doorClicks[1], trace.doorClicks[2]);
+    ASSERT_NE(opened, scenes::LockedDoor::NONE);
+    EXPECT_EQ(storedNames(saved, "unlockedDoors"), std::vector<std::string>{std::string(opened.name())}) << g.data.profileText();
+    EXPECT_EQ(storedCount(saved, "usedKeys"), 1);
+    EXPECT_EQ(storedNames(saved, "keys").size(), 3u);
+    EXPECT_EQ(g.active().getKeys() - g.active().getUsedKeys(), 2);
+}
+
+TEST(ProgressSmoke, MonstersFelledOnAWonColumnLevelAreCounted) {
+    Game g("progress");
+    smoke::activePlayer(g.game, "Veda");
+    const levels::LevelTrace trace = Game::traceOf("1-5");
+    scenes::SceneBoard* scene = g.enter(1, 5, trace.seed);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->getBoardHub(), nullptr) << scene->getProblem();
+    const scenes::EnemyFloaterSystem* column = scene->getBoardHub()->getEnemyFloaterSystem();
+    ASSERT_NE(column, nullptr);
+    g.play(*scene, trace);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_EQ(column->getAliveCount(), 0);
+    const int felled = column->getTotalCount();
+    ASSERT_GT(felled, 0);
+    g.victoryWindow(*scene);
+    EXPECT_EQ(g.active().getMonstersDestroyed(), felled);
+    EXPECT_EQ(storedCount(g.data.profile("Veda"), "monstersDestroyed"), felled) << g.data.profileText();
+}
