@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,17 +74,44 @@ struct TracedGame {
         clickAt(*driver, *view->getStage(), centre.x, centre.y);
     }
 
-    // Once the level has started, its tips are read: their OK clicked page by page.
+    // Once the level has started, its tips are read.
     void readTips(tessaria6::scenes::SceneBoard& scene) {
         tessaria6::scenes::BoardHub& hub = *scene.getBoardHub();
         ASSERT_TRUE(driver->stepUntil([&] { return hub.hasStarted(); }, 900, STEP));
         driver->step(30, STEP);
+        dismissTips(scene);
+    }
+
+    // A tip standing over the board (some come with a token taken) is read: its OK clicked page
+    // by page.
+    void dismissTips(tessaria6::scenes::SceneBoard& scene) {
         auto& tips = scene.getInterface()->get<tessaria6::scenes::ui::ComponentMultiBox>(ComponentType::MULTI_BOX);
         for (int page = 0; page < 8 && tips.getGroup().isVisible(); ++page) {
             if (tips.getOk().isVisible()) click(*driver, tips.getOk(), 20);
             else driver->step(20, STEP);
         }
         ASSERT_FALSE(tips.getGroup().isVisible()) << "a tip stays over the board";
+    }
+
+    // Looked at on every frame while a trace plays: once it returns true, `seen` runs (it may step
+    // and take a screenshot) and the play goes on.
+    std::function<bool()> watch;
+    std::function<void()> seen;
+
+    // Steps until the board waits for a click.
+    bool waitForClick(tessaria6::scenes::BoardHub& hub) {
+        for (;;) {
+            bool hit = false;
+            const bool waiting = driver->stepUntil(
+                [&] {
+                    hit = watch && watch();
+                    return hit || hub.isWaitingForClick();
+                },
+                1200, STEP);
+            if (!hit) return waiting;
+            watch = nullptr;
+            if (seen) seen();
+        }
     }
 
     // The trace clicked, each cell once the board waits for it, a door before the first scale of
@@ -94,18 +122,21 @@ struct TracedGame {
         if (testing::Test::HasFatalFailure()) return;
         std::size_t door = 0;
         for (std::size_t i = 0; i + 1 < trace.clicks.size(); i += 2) {
+            ASSERT_TRUE(waitForClick(hub)) << "click " << i / 2;
+            dismissTips(scene);
+            // The turn's doors, before its first scale: the board has taken the last click by now.
             while (door + 2 < trace.doorClicks.size() && trace.doorClicks[door] == hub.getPlays() &&
                    hub.playChain().inFirstPlay()) {
-                ASSERT_TRUE(driver->stepUntil([&] { return hub.isWaitingForClick(); }, 1200, STEP)) << "door " << door;
                 Hexagon* cell = hub.board().getHexagon(trace.doorClicks[door + 1], trace.doorClicks[door + 2]);
                 ASSERT_TRUE(Hexagon::isPresent(cell));
                 ASSERT_EQ(cell->getTrigger(), Trigger::LOCKED_DOOR);
                 clickCell(*cell);
                 ASSERT_TRUE(driver->stepUntil([&] { return cell->getTrigger() != Trigger::LOCKED_DOOR; }, 600, STEP))
-                    << "the door at " << cell->getRow() << ", " << cell->getCol() << " stays locked";
+                    << "the door at " << cell->getRow() << ", " << cell->getCol() << " stays locked, with "
+                    << hub.getAvailableKeys() << " keys to spend, at turn " << hub.getPlays();
                 door += 3;
+                ASSERT_TRUE(waitForClick(hub)) << "door " << door;
             }
-            ASSERT_TRUE(driver->stepUntil([&] { return hub.isWaitingForClick(); }, 1200, STEP)) << "click " << i / 2;
             Hexagon* cell = hub.board().getHexagon(trace.clicks[i], trace.clicks[i + 1]);
             ASSERT_TRUE(Hexagon::isPresent(cell)) << "click " << i / 2;
             clickCell(*cell);
@@ -149,6 +180,16 @@ struct TracedGame {
         });
     }
 };
+
+// The texts of the visible labels under `root`.
+inline void shownTexts(const platform::scene::Group& root, std::vector<std::string>& texts) {
+    for (const platform::scene::Actor* child : root.getChildren()) {
+        if (!child->isVisible()) continue;
+        if (const auto* label = dynamic_cast<const zoltra::widgets::SuperLabel*>(child))
+            texts.emplace_back(label->getText());
+        if (const auto* group = dynamic_cast<const platform::scene::Group*>(child)) shownTexts(*group, texts);
+    }
+}
 
 // The names of a stored list of constants, and a stored count (0 when the file leaves it out).
 inline std::vector<std::string> storedNames(const platform::json::Value& profile, std::string_view field) {

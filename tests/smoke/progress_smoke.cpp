@@ -27,25 +27,54 @@ using smoke::storedCount;
 using smoke::storedNames;
 using Game = smoke::TracedGame;
 using Trigger = Game::Trigger;
+using Hexagon = Game::Hexagon;
 
 TEST(ProgressSmoke, StarChestsKeyAndDoorTakenOnTheBoardAreInTheSavedProfile) {
     Game g("progress");
     smoke::activePlayer(g.game, "Ilka");
 
-    // 2-5: the star and both chests are taken by the winning chains.
-    const levels::LevelTrace star = Game::traceOf("2-5");
+    // 2-5: the star and the chests are taken by the winning chains (the campaign's stored
+    // solution leaves the chests).
+    const levels::LevelTrace star =
+        levels::LevelTrace::read(FileHandle(Game::fixtures() / "solutions" / "2-5-chests-trace.json"));
     scenes::SceneBoard* scene = g.enter(2, 5, star.seed);
     ASSERT_NE(scene, nullptr);
     ASSERT_NE(scene->getBoardHub(), nullptr) << scene->getProblem();
     EXPECT_TRUE(Game::boardHolds(*scene->getBoardHub(), Trigger::STAR));
+    int chests = 0;
+    for (const auto* cell : scene->getBoardHub()->board().getAllHexagons()) chests += cell->getTrigger() == Trigger::CHEST;
+    ASSERT_GT(chests, 0);
+    // A chest's coins rise over it as a floating score while they fly to the top bar.
+    std::vector<Hexagon*> chestCells;
+    for (Hexagon* cell : scene->getBoardHub()->board().getAllHexagons())
+        if (cell->getTrigger() == Trigger::CHEST) chestCells.push_back(cell);
+    std::vector<std::string> shownAtChest;
+    platform::scene::Stage* hud = scene->getStages().find(scenes::SceneBoard::HUD_STAGE);
+    ASSERT_NE(hud, nullptr);
+    g.watch = [&] {
+        return std::any_of(chestCells.begin(), chestCells.end(),
+                           [](const Hexagon* cell) { return cell->getTrigger() != Trigger::CHEST; });
+    };
+    g.seen = [&] {
+        g.driver->step(15, Game::STEP);
+        smoke::shownTexts(hud->getRoot(), shownAtChest);
+        g.driver->screenshot(FileHandle(Game::shots() / "progress-2-5-chest.png"), Game::STEP);
+    };
     g.play(*scene, star);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_FALSE(shownAtChest.empty()) << "no chest was opened";
     // The top bar shows what the working copy took while the window opens.
     auto& window = g.victoryWindow(*scene);
     const int chestCoins = Game::shownNumber(window.getCoins());
     g.driver->screenshot(FileHandle(Game::shots() / "progress-2-5-won.png"), Game::STEP);
-    EXPECT_GE(chestCoins, 200) << "two chests pay at least 100 each";
+    EXPECT_GE(chestCoins, 100 * chests) << "a chest pays at least 100";
     EXPECT_EQ(chestCoins % 100, 0) << chestCoins;
+    // The one chest's coins rose over it as a floating score.
+    ASSERT_EQ(chests, 1);
+    // (While it floats the top bar's purse still shows the coins before the chest.)
+    EXPECT_EQ(std::count(shownAtChest.begin(), shownAtChest.end(), std::to_string(chestCoins)), 1)
+        << "no floating " << chestCoins;
+    EXPECT_EQ(std::count(shownAtChest.begin(), shownAtChest.end(), "0"), 3) << "the purse, stars and keys";
     // A casket picked: the window's own figure says what it paid.
     const int casket = g.pickCasket(window);
     EXPECT_GE(casket, 0);
@@ -58,7 +87,7 @@ TEST(ProgressSmoke, StarChestsKeyAndDoorTakenOnTheBoardAreInTheSavedProfile) {
             << g.data.profileText();
         EXPECT_EQ(storedCount(saved, "coins"), coinsAfterPick);
         EXPECT_EQ(storedCount(saved, "accumCoins"), coinsAfterPick);
-        EXPECT_EQ(storedCount(saved, "coinBags"), 2);
+        EXPECT_EQ(storedCount(saved, "coinBags"), chests);
     }
 
     // 2-1: its key is taken, then its door opened with it.

@@ -36,6 +36,15 @@ int taken(const HeadlessLevel& level) {
     return static_cast<int>(level.stars.size() + level.keys.size() + level.doors.size());
 }
 
+// Chests still on the board, shown or hidden.
+int chestsLeft(HeadlessLevel& level) {
+    int left = 0;
+    for (const auto* cell : level.board().getAllHexagons())
+        left += (cell->getTrigger() == tessaria::boards::Trigger::CHEST) +
+                (cell->getHiddenTrigger() == tessaria::boards::Trigger::CHEST);
+    return left;
+}
+
 } // namespace
 
 int solveFull(const platform::FileHandle& file, int runs, std::uint64_t seed, int maxPlays,
@@ -69,11 +78,13 @@ int solveFull(const platform::FileHandle& file, int runs, std::uint64_t seed, in
         }
         ++wins;
         if (taken(level) < tokens) continue;
+        if (start.chests && chestsLeft(level) > 0) continue;
         ++complete;
         const auto length = [](const LevelTrace& t) { return t.clicks.size() + t.doorClicks.size(); };
         if (!best || length(trace) < length(*best)) best = std::move(trace);
     }
-    out << path << ": " << wins << " wins (" << complete << " taking all " << tokens << " stars, keys and doors), "
+    out << path << ": " << wins << " wins (" << complete << " taking all " << tokens << " stars, keys and doors"
+        << (start.chests ? " and every chest" : "") << "), "
         << losses << " losses of " << runs << " runs\n";
     if (best) {
         best->write(traceFile);

@@ -3,9 +3,10 @@
 // victory conditions, tokens) through the real turn controller, where the lab's bare board drops
 // them. The automatic player plays; a game is kept as a trace (LevelTrace.h).
 //
-//   solve <level file> <runs> <seed> --full [--trace FILE] [--max-plays N] [--keys N] [--replayed]
+//   solve <level file> <runs> <seed> --full [--trace FILE] [--max-plays N] [--keys N] [--replayed] [--chests]
 //       plays the level `runs` times (seeds seed, seed + 1, ...); prints wins and losses and writes
-//       the shortest win that takes every star, key and door of the level as a trace (by default
+//       the shortest win that takes every star, key and door of the level (with `--chests` also
+//       every chest) as a trace (by default
 //       "<name>-trace.json" beside the level); no trace when no run wins so. `--keys` starts the
 //       player with spare keys from earlier levels; `--replayed` plays the level as replayed, its
 //       own star, keys and doors already owned and left off the board (the trace keeps both)
@@ -29,10 +30,12 @@
 
 namespace tools::levellab {
 
-// How a campaign level is entered: spare keys in the pocket, and whether it is a replay.
+// How a campaign level is entered: spare keys in the pocket, and whether it is a replay; and
+// whether a kept win must also open every chest of the board.
 struct PlayStart {
     int keys = 0;
     bool replayed = false;
+    bool chests = false;
 };
 
 // The number of wins that took every star, key and door.

@@ -19,7 +19,7 @@ constexpr const char* USAGE =
     "gen <definition file> <seed> <count> <output folder>\n"
     "       levellab solve <level file> <runs> <seed> [--max-plays N]\n"
     "       levellab verify <folder> <seeds> [--seed FIRST] [--runs N] [--max-plays N]\n"
-    "       levellab solve <level file> <runs> <seed> --full [--trace FILE] [--max-plays N] [--keys N] [--replayed]\n"
+    "       levellab solve <level file> <runs> <seed> --full [--trace FILE] [--max-plays N] [--keys N] [--replayed] [--chests]\n"
     "       levellab verify <folder> <seeds> --full [--seed FIRST] [--max-plays N]\n"
     "       levellab replay <trace file>\n"
     "       levellab ledger <traces folder> <ledger file>";
@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
             else if (line.arg() == "--max-plays") maxPlays = line.intValue();
             else if (line.arg() == "--keys") start.keys = line.intValue(), startGiven = true;
             else if (line.arg() == "--replayed") start.replayed = true, startGiven = true;
+            else if (line.arg() == "--chests") start.chests = true, startGiven = true;
             else if (line.arg() == "--runs") runs = line.intValue();
             else if (line.arg() == "--seed") firstSeed = seedOf(line.value());
             else if (line.isOption()) throw tools::CommandLine::UsageError{};
