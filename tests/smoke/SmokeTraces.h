@@ -122,7 +122,18 @@ struct TracedGame {
         if (testing::Test::HasFatalFailure()) return;
         std::size_t door = 0;
         for (std::size_t i = 0; i + 1 < trace.clicks.size(); i += 2) {
-            ASSERT_TRUE(waitForClick(hub)) << "click " << i / 2;
+            if (!waitForClick(hub)) {
+                // What stands in the way, for the one who reads the failure.
+                driver->screenshot(platform::FileHandle(shots() / ("stuck-" + std::to_string(hub.getPlace().chapter) + "-" +
+                                                                 std::to_string(hub.getPlace().sublevel) + ".png")),
+                                   STEP);
+                FAIL() << "the board never waited for click " << i / 2 << (hub.isWon() ? " (won before it)" : "")
+                       << (hub.isLost() ? " (lost before it)" : "") << "; the controller at block "
+                       << hub.mainVM().getCurrentBlock() << (hub.mainVM().isPaused() ? ", paused" : "")
+                       << (hub.locks().isEmpty() ? "" : ", locks held")
+                       << (hub.boardView().getTouchable() == platform::scene::Touchable::disabled ? ", board untouchable" : "")
+                       << (hub.boardView().hasActions() ? ", board moving" : "");
+            }
             dismissTips(scene);
             // The turn's doors, before its first scale: the board has taken the last click by now.
             while (door + 2 < trace.doorClicks.size() && trace.doorClicks[door] == hub.getPlays() &&
