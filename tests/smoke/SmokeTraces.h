@@ -4,12 +4,9 @@
 // made where the window shows the cells (a locked door before the first scale of its turn), up to
 // the win and the victory window; and the profile file read back.
 
-#include "TestPaths.h"
 #include "framework/widgets/SuperLabel.h"
 #include "game/SceneNames.h"
 #include "game/User.h"
-#include "game/desktop/DesktopConfig.h"
-#include "game/desktop/JynDesktopGame.h"
 #include "game/levels/LevelTrace.h"
 #include "game/scenes/board/BoardHub.h"
 #include "game/scenes/board/SceneBoard.h"
@@ -20,7 +17,6 @@
 #include "platform/core/Files.h"
 #include "series/views/HexagonView.h"
 
-#include "SmokeDataFolder.h"
 #include "SmokeGame.h"
 
 #include <gtest/gtest.h>
@@ -35,36 +31,23 @@
 
 namespace smoke {
 
-struct TracedGame {
-    static constexpr float LOADING_STEP = 1.0f / 20;
-    static constexpr float STEP = 1.0f / 60;
-    static constexpr std::chrono::milliseconds LOADING{60000};
-    static std::filesystem::path fixtures() { return std::filesystem::path(testpaths::sourceDir()) / "tests" / "fixtures"; }
-    static std::filesystem::path resources() { return std::filesystem::path(testpaths::buildDir()) / "resources"; }
-    static std::filesystem::path shots() { return std::filesystem::path(testpaths::buildDir()) / "screenshots"; }
+struct TracedGame : Run {
     using ComponentType = tessaria6::scenes::ui::BoardUI::ComponentType;
     using Hexagon = tessaria::boards::Hexagon;
     using Trigger = tessaria::boards::Trigger;
 
-    DataFolder data;
-    tessaria6::desktop::JynDesktopGame game{std::make_unique<tessaria6::desktop::ReleaseConfig>(resources())};
-    std::unique_ptr<platform::app::TestDriver> driver = openWindow(game);
-
-    explicit TracedGame(const std::string& run) : data(run) {
-        EXPECT_TRUE(driver->stepUntil([&] { return sceneShown(game, tessaria6::SceneNames::MAIN_MENU); }, 600,
-                                      LOADING_STEP, LOADING));
-    }
+    explicit TracedGame(const std::string& run) : Run(run) { EXPECT_TRUE(waitFor(tessaria6::SceneNames::MAIN_MENU)); }
 
     static tessaria6::levels::LevelTrace traceOf(const std::string& level) {
         return tessaria6::levels::LevelTrace::read(
-            platform::FileHandle(fixtures() / "solutions" / "campaign" / (level + "-trace.json")));
+            platform::FileHandle(FIXTURES / "solutions" / "campaign" / (level + "-trace.json")));
     }
 
     // The shipped level entered as the scene graph enters it, the game's source seeded.
     tessaria6::scenes::SceneBoard* enter(int chapter, int sublevel, std::int64_t seed) {
         game.getRandom().game.setSeed(static_cast<std::uint64_t>(seed));
         const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel) + ".json";
-        return enterLevel(game, *driver, resources() / "levels" / name, chapter, sublevel, LOADING);
+        return enterLevel(game, *driver, LEVELS / name, chapter, sublevel, LOADING_PATIENCE);
     }
 
     void clickCell(const Hexagon& cell) {
@@ -77,8 +60,8 @@ struct TracedGame {
     // Once the level has started, its tips are read.
     void readTips(tessaria6::scenes::SceneBoard& scene) {
         tessaria6::scenes::BoardHub& hub = *scene.getBoardHub();
-        ASSERT_TRUE(driver->stepUntil([&] { return hub.hasStarted(); }, 900, STEP));
-        driver->step(30, STEP);
+        ASSERT_TRUE(driver->stepUntil([&] { return hub.hasStarted(); }, 900, FRAME));
+        driver->step(30, FRAME);
         dismissTips(scene);
     }
 
@@ -88,7 +71,7 @@ struct TracedGame {
         auto& tips = scene.getInterface()->get<tessaria6::scenes::ui::ComponentMultiBox>(ComponentType::MULTI_BOX);
         for (int page = 0; page < 8 && tips.getGroup().isVisible(); ++page) {
             if (tips.getOk().isVisible()) click(*driver, tips.getOk(), 20);
-            else driver->step(20, STEP);
+            else driver->step(20, FRAME);
         }
         ASSERT_FALSE(tips.getGroup().isVisible()) << "a tip stays over the board";
     }
@@ -107,7 +90,7 @@ struct TracedGame {
                     hit = watch && watch();
                     return hit || hub.isWaitingForClick();
                 },
-                1200, STEP);
+                1200, FRAME);
             if (!hit) return waiting;
             watch = nullptr;
             if (seen) seen();
@@ -124,9 +107,9 @@ struct TracedGame {
         for (std::size_t i = 0; i + 1 < trace.clicks.size(); i += 2) {
             if (!waitForClick(hub)) {
                 // What stands in the way, for the one who reads the failure.
-                driver->screenshot(platform::FileHandle(shots() / ("stuck-" + std::to_string(hub.getPlace().chapter) + "-" +
+                driver->screenshot(platform::FileHandle(SHOTS / ("stuck-" + std::to_string(hub.getPlace().chapter) + "-" +
                                                                  std::to_string(hub.getPlace().sublevel) + ".png")),
-                                   STEP);
+                                   FRAME);
                 FAIL() << "the board never waited for click " << i / 2 << (hub.isWon() ? " (won before it)" : "")
                        << (hub.isLost() ? " (lost before it)" : "") << "; the controller at block "
                        << hub.mainVM().getCurrentBlock() << (hub.mainVM().isPaused() ? ", paused" : "")
@@ -142,7 +125,7 @@ struct TracedGame {
                 ASSERT_TRUE(Hexagon::isPresent(cell));
                 ASSERT_EQ(cell->getTrigger(), Trigger::LOCKED_DOOR);
                 clickCell(*cell);
-                ASSERT_TRUE(driver->stepUntil([&] { return cell->getTrigger() != Trigger::LOCKED_DOOR; }, 600, STEP))
+                ASSERT_TRUE(driver->stepUntil([&] { return cell->getTrigger() != Trigger::LOCKED_DOOR; }, 600, FRAME))
                     << "the door at " << cell->getRow() << ", " << cell->getCol() << " stays locked, with "
                     << hub.getAvailableKeys() << " keys to spend, at turn " << hub.getPlays();
                 door += 3;
@@ -155,14 +138,14 @@ struct TracedGame {
         }
         EXPECT_EQ(door, trace.doorClicks.size()) << "doors left unclicked";
         ASSERT_TRUE(driver->stepUntil(
-            [&] { return scene.getOutcome() == tessaria6::scenes::SceneBoard::Outcome::WON; }, 1200, STEP));
+            [&] { return scene.getOutcome() == tessaria6::scenes::SceneBoard::Outcome::WON; }, 1200, FRAME));
     }
 
     // The victory window, once it has come in and takes clicks.
     tessaria6::scenes::ui::ComponentVictoryWindow& victoryWindow(tessaria6::scenes::SceneBoard& scene) {
         auto& window = scene.getInterface()->get<tessaria6::scenes::ui::ComponentVictoryWindow>(ComponentType::VICTORY);
-        EXPECT_TRUE(driver->stepUntil([&] { return window.isVisible(); }, 600, STEP));
-        driver->step(120, STEP);
+        EXPECT_TRUE(driver->stepUntil([&] { return window.isVisible(); }, 600, FRAME));
+        driver->step(120, FRAME);
         return window;
     }
 

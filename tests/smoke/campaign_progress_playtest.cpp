@@ -40,7 +40,7 @@ std::vector<std::string> sorted(std::vector<std::string> names) {
 
 TEST(CampaignProgress, TheSavedProfileFollowsTheLedgerThroughTheFirstThreeChapters) {
     const levels::CampaignLedger ledger =
-        levels::CampaignLedger::read(platform::FileHandle(Game::fixtures() / "campaign" / "profile-ledger.txt"));
+        levels::CampaignLedger::read(platform::FileHandle(smoke::FIXTURES / "campaign" / "profile-ledger.txt"));
     Game g("campaign-progress");
     smoke::activePlayer(g.game, "Sela");
     std::vector<scenes::Star> stars;

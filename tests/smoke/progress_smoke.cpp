@@ -36,7 +36,7 @@ TEST(ProgressSmoke, StarChestsKeyAndDoorTakenOnTheBoardAreInTheSavedProfile) {
     // 2-5: the star and the chests are taken by the winning chains (the campaign's stored
     // solution leaves the chests).
     const levels::LevelTrace star =
-        levels::LevelTrace::read(FileHandle(Game::fixtures() / "solutions" / "2-5-chests-trace.json"));
+        levels::LevelTrace::read(FileHandle(smoke::FIXTURES / "solutions" / "2-5-chests-trace.json"));
     scenes::SceneBoard* scene = g.enter(2, 5, star.seed);
     ASSERT_NE(scene, nullptr);
     ASSERT_NE(scene->getBoardHub(), nullptr) << scene->getProblem();
@@ -56,9 +56,9 @@ TEST(ProgressSmoke, StarChestsKeyAndDoorTakenOnTheBoardAreInTheSavedProfile) {
                            [](const Hexagon* cell) { return cell->getTrigger() != Trigger::CHEST; });
     };
     g.seen = [&] {
-        g.driver->step(15, Game::STEP);
+        g.driver->step(15, smoke::FRAME);
         smoke::shownTexts(hud->getRoot(), shownAtChest);
-        g.driver->screenshot(FileHandle(Game::shots() / "progress-2-5-chest.png"), Game::STEP);
+        g.driver->screenshot(FileHandle(smoke::SHOTS / "progress-2-5-chest.png"), smoke::FRAME);
     };
     g.play(*scene, star);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
@@ -66,7 +66,7 @@ TEST(ProgressSmoke, StarChestsKeyAndDoorTakenOnTheBoardAreInTheSavedProfile) {
     // The top bar shows what the working copy took while the window opens.
     auto& window = g.victoryWindow(*scene);
     const int chestCoins = Game::shownNumber(window.getCoins());
-    g.driver->screenshot(FileHandle(Game::shots() / "progress-2-5-won.png"), Game::STEP);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "progress-2-5-won.png"), smoke::FRAME);
     EXPECT_GE(chestCoins, 100 * chests) << "a chest pays at least 100";
     EXPECT_EQ(chestCoins % 100, 0) << chestCoins;
     // The one chest's coins rose over it as a floating score.
@@ -80,7 +80,7 @@ TEST(ProgressSmoke, StarChestsKeyAndDoorTakenOnTheBoardAreInTheSavedProfile) {
     EXPECT_GE(casket, 0);
     const int coinsAfterPick = chestCoins + casket;
     EXPECT_EQ(Game::shownNumber(window.getCoins()), coinsAfterPick);
-    g.driver->screenshot(FileHandle(Game::shots() / "progress-2-5-casket.png"), Game::STEP);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "progress-2-5-casket.png"), smoke::FRAME);
     {
         const platform::json::Value saved = g.data.profile("Ilka");
         EXPECT_EQ(storedNames(saved, "hoshi"), std::vector<std::string>{std::string(scenes::Star::get(2, 5).name())})
@@ -99,7 +99,7 @@ TEST(ProgressSmoke, StarChestsKeyAndDoorTakenOnTheBoardAreInTheSavedProfile) {
     g.play(*scene, door);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     g.victoryWindow(*scene);
-    g.driver->screenshot(FileHandle(Game::shots() / "progress-2-1-won.png"), Game::STEP);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "progress-2-1-won.png"), smoke::FRAME);
     const platform::json::Value saved = g.data.profile("Ilka");
     EXPECT_EQ(storedNames(saved, "hoshi"), std::vector<std::string>{std::string(scenes::Star::get(2, 5).name())});
     const scenes::LockedDoor opened = scenes::LockedDoor::get(2, 1, door.doorClicks[1], door.doorClicks[2]);
@@ -123,7 +123,7 @@ TEST(ProgressSmoke, StarChestsKeyAndDoorTakenOnTheBoardAreInTheSavedProfile) {
     g.readTips(*scene);
     EXPECT_FALSE(Game::boardHolds(*scene->getBoardHub(), Trigger::STAR));
     EXPECT_TRUE(Game::boardHolds(*scene->getBoardHub(), Trigger::CHEST));
-    g.driver->screenshot(FileHandle(Game::shots() / "progress-2-5-replayed.png"), Game::STEP);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "progress-2-5-replayed.png"), smoke::FRAME);
 }
 
 TEST(ProgressSmoke, ThreeSpareKeysOpenTheDoorOf3_5) {
@@ -143,7 +143,7 @@ TEST(ProgressSmoke, ThreeSpareKeysOpenTheDoorOf3_5) {
     g.play(*scene, trace);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     g.victoryWindow(*scene);
-    g.driver->screenshot(FileHandle(Game::shots() / "progress-3-5-won.png"), Game::STEP);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "progress-3-5-won.png"), smoke::FRAME);
     const platform::json::Value saved = g.data.profile("Oren");
     const scenes::LockedDoor opened = scenes::LockedDoor::get(3, 5, trace.doorClicks[1], trace.doorClicks[2]);
     ASSERT_NE(opened, scenes::LockedDoor::NONE);
