@@ -337,7 +337,7 @@ void ComponentEnemyActionCounter::activate(std::function<int()> turnsLeft) {
 
 void ComponentEnemyActionCounter::refresh() {
     if (!turnsLeft_ || !lblCounter->isVisible()) return;
-    lblCounter->setText(hud::format(host().message(hud::MSG_ENEMY_ACTION_TURNS), turnsLeft_()));
+    lblCounter->setText(hud::fill(host().message(hud::MSG_ENEMY_ACTION_TURNS), turnsLeft_()));
 }
 
 float ComponentEnemyActionCounter::getEndX() const { return lblCounter->getX(); }
