@@ -11,8 +11,11 @@
 #include "game/scenes/board/BoardPowers.h"
 #include "game/scenes/battle/HeroArm.h"
 #include "game/scenes/board/PowerStartUp.h"
+#include "game/scenes/board/SpecialClickHint.h"
+#include "platform/ui/Skin.h"
 #include "game/User.h"
 #include "game/levels/LuckyGolden.h"
+#include "game/levels/SpecialClickModes.h"
 #include "game/turk/TurkLab2.h"
 #include "game/turk/TurkSolution.h"
 #include "platform/core/Error.h"
@@ -658,6 +661,23 @@ void BoardHub::showLuckyGoldenDecoration() {
     caption->addAction(a.sequence(a.show(), a.alpha(1),
                                   a.repeat(3, a.sequence(a.fadeOut(0.05f), a.fadeIn(0.05f))), a.delay(0.7f),
                                   a.fadeOut(1.0f), a.hide()));
+}
+
+void BoardHub::showSpecialClickHint() {
+    const auto label = [this](std::string_view name) -> zoltra::widgets::SuperLabel* {
+        zoltra::widgets::SuperWidget* found = parts_.hudWidgets(name);
+        return found != nullptr ? dynamic_cast<zoltra::widgets::SuperLabel*>(&found->actor()) : nullptr;
+    };
+    const platform::scene::Stage* hud = parts_.ui.getStage();
+    platform::ui::Skin* skin = parts_.gameHub != nullptr ? parts_.gameHub->getDefaultSkin() : nullptr;
+    SpecialClickHint::show(actions(), parts_.hudFile, label(SpecialClickHint::LBL_BACKDROP),
+                           label(SpecialClickHint::LBL_MESSAGE), hud ? hud->getViewport().worldWidth() : 1920,
+                           hud ? hud->getViewport().worldHeight() : 1200,
+                           skin ? &skin->getDrawable(SpecialClickHint::BACKDROP_DRAWABLE) : nullptr,
+                           // Only the board that asked: a rebuild since then has a view of its own.
+                           [this, asked = boardView_.get()] {
+                               if (boardView_.get() == asked) asked->enableTouch();
+                           });
 }
 
 zoltra::widgets::SuperLabel* BoardHub::luckyGoldenCaption() const {

@@ -277,7 +277,7 @@ public:
     void showFloatingScore(const tessaria::boards::Hexagon&, std::string_view) override {}
     void showLockedDoorMessage(const tessaria::boards::Hexagon& door) override;
     void playSound(Sound sound) override;
-    void showSpecialClickHint() override {}
+    void showSpecialClickHint() override;
     void hidePlayChain() override;
     void countPowerUpUse() override { ++powerUpUses_; }
     void trackPlay() override;
