@@ -428,6 +428,7 @@ void SceneBoardEdit::updateDialogOptions() {
     goal_->playChainTypeSelect->setSelectedIndex(values.playChainType);
     goal_->playChainFeedSelect->setSelectedIndex(values.playChainFeed);
     goal_->playChainMorphologySelect->setSelectedIndex(values.playChainMorphology);
+    goal_->combinationTypeSelect->setItems(BoardEditText::GoalDialogItems::combinationsOf(model_->configuration));
     goal_->combinationTypeSelect->setSelectedIndex(values.combination);
     goal_->stabilizerTypeSelect->setSelectedIndex(values.stabilizer);
     goal_->playModeSelect->setSelectedIndex(values.playMode);
