@@ -503,7 +503,9 @@ void BoardHub::attach(ui::BoardUI* ui) {
 void BoardHub::startUI() {
     if (ui_ == nullptr) return;
     using T = ui::BoardUI::ComponentType;
-    startUp_ = std::make_unique<LevelStartUp>(*ui_, models_->tips, models_->showGravitySwitch);
+    EnemyFloaterSystem* column = models_->enemyFloaterSystem.get();
+    startUp_ = std::make_unique<LevelStartUp>(*ui_, models_->tips, models_->showGravitySwitch,
+                                              column != nullptr && column->isBoss());
     startUp_->begin();
     // The level-start banner with the level's caption; the countdown waits for it.
     if (ui_->has(T::START_LEVEL))
@@ -523,11 +525,12 @@ void BoardHub::startUI() {
     }
     // Components made anew over a level already under way start its tips over at once, and its
     // enemy column goes into battle again over the new views.
-    if (started_) {
-        startUp_->startTips(tutorialsEnabled_, wakesButtons());
-        battle_->activate(*ui_);
-    }
+    // The gauges first: a modal tip's backdrop then comes in over them.
     startPowers();
+    if (started_) {
+        battle_->activate(*ui_);
+        startUp_->startTips(tutorialsEnabled_, wakesButtons());
+    }
 }
 
 void BoardHub::bannerDone() {
@@ -541,11 +544,13 @@ void BoardHub::countDown() {
     started_ = true;
     targetView_->updateTargetCoordinates();
     if (runVM_) boardView_->enableTouch();
-    if (startUp_) startUp_->startTips(tutorialsEnabled_, wakesButtons());
     // The enemy column goes into battle once the level starts; until then its views stay hidden.
+    // The gauges and the column's portraits come before the tips, so that a modal tip's backdrop
+    // lies over them.
     const EnemyFloaterSystem* column = models_->enemyFloaterSystem.get();
     if (ui_ != nullptr && column != nullptr && !column->isActive()) battle_->activate(*ui_);
     startPowers();
+    if (startUp_) startUp_->startTips(tutorialsEnabled_, wakesButtons());
 }
 
 bool BoardHub::wakesButtons() const {

@@ -249,6 +249,8 @@ public:
     // above: the decorations' toolkit (the shake) and the roots of the board stage and the
     // interface stage.
     tessaria::decorations::DecorationsAnimated& decorations() { return decorations_; }
+    // The views the board's decorations run over (effects, layers, the chain strip).
+    const tessaria::decorations::Decorations::Views& getScreenViews() const { return screenViews_; }
     platform::scene::Group& boardRoot() { return parts_.stage; }
     platform::scene::Group& hudRoot() { return parts_.ui; }
     // The hero's bow of this build.
