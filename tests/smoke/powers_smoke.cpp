@@ -23,6 +23,7 @@
 #include "game/scenes/ui/hud/level/ComponentFillablePowerUp.h"
 #include "game/scenes/ui/hud/battle/ComponentHeroAvatarQyr6.h"
 #include "game/scenes/ui/hud/HudHost.h"
+#include "game/scenes/ui/hud/HudNames.h"
 #include "platform/core/Files.h"
 #include "series/generators/GeneratorFlood.h"
 #include "series/views/SFX.h"
@@ -261,6 +262,11 @@ TEST(PowersSmoke, APowerThatFellsTheLastEnemyWinsWithoutAnotherMove) {
         EXPECT_EQ(column->getPlayerTurnCount(), moves);
         driver->step(60, smoke::FRAME);
         EXPECT_EQ(counter.getCounter().getText(), shown);
+        // No enemy is left to strike: the moves counter has gone, not restarted in full.
+        const auto* movesLeft =
+            ui.getHost().getStageUI().getRoot().findActor(scenes::ui::hud::LBL_ENEMY_ACTION_COUNTER);
+        ASSERT_NE(movesLeft, nullptr);
+        EXPECT_FALSE(movesLeft->isVisible());
         driver->screenshot(FileHandle(smoke::SHOTS / shot), smoke::FRAME);
     }
 }
