@@ -392,3 +392,20 @@ TEST(HubSmoke, FourFastRefusedClicksShowTheHintAndTheBoardTakesClicksAgain) {
     EXPECT_FALSE(backdrop->isVisible());
     EXPECT_FALSE(message->isVisible());
 }
+
+// A board whose chains come at random fits the compact height once it has come in; only a fixed
+// feed's board may stand taller.
+TEST(HubSmoke, ABoardOfRandomChainsFitsTheCompactHeight) {
+    Game g;
+    g.activePlayer();
+    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "generators.json", 2, 1);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    ASSERT_FALSE(hub->models().description.getFeed().isFixed());
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 1200, FRAME, LOADING_PATIENCE));
+    const auto& view = hub->boardView();
+    const float expected = std::min(tessaria::views::BoardView::COMPACT_HEIGHT / view.getHexagonAreaHeight(), 1.0f);
+    ASSERT_LT(expected, 1.0f) << "the fixture's board is too small to tell the heights apart";
+    EXPECT_NEAR(view.getScaleX(), expected, 1e-4f);
+    EXPECT_NEAR(view.getScaleY(), expected, 1e-4f);
+}

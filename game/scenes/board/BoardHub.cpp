@@ -115,7 +115,7 @@ struct BoardHub::HotKeyActions final : HotKeys::Actions {
         const boards::Hexagon* cell = levels::LuckyGolden::find(*hub.models_->board);
         std::cout << (cell != nullptr ? cell->toString() : boards::Hexagon::NONE.toString()) << std::endl;
     }
-    void refitBoard() override { hub.boardView_->autoScale(hub.models_->description.getFeed().isFixed()); }
+    void refitBoard() override { hub.boardView_->autoScale(!hub.models_->description.getFeed().isFixed()); }
     void showLuckyGoldenDecoration() override { hub.showLuckyGoldenDecoration(); }
     void runTurkSolution() override { solutionAsked = true; }
 
@@ -152,7 +152,7 @@ struct BoardHub::ScreenViews {
             view.setOrigin(view.getWidth() / 2, view.getHeight() / 2);
             if (moveDown) view.moveBy(0, before - view.getHeight());
         }
-        void autoScaleSmooth(bool fixedFeed) override { view.autoScaleSmooth(fixedFeed); }
+        void autoScaleSmooth(bool compact) override { view.autoScaleSmooth(compact); }
         views::BoardView& view;
     };
     struct Hover final : BoardScreen::HoverHighlight {
@@ -320,8 +320,8 @@ void BoardHub::build() {
     boardView_->setSize(boardView_->getHexagonAreaWidth(), boardView_->getHexagonAreaHeight());
     boardView_->setOrigin(boardView_->getWidth() / 2, boardView_->getHeight() / 2);
     boardView_->setPosition(BOARD_X - boardView_->getWidth() / 2, BOARD_Y - boardView_->getHeight() / 2);
-    const bool fixedFeed = models_->description.getFeed().isFixed();
-    boardView_->autoScale(fixedFeed);
+    // Compact, but on a level whose chains come from a fixed feed.
+    boardView_->autoScale(!models_->description.getFeed().isFixed());
     const float scale = boardView_->getScaleX();
     boardView_->setScale(ENTRY_SCALE);
     boardView_->disableTouch();
