@@ -73,6 +73,14 @@ struct BoardHub::HotKeyActions final : HotKeys::Actions {
         tessaria::controllers::SpecialClickMode* mode = hub.mainVM_->getSpecialClickMode();
         if (mode == nullptr || hub.boardView_->getTouchable() == platform::scene::Touchable::disabled) return;
         const boards::Hexagon* proposed = nullptr;
+        // The level's own rules know where an accepted click lies, the first click of a swap too,
+        // which no single cell answers.
+        if (auto* rules = dynamic_cast<SpecialClickModeRules*>(mode)) {
+            hub.decorations_.singleClickHint().run(hub.screenViews_,
+                                                   rules->getSpecialClickCombinationHexagon(*hub.models_->board),
+                                                   [] {});
+            return;
+        }
         for (boards::Hexagon* cell : hub.models_->board->getAllHexagons()) {
             const bool yields = mode->getKind() == tessaria::controllers::SpecialClickMode::Kind::CHAIN_CLICK
                                     ? mode->clickOnChain(*cell)
