@@ -266,13 +266,13 @@ TEST(BattleSmoke, AScriptedFloatersGameEndsTheSameOnScreenAndHeadless) {
 TEST(BattleSmoke, ChainAttacksAndAPickedTargetShowTheirEffects) {
     using ID = tessaria::views::SFX::ID;
     Game g;
-    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "floaters.json", 1, 3);
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "floaters.json", 1, 3);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
     scenes::EnemyFloaterSystem* column = hub->models().enemyFloaterSystem.get();
     ASSERT_NE(column, nullptr);
-    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick() && column->isActive(); }, 600, FRAME,
-                                    LOADING_PATIENCE));
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick() && column->isActive(); }, 600, smoke::FRAME,
+                                    smoke::LOADING_PATIENCE));
     const auto inUse = [&](ID id) {
         const tessaria::views::SuperWidgetPool* pool = hub->getSFX().getPool(id);
         return pool == nullptr ? -1 : static_cast<int>(pool->created() - pool->idle());
@@ -284,10 +284,10 @@ TEST(BattleSmoke, ChainAttacksAndAPickedTargetShowTheirEffects) {
     EXPECT_TRUE(column->chainAsStone([&done] { ++done; }));
     EXPECT_EQ(inUse(ID::PLAYCHAIN_STONE), stones + hub->playChain().getChainSize());
     EXPECT_EQ(done, 2);
-    g.driver->step(20, FRAME);
-    g.driver->screenshot(FileHandle(SHOTS / "battle-chain-attacks.png"), FRAME);
+    g.driver->step(20, smoke::FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "battle-chain-attacks.png"), smoke::FRAME);
     // Shown for 5 s, then back in their pools.
-    g.driver->step(6 * 60, FRAME);
+    g.driver->step(6 * 60, smoke::FRAME);
     EXPECT_EQ(inUse(ID::PLAYCHAIN_DARK), dark);
     EXPECT_EQ(inUse(ID::PLAYCHAIN_STONE), stones);
 

@@ -356,10 +356,10 @@ TEST(HubSmoke, TheDeveloperKeysAreThereOnlyInABuildWithCheats) {
 TEST(HubSmoke, FourFastRefusedClicksShowTheHintAndTheBoardTakesClicksAgain) {
     Game g;
     g.activePlayer();
-    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "single.json", 2, 1);
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "single.json", 2, 1);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
-    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 1200, FRAME, LOADING_PATIENCE));
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 1200, smoke::FRAME, smoke::LOADING_PATIENCE));
     // An empty cell above the scales: a click there makes no group and is refused.
     tessaria::boards::Hexagon* empty = nullptr;
     for (tessaria::boards::Hexagon* cell : hub->board().getAllHexagons())
@@ -371,9 +371,9 @@ TEST(HubSmoke, FourFastRefusedClicksShowTheHintAndTheBoardTakesClicksAgain) {
         {tessaria::views::HexagonView::Dimensions::width / 2, tessaria::views::HexagonView::Dimensions::height / 2});
     const auto screen = view->getStage()->stageToScreenCoordinates(centre);
     for (int i = 0; i < 4; ++i) {
-        ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 60, FRAME)) << "refused click " << i;
+        ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 60, smoke::FRAME)) << "refused click " << i;
         g.driver->click(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
-        g.driver->step(3, FRAME);
+        g.driver->step(3, smoke::FRAME);
     }
     platform::scene::Group& ui = scene.getStages().find(scenes::SceneBoard::HUD_STAGE)->getRoot();
     auto* backdrop = ui.findActor(scenes::SpecialClickHint::LBL_BACKDROP);
@@ -384,10 +384,10 @@ TEST(HubSmoke, FourFastRefusedClicksShowTheHintAndTheBoardTakesClicksAgain) {
     EXPECT_TRUE(message->isVisible());
     EXPECT_FALSE(message->getTextAsString().empty());
     EXPECT_FALSE(hub->isWaitingForClick()) << "the hint holds the board while it shows";
-    g.driver->step(30, FRAME);
-    g.driver->screenshot(FileHandle(SHOTS / "hub-special-click-hint.png"), FRAME);
+    g.driver->step(30, smoke::FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "hub-special-click-hint.png"), smoke::FRAME);
     // 3.3 s after the hint came, it has gone and the board waits for a click again.
-    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 4 * 60, FRAME))
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 4 * 60, smoke::FRAME))
         << "the board never took clicks again";
     EXPECT_FALSE(backdrop->isVisible());
     EXPECT_FALSE(message->isVisible());
@@ -398,11 +398,11 @@ TEST(HubSmoke, FourFastRefusedClicksShowTheHintAndTheBoardTakesClicksAgain) {
 TEST(HubSmoke, ABoardOfRandomChainsFitsTheCompactHeight) {
     Game g;
     g.activePlayer();
-    scenes::SceneBoard& scene = g.play(FIXTURES / "levels" / "generators.json", 2, 1);
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "generators.json", 2, 1);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
     ASSERT_FALSE(hub->models().description.getFeed().isFixed());
-    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 1200, FRAME, LOADING_PATIENCE));
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 1200, smoke::FRAME, smoke::LOADING_PATIENCE));
     const auto& view = hub->boardView();
     const float expected = std::min(tessaria::views::BoardView::COMPACT_HEIGHT / view.getHexagonAreaHeight(), 1.0f);
     ASSERT_LT(expected, 1.0f) << "the fixture's board is too small to tell the heights apart";

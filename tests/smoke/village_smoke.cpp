@@ -232,9 +232,9 @@ TEST(VillageSmoke, TheHintLeavesTheBuyButtonsOfTheLowerRowsFree) {
     ed.setCoins(20000);
     ASSERT_TRUE(g.game.getHub().getUsers()->saveAll());
     SceneVillage& chamber = g.enter(SceneNames::WORLD_MAP);
-    ASSERT_TRUE(g.driver->stepUntil([&] { return chamber.getTutorial().isVisible(); }, 400, FRAME));
+    ASSERT_TRUE(g.driver->stepUntil([&] { return chamber.getTutorial().isVisible(); }, 400, smoke::FRAME));
     g.click(*chamber.getTutorial().findActor("btnTutorialOK"));
-    g.driver->step(40, FRAME);
+    g.driver->step(40, smoke::FRAME);
     ASSERT_TRUE(chamber.getUpgradeHint().isVisible());
     // Prescience and the time warp stand third and fourth.
     EXPECT_FLOAT_EQ(chamber.getMeter(2).getY(), 592);
@@ -245,7 +245,7 @@ TEST(VillageSmoke, TheHintLeavesTheBuyButtonsOfTheLowerRowsFree) {
     g.click(*chamber.partsOf(2).buy);
     EXPECT_EQ(g.storedLevel("Ed", 2), 2) << "the third row's Buy took no touch";
     EXPECT_FALSE(chamber.getUpgradeHint().isVisible());
-    g.driver->step(60, FRAME);
+    g.driver->step(60, smoke::FRAME);
     g.click(*chamber.partsOf(3).buy);
     EXPECT_EQ(g.storedLevel("Ed", 3), 2) << "the fourth row's Buy took no touch";
 }
@@ -266,13 +266,13 @@ TEST(VillageSmoke, APendingAchievementSendsTheChamberThroughTheGallery) {
     ASSERT_TRUE(g.game.getHub().getUsers()->saveAll());
 
     SceneVillage& chamber = g.enter("board3");
-    g.driver->step(200, FRAME);
+    g.driver->step(200, smoke::FRAME);
     g.click(*chamber.getDefaultStage()->getRoot().findActor("btnExitText"));
     EXPECT_EQ(chamber.getExitTarget(), SceneNames::ACHIEVEMENTS);
     EXPECT_EQ(g.game.getSceneArguments().achievements.nextScene, "board3");
     EXPECT_TRUE(g.game.getSceneArguments().achievements.nextSceneInLevels);
     ASSERT_TRUE(g.waitFor(SceneNames::ACHIEVEMENTS));
-    g.driver->step(90, FRAME);
+    g.driver->step(90, smoke::FRAME);
     g.shot("village-to-gallery");
 }
 
