@@ -359,7 +359,9 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
         const int backdropAt = frontIndex(tips.getOverlay());
         for (T gauge : {T::FPU_BLADE, T::FPU_ZAP, T::FPU_PRESCIENCE, T::FPU_TIME_WARP, T::FPU_MYSTIC}) {
             const auto& group = hud->get<scenes::ui::ComponentFillablePowerUp>(gauge).getGroup();
-            if (group.isVisible()) EXPECT_LT(frontIndex(group), backdropAt) << scenes::ui::BoardUI::name(gauge);
+            if (group.isVisible()) {
+                EXPECT_LT(frontIndex(group), backdropAt) << scenes::ui::BoardUI::name(gauge);
+            }
         }
         g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-tip-" + name + ".png")), smoke::FRAME);
         // Its button takes it away and the board plays on.
@@ -398,7 +400,9 @@ TEST(BoardSmoke, TheBossBattleTipWaitsForTheOpeningAndStandsInFrontOfIt) {
     EXPECT_LT(backdropAt, frontIndex(tips.getGroup()));
     if (hud->has(T::HERO_AVATAR_QYR6)) {
         const auto& hero = hud->get<scenes::ui::ComponentHeroAvatarQyr6>(T::HERO_AVATAR_QYR6).getGroup();
-        if (hero.isVisible()) EXPECT_LT(frontIndex(hero), backdropAt);
+        if (hero.isVisible()) {
+            EXPECT_LT(frontIndex(hero), backdropAt);
+        }
     }
     for (const platform::scene::Actor* child : hud->getHost().getStageUI().getRoot().getChildren()) {
         if (!child->isVisible() || frontIndex(*child) <= backdropAt) continue;

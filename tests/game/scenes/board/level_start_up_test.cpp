@@ -147,7 +147,9 @@ TEST_F(LevelStartUpTest, ABossOfTheColumnHoldsTheScriptedTipForItsOpening) {
         startUp.startTips();
         EXPECT_EQ(boxes.getIndex(), boss ? -1 : 0);
         EXPECT_EQ(boxes.getGroup().isVisible(), !boss);
-        if (boss) EXPECT_FALSE(boardView.isClickAllowed()) << "the opening's hold on the board is kept";
+        if (boss) {
+            EXPECT_FALSE(boardView.isClickAllowed()) << "the opening's hold on the board is kept";
+        }
         runBoard(3.4f);
         EXPECT_EQ(boxes.getGroup().isVisible(), !boss);
         // The delay ends on the frame at or past 3.5 s; the activation runs on the next.
