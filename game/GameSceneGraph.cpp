@@ -130,8 +130,9 @@ platform::FileHandle GameSceneGraph::getCurrentLevelFile(int chapter, int level)
                std::string(zoltra::app::assets::LEVEL_FOLDER.extension));
 }
 
-bool GameSceneGraph::loadLevel(int chapter, int level) {
-    const platform::FileHandle file = getCurrentLevelFile(chapter, level);
+bool GameSceneGraph::loadLevel(int chapter, int level) { return loadLevel(chapter, level, getCurrentLevelFile(chapter, level)); }
+
+bool GameSceneGraph::loadLevel(int chapter, int level, const platform::FileHandle& file) {
     arguments_.board.level = chapter;
     arguments_.board.sublevel = level;
     arguments_.board.problem.clear();
@@ -184,6 +185,16 @@ void GameSceneGraph::gotoLevel(const LevelName& level) {
     }
     if (level.level) gotoLevelOfChapter(level.chapter, *level.level);
     else gotoChapterBoard(level.chapter);
+}
+
+void GameSceneGraph::gotoLevelFile(int chapter, int level, const platform::FileHandle& file) {
+    if (!activeUser()) {
+        log_.error("a level without an active profile: the player selection");
+        switchTo(SceneNames::PLAYERS);
+        return;
+    }
+    loadLevel(chapter, level, file);
+    switchTo(SceneNames::boardContext(chapter));
 }
 
 void GameSceneGraph::gotoPit() {

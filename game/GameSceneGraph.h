@@ -68,6 +68,11 @@ public:
 
     // The level file of that chapter and level.
     platform::FileHandle getCurrentLevelFile(int chapter, int level) const;
+    // The chapter's board scene on that level as read from `file`, not from the game's levels
+    // folder (the level lab plays its own copies); no interlude or title card comes first. A file
+    // that cannot be read opens the board, which says why; no active profile leads to the player
+    // selection.
+    void gotoLevelFile(int chapter, int level, const platform::FileHandle& file);
     // The identifier of a scene name.
     std::string sceneID(std::string_view name) const;
     const std::vector<std::pair<ChapterLevel, int>>& getCidis() const { return cidis_; }
@@ -94,6 +99,7 @@ private:
     // Reads the level into the board's arguments; false (logged, the cause in the arguments)
     // when it cannot be read.
     bool loadLevel(int chapter, int level);
+    bool loadLevel(int chapter, int level, const platform::FileHandle& file);
     std::string runningSceneName() const;
 
     zoltra::app::JynApplicationListener& listener_;

@@ -39,6 +39,7 @@
 #include "game/scenes/front/SceneSplash.h"
 #include "game/scenes/lab/SceneTurk.h"
 #include "game/scenes/editor/SceneBoardEdit.h"
+#include "game/scenes/ui/hud/HudPatterns.h"
 #include "game/scenes/map/SceneAchievements.h"
 #include "game/scenes/map/SceneLevelSelection6.h"
 #include "game/scenes/village/SceneVillage.h"
@@ -149,6 +150,7 @@ void JynGame::initMessages(IAssets& assets) {
     const std::string id =
         assets.getID(fileName(MessageBase::messagesStringsFileName, STRINGSTABLE_FOLDER), AssetTypeCustom::STRINGSTABLE);
     messages_.init(assets.getIfLoaded<StringsTableQyr>(id, AssetTypeCustom::STRINGSTABLE), id);
+    scenes::ui::hud::reportMessagePatterns(messages_, forwardSlashes(id));
 }
 
 std::string JynGame::soundID(std::string_view name) const {

@@ -31,6 +31,8 @@ public:
     void init(const StringsTableQyr* strings, std::string_view source);
     bool isInitialised() const { return strings_ != nullptr; }
 
+    // The table holds a text for the key.
+    bool has(std::string_view key) const { return strings_ != nullptr && strings_->get(key) != nullptr; }
     // The message text of a key, its line-break marks turned into line breaks.
     std::string get(std::string_view key) const;
 

@@ -215,7 +215,8 @@ template <class Apply> void parseEntries(const LevelModels& models, std::string_
         const std::optional<int> a = toInt(trimBlanks(inner[0]));
         const std::optional<int> b = inner.size() > 1 ? toInt(trimBlanks(inner[1])) : std::nullopt;
         const std::optional<int> d = inner.size() == 4 ? toInt(trimBlanks(inner[3])) : std::optional<int>(0);
-        if ((inner.size() != 3 && inner.size() != 4) || !a || !b || !d || inner[2].empty()) {
+        // An empty message key is an entry all the same: its box shows no text.
+        if ((inner.size() != 3 && inner.size() != 4) || !a || !b || !d) {
             ignored(models, tag, fmt::format("has a malformed entry \"{}\"", field));
             continue;
         }

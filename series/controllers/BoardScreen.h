@@ -24,8 +24,9 @@ public:
         // Resizes the view to its cells; with `moveDown` it also moves down by the height it gained,
         // so that the old cells stay where they were.
         virtual void resizeToCells(bool moveDown) = 0;
-        // Rescales smoothly to fit the board's new size (a fixed feed leaves less room).
-        virtual void autoScaleSmooth(bool fixedFeed) = 0;
+        // Rescales smoothly to fit the board's new size: to the compact height but on a level
+        // whose chains come from a fixed feed.
+        virtual void autoScaleSmooth(bool compact) = 0;
 
     protected:
         ~BoardView() = default;

@@ -721,7 +721,7 @@ void MainVM::moveColumn(Hexagon& hexagon, bool up) {
     const int rows = board_.getRows();
     const int start = col % 2;
     const int top = rows % 2 == col % 2 ? rows - 2 : rows - 1;
-    const std::int32_t lock = obtainWaitLock([this] { screen_.boardView->autoScaleSmooth(isFeedFixed()); });
+    const std::int32_t lock = obtainWaitLock([this] { screen_.boardView->autoScaleSmooth(!isFeedFixed()); });
     // Every cell takes its neighbour's content before that neighbour is overwritten.
     if (up) {
         for (int row = rows - 1; row >= start + 1; --row) {

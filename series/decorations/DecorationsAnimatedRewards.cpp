@@ -363,10 +363,15 @@ void DecorationsAnimated::AnimatedPrescience::run(const Views& v, Callback onDon
 void DecorationsAnimated::AnimatedScaleOnBoard::run(const Views& v, const Hexagon& hexagon) {
     if (v.sfx == nullptr) return;
     SFX& sfx = *v.sfx;
-    auto* particles = dynamic_cast<SuperParticles*>(sfx.isRegistered(ID::HEXAGON_INCHAIN_UNDER_PARTICLES)
-                                                        ? sfx.obtain(ID::HEXAGON_INCHAIN_UNDER_PARTICLES)
-                                                        : nullptr);
-    if (particles == nullptr) return;
+    SuperWidget* widget =
+        sfx.isRegistered(ID::HEXAGON_INCHAIN_UNDER_PARTICLES) ? sfx.obtain(ID::HEXAGON_INCHAIN_UNDER_PARTICLES) : nullptr;
+    if (widget == nullptr) return;
+    auto* particles = dynamic_cast<SuperParticles*>(widget);
+    if (particles == nullptr) {
+        // A prototype of another kind cannot trail under the cell: the copy goes back to its pool.
+        sfx.free(ID::HEXAGON_INCHAIN_UNDER_PARTICLES, *widget);
+        return;
+    }
     viewOf(hexagon).setUnder(particles, [&sfx](SuperParticles& widget) {
         sfx.free(ID::HEXAGON_INCHAIN_UNDER_PARTICLES, widget);
     });

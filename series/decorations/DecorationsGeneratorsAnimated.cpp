@@ -276,12 +276,15 @@ void DecorationsGeneratorsAnimated::AnimatedFlood::run(const Views& v, boards::B
     const Hexagon* last = nullptr;
     for (const Hexagon* h : board.getAllHexagons())
         if (shifting(*h) != nullptr) last = h;
-    // Nothing rises: the wave has nothing to show.
+    Group& layer = *v.layer;
+    // Nothing rises: the wave has nothing to show. Its completion still comes on a later frame,
+    // as every generator decoration's does (and as the headless twin's does), never from inside
+    // the call.
     if (last == nullptr) {
-        onDone();
+        const Actions a = toolkit.actions();
+        layer.addAction(a.run([onDone] { onDone(); }));
         return;
     }
-    Group& layer = *v.layer;
     computeAlerts(board);
     const bool alertsPending = !alerts.empty() && overflow.empty();
     const Actions a = toolkit.actions();

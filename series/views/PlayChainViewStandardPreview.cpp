@@ -44,8 +44,9 @@ MiniView::PlayChainMiniView(ViewContext& context, std::span<const boards::ScaleK
 MiniView::~PlayChainMiniView() { free(); }
 
 void MiniView::free() {
-    for (boards::Hexagon* model : hexagons) boards::Hexagon::free(context.getCellPool(), model);
+    // The views first: a view's reset still reads its cell, which the pool may delete.
     for (HexagonView* view : hexagonViews) view->free();
+    for (boards::Hexagon* model : hexagons) boards::Hexagon::free(context.getCellPool(), model);
     hexagons.clear();
     hexagonViews.clear();
 }

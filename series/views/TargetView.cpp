@@ -93,6 +93,7 @@ void TargetView::free() {
     goalSymbol.clear();
     goalCheckmark.clear();
     goalBackground.clear();
+    firstBackground = nullptr;
     goalForeground.clear();
     clear();
 }
@@ -172,8 +173,10 @@ platform::scene::Group* TargetView::createActorForGoalGeneral(const Goal& goal, 
                                                               const platform::gfx::TextureRegion& fill) {
     const Settings& s = context.targetSettings();
     platform::scene::Group& group = addActor(std::make_unique<platform::scene::Group>());
-    if (s.shaderFillBackgroundTextureRegion.hasTexture())
+    if (s.shaderFillBackgroundTextureRegion.hasTexture()) {
         goalBackground[&goal] = &createShaderFill(group, s.shaderFillBackgroundTextureRegion);
+        if (firstBackground == nullptr) firstBackground = goalBackground[&goal];
+    }
     if (fill.hasTexture()) {
         ShaderFill& foreground = createShaderFill(group, fill);
         foreground.setWidth(0);
@@ -442,7 +445,8 @@ platform::gfx::Color TargetView::getGoalColor(const Goal& goal) const {
 // ---- queries
 
 bool TargetView::isDoingAnimation() const {
-    return !goalBackground.empty() && goalBackground.begin()->second->hasActions();
+    // The first goal laid out, not the one a map of addresses happens to put first.
+    return firstBackground != nullptr && firstBackground->hasActions();
 }
 
 void TargetView::updateTargetCoordinates() {

@@ -129,6 +129,8 @@ private:
     std::unordered_map<const boards::Goal*, zoltra::widgets::SuperAnimation*> goalCheckmark;
     std::map<const boards::Goal*, zoltra::actors::ShaderFill*> goalBackground;
     std::map<const boards::Goal*, zoltra::actors::ShaderFill*> goalForeground;
+    // The background fill of the first goal recorded: the entry animation is read from it.
+    zoltra::actors::ShaderFill* firstBackground = nullptr;
     float checkMarkAnimationFPS = 0.07f;
     std::map<const boards::Goal*, float> targetCoordinates;
     float updateDelay = 0;

@@ -22,6 +22,7 @@
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
 #include "platform/core/Files.h"
+#include "series/views/SFX.h"
 #include "platform/ui/Label.h"
 
 #include "SmokeDataFolder.h"
@@ -259,6 +260,47 @@ TEST(BattleSmoke, AScriptedFloatersGameEndsTheSameOnScreenAndHeadless) {
 
 // After the pit, with its column and counter on screen, a level without a battle shows none of
 // the battle's interface: no floater, no plate of moves, no pit counter, no critical label.
+// The chain attacks show on the chain strip: the grey one darkens it once, the stone one puts a
+// stone over each slot; and a portrait touched to pick the target flashes the target-set effect.
+// The strip under both attacks is saved in battle-chain-attacks.png.
+TEST(BattleSmoke, ChainAttacksAndAPickedTargetShowTheirEffects) {
+    using ID = tessaria::views::SFX::ID;
+    Game g;
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "floaters.json", 1, 3);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    scenes::EnemyFloaterSystem* column = hub->models().enemyFloaterSystem.get();
+    ASSERT_NE(column, nullptr);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick() && column->isActive(); }, 600, smoke::FRAME,
+                                    smoke::LOADING_PATIENCE));
+    const auto inUse = [&](ID id) {
+        const tessaria::views::SuperWidgetPool* pool = hub->getSFX().getPool(id);
+        return pool == nullptr ? -1 : static_cast<int>(pool->created() - pool->idle());
+    };
+    const int dark = inUse(ID::PLAYCHAIN_DARK), stones = inUse(ID::PLAYCHAIN_STONE);
+    int done = 0;
+    EXPECT_TRUE(column->chainAsGray([&done] { ++done; }));
+    EXPECT_EQ(inUse(ID::PLAYCHAIN_DARK), dark + 1);
+    EXPECT_TRUE(column->chainAsStone([&done] { ++done; }));
+    EXPECT_EQ(inUse(ID::PLAYCHAIN_STONE), stones + hub->playChain().getChainSize());
+    EXPECT_EQ(done, 2);
+    g.driver->step(20, smoke::FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "battle-chain-attacks.png"), smoke::FRAME);
+    // Shown for 5 s, then back in their pools.
+    g.driver->step(6 * 60, smoke::FRAME);
+    EXPECT_EQ(inUse(ID::PLAYCHAIN_DARK), dark);
+    EXPECT_EQ(inUse(ID::PLAYCHAIN_STONE), stones);
+
+    scenes::ui::BoardUI& ui = *scene.getInterface();
+    auto& floaters = ui.get<scenes::ui::ComponentEnemyFloater>(scenes::ui::BoardUI::ComponentType::ENEMY_FLOATER);
+    ASSERT_GE(floaters.getVisualCount(), 2);
+    const int picked = 1;
+    const int targets = inUse(ID::FPU_FLOATER_TARGET_SET);
+    smoke::click(*g.driver, *floaters.getVisual(picked).imgAvatar, 3);
+    EXPECT_EQ(column->getTargetedView(), picked);
+    EXPECT_EQ(inUse(ID::FPU_FLOATER_TARGET_SET), targets + 1);
+}
+
 TEST(BattleSmoke, ALevelWithoutABattleShowsNoBattleInterface) {
     Game g;
     scenes::SceneBoard& pit = g.play(smoke::FIXTURES / "levels" / "pit" / "100-1.json", SceneNames::PIT_CHAPTER, 1);

@@ -27,6 +27,9 @@
 #include "game/scenes/ui/hud/tips/ComponentMultiBox.h"
 #include "game/scenes/ui/hud/rewards/ComponentVictoryWindow.h"
 #include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/HudHost.h"
+#include "game/scenes/ui/hud/battle/ComponentHeroAvatarQyr6.h"
+#include "game/scenes/ui/hud/level/ComponentFillablePowerUp.h"
 #include "framework/widgets/SuperLabel.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
@@ -70,6 +73,21 @@ struct HeardSounds final : zoltra::app::audio::SoundPlayer {
     zoltra::app::assets::IAssets& assets;
     std::vector<std::string> asked, notLoaded;
 };
+
+using T = scenes::ui::BoardUI::ComponentType;
+
+// Where an actor of the interface stage draws among the root's children: the place of its
+// ancestor under the root (later draws in front).
+int frontIndex(const platform::scene::Actor& actor) {
+    const platform::scene::Actor* top = &actor;
+    while (top->getParent() != nullptr && top->getParent()->getParent() != nullptr) top = top->getParent();
+    const platform::scene::Group* root = top->getParent();
+    if (root == nullptr) return -1;
+    const auto& children = root->getChildren();
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (children[i] == top) return static_cast<int>(i);
+    return -1;
+}
 
 struct Game : smoke::Run {
     Game() : Run("board") {}
@@ -337,6 +355,14 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
         if (chapter >= 5) {
             EXPECT_GE(drawnAt(scenes::DecoratorSceneBoard::stageName(chapter)), 0);
         }
+        // The tip's backdrop dims the power gauges too: it lies in front of every one shown.
+        const int backdropAt = frontIndex(tips.getOverlay());
+        for (T gauge : {T::FPU_BLADE, T::FPU_ZAP, T::FPU_PRESCIENCE, T::FPU_TIME_WARP, T::FPU_MYSTIC}) {
+            const auto& group = hud->get<scenes::ui::ComponentFillablePowerUp>(gauge).getGroup();
+            if (group.isVisible()) {
+                EXPECT_LT(frontIndex(group), backdropAt) << scenes::ui::BoardUI::name(gauge);
+            }
+        }
         g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-tip-" + name + ".png")), smoke::FRAME);
         // Its button takes it away and the board plays on.
         g.click(tips.getOk());
@@ -346,6 +372,50 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
         EXPECT_TRUE(hub->boardView().isClickAllowed());
         EXPECT_TRUE(hub->isWaitingForClick());
     }
+}
+
+// Against the column's boss of 1-10 the tip waits 3.5 s for the boss's opening; then it stands in
+// front of the opening's plates and the hero's portrait. The tip
+// as it then shows is saved in board-tip-1-10.png.
+TEST(BoardSmoke, TheBossBattleTipWaitsForTheOpeningAndStandsInFrontOfIt) {
+    Game g;
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
+    g.newPlayer("Ines");
+    scenes::SceneBoard& scene = g.play(smoke::LEVELS / "1-10.json", 1, 10, 1);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    scenes::ui::BoardUI* hud = scene.getInterface();
+    ASSERT_NE(hud, nullptr);
+    auto& tips = hud->get<scenes::ui::ComponentMultiBox>(T::MULTI_BOX);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 600, smoke::FRAME));
+    // 3.4 s into the opening: no tip yet; it comes at 3.5 s.
+    g.driver->step(204, smoke::FRAME);
+    EXPECT_FALSE(tips.getGroup().isVisible());
+    ASSERT_TRUE(g.driver->stepUntil([&] { return tips.getGroup().isVisible(); }, 30, smoke::FRAME)) << "no tip after 3.9 s";
+    // The opening ends and the hero comes in; the tip and its button stay in front of them.
+    g.driver->step(150, smoke::FRAME);
+    ASSERT_TRUE(tips.getGroup().isVisible());
+    ASSERT_TRUE(tips.getOk().isVisible());
+    const int backdropAt = frontIndex(tips.getOverlay());
+    EXPECT_LT(backdropAt, frontIndex(tips.getGroup()));
+    if (hud->has(T::HERO_AVATAR_QYR6)) {
+        const auto& hero = hud->get<scenes::ui::ComponentHeroAvatarQyr6>(T::HERO_AVATAR_QYR6).getGroup();
+        if (hero.isVisible()) {
+            EXPECT_LT(frontIndex(hero), backdropAt);
+        }
+    }
+    for (const platform::scene::Actor* child : hud->getHost().getStageUI().getRoot().getChildren()) {
+        if (!child->isVisible() || frontIndex(*child) <= backdropAt) continue;
+        const bool theTip = child == &tips.getGroup() || child->isAscendantOf(tips.getGroup()) ||
+                            child == &tips.getOk() || child->isAscendantOf(tips.getOk());
+        EXPECT_TRUE(theTip || child->getTouchable() == platform::scene::Touchable::disabled)
+            << "'" << child->getName() << "' stands in front of the tip and takes touches";
+    }
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "board-tip-1-10.png"), smoke::FRAME);
+    g.click(tips.getOk());
+    g.driver->step(10, smoke::FRAME);
+    EXPECT_FALSE(tips.getGroup().isVisible());
+    EXPECT_TRUE(hub->boardView().isClickAllowed());
 }
 
 TEST(BoardSmoke, TheCastleHasSwallowsCrossingOverItAndABarrelBobbingInTheMoat) {

@@ -18,6 +18,9 @@
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/board/AmbientDecorations.h"
 #include "game/scenes/board/SceneBoard.h"
+#include "game/scenes/board/SpecialClickHint.h"
+#include "game/scenes/board/BoardHub.h"
+#include "series/views/HexagonView.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/level/ComponentStartLevel.h"
 #include "game/scenes/ui/hud/HudHost.h"
@@ -346,4 +349,63 @@ TEST(HubSmoke, TheDeveloperKeysAreThereOnlyInABuildWithCheats) {
     // The celebration on its key holds up nothing.
     developer.pressWithControl(platform::app::Key::J);
     EXPECT_TRUE(hub->locks().isEmpty());
+}
+
+// Refused clicks of a special click mode that come too fast cover the board with the hint for
+// 3.3 s; then the board takes clicks again. The hint is saved in hub-special-click-hint.png.
+TEST(HubSmoke, FourFastRefusedClicksShowTheHintAndTheBoardTakesClicksAgain) {
+    Game g;
+    g.activePlayer();
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "single.json", 2, 1);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 1200, smoke::FRAME, smoke::LOADING_PATIENCE));
+    // An empty cell above the scales: a click there makes no group and is refused.
+    tessaria::boards::Hexagon* empty = nullptr;
+    for (tessaria::boards::Hexagon* cell : hub->board().getAllHexagons())
+        if (tessaria::boards::Hexagon::isPresent(cell) && !cell->isTaken() && tessaria::views::HexagonView::of(cell))
+            empty = cell;
+    ASSERT_NE(empty, nullptr);
+    const auto* view = tessaria::views::HexagonView::of(empty);
+    const auto centre = view->localToStageCoordinates(
+        {tessaria::views::HexagonView::Dimensions::width / 2, tessaria::views::HexagonView::Dimensions::height / 2});
+    const auto screen = view->getStage()->stageToScreenCoordinates(centre);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 60, smoke::FRAME)) << "refused click " << i;
+        g.driver->click(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
+        g.driver->step(3, smoke::FRAME);
+    }
+    platform::scene::Group& ui = scene.getStages().find(scenes::SceneBoard::HUD_STAGE)->getRoot();
+    auto* backdrop = ui.findActor(scenes::SpecialClickHint::LBL_BACKDROP);
+    auto* message = ui.findActor<zoltra::widgets::SuperLabel>(scenes::SpecialClickHint::LBL_MESSAGE);
+    ASSERT_NE(backdrop, nullptr);
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(backdrop->isVisible());
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_FALSE(message->getTextAsString().empty());
+    EXPECT_FALSE(hub->isWaitingForClick()) << "the hint holds the board while it shows";
+    g.driver->step(30, smoke::FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "hub-special-click-hint.png"), smoke::FRAME);
+    // 3.3 s after the hint came, it has gone and the board waits for a click again.
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 4 * 60, smoke::FRAME))
+        << "the board never took clicks again";
+    EXPECT_FALSE(backdrop->isVisible());
+    EXPECT_FALSE(message->isVisible());
+}
+
+// A board whose chains come at random fits the compact height once it has come in; only a fixed
+// feed's board may stand taller.
+TEST(HubSmoke, ABoardOfRandomChainsFitsTheCompactHeight) {
+    Game g;
+    g.activePlayer();
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "generators.json", 2, 1);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    ASSERT_FALSE(hub->models().description.getFeed().isFixed());
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 1200, smoke::FRAME, smoke::LOADING_PATIENCE));
+    const auto& view = hub->boardView();
+    const float expected = std::min(tessaria::views::BoardView::COMPACT_HEIGHT / view.getHexagonAreaHeight(), 1.0f);
+    ASSERT_LT(expected, 1.0f) << "the fixture's board is too small to tell the heights apart";
+    EXPECT_NEAR(view.getScaleX(), expected, 1e-4f);
+    EXPECT_NEAR(view.getScaleY(), expected, 1e-4f);
 }

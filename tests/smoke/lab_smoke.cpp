@@ -1,12 +1,13 @@
 // The level lab's scene as a developer drives it, under Xvfb through the test driver: entered by
 // its identifier, it makes a random level (G), solves it (T), saves it with its solution (S) in
 // the lab's own levels folder of the data folder, steps the numbers with the arrow keys (never
-// below 0) and reads the saved level back (R). A screenshot of the lab after the solve is saved in
-// <build dir>/screenshots/lab.png.
+// below 0), reads the saved level back (R) and plays that copy on its board (P). A screenshot of
+// the lab after the solve is saved in <build dir>/screenshots/lab.png.
 
 #include "TestPaths.h"
 #include "framework/app/GameHub.h"
 #include "framework/widgets/SuperLabel.h"
+#include "game/LevelQyr.h"
 #include "game/SceneNames.h"
 #include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
@@ -113,8 +114,18 @@ TEST(LabSmoke, MakesSolvesAndSavesALevelWithItsSolution) {
     EXPECT_NE(terminal.getText().find("batch done"), std::string::npos) << terminal.getText();
     EXPECT_TRUE(lab->getFolders().output.child("run-1").isDirectory());
 
-    // P leaves for the board of those numbers; the game goes on.
+    // P leaves for the board of those numbers, played from the lab's copy that S saved (the
+    // random level), not from the game's 2-1.
+    auto& users = *game.getHub().getUsers();
+    users.createPlayer("Lab");
+    users.setActiveUser("Lab");
+    const std::string saved = level.readText();
+    ASSERT_NE(saved, FileHandle(smoke::RESOURCES / "levels" / "2-1.json").readText());
     driver.tapKey(Key::P);
-    EXPECT_TRUE(driver.stepUntil([&] { return !scenes.isSwitching() && scenes.getRunningContext(); }, 600, smoke::FAST,
-                                 smoke::LOADING_PATIENCE));
+    EXPECT_TRUE(run.waitFor(SceneNames::boardContext(2), 600));
+    const auto& board = game.getSceneArguments().board;
+    EXPECT_EQ(board.level, 2);
+    EXPECT_EQ(board.sublevel, 1);
+    EXPECT_EQ(board.problem, "");
+    EXPECT_EQ(board.data.toText(), saved);
 }

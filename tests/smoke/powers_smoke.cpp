@@ -23,15 +23,23 @@
 #include "game/scenes/ui/hud/level/ComponentFillablePowerUp.h"
 #include "game/scenes/ui/hud/battle/ComponentHeroAvatarQyr6.h"
 #include "game/scenes/ui/hud/HudHost.h"
+#include "game/scenes/ui/hud/HudNames.h"
 #include "platform/core/Files.h"
 #include "series/generators/GeneratorFlood.h"
+#include "series/views/SFX.h"
+#include "framework/app/audio/SoundPlayer.h"
+#include "framework/app/assets/AssetTypeEngine.h"
+#include "framework/app/GameHub.h"
 
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <vector>
 #include <string>
 #include <tuple>
 
@@ -43,6 +51,19 @@ using FPU = scenes::FPUSystem::FPU;
 
 namespace {
 
+
+// The game's sound player, which also notes every sound asked for.
+struct HeardSounds final : zoltra::app::audio::SoundPlayer {
+    explicit HeardSounds(zoltra::app::assets::IAssets& assets)
+        : SoundPlayer([&assets](std::string_view id) {
+              return assets.getIfLoaded<platform::audio::Sound>(id, zoltra::app::assets::AssetTypeEngine::SOUND);
+          }, "") {}
+    void play(std::string_view id, float pitch) override {
+        asked.emplace_back(id);
+        SoundPlayer::play(id, pitch);
+    }
+    std::vector<std::string> asked;
+};
 
 } // namespace
 
@@ -162,7 +183,20 @@ TEST(PowersSmoke, EachPowerIsUsedFromItsGauge) {
     for (int i = 0; i < slots; ++i)
         EXPECT_EQ(designer.getDesign().getSlot(i), designer.getDesign().getSource(slots - 1 - i));
     driver->screenshot(FileHandle(smoke::SHOTS / "powers-prescience-designed.png"), smoke::FRAME);
+    // Dealt, the designed chain gets the prescience effect over it, and one sound with it.
+    const tessaria::views::SuperWidgetPool* effect =
+        hub->getSFX().getPool(tessaria::views::SFX::ID::PRESCIENCE_ACTIVATED);
+    ASSERT_NE(effect, nullptr);
+    const std::size_t effectsBefore = effect->created() - effect->idle();
+    auto heard = std::make_unique<HeardSounds>(game.getHub().getAssets());
+    HeardSounds& sounds = *heard;
+    game.getHub().set(std::unique_ptr<zoltra::app::audio::ISoundPlayer>(std::move(heard)));
     smoke::click(*driver, designer.getDone(), 10);
+    EXPECT_EQ(effect->created() - effect->idle(), effectsBefore + 1) << "no prescience effect over the dealt chain";
+    EXPECT_EQ(std::count_if(sounds.asked.begin(), sounds.asked.end(),
+                            [](const std::string& id) { return id.find("prescience") != std::string::npos; }),
+              1)
+        << "the prescience sound plays once as the chain is dealt";
     EXPECT_FALSE(designer.isVisible());
     EXPECT_FALSE(dim->isVisible());
     for (int i = 0; i < slots; ++i)
@@ -228,6 +262,11 @@ TEST(PowersSmoke, APowerThatFellsTheLastEnemyWinsWithoutAnotherMove) {
         EXPECT_EQ(column->getPlayerTurnCount(), moves);
         driver->step(60, smoke::FRAME);
         EXPECT_EQ(counter.getCounter().getText(), shown);
+        // No enemy is left to strike: the moves counter has gone, not restarted in full.
+        const auto* movesLeft =
+            ui.getHost().getStageUI().getRoot().findActor(scenes::ui::hud::LBL_ENEMY_ACTION_COUNTER);
+        ASSERT_NE(movesLeft, nullptr);
+        EXPECT_FALSE(movesLeft->isVisible());
         driver->screenshot(FileHandle(smoke::SHOTS / shot), smoke::FRAME);
     }
 }

@@ -18,6 +18,7 @@
 #include "game/desktop/JynDesktopGame.h"
 #include "framework/app/users/UserManager.h"
 #include "game/scenes/MessageBoxExt.h"
+#include "game/scenes/AchievementTracker.h"
 #include "game/scenes/village/PowerChamber.h"
 #include "game/scenes/village/SceneVillage.h"
 #include "platform/app/TestDriver.h"
@@ -133,6 +134,23 @@ TEST(VillageSmoke, AFirstVisitTeachesThenBuysTheBladeStepAndLeavesOnItsRoute) {
     g.driver->step(40, smoke::FRAME);
     EXPECT_TRUE(chamber.getUpgradeHint().isVisible());
     g.shot("village-chamber");
+    // Risen, the hint lies clear of the Buy button of every row a chamber can show, and takes no
+    // touch.
+    {
+        const platform::scene::Actor& hint = chamber.getUpgradeHint();
+        const auto low = hint.localToStageCoordinates({0, 0});
+        const auto high = hint.localToStageCoordinates({hint.getWidth(), hint.getHeight()});
+        const platform::scene::Actor& buy = *chamber.partsOf(0).buy;
+        for (int row = 0; row < 6; ++row) {
+            const float x = scenes::PowerChamber::METER_X + buy.getX();
+            const float y = scenes::PowerChamber::ROW_TOP - scenes::PowerChamber::ROW_STEP * static_cast<float>(row) +
+                            buy.getY();
+            const bool apart = x + buy.getWidth() <= low.x || high.x <= x || y + buy.getHeight() <= low.y || high.y <= y;
+            EXPECT_TRUE(apart) << "row " << row + 1 << "'s Buy at (" << x << ", " << y << ") lies under the hint ("
+                               << low.x << ".." << high.x << ", " << low.y << ".." << high.y << ")";
+        }
+        EXPECT_EQ(hint.getTouchable(), platform::scene::Touchable::disabled);
+    }
 
     // The blade's step is 1000; the zap's next (8000) and the heroine's (3000) are out of reach.
     EXPECT_TRUE(chamber.partsOf(0).buy->isVisible());
@@ -202,6 +220,60 @@ TEST(VillageSmoke, TheLastLevelCelebratesOnArrivalAndTheDueTavernTakesTheRouteOn
     EXPECT_EQ(g.game.getSceneArguments().village.nextScene, SceneNames::TAVERN);
     g.click(*chamber.getDefaultStage()->getRoot().findActor("btnExitText"));
     EXPECT_EQ(g.game.getSceneArguments().tavern.nextScene, "board3");
+}
+
+// On a first visit the hint shows while the third and fourth rows offer their steps: their Buy
+// buttons stand clear of it and take the touch. The chamber then is saved in village-buy-rows.png.
+TEST(VillageSmoke, TheHintLeavesTheBuyButtonsOfTheLowerRowsFree) {
+    Game g;
+    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
+    User& ed = g.player("Ed");
+    for (FPU power : {FPU::BLADE, FPU::ZAP, FPU::PRESCIENCE, FPU::TIME_WARP}) ed.setFPUAvailable(power);
+    ed.setCoins(20000);
+    ASSERT_TRUE(g.game.getHub().getUsers()->saveAll());
+    SceneVillage& chamber = g.enter(SceneNames::WORLD_MAP);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return chamber.getTutorial().isVisible(); }, 400, smoke::FRAME));
+    g.click(*chamber.getTutorial().findActor("btnTutorialOK"));
+    g.driver->step(40, smoke::FRAME);
+    ASSERT_TRUE(chamber.getUpgradeHint().isVisible());
+    // Prescience and the time warp stand third and fourth.
+    EXPECT_FLOAT_EQ(chamber.getMeter(2).getY(), 592);
+    EXPECT_FLOAT_EQ(chamber.getMeter(3).getY(), 438);
+    ASSERT_TRUE(chamber.partsOf(2).buy->isVisible());
+    ASSERT_TRUE(chamber.partsOf(3).buy->isVisible());
+    g.shot("village-buy-rows");
+    g.click(*chamber.partsOf(2).buy);
+    EXPECT_EQ(g.storedLevel("Ed", 2), 2) << "the third row's Buy took no touch";
+    EXPECT_FALSE(chamber.getUpgradeHint().isVisible());
+    g.driver->step(60, smoke::FRAME);
+    g.click(*chamber.partsOf(3).buy);
+    EXPECT_EQ(g.storedLevel("Ed", 3), 2) << "the fourth row's Buy took no touch";
+}
+
+// A won achievement not yet shown, and no tavern due: leaving, the chamber goes through the
+// achievements gallery, which then goes on to where the chamber was bound. The gallery as the
+// chamber's exit leads to it is saved in village-to-gallery.png.
+TEST(VillageSmoke, APendingAchievementSendsTheChamberThroughTheGallery) {
+    using Achievement = scenes::AchievementTracker::Achievement;
+    Game g;
+    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
+    User& di = g.player("Di");
+    di.setFPUAvailable(FPU::BLADE);
+    di.setPowerChamberTutorialSeen(true);
+    di.setCoins(200);
+    di.setGotAchievement(Achievement::BOSS_1);
+    di.setPendingAchievement(Achievement::BOSS_1);
+    ASSERT_TRUE(g.game.getHub().getUsers()->saveAll());
+
+    SceneVillage& chamber = g.enter("board3");
+    g.driver->step(200, smoke::FRAME);
+    g.click(*chamber.getDefaultStage()->getRoot().findActor("btnExitText"));
+    EXPECT_EQ(chamber.getExitTarget(), SceneNames::ACHIEVEMENTS);
+    EXPECT_EQ(g.game.getSceneArguments().achievements.nextScene, "board3");
+    EXPECT_TRUE(g.game.getSceneArguments().achievements.nextSceneInLevels);
+    ASSERT_TRUE(g.waitFor(SceneNames::ACHIEVEMENTS));
+    g.driver->step(90, smoke::FRAME);
+    g.shot("village-to-gallery");
 }
 
 TEST(VillageSmoke, TheCoinKeyFillsThePurseOnlyInABuildWithCheats) {

@@ -104,15 +104,26 @@ std::vector<VerifyRow> verifyFull(const platform::FileHandle& folder, int seeds,
     if (files.empty()) throw platform::Error(folder.pathString(), "the folder holds no level file");
     std::vector<VerifyRow> rows;
     for (const std::string& path : files) {
-        const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(platform::FileHandle(path));
         VerifyRow row{path, 0, seeds};
-        for (int i = 0; i < seeds; ++i) {
-            const std::uint64_t seed = firstSeed + static_cast<std::uint64_t>(i);
-            HeadlessLevel level(record, path, tessaria6::levels::placeOfFile(path), seed);
-            tessaria6::levels::TurkPlayer player(level, seed);
-            if (tessaria6::levels::runLevel(level, player, maxPlays).end == RunOutcome::End::WIN) ++row.wins;
+        // A level the builder refuses is one row of the report; the folder's other levels are
+        // still played.
+        try {
+            const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(platform::FileHandle(path));
+            for (int i = 0; i < seeds; ++i) {
+                const std::uint64_t seed = firstSeed + static_cast<std::uint64_t>(i);
+                HeadlessLevel level(record, path, tessaria6::levels::placeOfFile(path), seed);
+                tessaria6::levels::TurkPlayer player(level, seed);
+                if (tessaria6::levels::runLevel(level, player, maxPlays).end == RunOutcome::End::WIN) ++row.wins;
+            }
+        } catch (const platform::Error& error) {
+            row.wins = 0;
+            row.refused = error.what();
+            // The row names the file already.
+            const std::string prefix = path + ": ";
+            if (row.refused.starts_with(prefix)) row.refused.erase(0, prefix.size());
         }
-        out << path << ": " << row.wins << " of " << row.games << " won\n";
+        if (row.refused.empty()) out << path << ": " << row.wins << " of " << row.games << " won\n";
+        else out << path << ": not played: " << row.refused << "\n";
         rows.push_back(row);
     }
     return rows;

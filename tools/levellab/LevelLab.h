@@ -27,6 +27,9 @@ struct VerifyRow {
     std::string level;
     int wins = 0;
     int games = 0;
+    // Why the level could not be played at all (a boss battle, which no board holds, or a file
+    // the reader refuses); empty when it was played.
+    std::string refused = {};
 };
 
 void gen(const platform::FileHandle& definition, std::uint64_t seed, int count, const platform::FileHandle& output,

@@ -89,7 +89,11 @@ int main(int argc, char** argv) {
         } else if (full && command == "verify" && args.size() == 3) {
             const auto rows = tools::levellab::verifyFull(platform::FileHandle(args[1]), intOf(args[2], "the number of seeds"),
                                                           firstSeed, maxPlays, std::cout);
-            const auto lost = std::count_if(rows.begin(), rows.end(), [](const auto& row) { return row.wins == 0; });
+            const auto refused =
+                std::count_if(rows.begin(), rows.end(), [](const auto& row) { return !row.refused.empty(); });
+            const auto lost = std::count_if(rows.begin(), rows.end(),
+                                            [](const auto& row) { return row.refused.empty() && row.wins == 0; });
+            if (refused > 0) std::cout << refused << " of " << rows.size() << " levels could not be played here\n";
             if (lost > 0) {
                 std::cout << lost << " of " << rows.size() << " levels were never won\n";
                 status = 1;
@@ -105,7 +109,11 @@ int main(int argc, char** argv) {
         } else if (command == "verify" && args.size() == 3) {
             const auto rows = tools::levellab::verify(platform::FileHandle(args[1]), intOf(args[2], "the number of seeds"),
                                                       firstSeed, runs, maxPlays, std::cout);
-            const auto lost = std::count_if(rows.begin(), rows.end(), [](const auto& row) { return row.wins == 0; });
+            const auto refused =
+                std::count_if(rows.begin(), rows.end(), [](const auto& row) { return !row.refused.empty(); });
+            const auto lost = std::count_if(rows.begin(), rows.end(),
+                                            [](const auto& row) { return row.refused.empty() && row.wins == 0; });
+            if (refused > 0) std::cout << refused << " of " << rows.size() << " levels could not be played here\n";
             if (lost > 0) {
                 std::cout << lost << " of " << rows.size() << " levels were never won\n";
                 status = 1;

@@ -9,7 +9,11 @@
 #include "game/scenes/ui/hud/battle/ComponentHeroAvatarQyr6.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/village/SceneVillage.h"
+#include "framework/widgets/SuperParticles.h"
 #include "platform/core/Log.h"
+#include "series/views/PlayChainViewStandard.h"
+#include "series/views/SFX.h"
+#include "series/views/SFXActions.h"
 
 namespace tessaria6::scenes {
 
@@ -52,7 +56,10 @@ void BattleStartUp::activate(ui::BoardUI& ui) {
                                   },
                                   [&hero] { hero.showAttackPose(); }, [&hero] { hero.cancelAttackPose(); }});
     }
-    floaters().onTargetPicked = [column](int view) { column->setTarget(view); };
+    floaters().onTargetPicked = [this, column](int view) {
+        showTargetSet(view);
+        column->setTarget(view);
+    };
     column->activate(
         {*this, hub_.getAttackPerformer(), *this, hub_.target(), hub_.board(), hub_.playChain(), display_});
 }
@@ -143,7 +150,58 @@ void BattleStartUp::playSound(std::string_view id) {
     if (sounds_) sounds_(id);
 }
 
-void BattleStartUp::chainChanged(bool) {}
+void BattleStartUp::showTargetSet(int view) {
+    const platform::scene::Actor* portrait = getAvatar(view);
+    if (portrait == nullptr) return;
+    const float x = portrait->getX() + TARGET_SET_DX, y = portrait->getY() + TARGET_SET_DY;
+    hub_.getSFX().act(tessaria::views::SFX::ID::FPU_FLOATER_TARGET_SET,
+                      [x, y](zoltra::widgets::SuperWidget& widget) {
+                          platform::scene::Actor& effect = widget.actor();
+                          effect.setOrigin(effect.getWidth() / 2, effect.getHeight() / 2);
+                          effect.setPosition(x - effect.getWidth() / 2, y - effect.getHeight() / 2);
+                          effect.toFront();
+                          effect.setAlpha(1);
+                          effect.setVisible(true);
+                          effect.setTouchable(platform::scene::Touchable::disabled);
+                          if (auto* particles = dynamic_cast<zoltra::widgets::SuperParticles*>(&effect)) {
+                              particles->reset();
+                              particles->start();
+                          }
+                      },
+                      tessaria::views::SFXActions::hold, hub_.getLayer(0));
+}
+
+void BattleStartUp::chainChanged(bool stone) {
+    const tessaria::decorations::Decorations::Views& views = hub_.getScreenViews();
+    if (views.sfx == nullptr || views.layer == nullptr) return;
+    const tessaria::views::PlayChainViewStandard& chain = hub_.chainView();
+    const auto place = [](float x, float y) {
+        return [x, y](zoltra::widgets::SuperWidget& widget) {
+            platform::scene::Actor& effect = widget.actor();
+            effect.setPosition(x, y);
+            effect.toFront();
+            effect.setAlpha(1);
+            effect.setVisible(true);
+            effect.setTouchable(platform::scene::Touchable::disabled);
+            if (auto* particles = dynamic_cast<zoltra::widgets::SuperParticles*>(&effect)) {
+                particles->reset();
+                particles->start();
+            }
+        };
+    };
+    // The grey chain darkens the strip once; the stone chain covers each slot with a stone.
+    if (!stone) {
+        views.sfx->act(tessaria::views::SFX::ID::PLAYCHAIN_DARK, place(chain.getX() - CHAIN_DARK_DX, chain.getY()),
+                       tessaria::views::SFXActions::hold, *views.layer);
+        return;
+    }
+    const float first = chain.getHexagonX(0);
+    for (int slot = 0; slot < hub_.playChain().getChainSize(); ++slot)
+        views.sfx->act(tessaria::views::SFX::ID::PLAYCHAIN_STONE,
+                       place(chain.getX() + first + CHAIN_STONE_DX + CHAIN_STONE_STEP * static_cast<float>(slot),
+                             chain.getY() + CHAIN_STONE_DY),
+                       tessaria::views::SFXActions::hold, *views.layer);
+}
 
 // ---- the host
 
@@ -165,6 +223,12 @@ int BattleStartUp::getZapPower() const {
 void BattleStartUp::floaterDestroyed(Point avatar) {
     if (User* user = hub_.getPlayer()) user->registerMonsterDestroyed();
     hub_.mainVM().onFloaterDestroyed(avatar.x, avatar.y);
+    // With the last enemy fallen nobody strikes any more: the moves counter goes rather than show
+    // its count restarted in full.
+    const EnemyFloaterSystem* column = hub_.models().enemyFloaterSystem.get();
+    if (ui_ != nullptr && column != nullptr && column->getAliveCount() == 0 && ui_->has(T::ENEMY_ACTION_COUNTER))
+        ui_->get<ui::ComponentEnemyActionCounter>(T::ENEMY_ACTION_COUNTER).hide();
+    refreshTopBar();
 }
 
 std::string BattleStartUp::message(std::string_view key) const {

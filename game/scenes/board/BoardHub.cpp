@@ -11,8 +11,11 @@
 #include "game/scenes/board/BoardPowers.h"
 #include "game/scenes/battle/HeroArm.h"
 #include "game/scenes/board/PowerStartUp.h"
+#include "game/scenes/board/SpecialClickHint.h"
+#include "platform/ui/Skin.h"
 #include "game/User.h"
 #include "game/levels/LuckyGolden.h"
+#include "game/levels/SpecialClickModes.h"
 #include "game/turk/TurkLab2.h"
 #include "game/turk/TurkSolution.h"
 #include "platform/core/Error.h"
@@ -71,6 +74,14 @@ struct BoardHub::HotKeyActions final : HotKeys::Actions {
         tessaria::controllers::SpecialClickMode* mode = hub.mainVM_->getSpecialClickMode();
         if (mode == nullptr || hub.boardView_->getTouchable() == platform::scene::Touchable::disabled) return;
         const boards::Hexagon* proposed = nullptr;
+        // The level's own rules know where an accepted click lies, the first click of a swap too,
+        // which no single cell answers.
+        if (auto* rules = dynamic_cast<SpecialClickModeRules*>(mode)) {
+            hub.decorations_.singleClickHint().run(hub.screenViews_,
+                                                   rules->getSpecialClickCombinationHexagon(*hub.models_->board),
+                                                   [] {});
+            return;
+        }
         for (boards::Hexagon* cell : hub.models_->board->getAllHexagons()) {
             const bool yields = mode->getKind() == tessaria::controllers::SpecialClickMode::Kind::CHAIN_CLICK
                                     ? mode->clickOnChain(*cell)
@@ -113,7 +124,7 @@ struct BoardHub::HotKeyActions final : HotKeys::Actions {
         const boards::Hexagon* cell = levels::LuckyGolden::find(*hub.models_->board);
         std::cout << (cell != nullptr ? cell->toString() : boards::Hexagon::NONE.toString()) << std::endl;
     }
-    void refitBoard() override { hub.boardView_->autoScale(hub.models_->description.getFeed().isFixed()); }
+    void refitBoard() override { hub.boardView_->autoScale(!hub.models_->description.getFeed().isFixed()); }
     void showLuckyGoldenDecoration() override { hub.showLuckyGoldenDecoration(); }
     void runTurkSolution() override { solutionAsked = true; }
 
@@ -150,7 +161,7 @@ struct BoardHub::ScreenViews {
             view.setOrigin(view.getWidth() / 2, view.getHeight() / 2);
             if (moveDown) view.moveBy(0, before - view.getHeight());
         }
-        void autoScaleSmooth(bool fixedFeed) override { view.autoScaleSmooth(fixedFeed); }
+        void autoScaleSmooth(bool compact) override { view.autoScaleSmooth(compact); }
         views::BoardView& view;
     };
     struct Hover final : BoardScreen::HoverHighlight {
@@ -321,8 +332,8 @@ void BoardHub::build() {
     boardView_->setSize(boardView_->getHexagonAreaWidth(), boardView_->getHexagonAreaHeight());
     boardView_->setOrigin(boardView_->getWidth() / 2, boardView_->getHeight() / 2);
     boardView_->setPosition(BOARD_X - boardView_->getWidth() / 2, BOARD_Y - boardView_->getHeight() / 2);
-    const bool fixedFeed = models_->description.getFeed().isFixed();
-    boardView_->autoScale(fixedFeed);
+    // Compact, but on a level whose chains come from a fixed feed.
+    boardView_->autoScale(!models_->description.getFeed().isFixed());
     const float scale = boardView_->getScaleX();
     boardView_->setScale(ENTRY_SCALE);
     boardView_->disableTouch();
@@ -504,7 +515,9 @@ void BoardHub::attach(ui::BoardUI* ui) {
 void BoardHub::startUI() {
     if (ui_ == nullptr) return;
     using T = ui::BoardUI::ComponentType;
-    startUp_ = std::make_unique<LevelStartUp>(*ui_, models_->tips, models_->showGravitySwitch);
+    EnemyFloaterSystem* column = models_->enemyFloaterSystem.get();
+    startUp_ = std::make_unique<LevelStartUp>(*ui_, models_->tips, models_->showGravitySwitch,
+                                              column != nullptr && column->isBoss());
     startUp_->begin();
     // The level-start banner with the level's caption; the countdown waits for it.
     if (ui_->has(T::START_LEVEL))
@@ -524,11 +537,12 @@ void BoardHub::startUI() {
     }
     // Components made anew over a level already under way start its tips over at once, and its
     // enemy column goes into battle again over the new views.
-    if (started_) {
-        startUp_->startTips(tutorialsEnabled_, wakesButtons());
-        battle_->activate(*ui_);
-    }
+    // The gauges first: a modal tip's backdrop then comes in over them.
     startPowers();
+    if (started_) {
+        battle_->activate(*ui_);
+        startUp_->startTips(tutorialsEnabled_, wakesButtons());
+    }
 }
 
 void BoardHub::bannerDone() {
@@ -542,11 +556,13 @@ void BoardHub::countDown() {
     started_ = true;
     targetView_->updateTargetCoordinates();
     if (runVM_) boardView_->enableTouch();
-    if (startUp_) startUp_->startTips(tutorialsEnabled_, wakesButtons());
     // The enemy column goes into battle once the level starts; until then its views stay hidden.
+    // The gauges and the column's portraits come before the tips, so that a modal tip's backdrop
+    // lies over them.
     const EnemyFloaterSystem* column = models_->enemyFloaterSystem.get();
     if (ui_ != nullptr && column != nullptr && !column->isActive()) battle_->activate(*ui_);
     startPowers();
+    if (startUp_) startUp_->startTips(tutorialsEnabled_, wakesButtons());
 }
 
 bool BoardHub::wakesButtons() const {
@@ -708,6 +724,23 @@ void BoardHub::showLuckyGoldenDecoration() {
     caption->addAction(a.sequence(a.show(), a.alpha(1),
                                   a.repeat(3, a.sequence(a.fadeOut(0.05f), a.fadeIn(0.05f))), a.delay(0.7f),
                                   a.fadeOut(1.0f), a.hide()));
+}
+
+void BoardHub::showSpecialClickHint() {
+    const auto label = [this](std::string_view name) -> zoltra::widgets::SuperLabel* {
+        zoltra::widgets::SuperWidget* found = parts_.hudWidgets(name);
+        return found != nullptr ? dynamic_cast<zoltra::widgets::SuperLabel*>(&found->actor()) : nullptr;
+    };
+    const platform::scene::Stage* hud = parts_.ui.getStage();
+    platform::ui::Skin* skin = parts_.gameHub != nullptr ? parts_.gameHub->getDefaultSkin() : nullptr;
+    SpecialClickHint::show(actions(), parts_.hudFile, label(SpecialClickHint::LBL_BACKDROP),
+                           label(SpecialClickHint::LBL_MESSAGE), hud ? hud->getViewport().worldWidth() : 1920,
+                           hud ? hud->getViewport().worldHeight() : 1200,
+                           skin ? &skin->getDrawable(SpecialClickHint::BACKDROP_DRAWABLE) : nullptr,
+                           // Only the board that asked: a rebuild since then has a view of its own.
+                           [this, asked = boardView_.get()] {
+                               if (boardView_.get() == asked) asked->enableTouch();
+                           });
 }
 
 zoltra::widgets::SuperLabel* BoardHub::luckyGoldenCaption() const {

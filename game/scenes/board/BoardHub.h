@@ -255,6 +255,8 @@ public:
     // above: the decorations' toolkit (the shake) and the roots of the board stage and the
     // interface stage.
     tessaria::decorations::DecorationsAnimated& decorations() { return decorations_; }
+    // The views the board's decorations run over (effects, layers, the chain strip).
+    const tessaria::decorations::Decorations::Views& getScreenViews() const { return screenViews_; }
     platform::scene::Group& boardRoot() { return parts_.stage; }
     platform::scene::Group& hudRoot() { return parts_.ui; }
     // The hero's bow of this build.
@@ -279,7 +281,7 @@ public:
     void showFloatingScore(const tessaria::boards::Hexagon& cell, std::string_view text) override;
     void showLockedDoorMessage(const tessaria::boards::Hexagon& door) override;
     void playSound(Sound sound) override;
-    void showSpecialClickHint() override {}
+    void showSpecialClickHint() override;
     void hidePlayChain() override;
     void countPowerUpUse() override;
     void trackPlay() override;

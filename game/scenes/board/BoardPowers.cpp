@@ -500,7 +500,9 @@ std::string_view BoardPowers::getStageUIFile() const {
     return ui != nullptr ? ui->getHost().getStageUIFile() : std::string_view{};
 }
 
-void BoardPowers::showPrescience() { sound(FPUSystem::SOUND_PRESCIENCE); }
+// The designed chain has landed on the strip: the prescience effect over it, with its own sound
+// (the power's sound already played when the designer opened).
+void BoardPowers::showPrescience() { hub_.decorations().prescience().run(hub_.getScreenViews(), [] {}); }
 
 platform::Random& BoardPowers::getRandom() { return hub_.board().getContext().getRandom(); }
 

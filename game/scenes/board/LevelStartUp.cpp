@@ -1,19 +1,22 @@
 #include "game/scenes/board/LevelStartUp.h"
 
 #include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/level/ComponentControlButtons.h"
 #include "game/scenes/ui/hud/level/ComponentGravitySwitch.h"
 #include "game/scenes/ui/hud/tips/ComponentInfoBox.h"
 #include "game/scenes/ui/hud/tips/ComponentMultiBox.h"
 #include "game/scenes/ui/hud/level/ComponentTopBar.h"
 #include "game/scenes/ui/hud/tips/ComponentTutorialBox.h"
+#include "platform/scene/Actions.h"
+#include "platform/scene/Stage.h"
 
 namespace tessaria6::scenes {
 
 using Type = ui::BoardUI::ComponentType;
 
-LevelStartUp::LevelStartUp(ui::BoardUI& ui, const levels::LevelTips& tips, bool showGravitySwitch)
-    : ui_(ui), tips_(tips), showGravitySwitch_(showGravitySwitch) {}
+LevelStartUp::LevelStartUp(ui::BoardUI& ui, const levels::LevelTips& tips, bool showGravitySwitch, bool columnBoss)
+    : ui_(ui), tips_(tips), showGravitySwitch_(showGravitySwitch), columnBoss_(columnBoss) {}
 
 LevelStartUp::~LevelStartUp() = default;
 
@@ -50,13 +53,24 @@ void LevelStartUp::startTips(bool tutorials, bool wakeButtons) {
 
 void LevelStartUp::startMultiBox() {
     multiBox_ = nullptr;
+    const int start = ++*tipStart_;
     if (tips_.multiBoxEntries.empty() || !ui_.has(Type::MULTI_BOX)) return;
     auto& boxes = ui_.get<ui::ComponentMultiBox>(Type::MULTI_BOX);
     boxes.clearBoxes();
-    boxes.reset();
+    boxes.reset(!columnBoss_);
     for (const levels::MultiBoxEntry& entry : tips_.multiBoxEntries) boxes.addBox(entry);
     multiBox_ = &boxes;
-    boxes.activate();
+    if (!columnBoss_) {
+        boxes.activate();
+        return;
+    }
+    platform::scene::Stage& board = ui_.getHost().getStage();
+    const platform::scene::Actions a = board.actions();
+    const std::weak_ptr<int> current = tipStart_;
+    board.getRoot().addAction(a.sequence(a.delay(BOSS_TIP_DELAY), a.run([current, start, &boxes] {
+        const std::shared_ptr<int> now = current.lock();
+        if (now && *now == start) boxes.activate();
+    })));
 }
 
 void LevelStartUp::enableButtons() {

@@ -11,6 +11,10 @@
 // same tips (the scripted boxes are cleared first), never twice side by side.
 //
 // The power gauges wake with the hero powers, which hold them; the start-up leaves them alone.
+//
+// In a battle against a boss of the enemy column the scripted tips wait for the boss's opening
+// (its plates and the hero's entry): they are reset without giving the board its clicks and shown
+// BOSS_TIP_DELAY seconds after the countdown's end, by an action on the board stage's root.
 
 #include "game/levels/LevelBuilder.h"
 
@@ -29,7 +33,9 @@ namespace tessaria6::scenes {
 
 class LevelStartUp {
 public:
-    LevelStartUp(ui::BoardUI& ui, const levels::LevelTips& tips, bool showGravitySwitch);
+    static constexpr float BOSS_TIP_DELAY = 3.5f;
+
+    LevelStartUp(ui::BoardUI& ui, const levels::LevelTips& tips, bool showGravitySwitch, bool columnBoss = false);
     ~LevelStartUp();
     LevelStartUp(const LevelStartUp&) = delete;
     LevelStartUp& operator=(const LevelStartUp&) = delete;
@@ -62,6 +68,10 @@ private:
     ui::BoardUI& ui_;
     const levels::LevelTips& tips_;
     bool showGravitySwitch_;
+    bool columnBoss_;
+    // Which start of the scripted tips a delayed activation belongs to; a later start, or the
+    // start-up's end, leaves an earlier one without effect.
+    std::shared_ptr<int> tipStart_ = std::make_shared<int>(0);
     std::unique_ptr<ui::ComponentMultiBox> lockedDoor_;
     ui::ComponentMultiBox* multiBox_ = nullptr;
     bool cellTips_ = false;

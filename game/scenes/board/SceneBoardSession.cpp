@@ -71,7 +71,11 @@ void SceneBoard::SessionHost::saveAll() {
         sceneSessionLog.error("the profiles could not be saved after {}", scene.levelName());
 }
 
-void SceneBoard::SessionHost::playVictoryMusic() { scene.playBoardSound(WIN_SOUND); }
+void SceneBoard::SessionHost::playVictoryMusic() {
+    auto& player = scene.getGameHub().getMusicPlayer();
+    player.stop();
+    player.play(scene.music(COLUMN_WIN_MUSIC));
+}
 void SceneBoard::SessionHost::playLossSound() { scene.playBoardSound(LOSS_SOUND); }
 int SceneBoard::SessionHost::getLevel() { return scene.game().getSceneArguments().board.level; }
 int SceneBoard::SessionHost::getSublevel() { return scene.game().getSceneArguments().board.sublevel; }

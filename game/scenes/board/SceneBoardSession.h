@@ -28,6 +28,8 @@ struct SceneBoard::SessionHost final : BoardSession::Host, BoardSession::Present
     // The sounds of the outcome.
     static constexpr std::string_view LOSS_SOUND = "loss";
     static constexpr std::string_view WIN_SOUND = "win";
+    // The track a won column battle ends on, in place of the level's music.
+    static constexpr std::string_view COLUMN_WIN_MUSIC = "column-win";
     // The won level's box while the interface has no victory window: continue, or play it again.
     static constexpr std::string_view KEY_WON = "session.won";
     static constexpr std::string_view KEY_RETRY = "session.retry";

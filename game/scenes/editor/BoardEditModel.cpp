@@ -165,6 +165,27 @@ void BoardEditModel::clearBoard() {
     }
 }
 
+std::string BoardEditModel::leadingComment(std::string_view text) {
+    std::size_t end = 0;
+    bool comment = false;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t next = text.find('\n', at);
+        next = next == std::string_view::npos ? text.size() : next + 1;
+        std::string_view line = text.substr(at, next - at);
+        const auto first = line.find_first_not_of(" \t\r\n");
+        // Blank lines belong to the header, the one between it and the record too.
+        if (first != std::string_view::npos) {
+            if (line.substr(first, 2) != "//") break;
+            comment = true;
+        }
+        at = end = next;
+    }
+    if (!comment) return {};
+    std::string header(text.substr(0, end));
+    if (!header.empty() && header.back() != '\n') header += '\n';
+    return header;
+}
+
 bool BoardEditModel::readBoard() {
     const platform::FileHandle file = getCurrentLevelFile();
     if (!file.exists()) {
@@ -175,6 +196,7 @@ bool BoardEditModel::readBoard() {
     try {
         LevelQyr level = LevelQyr::read(file);
         attach(std::move(level));
+        readHeader_ = leadingComment(file.readText());
     } catch (const platform::Error& e) {
         message_ = e.what();
         log_.error("{}", message_);
@@ -215,8 +237,10 @@ bool BoardEditModel::writeTo(int level, int sublevel) {
                                                          : tessaria::boards::PlayChainDescription().getType();
     if (configuration.playMode != tessaria::boards::PlayMode::STANDARD && type.getAvailableScaleKinds().size() < 6)
         log_.info("warning: level {}-{}: a play mode other than STANDARD with fewer than six colours", level, sublevel);
+    const bool sameFile = level == lastReadLevelID && sublevel == lastReadSublevelID;
     try {
-        configuration.write(file, writeOptions);
+        if (sameFile && !readHeader_.empty()) platform::writeAtomically(file, readHeader_ + configuration.toText(), writeOptions);
+        else configuration.write(file, writeOptions);
     } catch (const platform::Error& e) {
         message_ = e.what();
         log_.error("{}", message_);

@@ -92,6 +92,8 @@ public:
     void createEmptyBoard();
     void clearBoard();
     bool readBoard();
+    // The comment lines (and blank lines among them) a level file's text begins with.
+    static std::string leadingComment(std::string_view text);
     // Saves to the current numbers; over another level's existing file only when asked twice.
     bool saveBoard();
     // Saves to the numbers last read or saved, wherever the arrows have moved the current ones.
@@ -133,6 +135,9 @@ private:
     tessaria::boards::Hexagon* dialogCell_ = nullptr;
     // The numbers whose existing file a first S would have replaced.
     int overwriteLevel_ = -1, overwriteSublevel_ = -1;
+    // The comment lines the last read file began with (its author's notes on the level): a save
+    // over that file writes them again above the record, which the writer makes without comments.
+    std::string readHeader_;
     std::string message_;
     platform::Logger log_{std::string(LOG_TAG)};
 };

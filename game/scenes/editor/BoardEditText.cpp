@@ -169,6 +169,18 @@ GoalDialogItems GoalDialogItems::make() {
     return items;
 }
 
+namespace {
+bool offered(const Combination& combination) {
+    return combination.length == Combination::_3.length || combination.length == Combination::_4.length;
+}
+} // namespace
+
+std::vector<std::string> GoalDialogItems::combinationsOf(const LevelQyr& level) {
+    std::vector<std::string> items = make().combinations;
+    if (!offered(level.combination)) items.push_back(std::to_string(level.combination.length));
+    return items;
+}
+
 GoalDialogValues GoalDialogValues::of(const LevelQyr& level) {
     GoalDialogValues values;
     values.collectGoals = collectGoalsText(level);
@@ -179,8 +191,10 @@ GoalDialogValues GoalDialogValues::of(const LevelQyr& level) {
     values.playChainType = description.getType().ordinal();
     values.playChainFeed = description.getFeed().ordinal();
     values.playChainMorphology = description.getMorphology() == PlayChainDescription::Morphology::FULL_PREALLOC_4;
-    // Lengths are compared, not instances: any other length shows chains of 3.
-    values.combination = level.combination.length == Combination::_4.length ? 1 : 0;
+    // Lengths are compared, not instances.
+    values.combination = !offered(level.combination)                       ? OWN_COMBINATION
+                         : level.combination.length == Combination::_4.length ? 1
+                                                                              : 0;
     values.stabilizer = 0;
     for (int i = 0; i < 5; ++i)
         if (STABILIZERS[i] == level.stabilizer) values.stabilizer = i;
@@ -199,7 +213,10 @@ void GoalDialogValues::applyTo(LevelQyr& level, const platform::Logger& log) con
         constantAt<PlayChainDescription::Type>(playChainType), constantAt<PlayChainDescription::Feed>(playChainFeed),
         playChainMorphology == 1 ? PlayChainDescription::Morphology::FULL_PREALLOC_4
                                  : PlayChainDescription::Morphology::STANDARD);
-    level.combination = combination == 1 ? Combination::_4 : Combination::_3;
+    // The record's own length stays unless another is picked: rewriting a group of five to three
+    // would change the level behind its tips' backs.
+    if (combination != OWN_COMBINATION || offered(level.combination))
+        level.combination = combination == 1 ? Combination::_4 : Combination::_3;
     level.stabilizer = stabilizer >= 0 && stabilizer < 5 ? STABILIZERS[stabilizer] : Stabilizer::Type::CLASSIC;
     level.playMode = valueAt<tessaria::boards::PlayMode>(playMode);
     applyGenerators(level, generators, log);

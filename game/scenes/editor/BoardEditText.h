@@ -41,6 +41,10 @@ struct GoalDialogItems {
     std::vector<std::string> victoryConditions, levelKinds, playChainTypes, playChainFeeds, playChainMorphologies,
         combinations, stabilizers, playModes;
     static GoalDialogItems make();
+    // The combination items for this record: 3 and 4, and after them the record's own length when
+    // it is another (some campaign levels play groups of five), so that the dialog shows it and an
+    // Apply keeps it.
+    static std::vector<std::string> combinationsOf(const LevelQyr& level);
 };
 
 // What the goal dialog's widgets hold: three texts and the selected index of each select box.
@@ -50,7 +54,10 @@ struct GoalDialogValues {
     int powers = 0; // 0 powers allowed, 1 not
     int victoryCondition = 0, levelKind = 0;
     int playChainType = 0, playChainFeed = 0, playChainMorphology = 0;
-    int combination = 0; // 0: chains of 3, 1: of 4
+    // 0: chains of 3, 1: of 4, OWN_COMBINATION: the record's own length, which the dialog does not
+    // offer otherwise (kept as it is).
+    static constexpr int OWN_COMBINATION = 2;
+    int combination = 0;
     int stabilizer = 0, playMode = 0;
     std::string generators;
     std::string tags;

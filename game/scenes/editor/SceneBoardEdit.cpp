@@ -240,7 +240,7 @@ void SceneBoardEdit::fitBoardView() {
     view.setOrigin(view.getWidth() / 2, view.getHeight() / 2);
     view.setScale(1);
     view.setPosition(BoardHub::BOARD_X - view.getWidth() / 2, BoardHub::BOARD_Y - view.getHeight() / 2);
-    view.autoScale(editHub_->models().description.getFeed().isFixed());
+    view.autoScale(!editHub_->models().description.getFeed().isFixed());
 }
 
 zoltra::widgets::SuperLabel& SceneBoardEdit::label(std::string_view name, float x, float y) {
@@ -428,6 +428,7 @@ void SceneBoardEdit::updateDialogOptions() {
     goal_->playChainTypeSelect->setSelectedIndex(values.playChainType);
     goal_->playChainFeedSelect->setSelectedIndex(values.playChainFeed);
     goal_->playChainMorphologySelect->setSelectedIndex(values.playChainMorphology);
+    goal_->combinationTypeSelect->setItems(BoardEditText::GoalDialogItems::combinationsOf(model_->configuration));
     goal_->combinationTypeSelect->setSelectedIndex(values.combination);
     goal_->stabilizerTypeSelect->setSelectedIndex(values.stabilizer);
     goal_->playModeSelect->setSelectedIndex(values.playMode);

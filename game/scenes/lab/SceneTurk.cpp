@@ -3,6 +3,7 @@
 #include "framework/app/GameHub.h"
 #include "framework/app/assets/ResourceLayout.h"
 #include "framework/widgets/SuperLabel.h"
+#include "game/GameSceneGraph.h"
 #include "game/JynGame.h"
 #include "game/MessageBase.h"
 #include "game/SceneNames.h"
@@ -149,7 +150,14 @@ bool SceneTurk::keyPressed(Key key) {
             return fmt::format("a random level of {} x {}", lab->getLevel().rows, lab->getLevel().cols);
         });
         break;
-    case Key::P: getGameHub().getScenes().getGraph().gotoScene(SceneNames::level(level, sublevel)); break;
+    case Key::P: {
+        // The lab's own copy, the one R and S read and write, not the game's file.
+        const platform::FileHandle file = folders.levels.child(turk::LabFiles::levelName(level, sublevel));
+        auto& graph = getGameHub().getScenes().getGraph();
+        if (auto* routes = dynamic_cast<GameSceneGraph*>(&graph)) routes->gotoLevelFile(level, sublevel, file);
+        else graph.gotoScene(SceneNames::level(level, sublevel));
+        break;
+    }
     default: return false;
     }
     showHelperInfo();

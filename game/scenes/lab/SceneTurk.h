@@ -9,7 +9,7 @@
 //   S            save it there, with its solution when the last batch on it won
 //   T            solve the level: one run of at most 300 plays
 //   G            a random level of the default definition
-//   P            play the board of (level, sublevel), as the game has it
+//   P            play the board of (level, sublevel), from the lab's own file of it
 //
 // The lab works in a folder of the player's data folder, never in the shipped resources: its
 // levels folder starts as a copy of the shipped levels, beside its definitions and output

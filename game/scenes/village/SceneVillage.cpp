@@ -1,6 +1,7 @@
 #include "game/scenes/village/SceneVillage.h"
 
 #include "framework/app/GameHub.h"
+#include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/app/assets/ResourceLayout.h"
 #include "framework/widgets/SuperGroup.h"
 #include "framework/widgets/SuperImage.h"
@@ -139,7 +140,9 @@ namespace {
 // Layout of the chamber and its meters (design coordinates, meter coordinates inside a meter).
 constexpr float CURTAIN_X = -15, CURTAIN_Y = -10, CURTAIN_W = 1960, CURTAIN_H = 1300;
 constexpr float CENTRE_X = 960, CENTRE_Y = 600;
-constexpr float HINT_X = 1380, HINT_Y = 400, HINT_RISE = 100, HINT_SECONDS = 0.6f;
+// The hint stands in the strip right of the meters, clear of every row's Buy button: further
+// left, it lay over the Buy buttons of the third and fourth rows and took their touches.
+constexpr float HINT_X = 1610, HINT_Y = 400, HINT_RISE = 100, HINT_SECONDS = 0.6f;
 constexpr float TUTORIAL_POP_SCALE = 0.3f, TUTORIAL_POP_SECONDS = 0.4f;
 constexpr float TITLE_FADE = 0.5f, TITLE_HOLD = 1.5f;
 constexpr float LABEL_WIDTH = 900, PRICE_Y = 32.5f, PRICE_MAX_Y = 50, DESCRIPTION_Y = 61.5f;
@@ -560,6 +563,8 @@ void SceneVillage::showUpgradeHint() {
     groupUpgradeHint->setVisible(false);
     groupUpgradeHint->setPosition(HINT_X, HINT_Y);
     groupUpgradeHint->toFront();
+    // It only tells; a touch on it goes to what lies below.
+    groupUpgradeHint->setTouchable(Touchable::disabled);
     groupUpgradeHint->addAction(a.sequence(
         a.alpha(0), a.show(),
         a.parallel(a.moveBy(0, HINT_RISE, HINT_SECONDS, Interpolation::smooth2), a.alpha(1, HINT_SECONDS))));
@@ -627,7 +632,11 @@ void SceneVillage::confirmExit() {
     if (leaving_) return;
     const User* u = user();
     SceneArguments& arguments = game().getSceneArguments();
-    const bool gallery = getGameHub().getScenes().findContext(SceneNames::ACHIEVEMENTS) != nullptr;
+    // Scene contexts are kept by their asset identifiers, not by scene names.
+    zoltra::app::GameHub& hub = getGameHub();
+    const std::string galleryID = hub.getAssets().getID(SceneNames::fileOf(SceneNames::ACHIEVEMENTS),
+                                                        zoltra::app::assets::AssetTypeCustom::SCENE);
+    const bool gallery = hub.getScenes().findContext(galleryID) != nullptr;
     PowerChamber::Exit exit = u ? PowerChamber::exit(*u, arguments.village.nextScene, gallery)
                                 : PowerChamber::Exit{PowerChamber::Detour::NONE, arguments.village.nextScene, {}};
     if (exit.detour == PowerChamber::Detour::TAVERN) {

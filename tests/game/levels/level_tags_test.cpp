@@ -90,6 +90,17 @@ TEST(LevelTags, TheMultiBoxTagKeepsItsReadableEntries) {
     EXPECT_EQ(entries[1].closeAction, 1);
 }
 
+// An entry whose message key is empty is an entry all the same: only its box has no text.
+TEST(LevelTags, AnEntryWithAnEmptyMessageKeyIsKept) {
+    HeadlessLevel level = withTags({"tutorial:1,1,", "freebox:29,9,1;0;;force;100;1,29,"});
+    const auto& tips = level.models().tips;
+    ASSERT_EQ(tips.tutorialHexagons.size(), 1u);
+    EXPECT_EQ(tips.tutorialHexagons[0], level.board().getHexagon(1, 1));
+    EXPECT_EQ(tips.tutorialMessages, (std::vector<std::string>{""}));
+    EXPECT_EQ(tips.freeLocations, (std::vector<std::pair<int, int>>{{29, 9}, {1, 29}}));
+    EXPECT_EQ(tips.freeMessages, (std::vector<std::string>{"1", ""}));
+}
+
 TEST(LevelTags, TheLastTutorialEntryDecidesTheDependence) {
     HeadlessLevel level = withTags({"tutorial:4,2,a,5;6,2,b"});
     EXPECT_EQ(level.models().tips.tutorialDependence, 0);

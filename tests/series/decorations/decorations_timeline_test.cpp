@@ -183,9 +183,24 @@ TEST(DecorationsTimeline, AFloodWarningCallsBackWhenTheAlertedColumnsHaveFlashed
     expectLength(untilCallbacks(calm, 1), 0.5f, 3);
 }
 
-TEST(DecorationsTimeline, AFloodWithNothingToRiseCallsBackAtOnce) {
+// The trail under a laid cell is a particle effect; a prototype of another kind (the images this
+// world registers) lays no trail, and its copy goes back to the pool rather than being lost.
+TEST(DecorationsTimeline, AScaleOnBoardWithoutAParticlePrototypeKeepsItsPoolWhole) {
+    ScreenWorld w(Kind::ANIMATED);
+    w.put(0, 0, ScaleKind::RED);
+    for (int i = 0; i < 3; ++i) w.decorations->scaleOnBoard().run(w.screen, w.at(0, 0));
+    const views::SuperWidgetPool* pool = w.sfx.getPool(views::SFX::ID::HEXAGON_INCHAIN_UNDER_PARTICLES);
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->idle(), pool->created());
+    EXPECT_EQ(HexagonView::of(&w.at(0, 0))->getUnder(), nullptr);
+}
+
+// As every generator decoration, and as its headless twin, on the next frame, not inside the call.
+TEST(DecorationsTimeline, AFloodWithNothingToRiseCallsBackOnTheNextFrame) {
     ScreenWorld w(Kind::ANIMATED, 2, 3);
     w.generators->flood().run(w.generatorViews, w.board, {}, 0.5f, 0, w.counted());
+    EXPECT_EQ(w.callbacks, 0);
+    EXPECT_LE(untilCallbacks(w, 1), FRAME + 1e-4f);
     EXPECT_EQ(w.callbacks, 1);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// printf-style filling of the interface's message patterns.
+// Filling of the interface's texts: literal patterns of the code through printf, patterns of the
+// message table through the checked formatter only.
 
 #include "platform/core/Error.h"
 #include "platform/core/Format.h"
@@ -11,17 +12,19 @@
 
 namespace tessaria6::scenes::ui::hud {
 
-template <class... A> std::string format(const std::string& pattern, A... args) {
-    const int size = std::snprintf(nullptr, 0, pattern.c_str(), args...);
+// Only a string literal of the code is taken: a pattern read from data cannot reach printf.
+template <std::size_t N, class... A> std::string format(const char (&pattern)[N], A... args) {
+    const int size = std::snprintf(nullptr, 0, pattern, args...);
     if (size <= 0) return {};
     std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    std::snprintf(text.data(), text.size(), pattern.c_str(), args...);
+    std::snprintf(text.data(), text.size(), pattern, args...);
     text.resize(static_cast<std::size_t>(size));
     return text;
 }
 
 template <class T> std::string plainArg(const T& value) {
-    if constexpr (std::is_arithmetic_v<T>) return std::to_string(value);
+    if constexpr (std::is_floating_point_v<T>) return platform::CheckedFormat::of("%g", value);
+    else if constexpr (std::is_arithmetic_v<T>) return std::to_string(value);
     else return std::string(value);
 }
 

@@ -323,6 +323,7 @@ inline constexpr std::string_view PART_FLOATER_ARROW_HIT = "partFloaterArrowHit"
 inline constexpr std::string_view PART_FLOATER_ATTACK = "partFloaterAttack";
 inline constexpr std::string_view IMG_ENEMY_ACTION_BAR = "imgEnemyActionBar";
 inline constexpr std::string_view LBL_ENEMY_ACTION_COUNTER = "lblEnemyActionCounter";
+inline constexpr std::string_view LBL_ENEMY_ACTION_DESCRIPTION = "lblEnemyActionDescription";
 inline constexpr std::string_view LBL_FLOATER_CRITICAL = "lblFloaterCritical";
 inline constexpr std::string_view MSG_ENEMY_ACTION_TURNS = "hud.enemy.turns";
 inline constexpr std::string_view MSG_FLOATER_CRITICAL = "hud.enemy.critical";

@@ -130,6 +130,47 @@ TEST_F(LevelStartUpTest, TheLevelsTipsStartFromItsTagsAndFollowTheClicks) {
     EXPECT_EQ(free.getIndex(), 0);
 }
 
+// Against a boss of the enemy column the scripted tip waits for the boss's opening: 3.5 s on the
+// board stage, the board's clicks held as the opening left them; elsewhere it shows at once.
+TEST_F(LevelStartUpTest, ABossOfTheColumnHoldsTheScriptedTipForItsOpening) {
+    tips.multiBoxEntries = {entry("0,1;0;0;hud.skip;0;0;0;0;0;0")};
+    const auto runBoard = [&](float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += 0.1f) boardStage.act(0.1f);
+    };
+    for (const bool boss : {false, true}) {
+        SCOPED_TRACE(boss);
+        ui->restart();
+        auto& boxes = get<ui::ComponentMultiBox>(Type::MULTI_BOX);
+        boardView.setClickAllowed(false);
+        LevelStartUp startUp(*ui, tips, false, boss);
+        startUp.begin();
+        startUp.startTips();
+        EXPECT_EQ(boxes.getIndex(), boss ? -1 : 0);
+        EXPECT_EQ(boxes.getGroup().isVisible(), !boss);
+        if (boss) {
+            EXPECT_FALSE(boardView.isClickAllowed()) << "the opening's hold on the board is kept";
+        }
+        runBoard(3.4f);
+        EXPECT_EQ(boxes.getGroup().isVisible(), !boss);
+        // The delay ends on the frame at or past 3.5 s; the activation runs on the next.
+        runBoard(0.3f);
+        EXPECT_TRUE(boxes.getGroup().isVisible());
+        EXPECT_EQ(boxes.getIndex(), 0);
+        EXPECT_EQ(boxes.getText().getText(), host.message("hud.skip"));
+    }
+    // A start-up gone before its delay has run shows nothing of its own.
+    ui->restart();
+    auto& boxes = get<ui::ComponentMultiBox>(Type::MULTI_BOX);
+    {
+        LevelStartUp startUp(*ui, tips, false, true);
+        startUp.begin();
+        startUp.startTips();
+    }
+    boxes.hide();
+    runBoard(4.0f);
+    EXPECT_FALSE(boxes.getGroup().isVisible());
+}
+
 TEST_F(LevelStartUpTest, TheBoardEditorPlaysWithoutCellTipsAndALevelWithoutTipsShowsNone) {
     tips.tutorialHexagons = {&nth(1)};
     tips.tutorialMessages = {"hud.skip"};

@@ -622,11 +622,40 @@ TEST(BoardEditText, TheGoalDialogShowsEachSettingByIndexAndAppliesItBack) {
     EXPECT_EQ(applied.toText(), level.toText());
 }
 
-TEST(BoardEditText, IndicesBeyondTheItemsApplyTheFirstAndOddLengthsShowChainsOfThree) {
+TEST(BoardEditText, ALengthTheDialogDoesNotOfferIsShownAndKeptUntilAnotherIsPicked) {
+    using tessaria6::scenes::BoardEditText::GoalDialogItems;
     platform::Logger log("test");
     LevelQyr level;
     level.combination = tessaria::boards::Combination(5);
-    EXPECT_EQ(GoalDialogValues::of(level).combination, 0);
+    EXPECT_EQ(GoalDialogItems::combinationsOf(level), (std::vector<std::string>{"3", "4", "5"}));
+    GoalDialogValues values = GoalDialogValues::of(level);
+    ASSERT_EQ(values.combination, GoalDialogValues::OWN_COMBINATION);
+    // Untouched, an Apply keeps the groups of five.
+    values.applyTo(level, log);
+    EXPECT_EQ(level.combination.length, 5);
+    EXPECT_EQ(GoalDialogValues::of(level).combination, GoalDialogValues::OWN_COMBINATION);
+    // Picked, another length replaces it, and the dialog then offers 3 and 4 only.
+    struct Case {
+        int picked, length;
+    };
+    for (const Case& c : {Case{0, 3}, Case{1, 4}}) {
+        level.combination = tessaria::boards::Combination(5);
+        values.combination = c.picked;
+        values.applyTo(level, log);
+        EXPECT_EQ(level.combination.length, c.length) << c.picked;
+        EXPECT_EQ(GoalDialogItems::combinationsOf(level), (std::vector<std::string>{"3", "4"}));
+    }
+    // The own-length index on a level that holds an offered length applies chains of 3.
+    level.combination = tessaria::boards::Combination::_4;
+    values.combination = GoalDialogValues::OWN_COMBINATION;
+    values.applyTo(level, log);
+    EXPECT_EQ(level.combination.length, 3);
+}
+
+TEST(BoardEditText, IndicesBeyondTheItemsApplyTheFirst) {
+    platform::Logger log("test");
+    LevelQyr level;
+    level.combination = tessaria::boards::Combination::_4;
     GoalDialogValues values;
     values.victoryCondition = values.levelKind = values.playChainType = values.playChainFeed = 99;
     values.stabilizer = values.playMode = values.combination = -1;
@@ -640,6 +669,34 @@ TEST(BoardEditText, IndicesBeyondTheItemsApplyTheFirstAndOddLengthsShowChainsOfT
     values.combination = 1;
     values.applyTo(level, log);
     EXPECT_EQ(level.combination.length, 4);
+}
+
+TEST_F(Editor, ASaveOverTheFileReadKeepsItsHeaderComment) {
+    const std::string header = "// Chapter 0, level 0: groups of five.\n// Second line of notes.\n\n";
+    writeLevel("0-0.json", header + "{ rows: 4, cols: 4, combination: {length: 5} }");
+    ASSERT_TRUE(model.readBoard());
+    GoalDialogValues values = GoalDialogValues::of(model.configuration);
+    values.tags = "gravity";
+    ASSERT_TRUE(model.applyGoalDialog(values));
+    const std::string text = model.getLevelFile(0, 0).readText();
+    EXPECT_EQ(text.substr(0, header.size()), header) << text;
+    const LevelQyr saved = LevelQyr::read(model.getLevelFile(0, 0));
+    EXPECT_EQ(saved.tags, (std::vector<std::string>{"gravity"}));
+    EXPECT_EQ(saved.combination.length, 5) << "an untouched group size is kept";
+    // Saved under other numbers, the notes of the level read stay behind.
+    key(Key::Right);
+    ASSERT_TRUE(model.saveBoard());
+    EXPECT_EQ(model.getLevelFile(0, 1).readText().find("//"), std::string::npos);
+}
+
+TEST(BoardEditModelText, TheLeadingCommentIsTheCommentLinesBeforeTheRecord) {
+    struct Case {
+        std::string text, header;
+    };
+    for (const Case& c : {Case{"// a\n{ rows: 3 }", "// a\n"}, Case{"{ rows: 3 } // late", ""},
+                          Case{"  // a\n\n// b\n\n{ }", "  // a\n\n// b\n\n"}, Case{"// only", "// only\n"},
+                          Case{"\n\n{ }", ""}, Case{"", ""}})
+        EXPECT_EQ(BoardEditModel::leadingComment(c.text), c.header) << c.text;
 }
 
 TEST_F(Editor, ApplyingTheGoalDialogSavesTheLevelWithItsSettings) {

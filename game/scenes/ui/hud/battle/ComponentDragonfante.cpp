@@ -61,7 +61,7 @@ void ComponentDragonfante::init(int points) {
 }
 
 void ComponentDragonfante::updateChargeText() {
-    lblDragonfanteCharge->setText(hud::format(host().message(CHARGE_KEY), gauge.getFillingCount()));
+    lblDragonfanteCharge->setText(hud::fill(host().message(CHARGE_KEY), gauge.getFillingCount()));
 }
 
 void ComponentDragonfante::updateFillFactor2(float delta) {

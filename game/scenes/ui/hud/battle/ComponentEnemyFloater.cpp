@@ -314,21 +314,33 @@ void ComponentEnemyFloater::arrowImpact(int view) {
 ComponentEnemyActionCounter::ComponentEnemyActionCounter(BoardUI& ui) : Component(ui) {
     imgBar = &find<SuperImage>(hud::IMG_ENEMY_ACTION_BAR);
     lblCounter = &find<SuperLabel>(hud::LBL_ENEMY_ACTION_COUNTER);
+    lblDescription = &find<SuperLabel>(hud::LBL_ENEMY_ACTION_DESCRIPTION);
     imgBar->setPosition(X, Y);
     lblCounter->setPosition(X + 100, Y + 52);
-    imgBar->setVisible(false);
-    lblCounter->setVisible(false);
+    // The caption under the plate says what the number counts.
+    lblDescription->setPosition(X, Y - lblDescription->getHeight());
+    lblDescription->setWrap(true);
+    hidePlate();
+}
+
+void ComponentEnemyActionCounter::hide() {
+    Component::hide();
+    hidePlate();
+}
+
+void ComponentEnemyActionCounter::hidePlate() {
+    for (platform::scene::Actor* actor : std::initializer_list<platform::scene::Actor*>{imgBar, lblCounter, lblDescription}) {
+        actor->clearActions();
+        actor->setVisible(false);
+    }
 }
 
 void ComponentEnemyActionCounter::activate(std::function<int()> turnsLeft) {
     turnsLeft_ = std::move(turnsLeft);
-    imgBar->clearActions();
-    lblCounter->clearActions();
-    imgBar->setVisible(false);
-    lblCounter->setVisible(false);
+    hidePlate();
     if (!turnsLeft_ || turnsLeft_() <= 0) return;
     const platform::scene::Actions a = actions();
-    for (platform::scene::Actor* actor : std::initializer_list<platform::scene::Actor*>{imgBar, lblCounter}) {
+    for (platform::scene::Actor* actor : std::initializer_list<platform::scene::Actor*>{imgBar, lblCounter, lblDescription}) {
         actor->addAction(a.sequence(a.alpha(0), a.show(), a.delay(0.5f), a.alpha(1, 0.5f)));
     }
     lblCounter->setVisible(true);
@@ -337,7 +349,13 @@ void ComponentEnemyActionCounter::activate(std::function<int()> turnsLeft) {
 
 void ComponentEnemyActionCounter::refresh() {
     if (!turnsLeft_ || !lblCounter->isVisible()) return;
-    lblCounter->setText(hud::format(host().message(hud::MSG_ENEMY_ACTION_TURNS), turnsLeft_()));
+    const int turns = turnsLeft_();
+    // Nothing left to strike (the last enemy has fallen): no count to show.
+    if (turns <= 0) {
+        hidePlate();
+        return;
+    }
+    lblCounter->setText(hud::fill(host().message(hud::MSG_ENEMY_ACTION_TURNS), turns));
 }
 
 float ComponentEnemyActionCounter::getEndX() const { return lblCounter->getX(); }

@@ -109,8 +109,9 @@ private:
     std::vector<EnemyFloaterVisual> visuals;
 };
 
-// The plate counting the player's moves before the enemies strike; hidden in battles without a
-// limit. `turnsLeft` is asked at every refresh. It stands on the right under the hero's name
+// The plate counting the player's moves before the enemies strike, with its caption under it;
+// hidden in battles without a limit, when `turnsLeft` answers 0, and once hidden (no enemy left).
+// `turnsLeft` is asked at every refresh. It stands on the right under the hero's name
 // plate: higher up, the hero's opening line covered it, and in the pit it would sit on the pit's
 // own counter.
 class ComponentEnemyActionCounter : public Component {
@@ -119,12 +120,17 @@ public:
     explicit ComponentEnemyActionCounter(BoardUI& ui);
     void activate(std::function<int()> turnsLeft);
     void refresh();
+    // The plate goes (the battle has no one left to strike); a later activation brings it back.
+    void hide() override;
     float getEndX() const;
     float getEndY() const;
 
 private:
     zoltra::widgets::SuperImage* imgBar = nullptr;
+    void hidePlate();
+
     zoltra::widgets::SuperLabel* lblCounter = nullptr;
+    zoltra::widgets::SuperLabel* lblDescription = nullptr;
     std::function<int()> turnsLeft_;
 };
 

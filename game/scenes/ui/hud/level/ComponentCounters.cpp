@@ -37,7 +37,7 @@ void ComponentFloodCounterBase::refresh() {
 }
 
 void ComponentFloodCounterBase::refresh(int turns) {
-    lblFloodCounter->setText(hud::format(host().message(hud::MSG_FLOOD_TURNS), turns));
+    lblFloodCounter->setText(hud::fill(host().message(hud::MSG_FLOOD_TURNS), turns));
 }
 
 ComponentFloodCounter::ComponentFloodCounter(BoardUI& ui)
@@ -74,7 +74,7 @@ void ComponentPitCounter::activate(int enemyTurnsLeft) {
 }
 
 void ComponentPitCounter::refresh(int enemyTurnsLeft) {
-    lblPitCounter->setText(hud::format(host().message(hud::MSG_PIT_TURNS), enemyTurnsLeft));
+    lblPitCounter->setText(hud::fill(host().message(hud::MSG_PIT_TURNS), enemyTurnsLeft));
     lblPitCounter->setColor(enemyTurnsLeft > ALERT_AT ? normalColor : alertColor);
 }
 

@@ -72,7 +72,7 @@ ComponentTopBar::ComponentTopBar(BoardUI& ui, std::function<void()> onExit) : Co
     lblProgressValue = &find<SuperLabel>(hud::LBL_PROGRESS_VALUE);
     double progress = host().getPlayer().getProgress() * 100.0;
     if (progress > 99.9) progress = 100;
-    lblProgressValue->setText(hud::format(host().message(hud::MSG_PROGRESS), progress));
+    lblProgressValue->setText(hud::fill(host().message(hud::MSG_PROGRESS), progress));
     lblProgressValue->setVisible(true);
 }
 
@@ -101,10 +101,9 @@ void ComponentTopBar::refresh() {
     if (host().inPit())
         lblLevel->setText(host().message(hud::MSG_PIT));
     else if (chapter < hud::LATE_CHAPTER)
-        lblLevel->setText(hud::format(host().message(hud::MSG_LEVEL), chapter, sublevel));
+        lblLevel->setText(hud::fill(host().message(hud::MSG_LEVEL), chapter, sublevel));
     else
-        lblLevel->setText(hud::format(host().message(hud::MSG_LEVEL_LATE),
-                                      host().message(hud::MSG_LEVEL_LATE_CHAPTER).c_str(), sublevel));
+        lblLevel->setText(hud::fill(host().message(hud::MSG_LEVEL_LATE), host().message(hud::MSG_LEVEL_LATE_CHAPTER), sublevel));
     setGravity();
     lblCoins->setText(number(player.getCoins()));
     lblScore->setText(hud::format("%s %d", host().message(hud::MSG_SCORE).c_str(), player.getScore()));

@@ -155,6 +155,18 @@ TEST_F(FloaterViewsTest, TheMovesLeftPlateShowsOnlyWithALimit) {
     left = 2;
     ui->refreshTopBar();
     EXPECT_EQ(label.getText(), "2");
+    // The caption under the plate says what the number counts.
+    auto& caption = dynamic_cast<zoltra::widgets::SuperLabel&>(*stage.getRoot().findActor(hud::LBL_ENEMY_ACTION_DESCRIPTION));
+    EXPECT_TRUE(caption.isVisible());
+    EXPECT_FALSE(caption.getText().empty());
+    EXPECT_FLOAT_EQ(caption.getX(), ComponentEnemyActionCounter::X);
+    EXPECT_FLOAT_EQ(caption.getY() + caption.getHeight(), ComponentEnemyActionCounter::Y);
+    // Nothing left to strike: the plate goes, rather than show a count restarted in full.
+    left = 0;
+    ui->refreshTopBar();
+    EXPECT_FALSE(label.isVisible());
+    EXPECT_FALSE(caption.isVisible());
+    EXPECT_FALSE(stage.getRoot().findActor(hud::IMG_ENEMY_ACTION_BAR)->isVisible());
 }
 
 TEST_F(FloaterViewsTest, EveryTalkLineIsInTheMessageTable) {

@@ -1,0 +1,115 @@
+// The message-table patterns the interface fills with figures: a mistyped one is reported at load
+// by its key, and the component showing it puts the figures in plainly instead of crashing.
+
+#include "../HudFixture.h"
+#include "game/scenes/ui/hud/HudNames.h"
+#include "game/scenes/ui/hud/HudPatterns.h"
+#include "game/scenes/ui/hud/battle/ComponentDragonfante.h"
+#include "game/scenes/ui/hud/battle/ComponentEnemyFloater.h"
+#include "game/scenes/ui/hud/level/ComponentCounters.h"
+#include "game/scenes/ui/hud/level/ComponentTopBar.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tessaria6::scenes::ui;
+using Type = BoardUI::ComponentType;
+
+// A pattern that asks printf for a text where the component passes a number (or the reverse),
+// and one that asks for more figures than it gets: both crashed the board when printf filled them.
+const std::string MISTYPED = "%s left %s %s";
+
+TEST(HudPatterns, TheShippedTableFitsEveryPatternTheInterfaceFills) {
+    hudtest::Hud hud;
+    EXPECT_EQ(hud::checkMessagePatterns(hud.host.messages), std::vector<std::string>{});
+}
+
+TEST(HudPatterns, EachMistypedPatternIsReportedByItsKey) {
+    for (const hud::PatternUse& use : hud::messagePatterns()) {
+        hudtest::Hud hud;
+        hud.texts.put(std::string(use.key), MISTYPED);
+        const std::vector<std::string> faults = hud::checkMessagePatterns(hud.host.messages);
+        ASSERT_EQ(faults.size(), 1u) << use.key;
+        EXPECT_NE(faults[0].find("key '" + std::string(use.key) + "'"), std::string::npos) << faults[0];
+        EXPECT_NE(faults[0].find(MISTYPED), std::string::npos) << faults[0];
+        EXPECT_EQ(hud::reportMessagePatterns(hud.host.messages, "messages.txt"), 1) << use.key;
+    }
+}
+
+TEST(HudPatterns, AKeyTheTableLacksIsNoPatternFault) {
+    hudtest::Hud hud;
+    tessaria6::StringsTableQyr empty;
+    hud.host.messages.init(&empty, "messages");
+    EXPECT_TRUE(hud::checkMessagePatterns(hud.host.messages).empty());
+}
+
+// Every component that shows a figure through a table pattern, with that pattern mistyped: the
+// figures stand plainly where the text would be.
+TEST(HudPatterns, AComponentShowsItsFiguresPlainlyUnderAMistypedPattern) {
+    struct Case {
+        std::string_view key;
+        std::function<std::string(hudtest::Hud&, BoardUI&)> shown;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {hud::MSG_LEVEL,
+         [](hudtest::Hud&, BoardUI& ui) {
+             auto& bar = ui.get<ComponentTopBar>(Type::TOP_BAR);
+             bar.refresh();
+             return bar.getLevel().getTextAsString();
+         },
+         "3 2"},
+        {hud::MSG_LEVEL_LATE,
+         [](hudtest::Hud& hud, BoardUI& ui) {
+             hud.host.chapter = hud::LATE_CHAPTER;
+             auto& bar = ui.get<ComponentTopBar>(Type::TOP_BAR);
+             bar.refresh();
+             return bar.getLevel().getTextAsString();
+         },
+         hudtest::Hud().host.messages.get(hud::MSG_LEVEL_LATE_CHAPTER) + " 2"},
+        {hud::MSG_PROGRESS,
+         [](hudtest::Hud& hud, BoardUI&) {
+             BoardUI again(hud.host);
+             return again.get<ComponentTopBar>(Type::TOP_BAR).getProgressValue().getTextAsString();
+         },
+         "0"},
+        {hud::MSG_FLOOD_TURNS,
+         [](hudtest::Hud&, BoardUI& ui) {
+             auto& counter = ui.get<ComponentFloodCounter>(Type::FLOOD_COUNTER);
+             counter.refresh(7);
+             return counter.getCounter().getTextAsString();
+         },
+         "7"},
+        {hud::MSG_PIT_TURNS,
+         [](hudtest::Hud&, BoardUI& ui) {
+             auto& counter = ui.get<ComponentPitCounter>(Type::PIT_COUNTER);
+             counter.refresh(4);
+             return counter.getCounter().getTextAsString();
+         },
+         "4"},
+        {hud::MSG_ENEMY_ACTION_TURNS,
+         [](hudtest::Hud& hud, BoardUI& ui) {
+             ui.get<ComponentEnemyActionCounter>(Type::ENEMY_ACTION_COUNTER).activate([] { return 5; });
+             hud.run(1.2f);
+             return hud.stage.getRoot().findActor<zoltra::widgets::SuperLabel>(hud::LBL_ENEMY_ACTION_COUNTER)->getTextAsString();
+         },
+         "5"},
+        {ComponentDragonfante::CHARGE_KEY,
+         [](hudtest::Hud& hud, BoardUI& ui) {
+             ComponentDragonfante gauge(ui);
+             gauge.show();
+             gauge.init(2100);
+             return hud.stage.getRoot().findActor<zoltra::widgets::SuperLabel>(ComponentDragonfante::LBL_CHARGE)->getTextAsString();
+         },
+         "2"},
+    };
+    for (const Case& c : cases) {
+        hudtest::Hud hud;
+        hud.texts.put(std::string(c.key), MISTYPED);
+        BoardUI ui(hud.host);
+        EXPECT_EQ(c.shown(hud, ui), c.expected) << c.key;
+    }
+}
+
+} // namespace
