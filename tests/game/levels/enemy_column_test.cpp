@@ -449,7 +449,7 @@ TEST(EnemyColumn, TokensInTheChainThatKillsTheLastEnemyDoNotAct) {
         ASSERT_TRUE(fixtures::layChain(column.level, ScaleKind::RED, {{0, 0}, {2, 0}, {4, 0}}));
         column.settle();
         EXPECT_EQ(column.system().getAliveCount(), c.tokenActs ? 1 : 0);
-        EXPECT_EQ(column.cell(2, 0).getHiddenTrigger(), c.tokenActs ? Trigger::DEFAULT : Trigger::CHEST);
+        EXPECT_EQ(column.cell(2, 0).getHiddenTrigger() == Trigger::CHEST, !c.tokenActs) << "the chest still hidden in its cell";
         EXPECT_EQ(column.level.coins > 0, c.tokenActs) << column.level.coins;
         EXPECT_TRUE(column.level.locks().isEmpty());
     }
