@@ -363,10 +363,14 @@ void DecorationsAnimated::AnimatedPrescience::run(const Views& v, Callback onDon
 void DecorationsAnimated::AnimatedScaleOnBoard::run(const Views& v, const Hexagon& hexagon) {
     if (v.sfx == nullptr) return;
     SFX& sfx = *v.sfx;
-    auto* particles = dynamic_cast<SuperParticles*>(sfx.isRegistered(ID::HEXAGON_INCHAIN_UNDER_PARTICLES)
-                                                        ? sfx.obtain(ID::HEXAGON_INCHAIN_UNDER_PARTICLES)
-                                                        : nullptr);
-    if (particles == nullptr) return;
+    if (!sfx.isRegistered(ID::HEXAGON_INCHAIN_UNDER_PARTICLES)) return;
+    SuperWidget* widget = sfx.obtain(ID::HEXAGON_INCHAIN_UNDER_PARTICLES);
+    auto* particles = dynamic_cast<SuperParticles*>(widget);
+    if (particles == nullptr) {
+        // Only particles can trail under a cell: anything else the stage registered goes back.
+        if (widget != nullptr) sfx.free(ID::HEXAGON_INCHAIN_UNDER_PARTICLES, *widget);
+        return;
+    }
     viewOf(hexagon).setUnder(particles, [&sfx](SuperParticles& widget) {
         sfx.free(ID::HEXAGON_INCHAIN_UNDER_PARTICLES, widget);
     });

@@ -167,6 +167,8 @@ TEST(DecorationsTimeline, AScaleTakenBackShowsItsChainSlotAgainWhenItLands) {
     ScreenWorld w(Kind::ANIMATED);
     const auto& slots = w.chainView.getHexagonViews();
     ASSERT_EQ(slots.size(), 3u);
+    // The dealt chain has slid in.
+    w.frames_(60);
     w.board.play(w.at(0, 0));
     w.board.play(w.at(2, 0));
     ASSERT_FALSE(slots[1]->isVisible());

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <memory>
 #include <vector>
 
@@ -70,7 +71,12 @@ const std::vector<Scenario>& scenarios() {
     static const std::vector<Scenario> all{
         {"placing", [](ScreenWorld& w, Extras&) {
              w.put(2, 0, ScaleKind::NONE, Trigger::CHEST);
-             w.decorations->flyFromPlayChainToBoard().run(w.screen, w.at(2, 0), 0.15f, 0, w.counted());
+             // As the turn controller does, the scale is laid when it lands.
+             w.decorations->flyFromPlayChainToBoard().run(w.screen, w.at(2, 0), 0.15f, 0,
+                                                          [&w, done = w.counted()] {
+                                                              w.board.play(w.at(2, 0));
+                                                              done();
+                                                          });
          }},
         {"immediate placing", [](ScreenWorld& w, Extras&) {
              w.decorations->flyFromPlayChainToBoard().runImmediate(w.screen, w.board, w.at(4, 0), 0.15f, 0,
@@ -81,7 +87,9 @@ const std::vector<Scenario>& scenarios() {
              w.at(0, 0).setTrigger(Trigger::STAR);
              w.board.play(w.at(0, 0));
              w.decorations->cancelScale().run(w.screen, w.at(0, 0), 0.15f, 0, w.counted());
+             // As the turn controller does after the call.
              w.at(0, 0).release();
+             w.chain.cancel();
          }},
         {"expiry", [](ScreenWorld& w, Extras&) {
              w.put(2, 0, ScaleKind::GREEN, Trigger::GRAYBLOCK);
@@ -330,12 +338,16 @@ TEST(DecorationsTwins, AnimatedDecorationsGiveBackAllTheyBorrowAndLeaveTheViewsA
         for (const Scenario& scenario : scenarios()) {
             SCOPED_TRACE(scenario.name);
             ScreenWorld w(Kind::ANIMATED, 8, 3, effects);
+            // The chain's slots have slid in.
+            w.frames_(60);
             Balance expected = w.balance();
             {
                 Extras extras(w);
                 scenario.run(w, extras);
                 w.frames_(480);
             }
+            // The overflow of a flood blinks on purpose until the level goes.
+            if (std::string_view(scenario.name) == "flood that overflows") w.generators->restart();
             expected.cells += cellsKept(scenario);
             expected.slots = slotsOf(w);
             EXPECT_EQ(w.balance(), expected);

@@ -119,8 +119,10 @@ TEST(StoryEnds, EachStoryLeadsOnAndOnlyTheFinalOneIsNeverKeptAsSeen) {
         User user;
         EXPECT_EQ(SceneCidiVN::recordEnd(user, c.story), c.kept);
         EXPECT_EQ(user.isCidiSeen(c.story), c.kept);
-        for (int other = 1; other <= 21; ++other)
-            if (other != c.story) EXPECT_FALSE(user.isCidiSeen(other)) << other;
+        for (int other = 1; other <= 21; ++other) {
+            if (other == c.story) continue;
+            EXPECT_FALSE(user.isCidiSeen(other)) << other;
+        }
     }
     // A profile that saw every story before still has the final one to see.
     User everything;
