@@ -342,13 +342,23 @@ void SceneCidiVN::backgroundPressed() {
     if (currentScene) currentScene->run();
 }
 
+std::string SceneCidiVN::destinationAfter(int storyID, int atEndGotoLevel, int atEndGotoSublevel) {
+    if (atEndGotoLevel <= 0) return std::string(SceneNames::STORY_LAUNCHER);
+    if (storyID == FINAL_CIDI) return std::string(SceneNames::ENDING_4);
+    return SceneNames::level(atEndGotoLevel, atEndGotoSublevel);
+}
+
+bool SceneCidiVN::recordEnd(User& user, int storyID) {
+    if (storyID == FINAL_CIDI) return false;
+    user.setCidiSeen(storyID);
+    return true;
+}
+
 void SceneCidiVN::gotoNextScene() {
     if (leaving) return;
     leaving = true;
     const SceneArguments::Story& input = game().getSceneArguments().story;
-    if (input.AT_END_GOTO_LEVEL <= 0) destination = std::string(SceneNames::STORY_LAUNCHER);
-    else if (storyID == FINAL_CIDI) destination = std::string(SceneNames::ENDING_4);
-    else destination = SceneNames::level(input.AT_END_GOTO_LEVEL, input.AT_END_GOTO_SUBLEVEL);
+    destination = destinationAfter(storyID, input.AT_END_GOTO_LEVEL, input.AT_END_GOTO_SUBLEVEL);
     log_.info("story {} ends: on to {}", storyID, destination);
 
     typewriter->setVisible(false);
@@ -359,11 +369,8 @@ void SceneCidiVN::gotoNextScene() {
     lastIconShown = nullptr;
 
     zoltra::app::GameHub& hub = getGameHub();
-    if (storyID != FINAL_CIDI) {
-        if (User* user = hub.getUsers() ? User::of(hub.getUsers()->getActiveUser()) : nullptr) {
-            user->setCidiSeen(storyID);
-            hub.getUsers()->saveAll();
-        }
+    if (User* user = hub.getUsers() ? User::of(hub.getUsers()->getActiveUser()) : nullptr) {
+        if (recordEnd(*user, storyID)) hub.getUsers()->saveAll();
     }
     ui::UIListener::removeListeners(*imgBlack);
     imgBlack->clearActions();

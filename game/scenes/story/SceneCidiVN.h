@@ -42,6 +42,10 @@ namespace zoltra::external {
 class TypewriterLabel;
 }
 
+namespace tessaria6 {
+class User;
+}
+
 namespace tessaria6::scenes {
 
 // The scene's typewriter label (the default stage's, by its name), made with the font of the
@@ -151,6 +155,13 @@ public:
     void onRun() override;
 
     void gotoNextScene();
+    // Where a story leads once it ends or is skipped: the board of the level it was entered for,
+    // the closing page after the final story, the launcher when there was no level.
+    static std::string destinationAfter(int storyID, int atEndGotoLevel, int atEndGotoSublevel);
+    // What the profile keeps of a story that ended: it is seen, so the map does not play it again.
+    // The final story is never kept, so that every ending plays it. True when the profile changed
+    // and is to be saved.
+    static bool recordEnd(User& user, int storyID);
     void playSoundCidi(std::string_view name, int line = 0);
     void shakeActor(platform::scene::Actor& widget);
     // Throws the scenes away and reads the script again.

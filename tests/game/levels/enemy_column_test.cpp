@@ -432,6 +432,63 @@ TEST(EnemyColumn, ACriticalHitDoublesTheDamageOfEveryScaleAndShowsOncePerTarget)
     EXPECT_EQ(column.entry(1).energy, 200 - 60);
 }
 
+// Tokens act for the battle only while an enemy is left to act on: the chain that kills the last
+// one leaves the tokens it conquered where they are. A chain that leaves one alive spends them.
+TEST(EnemyColumn, TokensInTheChainThatKillsTheLastEnemyDoNotAct) {
+    struct Case {
+        const char* name;
+        int energyBefore;
+        bool tokenActs;
+    };
+    for (const Case& c : {Case{"a survivor", 200, true}, Case{"the last one killed", 30, false}}) {
+        SCOPED_TRACE(c.name);
+        tessaria6::LevelQyr record = columnLevel("enemies:100turns;0");
+        record.hiddenTriggers.add(2, 0, Trigger::CHEST);
+        Column column(std::move(record));
+        column.entry(0).energy = c.energyBefore;
+        ASSERT_TRUE(fixtures::layChain(column.level, ScaleKind::RED, {{0, 0}, {2, 0}, {4, 0}}));
+        column.settle();
+        EXPECT_EQ(column.system().getAliveCount(), c.tokenActs ? 1 : 0);
+        EXPECT_EQ(column.cell(2, 0).getHiddenTrigger() == Trigger::CHEST, !c.tokenActs) << "the chest still hidden in its cell";
+        EXPECT_EQ(column.level.coins > 0, c.tokenActs) << column.level.coins;
+        EXPECT_TRUE(column.level.locks().isEmpty());
+    }
+}
+
+// The chance of a critical hit is drawn for each enemy a chain hurts, not once for the chain: with
+// the chance set between the next two draws, the first target is hit critically and the second
+// is not, or the other way round.
+TEST(EnemyColumn, EachTargetOfAChainDrawsItsOwnCriticalHit) {
+    Column column("enemies:100turns;0;3");
+    std::array<Hexagon*, 3> chain{&column.cell(0, 0), &column.cell(2, 0), &column.cell(4, 0)};
+    for (Hexagon* cell : chain) cell->take(ScaleKind::RED);
+    auto& results = column.level.board().getFindChainResults();
+    results.clear();
+    results.addChain(chain);
+
+    platform::Random draws = column.level.random();
+    const float first = draws.nextFloat();
+    const float second = draws.nextFloat();
+    ASSERT_NE(first, second);
+    column.battle().criticalProb = (first + second) / 2;
+
+    auto& locks = column.level.locks();
+    const std::int32_t lock = locks.obtain();
+    bool hitsDone = false;
+    locks.attach(lock, [&hitsDone] { hitsDone = true; });
+    locks.capture(lock);
+    column.system().hitEnemyViaCombinations(locks, lock, results);
+    column.settle();
+    EXPECT_TRUE(hitsDone);
+    EXPECT_TRUE(locks.isEmpty());
+    results.clear();
+
+    EXPECT_EQ(column.battle().calls("showCritical"), 1);
+    const int critical = 200 - 2 * 3 * 10, plain = 200 - 3 * 10;
+    EXPECT_EQ(column.entry(0).energy, first < second ? critical : plain);
+    EXPECT_EQ(column.entry(1).energy, first < second ? plain : critical);
+}
+
 TEST(EnemyColumn, KillingTheTargetMovesTheMarkerOnWrappingAndAnUntargetedKillLeavesIt) {
     // The column is the level's one goal.
     tessaria6::LevelQyr record = columnLevel("enemies:100turns;0;0;0");

@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace tessaria6::scenes;
@@ -131,6 +133,62 @@ TEST(CardType, CostsAndWhereTheKindsGo) {
     EXPECT_EQ(CardType::FURY_STORM.getCost(), 2000);
     EXPECT_EQ(CardType::valueOf("BARRIER"), CardType::BARRIER);
     EXPECT_FALSE(CardType::valueOf("barrier"));
+}
+
+// The card table as the shop and the deck must show it: every kind's place, price and where it goes.
+TEST(CardType, EveryKindHasItsPlacePriceAndSlot) {
+    struct Row {
+        int ordinal;
+        std::string_view name;
+        int cost;
+        bool dockable, purchasable;
+    };
+    const Row rows[] = {
+        {0, "NONE", 0, false, false},
+        {1, "PRESCIENCE", 100, true, true},
+        {2, "ULTIMATE_PRESCIENCE", 600, true, true},
+        {3, "SLAYER", 500, true, true},
+        {4, "BERSERK", 650, true, true},
+        {5, "BANDIT_BLADE", 900, true, true},
+        {6, "CLAIRVOYANCE", 900, true, true},
+        {7, "HEALTH_20", 200, true, true},
+        {8, "HEALTH_50", 500, true, true},
+        {9, "HEALTH_100", 1000, true, true},
+        {10, "SILENCE", 1000, true, true},
+        {11, "FURY_STORM", 2000, true, true},
+        {12, "ARROW_EXTRA_COUNT_1", 400, true, true},
+        {13, "ARROW_EXTRA_COUNT_2", 700, true, true},
+        {14, "ARROW_EXTRA_COUNT_3", 1000, true, true},
+        {15, "BARRIER", 1000, true, true},
+        {16, "RALENTIZE_MINIONS", 700, true, true},
+        {17, "GOLD_100", 0, false, false},
+        {18, "GOLD_500", 0, false, false},
+        {19, "ARROW_IRON_RELEASED", 0, false, false},
+        {20, "ARROW_SILVER_RELEASED", 0, false, false},
+        {21, "ARROW_GOLD_RELEASED", 0, false, false},
+        {22, "ARROW_ETHER_RELEASED", 0, false, false},
+        {23, "BOW_ELVEN_RELEASED", 0, false, false},
+        {24, "BOW_LEGENDARY_RELEASED", 0, false, false},
+        {25, "RING_RELEASED", 0, false, false},
+        {26, "PENDANT_RELEASED", 0, false, false},
+    };
+    const auto cards = CardType::values();
+    ASSERT_EQ(cards.size(), std::size(rows));
+    std::set<std::string_view> images, titles, descriptions;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.name));
+        const CardType card = cards[static_cast<std::size_t>(row.ordinal)];
+        EXPECT_EQ(card.name(), row.name);
+        EXPECT_EQ(CardType::valueOf(row.name), card);
+        EXPECT_EQ(card.getCost(), row.cost);
+        EXPECT_EQ(card.isDockable(), row.dockable);
+        EXPECT_EQ(card.isPurchasable(), row.purchasable);
+        if (card == CardType::NONE) continue;
+        // Every real kind shows its own face, title and description.
+        EXPECT_TRUE(images.insert(card.getImgNormal()).second) << card.getImgNormal();
+        EXPECT_TRUE(titles.insert(card.getTxtTitle()).second) << card.getTxtTitle();
+        EXPECT_TRUE(descriptions.insert(card.getTxtDescription()).second) << card.getTxtDescription();
+    }
 }
 
 // ---- stored by constant name

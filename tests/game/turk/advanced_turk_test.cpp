@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 using namespace turktest;
 using tessaria6::turk::AdvancedTurk;
 using tessaria6::turk::SimpleTurk;
@@ -155,6 +160,45 @@ TEST(AdvancedTurk, OnATieTheEarlierPlayStays) {
     }
     EXPECT_EQ(turk.getPlay().hexagon, firstCell);
     EXPECT_EQ(turk.getPlay().topology, firstTopology);
+}
+
+// The player weighs only cells near a scale: those within two steps, gathered depth first with
+// one shared list, so that a cell first met as a neighbour's neighbour is not looked past. In the
+// open, that leaves out three of the twelve cells two steps away (straight out along sides 1, 3
+// and 5); an edge of the board changes which. '*' marks a candidate, 'B' the one scale.
+TEST(AdvancedTurk, CandidateCellsLieWithinTwoStepsOfAScale) {
+    struct Case {
+        const char* what;
+        std::vector<std::string_view> picture;
+    };
+    const std::vector<Case> cases{
+        {"in the open",
+         {"o.o.o.o", ".o.o.o.", "o.o.o.o", ".o.o.o.", "o.*.*.o", ".*.*.*.", "o.*.*.o", ".*.B.*.",
+          "o.*.*.o", ".o.*.o.", "o.*.*.o", ".o.*.o.", "o.o.o.o", ".o.o.o.", "o.o.o.o"}},
+        {"in the bottom corner", {"B.*.o", ".*.o.", "*.o.o", ".*.o.", "*.o.o"}},
+        {"in the top corner", {"o.o.", ".o.*", "o.*.", ".*.*", "o.*.", ".o.B"}},
+        {"near the bottom edge", {"*.*.o", ".*.*.", "*.B.o", ".*.*.", "o.*.o", ".*.*.", "o.*.o"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int rows = static_cast<int>(c.picture.size());
+        const int cols = static_cast<int>(c.picture[0].size());
+        BareBoard bare(rows, cols, BLUES);
+        bare.draw(c.picture);
+        std::set<std::pair<int, int>> expected;
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < cols; ++col)
+                if (c.picture[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] == '*')
+                    expected.insert({row, col});
+        const Target none;
+        AdvancedTurk turk(bare.board, none, bare.random);
+        turk.findValidPlays();
+        turk.analyze();
+        std::set<std::pair<int, int>> candidates;
+        for (const Hexagon* cell : turk.getInterestingHexagons()) candidates.insert({cell->getRow(), cell->getCol()});
+        EXPECT_EQ(candidates, expected);
+        EXPECT_EQ(turk.getInterestingHexagons().size(), expected.size()) << "each candidate once";
+    }
 }
 
 TEST(AdvancedTurk, AnEmptyBoardFallsBackToARandomPlay) {

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 using tessaria6::LevelQyr;
 using tessaria6::turk::LabFiles;
@@ -174,6 +176,29 @@ TEST(TurkLab2, ASkullThatFallsOffTheBoardCountsOnce) {
     ASSERT_NE(skull, goals.end());
     EXPECT_EQ((*skull)->getCollectedScales(), 1);
     EXPECT_TRUE((*skull)->reached());
+}
+
+// A conquered cover token is spent: the cell covered a second time adds nothing more to the
+// goal, so the lab cannot win by covering one cell over and over.
+TEST(TurkLab2, ACoverTokenIsSpentByItsFirstConquest) {
+    LevelQyr level = hardLevel();
+    const std::vector<std::pair<int, int>> covers{{0, 0}, {2, 2}, {4, 4}};
+    for (const auto& [row, col] : covers) level.triggers.add(row, col, boards::Trigger::COVER_GOAL);
+    platform::Random random(5);
+    TurkLab2 lab(random);
+    lab.load(std::move(level));
+    lab.solveWrapper(1, 40);
+    lab.reset();
+    lab.solve();
+    const auto& goals = lab.getTarget().getGoals();
+    const auto cover = std::find_if(goals.begin(), goals.end(),
+                                    [](const auto& g) { return g->getKind() == boards::Goal::Kind::COVER; });
+    ASSERT_NE(cover, goals.end());
+    int spent = 0;
+    for (const auto& [row, col] : covers)
+        spent += lab.getBoard().getHexagon(row, col)->getTrigger() != boards::Trigger::COVER_GOAL;
+    ASSERT_GT((*cover)->getCollectedScales(), 0) << "the run never covered a token: no test";
+    EXPECT_EQ((*cover)->getCollectedScales(), spent);
 }
 
 TEST(TurkLab2, ALevelWithoutAChainDescriptionGetsTheDefaultStored) {

@@ -128,6 +128,36 @@ TEST(MainVM, CascadesAreResolvedInTheSameTurn) {
     EXPECT_GE(level.decorations().getCallCount(Kind::STABILIZE_FALL), 1);
 }
 
+// The gravity switch of the HUD may come while a chain is half laid: nothing falls then, or the
+// laid scales would leave the chain's path. The board settles once the chain is complete.
+TEST(MainVM, AGravitySwitchMidChainWaitsForTheChainToSettleTheBoard) {
+    using Type = tessaria::boards::Stabilizer::Type;
+    tessaria6::LevelQyr record = fixtures::emptyLevel();
+    // A green over free cells, which the level's classic rule leaves where it is.
+    record.initialScaleSet.add(6, 0, ScaleKind::GREEN);
+    HeadlessLevel level(record, "fixture", {}, SEED);
+    ASSERT_TRUE(level.settle());
+    ASSERT_EQ(cell(level, 6, 0).getScaleKind(), ScaleKind::GREEN);
+    fixtures::dealColour(level.playChain(), ScaleKind::RED);
+    ASSERT_TRUE(level.click(cell(level, 1, 1)));
+    ASSERT_EQ(level.playChain().getNext(), 1);
+
+    level.mainVM().switchGravity(level.board().getContext().getStabilizer(Type::GRAVITY_DOWN));
+    ASSERT_TRUE(level.settle());
+    EXPECT_EQ(cell(level, 6, 0).getScaleKind(), ScaleKind::GREEN) << "a half-laid chain holds the board";
+    EXPECT_FALSE(cell(level, 0, 0).isTaken());
+    EXPECT_EQ(level.decorations().getCallCount(Kind::STABILIZE_FALL), 0);
+    EXPECT_EQ(cell(level, 1, 1).getScaleKind(), ScaleKind::RED);
+    EXPECT_EQ(level.playChain().getNext(), 1);
+
+    ASSERT_TRUE(level.click(cell(level, 3, 1)));
+    ASSERT_TRUE(level.click(cell(level, 5, 1)));
+    EXPECT_EQ(level.host().chains, 1);
+    EXPECT_EQ(cell(level, 0, 0).getScaleKind(), ScaleKind::GREEN) << "the complete chain lets the board settle";
+    EXPECT_FALSE(cell(level, 6, 0).isTaken());
+    EXPECT_GE(level.decorations().getCallCount(Kind::STABILIZE_FALL), 1);
+}
+
 // The token a chain conquers acts once, through its own handler.
 struct TokenCase {
     const char* name;

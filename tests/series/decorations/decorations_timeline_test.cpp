@@ -124,6 +124,66 @@ TEST(DecorationsTimeline, AFoundGroupCallsBackOncePerCellWhenTheBlinkEnds) {
     EXPECT_EQ(w.callbacks, 3);
 }
 
+// Seconds from the call until `count` callbacks, stepping the screen by `step` seconds, far finer
+// than a frame, so that a length is read to the step rather than to the frame.
+float untilCallbacksAt(ScreenWorld& w, int count, float step) {
+    int steps = 0;
+    while (w.callbacks < count && steps < 100000) {
+        w.layer.act(step);
+        w.ui.act(step);
+        w.locks.process();
+        ++steps;
+    }
+    return static_cast<float>(steps) * step;
+}
+
+TEST(DecorationsTimeline, BlinksLastTheirLengthToTheMillisecond) {
+    constexpr float STEP = 0.001f;
+    struct Case {
+        const char* name;
+        bool chainClick;
+        float nominal;
+        int steps; // timed and instant steps, each of which may end a step late
+    };
+    for (const Case& c : {Case{"found group: three blinks of 0.02 s fades and 0.07 s waits", false, 0.54f, 17},
+                          Case{"chain-click flash: one blink of 0.01 s", true, 0.04f, 9}}) {
+        SCOPED_TRACE(c.name);
+        ScreenWorld w(Kind::ANIMATED);
+        boards::FindChainResults results(w.views.board.getCellPool());
+        for (const auto& [row, col] : {std::pair{0, 0}, {2, 0}, {1, 1}}) w.put(row, col, ScaleKind::RED);
+        std::vector<Hexagon*> group{&w.at(0, 0), &w.at(2, 0), &w.at(1, 1)};
+        results.addChain(group);
+        auto& found = w.decorations->highlightChainFoundOnBoard();
+        if (c.chainClick) found.runChainClick(w.screen, w.board, results, w.counted());
+        else found.run(w.screen, w.board, results, w.counted());
+        const float seconds = untilCallbacksAt(w, 3, STEP);
+        EXPECT_EQ(w.callbacks, 3);
+        EXPECT_GE(seconds + 1e-4f, c.nominal);
+        EXPECT_LE(seconds, c.nominal + static_cast<float>(c.steps + 1) * STEP + 1e-4f);
+    }
+}
+
+TEST(DecorationsTimeline, AScaleTakenBackShowsItsChainSlotAgainWhenItLands) {
+    ScreenWorld w(Kind::ANIMATED);
+    const auto& slots = w.chainView.getHexagonViews();
+    ASSERT_EQ(slots.size(), 3u);
+    // The dealt chain has slid in.
+    w.frames_(60);
+    w.board.play(w.at(0, 0));
+    w.board.play(w.at(2, 0));
+    ASSERT_FALSE(slots[1]->isVisible());
+    w.decorations->cancelScale().run(w.screen, w.at(2, 0), 0.15f, 0, w.counted());
+    // The turn controller empties the cell and steps the chain back after the call.
+    w.at(2, 0).release();
+    w.chain.cancel();
+    EXPECT_FALSE(slots[1]->isVisible()) << "the slot waits for its scale";
+    untilCallbacks(w, 1);
+    ASSERT_EQ(w.callbacks, 1);
+    EXPECT_FALSE(slots[0]->isVisible()) << "the first scale is still laid";
+    EXPECT_TRUE(slots[1]->isVisible()) << "the scale is back in its slot";
+    EXPECT_TRUE(slots[2]->isVisible());
+}
+
 TEST(DecorationsTimeline, CoinsCallBackAfterTheirRingHasTurnedEvenWithoutTheRing) {
     for (const bool ringRemoved : {false, true}) {
         SCOPED_TRACE(ringRemoved ? "ring taken away" : "ring kept");

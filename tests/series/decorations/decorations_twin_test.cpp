@@ -1,5 +1,8 @@
 // Every decoration of the seam, animated on a windowless board screen and headless, applied to
-// copies of one board: both end with equal boards and the same number of callbacks.
+// copies of one board: both end with equal boards and the same number of callbacks; each call
+// calls back as often on both, in the same order, and finds the same board each time; and the
+// animated one, with plain images or particle effects for its effects, gives back everything it
+// borrowed and leaves the views as it found them.
 
 #include "DecorationsWorld.h"
 
@@ -9,6 +12,9 @@
 #include "series/boards/GravityStabilizer.h"
 
 #include <functional>
+#include <map>
+#include <string>
+#include <string_view>
 #include <memory>
 #include <vector>
 
@@ -65,7 +71,12 @@ const std::vector<Scenario>& scenarios() {
     static const std::vector<Scenario> all{
         {"placing", [](ScreenWorld& w, Extras&) {
              w.put(2, 0, ScaleKind::NONE, Trigger::CHEST);
-             w.decorations->flyFromPlayChainToBoard().run(w.screen, w.at(2, 0), 0.15f, 0, w.counted());
+             // As the turn controller does, the scale is laid when it lands.
+             w.decorations->flyFromPlayChainToBoard().run(w.screen, w.at(2, 0), 0.15f, 0,
+                                                          [&w, done = w.counted()] {
+                                                              w.board.play(w.at(2, 0));
+                                                              done();
+                                                          });
          }},
         {"immediate placing", [](ScreenWorld& w, Extras&) {
              w.decorations->flyFromPlayChainToBoard().runImmediate(w.screen, w.board, w.at(4, 0), 0.15f, 0,
@@ -76,7 +87,9 @@ const std::vector<Scenario>& scenarios() {
              w.at(0, 0).setTrigger(Trigger::STAR);
              w.board.play(w.at(0, 0));
              w.decorations->cancelScale().run(w.screen, w.at(0, 0), 0.15f, 0, w.counted());
+             // As the turn controller does after the call.
              w.at(0, 0).release();
+             w.chain.cancel();
          }},
         {"expiry", [](ScreenWorld& w, Extras&) {
              w.put(2, 0, ScaleKind::GREEN, Trigger::GRAYBLOCK);
@@ -259,6 +272,86 @@ TEST(DecorationsTwins, AnimatedAndHeadlessAgreeRightAfterTheCall) {
         }
         EXPECT_EQ(now[0].board, now[1].board);
         EXPECT_EQ(now[0].callbacks, now[1].callbacks);
+    }
+}
+
+// The callbacks of each call, in their order, with the board each found. Calls complete at
+// different frames on the twins (the headless one on the next tick), so only each call's own
+// sequence is compared; the turn controller waits for one call at a time.
+using PerCall = std::map<int, std::vector<std::string>>;
+
+PerCall perCall(const ScreenWorld& w) {
+    PerCall calls;
+    for (const auto& back : w.calledBack) calls[back.call].push_back(back.board);
+    return calls;
+}
+
+TEST(DecorationsTwins, EachCallCallsBackAsOftenOnBothAndFindsTheSameBoardEachTime) {
+    for (const Scenario& scenario : scenarios()) {
+        SCOPED_TRACE(scenario.name);
+        PerCall calls[2];
+        std::map<int, int> atOnce[2];
+        for (const Kind kind : {Kind::ANIMATED, Kind::HEADLESS}) {
+            const int twin = kind == Kind::ANIMATED ? 0 : 1;
+            ScreenWorld w(kind);
+            Extras extras(w);
+            scenario.run(w, extras);
+            for (const auto& back : w.calledBack) ++atOnce[twin][back.call];
+            w.frames_(480);
+            calls[twin] = perCall(w);
+        }
+        EXPECT_EQ(atOnce[0], atOnce[1]) << "callbacks made before the call returned, per call";
+        ASSERT_EQ(calls[0].size(), calls[1].size()) << "calls that called back";
+        for (const auto& [call, boards] : calls[0]) {
+            SCOPED_TRACE("call " + std::to_string(call));
+            ASSERT_TRUE(calls[1].contains(call));
+            ASSERT_EQ(boards.size(), calls[1][call].size());
+            for (std::size_t i = 0; i < boards.size(); ++i) EXPECT_EQ(boards[i], calls[1][call][i]) << "callback " << i;
+        }
+    }
+}
+
+// What the chain view should show: the slots from the next one to lay.
+std::string slotsOf(ScreenWorld& w) {
+    std::string slots;
+    for (std::size_t i = 0; i < w.chainView.getHexagonViews().size(); ++i)
+        slots += static_cast<int>(i) >= w.chain.getNext() ? '1' : '0';
+    return slots;
+}
+
+// Cell models the headless twin keeps after the scenario (the settling rules keep what fell off
+// the board until the next settling): the animated one may keep those too, and no more.
+std::size_t cellsKept(const Scenario& scenario) {
+    ScreenWorld w(Kind::HEADLESS);
+    const std::size_t before = w.balance().cells;
+    {
+        Extras extras(w);
+        scenario.run(w, extras);
+        w.frames_(480);
+    }
+    return w.balance().cells - before;
+}
+
+TEST(DecorationsTwins, AnimatedDecorationsGiveBackAllTheyBorrowAndLeaveTheViewsAsTheyFoundThem) {
+    for (const auto effects : {ScreenWorld::Effects::IMAGES, ScreenWorld::Effects::PARTICLES}) {
+        SCOPED_TRACE(effects == ScreenWorld::Effects::IMAGES ? "image effects" : "particle effects");
+        for (const Scenario& scenario : scenarios()) {
+            SCOPED_TRACE(scenario.name);
+            ScreenWorld w(Kind::ANIMATED, 8, 3, effects);
+            // The chain's slots have slid in.
+            w.frames_(60);
+            Balance expected = w.balance();
+            {
+                Extras extras(w);
+                scenario.run(w, extras);
+                w.frames_(480);
+            }
+            // The overflow of a flood blinks on purpose until the level goes.
+            if (std::string_view(scenario.name) == "flood that overflows") w.generators->restart();
+            expected.cells += cellsKept(scenario);
+            expected.slots = slotsOf(w);
+            EXPECT_EQ(w.balance(), expected);
+        }
     }
 }
 

@@ -42,6 +42,8 @@ TEST_F(HexagonViewTest, EachCellStatePicksItsTextures) {
         {"next placement", ScaleKind::NONE, Trigger::DEFAULT, ScaleKind::NONE, true, true, {"adjacent"}},
         {"closed", ScaleKind::NONE, Trigger::DEFAULT, ScaleKind::NONE, false, true, {"closed"}},
         {"restricted", ScaleKind::NONE, Trigger::DEFAULT, ScaleKind::GREEN, true, true, {"restricted-GREEN"}},
+        {"restricted closed", ScaleKind::NONE, Trigger::DEFAULT, ScaleKind::GREEN, false, true, {"closed"}},
+        {"restricted closed, not next", ScaleKind::NONE, Trigger::DEFAULT, ScaleKind::BLUE, false, false, {"closed"}},
         {"taken", ScaleKind::RED, Trigger::DEFAULT, ScaleKind::NONE, true, false, {"taken-RED"}},
         {"taken closed", ScaleKind::BLUE, Trigger::DEFAULT, ScaleKind::NONE, false, false, {"taken-BLUE"}},
         {"taken restricted", ScaleKind::PINK, Trigger::DEFAULT, ScaleKind::PINK, true, false, {"taken-PINK"}},

@@ -1,18 +1,23 @@
-// Where the results page leads a profile, and the achievements rating it shows.
+// Where the results page leads a profile, and the achievements rating it shows; where a story
+// leads when it ends, and what the profile keeps of it.
 
 #include "game/SceneNames.h"
 #include "game/User.h"
 #include "game/scenes/AchievementTracker.h"
 #include "game/scenes/Level.h"
+#include "game/scenes/story/SceneCidiVN.h"
 #include "game/scenes/story/SceneEnding.h"
 #include "game/scenes/story/StoryTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using tessaria6::SceneNames;
 using tessaria6::User;
 using tessaria6::scenes::AchievementTracker;
 using tessaria6::scenes::Level;
+using tessaria6::scenes::SceneCidiVN;
 using tessaria6::scenes::SceneEnding;
 using tessaria6::scenes::StoryTexts;
 
@@ -89,6 +94,41 @@ TEST(EndingRoutes, ThePercentageIsTruncatedFromTheProfilesAchievements) {
     counted = SceneEnding::achievementsOf(user);
     EXPECT_EQ(counted.percent, 100);
     EXPECT_EQ(counted.ratingKey, StoryTexts::ENDING_RATING_ALL);
+}
+
+// Every story but the final one is kept as seen when it ends; the final one leads to the closing
+// page and stays unseen, so that it plays again at the next ending.
+TEST(StoryEnds, EachStoryLeadsOnAndOnlyTheFinalOneIsNeverKeptAsSeen) {
+    struct Case {
+        int story, level, sublevel;
+        std::string destination;
+        bool kept;
+    };
+    const Case cases[] = {
+        {1, 1, 2, SceneNames::level(1, 2), true},
+        {7, 4, 1, SceneNames::level(4, 1), true},
+        {20, 13, 1, SceneNames::level(13, 1), true},
+        {21, 1, 1, std::string(SceneNames::ENDING_4), false},
+        // From the story launcher, with no level to go on to.
+        {3, 0, 0, std::string(SceneNames::STORY_LAUNCHER), true},
+        {21, 0, 0, std::string(SceneNames::STORY_LAUNCHER), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("story " + std::to_string(c.story) + " for level " + std::to_string(c.level));
+        EXPECT_EQ(SceneCidiVN::destinationAfter(c.story, c.level, c.sublevel), c.destination);
+        User user;
+        EXPECT_EQ(SceneCidiVN::recordEnd(user, c.story), c.kept);
+        EXPECT_EQ(user.isCidiSeen(c.story), c.kept);
+        for (int other = 1; other <= 21; ++other) {
+            if (other == c.story) continue;
+            EXPECT_FALSE(user.isCidiSeen(other)) << other;
+        }
+    }
+    // A profile that saw every story before still has the final one to see.
+    User everything;
+    for (int story = 1; story <= 21; ++story) SceneCidiVN::recordEnd(everything, story);
+    for (int story = 1; story <= 20; ++story) EXPECT_TRUE(everything.isCidiSeen(story)) << story;
+    EXPECT_FALSE(everything.isCidiSeen(SceneCidiVN::FINAL_CIDI));
 }
 
 } // namespace

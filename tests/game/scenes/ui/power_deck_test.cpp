@@ -164,6 +164,34 @@ TEST_F(PowerDeck, ACardUsedPatternThatDoesNotFitShowsTheTitleAlone) {
     EXPECT_EQ(deck->cardUsedText(CardType::SLAYER), "Slayer");
 }
 
+// A played card's message stands in the middle of the screen; the clairvoyance's stands higher, out
+// of the way of the cell it marks.
+TEST_F(PowerDeck, APlayedCardsMessageStandsAtItsKindsHeight) {
+    using platform::gfx::Align;
+    struct Case {
+        CardType card;
+        float base;
+    };
+    auto deck = build();
+    for (const Case& c : {Case{CardType::PRESCIENCE, 530}, Case{CardType::CLAIRVOYANCE, 900},
+                          Case{CardType::SLAYER, 530}, Case{CardType::BARRIER, 530}}) {
+        SCOPED_TRACE(std::string(c.card.name()));
+        const std::string text = deck->cardUsedText(c.card);
+        deck->showCardUsedMessage(text, c.card);
+        const auto& label = deck->getCardUsedLabel();
+        EXPECT_EQ(label.getText(), text);
+        EXPECT_FLOAT_EQ(label.getX(Align::center), 960);
+        EXPECT_FLOAT_EQ(label.getY(Align::center), c.base - 30);
+        const auto& glyph = deck->getGlyph(c.card);
+        EXPECT_TRUE(glyph.isVisible());
+        EXPECT_FLOAT_EQ(glyph.getY(Align::center), c.base - 30);
+        EXPECT_NEAR(glyph.getX(Align::center), 960 - text.size() * 23.173913955688477 / 2 - 155, 1e-3);
+        // The special message of the same kind stands at the same place.
+        deck->showCardSpecialUsedMessage(text, c.card);
+        EXPECT_FLOAT_EQ(label.getY(Align::center), c.base - 30);
+    }
+}
+
 TEST_F(PowerDeck, TheCardUnderThePointerRisesAndTheOthersLower) {
     stock(CardType::PRESCIENCE, 1);
     stock(CardType::SLAYER, 1);

@@ -10,8 +10,10 @@
 #include "series/boards/PlayChain.h"
 #include "series/boards/PlayChainGeneratorRandom.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tessaria::decorations::testing {
@@ -192,6 +194,24 @@ TEST(BoardDecorationsHeadless, TheConquestEmptiesTheFoundCellsAndTakesOnlyTheirG
     flash.decorations.highlightChainFoundOnBoard().runChainClick(flash.views, flash.board, found, flash.counted());
     flash.frame();
     EXPECT_EQ(contentOf(flash.board), before);
+}
+
+// A conquest spends the tokens that a scale laid on the cell meets: the cover, the capture and the
+// flower. Every other token stays for its own rule to act on.
+TEST(BoardDecorationsHeadless, AConquestSpendsOnlyTheCoverCaptureAndFlowerTokens) {
+    const std::vector<Trigger> spent{Trigger::COVER_GOAL, Trigger::CAPTURE_GOAL, Trigger::FLOWER_GOAL};
+    for (const Trigger token : Trigger::VALUES) {
+        SCOPED_TRACE(std::string(token.name()));
+        World w;
+        FindChainResults results(w.context.getCellPool());
+        findRedGroup(w, results);
+        w.at(2, 0).setTrigger(token);
+        w.decorations.highlightChainFoundOnBoard().run(w.views, w.board, results, w.counted());
+        w.frame();
+        EXPECT_FALSE(w.at(2, 0).isTaken());
+        const bool isSpent = std::find(spent.begin(), spent.end(), token) != spent.end();
+        EXPECT_EQ(w.at(2, 0).getTrigger().name(), isSpent ? Trigger::DEFAULT.name() : token.name());
+    }
 }
 
 TEST(BoardDecorationsHeadless, OnlyReactingPeripheryCellsAreEmptied) {
