@@ -35,9 +35,11 @@
 #include "game/levels/LevelTrace.h"
 #include "game/scenes/Level.h"
 #include "game/scenes/board/BoardHub.h"
+#include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/front/SceneMainMenu.h"
 #include "game/scenes/front/ScenePlayers.h"
+#include "game/scenes/map/SceneAchievements.h"
 #include "game/scenes/map/SceneLevelSelection6.h"
 #include "game/scenes/map/WorldMap.h"
 #include "game/scenes/story/SceneChapter.h"
@@ -170,8 +172,13 @@ struct Saved {
         const platform::json::Value& levels = chapters->asArray()[static_cast<std::size_t>(chapter - 1)];
         if (!levels.isArray() || levels.asArray().size() < static_cast<std::size_t>(sublevel)) return -1;
         const platform::json::Value& record = levels.asArray()[static_cast<std::size_t>(sublevel - 1)];
-        const platform::json::Value* value = record.isObject() ? record.find("value") : nullptr;
-        return value != nullptr && value->isNumber() ? value->asInt64() : -1;
+        // The file leaves out a value of 0 (a level won within a second of the clock, as at the
+        // walk's speed); the empty record is the one with the owner "none".
+        if (!record.isObject()) return -1;
+        const platform::json::Value* owner = record.find("owner");
+        if (owner == nullptr || !owner->isString() || owner->asString() == "none") return -1;
+        const platform::json::Value* value = record.find("value");
+        return value != nullptr && value->isNumber() ? value->asInt64() : 0;
     }
     int listSize(std::string_view field) const {
         const platform::json::Value* value = profile.find(field);
@@ -278,6 +285,13 @@ struct Walk {
                 scene = now;
                 still = inScene = 0;
             }
+            if (now == SceneNames::LOADER) {
+                // Scenes load on the loader's thread, on the real clock.
+                if (Clock::now() - loaderSince > LOADING) fail("loader", "a scene took more than 90 s to load");
+                wait(0.25f);
+                continue;
+            }
+            loaderSince = Clock::now();
             if (switching() || now.empty()) {
                 wait(0.25f);
                 still += 0.25f;
@@ -298,6 +312,7 @@ struct Walk {
         }
     }
     bool finished = false;
+    Clock::time_point loaderSince = Clock::now();
 
     std::string where() {
         const std::string now = running();
@@ -321,6 +336,7 @@ struct Walk {
         if (name == SceneNames::VILLAGE) return village();
         if (name == SceneNames::TAVERN) return tavern();
         if (name == SceneNames::WORLD_MAP) return worldMap();
+        if (name == SceneNames::ACHIEVEMENTS) return gallery();
         if (name.rfind("ending", 0) == 0) return ending(name);
         if (name == SceneNames::MODE_SELECTION) {
             std::printf("%-8s %-8s %7.1fs  the mode selection after the endings\n", "modes", "reached", seconds());
@@ -410,6 +426,35 @@ struct Walk {
         return true;
     }
 
+    // The gallery the game shows when achievements were won: each one it reveals is kept in the
+    // saved profile.
+    bool gallery() {
+        auto* scene = this->scene<scenes::SceneAchievements>();
+        if (!scene) return false;
+        wait(6.0f);
+        const std::vector<int> revealed = scene->getGallery().getNewAchievements();
+        shot("walk-gallery-" + std::to_string(++galleries));
+        const Saved s = saved();
+        const platform::json::Value* statuses = s.profile.find("achievements");
+        std::string names;
+        for (int number : revealed) {
+            names += " " + std::to_string(number);
+            const auto index = static_cast<std::size_t>(number); // the gallery counts its slots from 0, as the profile its statuses
+            if (!statuses || !statuses->isArray() || statuses->asArray().size() <= index ||
+                statuses->asArray()[index].asInt() == 0)
+                fail("achievements gallery", "field achievements: the gallery revealed achievement " + std::to_string(number) +
+                                                 ", the saved profile does not hold it");
+        }
+        std::printf("%-8s %-8s %7.1fs  revealed%s\n", "gallery", "visited", seconds(), names.c_str());
+        std::fflush(stdout);
+        ++visits;
+        click(scene->w(scenes::map::AchievementsGallery::LEAVE_TEXT_BUTTON_NAME));
+        if (!driver->stepUntil([&] { return switching(); }, static_cast<int>(STUCK_SECONDS / FRAME), FRAME))
+            fail("achievements gallery", "its Leave button led nowhere");
+        return true;
+    }
+    int galleries = 0;
+
     // The level the campaign goes on with: the first in campaign order not completed.
     std::pair<int, int> nextLevel() {
         for (int chapter = 1; chapter <= CHAPTERS; ++chapter)
@@ -478,6 +523,17 @@ struct Walk {
         return false;
     }
 
+    // What holds a board that takes no click.
+    std::string boardState(scenes::SceneBoard& board) {
+        scenes::BoardHub& hub = *board.getBoardHub();
+        std::string out = "turn " + std::to_string(hub.getPlays()) + ", " + std::to_string(hub.locks().size()) +
+                          " animations holding it";
+        if (hub.boardView().getTouchable() == platform::scene::Touchable::disabled) out += ", the board untouchable";
+        if (hub.boardView().hasActions()) out += ", the board moving";
+        if (const auto* box = board.getMessageBox(); box && box->isShown()) out += ", a message box open";
+        return out;
+    }
+
     bool board() {
         auto* board = scene<scenes::SceneBoard>();
         if (!board) return false;
@@ -504,7 +560,8 @@ struct Walk {
         for (std::size_t i = 0; i + 1 < trace.clicks.size(); i += 2) {
             const int move = static_cast<int>(i / 2);
             if (!waitForClick(*board))
-                fail("level " + name, "the board took no click and has not ended, at click " + std::to_string(move));
+                fail("level " + name, "the board took no click and has not ended, at click " + std::to_string(move) + " (" +
+                                           boardState(*board) + ")");
             dismissTips(*board);
             if (hub.isWon()) fail("level " + name, "the board was won before the solution's click " + std::to_string(move));
             if (hub.isLost()) fail("level " + name, "the solution lost the level before its click " + std::to_string(move));
@@ -703,7 +760,8 @@ struct Walk {
         // Every completed level has its first time.
         for (const auto& [c, l] : completedPlaces)
             if (s.time("firstTimes", c, l) < 0)
-                fail(where, "field firstTimes: the saved profile holds no first time of " + levelName(c, l));
+                fail(where, "field firstTimes: the saved profile holds no first time of " + levelName(c, l) + ": " +
+                                (s.profile.find("firstTimes") ? platform::json::write(*s.profile.find("firstTimes")) : "none"));
         std::vector<std::string> stories;
         for (int n : storiesSeen) stories.push_back(std::to_string(n));
         std::sort(stories.begin(), stories.end());
