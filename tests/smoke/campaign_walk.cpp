@@ -786,9 +786,11 @@ struct Walk {
         field(where, "usedKeys", std::to_string(s.count("usedKeys")), std::to_string(line->usedKeys));
         field(where, "unlockedDoors", joined(s.names("unlockedDoors")), joined(sorted(ledgerDoors)));
         field(where, "completed count", std::to_string(s.listSize("completedLevels")), std::to_string(line->completed));
-        field(where, "coins", std::to_string(s.count("coins")),
-              std::to_string(line->chestCoins + caskets + spentOrWon) + " (chests " + std::to_string(line->chestCoins) +
-                  ", caskets " + std::to_string(caskets) + ", chamber and tavern " + std::to_string(spentOrWon) + ")");
+        const int coins = line->chestCoins + caskets + spentOrWon;
+        if (s.count("coins") != coins)
+            fail(where, "field coins: the saved profile holds " + std::to_string(s.count("coins")) + ", the ledger says " +
+                            std::to_string(coins) + " (chests " + std::to_string(line->chestCoins) + ", caskets " +
+                            std::to_string(caskets) + ", chamber and tavern " + std::to_string(spentOrWon) + ")");
 #else
         (void)chapter;
         (void)sublevel;
