@@ -577,7 +577,9 @@ struct Walk {
                     fail("level " + name, "the door at " + std::to_string(cell->getRow()) + ", " + std::to_string(cell->getCol()) +
                                                " stays locked: the solution holds " + std::to_string(trace.keys) +
                                                " spare keys, the board " + std::to_string(hub.getAvailableKeys()) +
-                                               " keys to spend, at turn " + std::to_string(hub.getPlays()));
+                                               " keys to spend, at turn " + std::to_string(hub.getPlays()) +
+                                               "; field keys: the saved profile holds " + joined(saved().names("keys")) +
+                                               ", spent " + std::to_string(saved().count("usedKeys")) + expectedKeys(where.level, where.sublevel));
                 door += 3;
                 if (!waitForClick(*board)) fail("level " + name, "the board took no click after a door");
             }
@@ -750,6 +752,22 @@ struct Walk {
         std::string out = "[";
         for (const auto& n : names) out += (out.size() > 1 ? " " : "") + n;
         return out + "]";
+    }
+
+    // What the ledger says the player holds once the level has taken its keys.
+    std::string expectedKeys(int chapter, int sublevel) {
+#ifdef TESSARIA_WALK_LEDGER
+        if (ledger)
+            if (const levels::LedgerLine* line = ledger->find(levels::LevelPlace{chapter, sublevel})) {
+                std::vector<std::string> keys = ledgerKeys;
+                for (const auto& t : line->tookKeys) keys.emplace_back(t.name());
+                std::sort(keys.begin(), keys.end());
+                return ", the ledger says " + joined(keys) + " by the end of the level";
+            }
+#endif
+        (void)chapter;
+        (void)sublevel;
+        return "";
     }
 
     void compare(const std::string& where, int chapter, int sublevel) {
