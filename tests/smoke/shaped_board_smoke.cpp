@@ -8,6 +8,7 @@
 // piece following the pointer beside the board) and shaped-won.png.
 
 #include "TestPaths.h"
+#include "game/desktop/DesktopConfig.h"
 #include "game/levels/LevelRules.h"
 #include "game/levels/LevelTrace.h"
 #include "game/scenes/board/BoardHub.h"
