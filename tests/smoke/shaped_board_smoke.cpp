@@ -58,14 +58,20 @@ struct Game {
         return {static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y))};
     }
     std::pair<int, int> screenOf(const Hexagon& cell) { return screenOf(centre(*HexagonView::of(&cell))); }
+    // The board waits for a click, and a turn asked for meanwhile has been made (on the frame
+    // after).
     bool waitForClick() {
-        return driver->stepUntil([&] { return hub->isWaitingForClick(); }, 1200, FRAME);
+        const bool waiting = driver->stepUntil([&] { return hub->isWaitingForClick(); }, 1200, FRAME);
+        driver->step(1, FRAME);
+        return waiting;
     }
-    // The pointer over the cell, long enough for the preview to come and settle there.
+    // The pointer over the cell, long enough for the preview to come (it takes the column's
+    // current piece's place once that has risen) and settle there.
     void hover(const Hexagon& cell) {
         const auto [x, y] = screenOf(cell);
         driver->moveTo(x, y);
-        driver->step(40, FRAME);
+        driver->stepUntil([&] { return !hub->getPieceView()->getCurrentPlayChainPlaceholder().isVisible(); }, 600, FRAME);
+        driver->step(30, FRAME);
     }
     void rightClick(const Hexagon& cell) {
         const auto [x, y] = screenOf(cell);
@@ -107,6 +113,8 @@ struct Game {
 
 TEST(ShapedBoardSmoke, ThePieceHangsUnderThePointerTurnsOnARightClickAndTheStoredGameWins) {
     Game g;
+    // The preview finds the cells under the pointer as it is drawn: every frame is drawn here.
+    g.driver->setUnseenFramesDrawn(true);
     ASSERT_TRUE(g.driver->stepUntil([&] { return smoke::sceneShown(g.game, SceneNames::MAIN_MENU); }, 600, FAST,
                                     LOADING_PATIENCE));
     const levels::LevelTrace trace = levels::LevelTrace::read(FileHandle(FIXTURES / "solutions" / "shaped-trace.json"));
