@@ -358,12 +358,14 @@ void BoardHub::build() {
     boardView_->addAction(a.sequence(a.parallel(a.scaleTo(scale, scale, ENTRY_SECONDS), a.rotateTo(360, ENTRY_SECONDS)),
                                      a.run([this] { boardCameIn(); })));
 
-    if (models_->hasMorphology()) setupPlayChainViewMorphology(front);
+    // The board editor shows a shaped level's chain as a strip, as it shows every chain.
+    const bool pieces = models_->hasMorphology() && !parts_.edition;
+    if (pieces) setupPlayChainViewMorphology(front);
     else setupPlayChainViewNormal(front);
 
     hoverHighlight_ = std::make_unique<views::HoverHighlight>(board, *boardView_);
     front.addActor(*hoverHighlight_);
-    if (models_->hasMorphology()) setupMorphologyHighlightMultiple(front);
+    if (pieces) setupMorphologyHighlightMultiple(front);
 
     coat_ = std::make_unique<views::BoardCoatGlyphs>(parts_.views);
     coat_->attach(board);
