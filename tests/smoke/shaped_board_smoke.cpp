@@ -7,8 +7,6 @@
 // over its cells), shaped-turned.png (the same after one right click), shaped-off-board.png (the
 // piece following the pointer beside the board) and shaped-won.png.
 
-#include "TestPaths.h"
-#include "game/desktop/DesktopConfig.h"
 #include "game/levels/LevelRules.h"
 #include "game/levels/LevelTrace.h"
 #include "game/scenes/board/BoardHub.h"
@@ -19,7 +17,6 @@
 #include "series/views/HexagonView.h"
 #include "series/views/MorphologyHighlight.h"
 
-#include "SmokeDataFolder.h"
 #include "SmokeGame.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +25,6 @@
 #include <filesystem>
 #include <vector>
 
-namespace fs = std::filesystem;
 using namespace tessaria6;
 using platform::FileHandle;
 using tessaria::boards::Hexagon;
@@ -38,18 +34,13 @@ using D = tessaria::views::HexagonView::Dimensions;
 
 namespace {
 
-constexpr float FAST = 1.0f / 20;
-constexpr float FRAME = 1.0f / 60;
-constexpr std::chrono::milliseconds LOADING_PATIENCE{60000};
-const fs::path FIXTURES = fs::path(testpaths::sourceDir()) / "tests" / "fixtures";
-const fs::path SHOTS = fs::path(testpaths::buildDir()) / "screenshots";
+using smoke::FIXTURES;
+using smoke::FRAME;
 
 platform::gfx::Vector2 centre(const HexagonView& view) { return view.localToStageCoordinates({D::width / 2, D::height / 2}); }
 
-struct Game {
-    smoke::DataFolder data{"shaped"};
-    desktop::JynDesktopGame game{std::make_unique<desktop::ReleaseConfig>(fs::path(testpaths::buildDir()) / "resources")};
-    std::unique_ptr<platform::app::TestDriver> driver = smoke::openWindow(game);
+struct Game : smoke::Run {
+    Game() : Run("shaped") {}
     scenes::BoardHub* hub = nullptr;
 
     // The window's pixel where the stage point is shown.
@@ -115,13 +106,12 @@ TEST(ShapedBoardSmoke, ThePieceHangsUnderThePointerTurnsOnARightClickAndTheStore
     Game g;
     // The preview finds the cells under the pointer as it is drawn: every frame is drawn here.
     g.driver->setUnseenFramesDrawn(true);
-    ASSERT_TRUE(g.driver->stepUntil([&] { return smoke::sceneShown(g.game, SceneNames::MAIN_MENU); }, 600, FAST,
-                                    LOADING_PATIENCE));
+    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
     const levels::LevelTrace trace = levels::LevelTrace::read(FileHandle(FIXTURES / "solutions" / "shaped-trace.json"));
     ASSERT_EQ(trace.outcome, levels::LevelTrace::WIN);
     g.game.getRandom().game.setSeed(static_cast<std::uint64_t>(trace.seed));
     scenes::SceneBoard* scene =
-        smoke::enterLevel(g.game, *g.driver, FIXTURES / "solutions" / trace.level, 1, 1, LOADING_PATIENCE);
+        smoke::enterLevel(g.game, *g.driver, FIXTURES / "solutions" / trace.level, 1, 1, smoke::LOADING_PATIENCE);
     ASSERT_NE(scene, nullptr);
     g.hub = scene->getBoardHub();
     ASSERT_NE(g.hub, nullptr) << scene->getProblem();
@@ -137,7 +127,7 @@ TEST(ShapedBoardSmoke, ThePieceHangsUnderThePointerTurnsOnARightClickAndTheStore
     EXPECT_EQ(g.covered(), g.pattern(first));
     EXPECT_FALSE(g.hub->getPieceView()->getCurrentPlayChainPlaceholder().isVisible())
         << "the column's current piece stays up while the preview shows it";
-    g.driver->screenshot(FileHandle(SHOTS / "shaped-preview.png"), FRAME);
+    g.shot("shaped-preview");
 
     // A right click turns it one step about its first cell, the preview with it; five more go round.
     const PlayChainMorphology& dealt = g.hub->playChain().getMorphology();
@@ -145,7 +135,7 @@ TEST(ShapedBoardSmoke, ThePieceHangsUnderThePointerTurnsOnARightClickAndTheStore
     EXPECT_EQ(&g.hub->playChain().getMorphology(), g.turned(dealt));
     g.hover(first);
     EXPECT_EQ(g.covered(), g.pattern(first));
-    g.driver->screenshot(FileHandle(SHOTS / "shaped-turned.png"), FRAME);
+    g.shot("shaped-turned");
     for (int i = 0; i < 5; ++i) g.rightClick(first);
     EXPECT_EQ(&g.hub->playChain().getMorphology(), &dealt);
     // The wheel turns it either way.
@@ -168,7 +158,7 @@ TEST(ShapedBoardSmoke, ThePieceHangsUnderThePointerTurnsOnARightClickAndTheStore
     EXPECT_NEAR(pivot.x, beside.x, 4);
     EXPECT_NEAR(pivot.y, beside.y, 60);
     for (const Hexagon* cell : g.covered()) EXPECT_EQ(cell, nullptr);
-    g.driver->screenshot(FileHandle(SHOTS / "shaped-off-board.png"), FRAME);
+    g.shot("shaped-off-board");
 
     // The stored game, its turns made with the right button before their clicks.
     std::size_t rotation = 0;
@@ -207,5 +197,5 @@ TEST(ShapedBoardSmoke, ThePieceHangsUnderThePointerTurnsOnARightClickAndTheStore
     }
     ASSERT_TRUE(g.driver->stepUntil([&] { return scene->getOutcome() == scenes::SceneBoard::Outcome::WON; }, 1200, FRAME));
     g.driver->step(30, FRAME);
-    g.driver->screenshot(FileHandle(SHOTS / "shaped-won.png"), FRAME);
+    g.shot("shaped-won");
 }
