@@ -6,11 +6,14 @@
 #include "game/levels/HeadlessLevel.h"
 #include "series/boards/GoalGenericCollect.h"
 #include "series/boards/PlayChain.h"
+#include "series/boards/PlayChainMorphology.h"
 #include "series/boards/ScaleKind.h"
 #include "series/boards/Trigger.h"
 
 #include <initializer_list>
+#include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace fixtures {
 
@@ -41,6 +44,32 @@ inline bool layChain(tessaria6::levels::HeadlessLevel& level, tessaria::boards::
     for (const auto& [row, col] : cells)
         if (!level.click(cell(level, row, col))) return false;
     return true;
+}
+
+// A board of empty cells dealt as shaped pieces of three.
+inline tessaria6::LevelQyr shapedLevel(int rows = 10, int cols = 5) {
+    tessaria6::LevelQyr level = emptyLevel(rows, cols);
+    level.playChainDescription = tessaria::boards::PlayChainDescription(
+        tessaria::boards::PlayChainDescription::Type::PLAYCHAIN_3_FROM_4, tessaria::boards::PlayChainDescription::Feed::RANDOM,
+        tessaria::boards::PlayChainDescription::Morphology::FULL_PREALLOC_4);
+    return level;
+}
+
+// Four cells of the doubled-row grid, (0, 0), (2, 0), (1, 1) and (3, 1), with (1, 1) hidden: the
+// one free path of three bends, from (0, 0) up to (2, 0) and on to (3, 1). Of a bent shape's six
+// orientations at most one lies along it from either end.
+inline tessaria6::LevelQyr bentPathLevel() {
+    tessaria6::LevelQyr level = shapedLevel(4, 2);
+    level.hidden.add(1, 1);
+    return level;
+}
+
+// The level's own shape with these links.
+inline const tessaria::boards::PlayChainMorphology& shapeOf(tessaria6::levels::HeadlessLevel& level,
+                                                            std::vector<int> links) {
+    const auto* shape = level.board().getContext().getFullSet().find(links);
+    if (shape == nullptr) throw std::logic_error("no such shape in the level's set");
+    return *shape;
 }
 
 } // namespace fixtures

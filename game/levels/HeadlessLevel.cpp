@@ -46,6 +46,12 @@ bool HeadlessLevel::settle(int maxFrames) {
     return false;
 }
 
+bool HeadlessLevel::rotatePlayChain() {
+    if (!models_->rotatePlayChain()) return false;
+    if (onRotate) onRotate();
+    return true;
+}
+
 bool HeadlessLevel::click(tessaria::boards::Hexagon& hexagon, int maxFrames) {
     screen_.click(hexagon);
     return settle(maxFrames);

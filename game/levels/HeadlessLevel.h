@@ -20,6 +20,7 @@
 #include "series/decorations/headless/Locks.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,10 @@ public:
     // Clicks the cell and settles.
     bool click(tessaria::boards::Hexagon& hexagon, int maxFrames = 10000);
     bool isIdle() const;
+    // The player turns the dealt piece one step, as the game's right button does
+    // (LevelModels::rotatePlayChain); `onRotate` hears every turn made.
+    bool rotatePlayChain();
+    std::function<void()> onRotate;
     bool isOver() const { return isWon() || isLost(); }
     bool isWon() const { return models_->board->isGameVictory(); }
     bool isLost() const { return models_->board->isGameLost(); }

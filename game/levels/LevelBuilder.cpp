@@ -370,6 +370,11 @@ void LevelModels::wire(tessaria::controllers::MainVM& mainVM, LevelRecorder& rec
     };
 }
 
+bool LevelModels::rotatePlayChain() {
+    if (!hasMorphology() || !playChain || !playChain->inFirstPlay()) return false;
+    return LevelRules::rotate(*playChain, context_.getFullSet());
+}
+
 float LevelModels::getPitDifficulty(int completedPitBattles) {
     return static_cast<float>(std::clamp(completedPitBattles, 0, PIT_DIFFICULTY_STEPS)) /
            static_cast<float>(PIT_DIFFICULTY_STEPS);

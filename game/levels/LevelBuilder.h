@@ -117,6 +117,10 @@ public:
     bool hasMorphology() const {
         return description.getMorphology() == tessaria::boards::PlayChainDescription::Morphology::FULL_PREALLOC_4;
     }
+    // The player turns the dealt piece one step about its first cell (LevelRules::rotate). Only a
+    // shaped level's piece turns, and only before any of it is laid: false, nothing changed,
+    // otherwise.
+    bool rotatePlayChain();
 
     // The pit's chapter: its column is drawn at random, harder with each battle won there.
     static constexpr int PIT_CHAPTER = 100;

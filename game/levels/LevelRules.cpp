@@ -10,23 +10,27 @@ using tessaria::boards::PlayChainMorphology;
 using tessaria::boards::VictoryCondition;
 using Lost = Board::LostCondition;
 
+const PlayChainMorphology* LevelRules::rotated(const PlayChain& playChain, const PlayChainMorphology::FullSet& set) {
+    const PlayChainMorphology& own = playChain.getMorphology();
+    if (&own == &PlayChainMorphology::DEFAULT) return nullptr;
+    return set.find(own.getRotated());
+}
+
+bool LevelRules::rotate(PlayChain& playChain, const PlayChainMorphology::FullSet& set) {
+    const PlayChainMorphology* next = rotated(playChain, set);
+    if (next == nullptr) return false;
+    playChain.setMorphology(*next);
+    return true;
+}
+
 Lost LevelRules::stalled(Board& board, PlayChain& playChain, bool hasMorphology) const {
     if (&playChain.getMorphology() != &PlayChainMorphology::DEFAULT && hasMorphology) {
         if (!board.isStalled()) return Lost::NONE;
         const PlayChainMorphology& own = playChain.getMorphology();
-        const auto& set = board.getContext().getFullSet().get();
+        const auto& set = board.getContext().getFullSet();
         bool stuck = true;
         for (int i = 0; i < ROTATIONS && stuck; ++i) {
-            const std::vector<int> rotated = playChain.getMorphology().getRotated();
-            const PlayChainMorphology* next = nullptr;
-            for (const PlayChainMorphology& member : set) {
-                if (member.isCompatible(rotated)) {
-                    next = &member;
-                    break;
-                }
-            }
-            if (next == nullptr) break;
-            playChain.setMorphology(*next);
+            if (!rotate(playChain, set)) break;
             stuck = board.isStalled();
         }
         playChain.setMorphology(own);

@@ -14,6 +14,7 @@
 
 #include "series/boards/Board.h"
 #include "series/boards/PlayChain.h"
+#include "series/boards/PlayChainMorphology.h"
 #include "series/boards/Target.h"
 #include "series/boards/VictoryCondition.h"
 #include "series/controllers/Battles.h"
@@ -31,6 +32,14 @@ public:
     // Installs both evaluators on the board; the parts must outlive it.
     void install(tessaria::boards::VictoryCondition condition, tessaria::boards::Board& board,
                  tessaria::boards::PlayChain& playChain, const tessaria::boards::Target& target, bool hasMorphology);
+
+    // The chain's shape turned one step about its first cell: its links turned, looked up in the
+    // full set. Null for a chain without a shape, or a set without the turned one (the set holds
+    // every path of its size, so only a set formed for another size lacks it).
+    static const tessaria::boards::PlayChainMorphology* rotated(const tessaria::boards::PlayChain& playChain,
+                                                                const tessaria::boards::PlayChainMorphology::FullSet& set);
+    // Gives the chain its shape turned one step; false, the chain unchanged, when there is none.
+    static bool rotate(tessaria::boards::PlayChain& playChain, const tessaria::boards::PlayChainMorphology::FullSet& set);
 
     // The stall test alone: STALLED or NONE.
     tessaria::boards::Board::LostCondition stalled(tessaria::boards::Board& board, tessaria::boards::PlayChain& playChain,

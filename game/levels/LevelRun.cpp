@@ -1,5 +1,6 @@
 #include "game/levels/LevelRun.h"
 
+#include "game/levels/LevelRules.h"
 #include "game/turk/AdvancedTurk.h"
 #include "platform/core/json/Record.h"
 
@@ -8,6 +9,27 @@
 namespace tessaria6::levels {
 
 using tessaria::boards::Hexagon;
+
+namespace {
+
+// A shaped piece may be laid in any of six orientations; anything else in the one it has.
+constexpr int ORIENTATIONS = 6;
+
+int orientationsOf(HeadlessLevel& level) {
+    const tessaria::boards::PlayChain& chain = level.playChain();
+    if (level.models().specialClickMode || !level.models().hasMorphology() || !chain.inFirstPlay() ||
+        &chain.getMorphology() == &tessaria::boards::PlayChainMorphology::DEFAULT)
+        return 1;
+    return ORIENTATIONS;
+}
+
+// The piece turned one step to look at an orientation, not as a turn the player makes; six such
+// steps give the piece back as it was.
+void lookAtNextOrientation(HeadlessLevel& level) {
+    LevelRules::rotate(level.playChain(), level.board().getContext().getFullSet());
+}
+
+} // namespace
 
 Hexagon* RandomPlayer::choose(HeadlessLevel& level) {
     tessaria::boards::Board& board = level.board();
@@ -20,11 +42,19 @@ Hexagon* RandomPlayer::choose(HeadlessLevel& level) {
     }
     const tessaria::boards::PlayChain& chain = level.playChain();
     const int remaining = chain.getChainSize() - chain.getNext();
-    std::vector<Hexagon*> choices;
-    for (Hexagon* cell : board.getAllHexagons())
-        if (level.mainVM().canPlayOn(*cell) && board.canStartChain(cell, remaining)) choices.push_back(cell);
+    // Every cell from which the chain can be laid, in every orientation the piece can take.
+    const int orientations = orientationsOf(level);
+    std::vector<std::pair<int, Hexagon*>> choices;
+    for (int turn = 0; turn < orientations; ++turn) {
+        if (turn > 0) lookAtNextOrientation(level);
+        for (Hexagon* cell : board.getAllHexagons())
+            if (level.mainVM().canPlayOn(*cell) && board.canStartChain(cell, remaining)) choices.emplace_back(turn, cell);
+    }
+    if (orientations > 1) lookAtNextOrientation(level);
     if (choices.empty()) return nullptr;
-    return choices[static_cast<std::size_t>(random_.nextInt(static_cast<int>(choices.size())))];
+    const auto& [turns, cell] = choices[static_cast<std::size_t>(random_.nextInt(static_cast<int>(choices.size())))];
+    for (int i = 0; i < turns; ++i) level.rotatePlayChain();
+    return cell;
 }
 
 TurkPlayer::TurkPlayer(HeadlessLevel& level, std::uint64_t seed)
@@ -48,6 +78,23 @@ Hexagon* TurkPlayer::choose(HeadlessLevel& level) {
     if (chain.inFirstPlay()) {
         if (level.board().getRows() != rows_) rebuild(level);
         planned_.clear();
+        // A shaped piece: the orientation whose best play scores highest, the piece as dealt on a
+        // tie; then that orientation's play.
+        const int orientations = orientationsOf(level);
+        if (orientations > 1) {
+            int best = 0, bestScore = -2;
+            for (int turn = 0; turn < orientations; ++turn) {
+                if (turn > 0) lookAtNextOrientation(level);
+                turk_->findValidPlays();
+                turk_->analyze();
+                if (!turk_->getPlay().isNone() && turk_->getBestScore() > bestScore) {
+                    best = turn;
+                    bestScore = turk_->getBestScore();
+                }
+            }
+            lookAtNextOrientation(level);
+            for (int i = 0; i < best; ++i) level.rotatePlayChain();
+        }
         turk_->findValidPlays();
         turk_->analyze();
         const auto& play = turk_->getPlay();
@@ -80,6 +127,11 @@ Hexagon* LevelPlayer::chooseDoor(HeadlessLevel& level) {
 
 Hexagon* TracePlayer::choose(HeadlessLevel& level) {
     if (click_ + 2 > trace_.clicks.size()) return nullptr;
+    // The piece's turns before this click, as they were made.
+    while (rotation_ < trace_.rotations.size() && static_cast<std::size_t>(trace_.rotations[rotation_]) == click_ / 2) {
+        level.rotatePlayChain();
+        ++rotation_;
+    }
     Hexagon* cell = level.board().getHexagon(trace_.clicks[click_], trace_.clicks[click_ + 1]);
     click_ += 2;
     return Hexagon::isPresent(cell) ? cell : nullptr;
@@ -156,12 +208,14 @@ LevelTrace recordLevel(HeadlessLevel& level, LevelPlayer& player, int maxTurns, 
     trace.level = std::move(levelPath);
     trace.seed = seed;
     int clicks = 0;
+    level.onRotate = [&] { trace.rotations.push_back(clicks); };
     const RunOutcome run = runLevel(level, player, maxTurns, [&](const Hexagon& cell, bool door) {
         if (door) trace.doorClicks.insert(trace.doorClicks.end(), {turnOf(level, clicks), cell.getRow(), cell.getCol()});
         else ++clicks;
         if (door) return;
         trace.clicks.insert(trace.clicks.end(), {cell.getRow(), cell.getCol()});
     });
+    level.onRotate = nullptr;
     trace.outcome = std::string(run.end == RunOutcome::End::WIN ? LevelTrace::WIN : LevelTrace::LOSS);
     trace.turns = run.turns;
     if (outcome) *outcome = run;

@@ -36,10 +36,12 @@ private:
     const LevelTrace& trace_;
     std::size_t click_ = 0;
     std::size_t door_ = 0;
+    std::size_t rotation_ = 0;
 };
 
 // Clicks a random cell from which the rest of the chain can still be laid, so it never strands a
-// half-laid chain. Its own random source, seeded apart from the level's.
+// half-laid chain; a shaped piece is first turned to the orientation drawn with the cell, among
+// all six the piece can take. Its own random source, seeded apart from the level's.
 class RandomPlayer final : public LevelPlayer {
 public:
     explicit RandomPlayer(std::uint64_t seed) : random_(seed ^ 0x5eed0fa11e5ULL) {}
@@ -51,7 +53,8 @@ private:
 
 // The automatic player through the controller: once per chain it picks the best play with the
 // advanced turk (which also goes for stars, keys, doors and boss arrows here), then clicks its
-// cells one by one. Where the turk finds nothing, or the controller would refuse its cell, it
+// cells one by one; a shaped piece is turned first to the orientation with the best play. Where
+// the turk finds nothing, or the controller would refuse its cell, it
 // plays as the random player does.
 class TurkPlayer final : public LevelPlayer {
 public:

@@ -16,6 +16,10 @@ std::optional<std::string> LevelTrace::problem() const {
     auto negative = [](int n) { return n < 0; };
     if (std::any_of(clicks.begin(), clicks.end(), negative) || std::any_of(doorClicks.begin(), doorClicks.end(), negative))
         return "a click has a negative number";
+    if (std::any_of(rotations.begin(), rotations.end(), negative)) return "a rotation has a negative click count";
+    if (!std::is_sorted(rotations.begin(), rotations.end())) return "the rotations are not in the order they were made";
+    if (!rotations.empty() && static_cast<std::size_t>(rotations.back()) > clicks.size() / 2)
+        return "a rotation comes after the last click";
     if (outcome != WIN && outcome != LOSS) return "the outcome \"" + outcome + "\" is neither win nor loss";
     if (turns < 0) return "a negative number of turns";
     if (keys < 0) return "a negative number of spare keys";

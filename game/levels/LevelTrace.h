@@ -2,16 +2,17 @@
 // A level played to its end, kept so that it can be played again: the level file (a path
 // relative to the trace's own folder), the seed of the game's random source, every scale click
 // as a row then a column, the locked-door clicks as the turn before whose first scale the door
-// was opened, then its row and column, and how the game ended. The same level and seed replayed
+// was opened, then its row and column, the turns of a shaped piece as the number of scale clicks
+// made before each (one step each, in order), and how the game ended. The same level and seed replayed
 // with the same clicks end the same way. A campaign level may be played holding spare keys from
 // earlier levels (`keys`), or as a replay in which the star, keys and doors the player already
 // owns are left off the board (`replayed`); both default to a first play with empty pockets.
 //
 //   { level: "../levels/generators.json", seed: 7, clicks: [0, 0, 2, 0, 4, 0, ...],
-//     doorClicks: [3, 6, 2], outcome: win, turns: 12, keys: 1, replayed: false }
+//     doorClicks: [3, 6, 2], rotations: [0, 0, 4], outcome: win, turns: 12, keys: 1, replayed: false }
 //
 // Reading refuses a trace that cannot be replayed: clicks that are not two numbers each, door
-// clicks not three, a negative number, no level, an outcome other than win or loss.
+// clicks not three, a negative number, rotations out of order, no level, an outcome other than win or loss.
 
 #include "platform/core/Files.h"
 
@@ -32,6 +33,7 @@ struct LevelTrace {
     std::int64_t seed = 0;
     std::vector<int> clicks;
     std::vector<int> doorClicks;
+    std::vector<int> rotations;
     std::string outcome = std::string(WIN);
     int turns = 0;
     int keys = 0;
@@ -49,6 +51,7 @@ struct LevelTrace {
         v("seed", seed);
         v("clicks", clicks);
         v("doorClicks", doorClicks);
+        v("rotations", rotations);
         v("outcome", outcome);
         v("turns", turns);
         v("keys", keys);

@@ -11,8 +11,13 @@
 // the game names level files, CHAPTER-SUBLEVEL.json; any other name plays as chapter 0 level 0.
 // The pit's chapter draws its enemy column as for a player who has won W pit battles (0 by default).
 // An enemy column is fought with the heroine's power at level L, 1 to 4 (1 by default).
-// Exit status: 0 when the game was played to its end or the turn limit, 1 when the level could not
-// be read or built, or the controller hung; 2 for a usage error.
+// With --trace every click is printed as it is made ("click ROW COL", "door ROW COL") and every
+// turn of a shaped piece as "turn".
+// Every game ends won, lost or at the turn limit. One that stops otherwise (no cell left to click
+// on a board that is not lost, or a controller that hangs) is an error, named on the error output
+// with its seed.
+// Exit status: 0 when every game was played to its end or the turn limit, 1 when the level could
+// not be read or built, or a game stopped otherwise; 2 for a usage error.
 
 #include "game/LevelQyr.h"
 #include "game/levels/HeroineLevel.h"
@@ -47,6 +52,7 @@ tessaria6::levels::RunOutcome play(const Options& options, const tessaria6::Leve
         chooser = std::make_unique<tessaria6::levels::TurkPlayer>(level, static_cast<std::uint64_t>(seed));
     else
         chooser = std::make_unique<tessaria6::levels::RandomPlayer>(static_cast<std::uint64_t>(seed));
+    if (options.trace) level.onRotate = [] { std::printf("turn\n"); };
     return tessaria6::levels::runLevel(level, *chooser, options.turns, [&](const auto& cell, bool door) {
         if (options.trace) std::printf("%s %d %d\n", door ? "door" : "click", cell.getRow(), cell.getCol());
     });
@@ -97,7 +103,13 @@ int main(int argc, char** argv) {
                 const auto outcome = play(options, record, s);
                 if (one) std::fputs(outcome.describe().c_str(), stdout);
                 else std::printf("seed %d | %s\n", s, oneLine(outcome.describe()).c_str());
-                if (outcome.end == tessaria6::levels::RunOutcome::End::HUNG) status = EXIT_FAILURE;
+                using End = tessaria6::levels::RunOutcome::End;
+                if (outcome.end == End::HUNG || outcome.end == End::NO_MOVE) {
+                    std::fprintf(stderr, "level-run: %s, seed %d: the game stopped %s, neither won, lost nor at its turn limit\n",
+                                 options.file.c_str(), s,
+                                 outcome.end == End::HUNG ? "with the controller hung" : "with no cell to click");
+                    status = EXIT_FAILURE;
+                }
             }
         });
     return baked != EXIT_SUCCESS ? baked : status;

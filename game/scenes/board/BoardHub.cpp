@@ -35,6 +35,8 @@
 #include "platform/core/Log.h"
 #include "game/scenes/StatTracker.h"
 #include "game/scenes/board/BoardSession.h"
+#include "game/scenes/ui/hud/level/ComponentMessages.h"
+#include "platform/app/Keys.h"
 #include "platform/scene/Actions.h"
 #include "platform/scene/InputListener.h"
 #include "series/controllers/SpecialClickMode.h"
@@ -143,6 +145,26 @@ private:
     HotKeys& keys_;
 };
 
+// The right button turns the piece one step, the wheel a step either way; the left button and
+// everything else go on to the board.
+class BoardHub::RotateListener final : public platform::scene::InputListener {
+public:
+    explicit RotateListener(BoardHub& hub) : hub_(hub) {}
+    bool touchDown(platform::scene::InputEvent&, float, float, int, int button) override {
+        if (button != platform::app::Buttons::RIGHT || !hub_.hasMorphology()) return false;
+        hub_.askRotation(1);
+        return true;
+    }
+    bool scrolled(platform::scene::InputEvent&, float, float, float, float amountY) override {
+        if (amountY == 0 || !hub_.hasMorphology()) return false;
+        hub_.askRotation(amountY < 0 ? 1 : -1);
+        return true;
+    }
+
+private:
+    BoardHub& hub_;
+};
+
 // The views of the level behind the controller's small screen interfaces.
 struct BoardHub::ScreenViews {
     struct Board final : BoardScreen::BoardView {
@@ -241,11 +263,16 @@ BoardHub::BoardHub(Parts parts, const LevelQyr& level, std::string source, level
         hotKeyListener_ = std::make_unique<HotKeyListener>(*hotKeys_);
         parts_.stage.addListener(*hotKeyListener_);
     }
+    if (!parts_.edition) {
+        rotateListener_ = std::make_unique<RotateListener>(*this);
+        parts_.stage.addListener(*rotateListener_);
+    }
     build();
 }
 
 BoardHub::~BoardHub() {
     if (hotKeyListener_) parts_.stage.removeListener(*hotKeyListener_);
+    if (rotateListener_) parts_.stage.removeListener(*rotateListener_);
     tearDown();
 }
 
@@ -270,6 +297,8 @@ void BoardHub::setOwned(const levels::Collected& owned) {
 void BoardHub::tearDown() {
     // Nothing owed to the old level may run in the new one.
     locks_.clear();
+    previewLocks_.clear();
+    rotationsAsked_ = 0;
     // The start-up reads the level's tips and holds the old components' boxes.
     startUp_.reset();
     // The powers' blade pointer stands on the old board's layers.
@@ -289,8 +318,10 @@ void BoardHub::tearDown() {
         }
     if (boardView_) boardView_->dispose();
     coat_.reset();
+    preview_.reset();
     hoverHighlight_.reset();
     targetView_.reset();
+    pieceView_ = nullptr;
     chainView_.reset();
     boardView_.reset();
     models_.reset();
@@ -342,16 +373,14 @@ void BoardHub::build() {
     boardView_->addAction(a.sequence(a.parallel(a.scaleTo(scale, scale, ENTRY_SECONDS), a.rotateTo(360, ENTRY_SECONDS)),
                                      a.run([this] { boardCameIn(); })));
 
-    chainView_ = std::make_unique<views::PlayChainViewStandard>(parts_.views);
-    chainView_->attach(*models_->playChain);
-    chainView_->setSize(chainView_->getHexagonAreaWidth(), chainView_->getHexagonAreaHeight());
-    chainView_->setScale(CHAIN_SCALE);
-    chainView_->setTouchable(platform::scene::Touchable::childrenOnly);
-    chainView_->setPosition(BOARD_X - chainView_->getHexagonAreaWidth() * CHAIN_SCALE / 2, CHAIN_Y);
-    front.addActor(*chainView_);
+    // The board editor shows a shaped level's chain as a strip, as it shows every chain.
+    const bool pieces = models_->hasMorphology() && !parts_.edition;
+    if (pieces) setupPlayChainViewMorphology(front);
+    else setupPlayChainViewNormal(front);
 
     hoverHighlight_ = std::make_unique<views::HoverHighlight>(board, *boardView_);
     front.addActor(*hoverHighlight_);
+    if (pieces) setupMorphologyHighlightMultiple(front);
 
     coat_ = std::make_unique<views::BoardCoatGlyphs>(parts_.views);
     coat_->attach(board);
@@ -363,8 +392,9 @@ void BoardHub::build() {
     parts_.ui.addActor(*targetView_);
     targetView_->resetGroups([this] { countDown(); });
 
-    screen_ = std::make_unique<ScreenViews>(*boardView_, *hoverHighlight_, views::MorphologyHighlight::EMPTY(parts_.views),
-                                            *chainView_, *targetView_);
+    views::MorphologyHighlight& preview =
+        preview_ ? static_cast<views::MorphologyHighlight&>(*preview_) : views::MorphologyHighlight::EMPTY(parts_.views);
+    screen_ = std::make_unique<ScreenViews>(*boardView_, *hoverHighlight_, preview, *chainView_, *targetView_);
     screenViews_ = {};
     screenViews_.sfx = &sfx_;
     screenViews_.layer = &front;
@@ -377,6 +407,12 @@ void BoardHub::build() {
     mainVM_ = std::make_unique<tessaria::controllers::MainVM>(tessaria::controllers::MainVM::Parts{
         *this, locks_, decorations_, screenViews_, screen_->screen(), board, *models_->playChain, models_->target});
     models_->wire(*mainVM_, *this);
+    // The preview has its piece now (the controller dealt it): its marker and the particles
+    // under its cells, all hidden until it first shows.
+    if (preview_) {
+        preview_->createAxisParticles(sfx_, front);
+        preview_->createBelowParticles(sfx_, front);
+    }
     heroArm_ = std::make_unique<HeroArm>(parts_.sounds);
     mainVM_->set(*heroArm_);
     // The interface's components are made anew over the new level: none may keep an old part.
@@ -388,6 +424,77 @@ void BoardHub::build() {
     if (parts_.edition) return;
     setupPowers();
     markAsVisited();
+}
+
+void BoardHub::setupPlayChainViewNormal(tessaria::actors::Layer& layer) {
+    auto view = std::make_unique<views::PlayChainViewStandard>(parts_.views);
+    view->attach(*models_->playChain);
+    view->setSize(view->getHexagonAreaWidth(), view->getHexagonAreaHeight());
+    view->setScale(CHAIN_SCALE);
+    view->setTouchable(platform::scene::Touchable::childrenOnly);
+    view->setPosition(BOARD_X - view->getHexagonAreaWidth() * CHAIN_SCALE / 2, CHAIN_Y);
+    layer.addActor(*view);
+    chainView_ = std::move(view);
+}
+
+void BoardHub::setupPlayChainViewMorphology(tessaria::actors::Layer& layer) {
+    auto view = std::make_unique<views::PlayChainViewMorphology>(parts_.views);
+    view->setSize(view->getHexagonAreaWidth(), view->getHexagonAreaHeight());
+    view->setOrigin(view->getWidth() / 2, view->getHeight() / 2);
+    view->setScale(CHAIN_SCALE);
+    view->setTouchable(platform::scene::Touchable::childrenOnly);
+    view->setPosition(PIECES_X, PIECES_Y);
+    // Hidden until the controller deals the first piece; the deal shows it.
+    view->setVisible(false);
+    layer.addActor(*view);
+    pieceView_ = view.get();
+    chainView_ = std::move(view);
+}
+
+void BoardHub::setupMorphologyHighlightMultiple(tessaria::actors::Layer& layer) {
+    preview_ = std::make_unique<views::MorphologyHighlightOnBoard>(parts_.views, previewLockTable_);
+    preview_->attach(*models_->board);
+    preview_->attach(*boardView_);
+    preview_->attach(*pieceView_);
+    preview_->attach(*hoverHighlight_);
+    // Not while the blade waits for its cell, nor under a message box.
+    preview_->setShowPermission([this] {
+        if (mainVM_ && mainVM_->isBanditBladeActivated()) return false;
+        using T = ui::BoardUI::ComponentType;
+        return ui_ == nullptr || !ui_->has(T::MESSAGE_BOX) || !ui_->get<ui::ComponentMsgBox>(T::MESSAGE_BOX).isVisible();
+    });
+    layer.addActor(*preview_);
+    tessaria::controllers::MainVM::settings.singlePlayMorphology = true;
+}
+
+void BoardHub::askRotation(int steps) {
+    if (!hasMorphology()) return;
+    // Six steps go round: one step back is five forward.
+    rotationsAsked_ = ((rotationsAsked_ + steps) % 6 + 6) % 6;
+    applyAskedRotations();
+}
+
+void BoardHub::applyAskedRotations() {
+    // A click not yet taken came first: the turn is for the piece after it.
+    if (rotationsAsked_ == 0 || !isWaitingForClick() || boardView_->getLastClickedHexagon() != nullptr) return;
+    for (; rotationsAsked_ > 0; --rotationsAsked_)
+        if (!rotatePlayChain()) break;
+    rotationsAsked_ = 0;
+}
+
+bool BoardHub::rotatePlayChain() {
+    if (!models_->rotatePlayChain()) return false;
+    const boards::PlayChainMorphology& shape = models_->playChain->getMorphology();
+    // The column's current piece, which the preview starts from after a re-sync, in the new shape.
+    if (pieceView_ != nullptr) {
+        views::PlayChainViewMorphologyEntry& piece = pieceView_->getCurrentPlayChainPlaceholder();
+        piece.setMorphology(shape);
+        piece.arrange();
+        piece.adjust();
+    }
+    // The preview lays itself out in the chain's shape every frame; its cells burst as they move.
+    if (preview_) preview_->showRotationParticles(sfx_, *layers_[0]);
+    return true;
 }
 
 void BoardHub::setupPowers() {
@@ -416,7 +523,10 @@ void BoardHub::grantPowers() {
                          PowerStartUp::fullAtStart(PowerStartUp::POWERS[i], place_.chapter, place_.sublevel, interludes);
 }
 
-void BoardHub::placeChainBeside(float gaugesRight) { chainView_->setX(gaugesRight + CHAIN_GAP); }
+void BoardHub::placeChainBeside(float gaugesRight) {
+    // The column of pieces stands left of the board, clear of the gauges' row.
+    if (pieceView_ == nullptr) chainView_->setX(gaugesRight + CHAIN_GAP);
+}
 
 FPUSystem& BoardHub::getFPUSystem() const { return powers_->getSystem(); }
 
@@ -798,9 +908,13 @@ void BoardHub::render(float delta) {
     for (auto& layer : layers_) layer->toFront();
     // The tips read this frame's click before the turn controller takes it.
     if (startUp_) startUp_->update(boardView_->getLastClickedHexagon(), delta);
-    if (runVM_ && !parts_.edition) mainVM_->run();
+    if (runVM_ && !parts_.edition) {
+        applyAskedRotations();
+        mainVM_->run();
+    }
     powers_->update();
     locks_.process();
+    previewLocks_.process();
     stepReplay(delta);
 }
 

@@ -13,6 +13,13 @@
 // banner played: only then does the board take clicks, the clock run and the tips start
 // (LevelStartUp). A hub that never gets an interface starts once its board has come in.
 //
+// A level dealt as shaped pieces shows them in a column beside the board, and the current piece
+// on the board under the pointer where one click will lay it (the placement preview). The right
+// mouse button and the wheel turn the piece about its first cell; a turn asked for while a piece
+// is being laid waits until the board takes clicks again, as a click would. The preview's
+// particles live on a lock table of their own: held for the whole level, they are no running
+// work that the turn must wait for.
+//
 // The HUD calls the turn controller makes for floating coins and the special click hint do
 // nothing until their components land; the top bar refreshes from the level once the scene has
 // attached the interface. The sounds go to the hub's sound player.
@@ -34,10 +41,13 @@
 #include "series/decorations/DecorationsAnimated.h"
 #include "series/decorations/DecorationsGeneratorsAnimated.h"
 #include "series/decorations/Layer.h"
+#include "series/decorations/ViewLocks.h"
 #include "series/decorations/headless/Locks.h"
 #include "series/views/BoardCoat.h"
 #include "series/views/BoardView.h"
 #include "series/views/HoverHighlight.h"
+#include "series/views/MorphologyHighlight.h"
+#include "series/views/PlayChainViewMorphology.h"
 #include "series/views/PlayChainViewStandard.h"
 #include "series/views/SFX.h"
 #include "series/views/SFXRegistrations.h"
@@ -93,6 +103,9 @@ public:
     static constexpr float GOALS_X = 330;
     static constexpr float GOALS_Y = 1031;
     static constexpr int LAYERS = 3;
+    // The column of shaped pieces, left of the board.
+    static constexpr float PIECES_X = 200;
+    static constexpr float PIECES_Y = 650;
 
     // What the hub draws with and where. The finders give the board stage's and the HUD stage's
     // widgets by name (the effect prototypes); `stage` takes the board layers, `ui` the interface.
@@ -245,7 +258,20 @@ public:
     tessaria::controllers::MainVM& mainVM() { return *mainVM_; }
     tessaria::views::BoardView& boardView() { return *boardView_; }
     tessaria::views::TargetView& targetView() { return *targetView_; }
-    tessaria::views::PlayChainViewStandard& chainView() { return *chainView_; }
+    tessaria::views::PlayChainView& chainView() { return *chainView_; }
+    // A level dealt as shaped pieces (FULL_PREALLOC_4): its column of pieces and the placement
+    // preview; both null on other levels.
+    bool hasMorphology() const { return models_->hasMorphology(); }
+    tessaria::views::PlayChainViewMorphology* getPieceView() const { return pieceView_; }
+    tessaria::views::MorphologyHighlightOnBoard* getPreview() const { return preview_.get(); }
+    // The player asks for the piece to turn, `steps` steps (negative: the other way); the turns are
+    // made once the board takes clicks (at once when it does).
+    void askRotation(int steps);
+    int getRotationsAsked() const { return rotationsAsked_; }
+    // Turns the dealt piece one step about its first cell, at once: the turn controller, the
+    // column's current piece and the placement preview see the new shape, and the preview's cells
+    // burst. False on a level without shaped pieces or with a piece partly laid.
+    bool rotatePlayChain();
     // The play chain sits centred under the board, where a row of power gauges would hide it:
     // beside such a row it moves to the row's right.
     void placeChainBeside(float gaugesRight);
@@ -311,9 +337,18 @@ private:
     // What the developer keys do here, and their ear on the board stage.
     struct HotKeyActions;
     class HotKeyListener;
+    // The right button and the wheel over the board stage.
+    class RotateListener;
 
     void build();
     void tearDown();
+    // The chain's view: the strip centred under the board, or for shaped pieces their column.
+    void setupPlayChainViewNormal(tessaria::actors::Layer& layer);
+    void setupPlayChainViewMorphology(tessaria::actors::Layer& layer);
+    // The placement preview of shaped pieces, over the board in the first layer.
+    void setupMorphologyHighlightMultiple(tessaria::actors::Layer& layer);
+    // The turns asked for, made once the board waits for a click.
+    void applyAskedRotations();
     // The countdown's two signals; the banner's is owed once per build.
     void countDown();
     void bannerDone();
@@ -340,6 +375,8 @@ private:
     levels::Collected collected_;
 
     tessaria::decorations::Locks locks_;
+    tessaria::decorations::Locks previewLocks_;
+    tessaria::decorations::ViewLocks previewLockTable_{previewLocks_};
     tessaria::decorations::DecorationsAnimated decorations_;
     tessaria::decorations::DecorationsGeneratorsAnimated generatorDecorations_;
     tessaria::views::SFX sfx_;
@@ -347,7 +384,9 @@ private:
 
     std::unique_ptr<levels::LevelModels> models_;
     std::unique_ptr<tessaria::views::BoardView> boardView_;
-    std::unique_ptr<tessaria::views::PlayChainViewStandard> chainView_;
+    std::unique_ptr<tessaria::views::PlayChainView> chainView_;
+    tessaria::views::PlayChainViewMorphology* pieceView_ = nullptr;
+    std::unique_ptr<tessaria::views::MorphologyHighlightOnBoard> preview_;
     std::unique_ptr<tessaria::views::TargetView> targetView_;
     std::unique_ptr<tessaria::views::HoverHighlight> hoverHighlight_;
     std::unique_ptr<tessaria::views::BoardCoatGlyphs> coat_;
@@ -366,6 +405,8 @@ private:
     std::unique_ptr<HeroArm> heroArm_;
     std::unique_ptr<HotKeys> hotKeys_;
     std::unique_ptr<HotKeyListener> hotKeyListener_;
+    std::unique_ptr<RotateListener> rotateListener_;
+    int rotationsAsked_ = 0;
     std::unique_ptr<LevelStartUp> startUp_;
 
     BoardSession* session_ = nullptr;

@@ -173,6 +173,9 @@ void SceneBoard::setup() {
     boardContext_ = std::make_unique<tessaria::boards::BoardContext>(random.game);
     views_ = std::make_unique<tessaria::views::ViewContext>(*boardContext_, actionPools_, random.display);
     views_->setSoundPlayer([this](std::string_view name) { playBoardSound(name); });
+    // The pointer the board's hover feedback and the placement preview follow (none in a
+    // headless run).
+    views_->setInput(getGameHub().getInput());
     const auto boardWidgets = finderOf(getStages(), BOARD_STAGE);
     tessaria::views::fillHexagonSettings(*views_, boardWidgets, BOARD_STAGE);
     tessaria::views::fillTargetSettings(*views_, boardWidgets, BOARD_STAGE);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
 using tessaria::boards::Board;
 using tessaria::boards::Hexagon;
 using tessaria::boards::PlayChainDescription;
@@ -143,6 +146,46 @@ TEST(LevelRules, ShapedChainsTryFiveRotationsBeforeTheBoardIsStalled) {
     chain.setMorphology(*bent);
     EXPECT_EQ(level.models().rules.stalled(level.board(), chain, true), Lost::STALLED);
     EXPECT_EQ(&chain.getMorphology(), bent);
+}
+
+TEST(LevelRules, TheStallTestTriesTheShapeAndFiveRotationsOfIt) {
+    HeadlessLevel level(fixtures::bentPathLevel(), "bent path", {}, RULES_SEED);
+    auto& chain = level.playChain();
+    // [0, 1] lies along the path from (0, 0); [1, 3] is it turned once, so that its own first four
+    // turns miss the path and only the fifth comes round to [0, 1].
+    const auto& fits = fixtures::shapeOf(level, {0, 1});
+    chain.setMorphology(fits);
+    ASSERT_FALSE(level.board().isStalled());
+    const auto& dealt = fixtures::shapeOf(level, {1, 3});
+    chain.setMorphology(dealt);
+    for (int turn = 0; turn < 5; ++turn) {
+        SCOPED_TRACE(turn);
+        EXPECT_TRUE(level.board().isStalled()) << chain.getMorphology().toString();
+        ASSERT_TRUE(tessaria6::levels::LevelRules::rotate(chain, level.board().getContext().getFullSet()));
+    }
+    EXPECT_EQ(&chain.getMorphology(), &fits);
+    chain.setMorphology(dealt);
+    EXPECT_EQ(level.models().rules.stalled(level.board(), chain, true), Lost::NONE);
+    // The test gives the chain its own shape back.
+    EXPECT_EQ(&chain.getMorphology(), &dealt);
+}
+
+// A piece that fits in no orientation after a turn loses the level; one that fits only turned
+// does not.
+TEST(LevelRules, APieceThatFitsNoOrientationLoses) {
+    HeadlessLevel level(fixtures::bentPathLevel(), "bent path", {}, RULES_SEED);
+    ASSERT_TRUE(level.settle());
+    auto& chain = level.playChain();
+    chain.setMorphology(fixtures::shapeOf(level, {0, 1}));
+    chain.setScale(0, ScaleKind::RED);
+    chain.setScale(1, ScaleKind::BLUE);
+    chain.setScale(2, ScaleKind::GREEN);
+    // One click lays the whole piece along the path and leaves no free cell.
+    ASSERT_TRUE(level.click(fixtures::cell(level, 0, 0)));
+    EXPECT_EQ(fixtures::cell(level, 2, 0).getScaleKind(), ScaleKind::BLUE);
+    EXPECT_EQ(fixtures::cell(level, 3, 1).getScaleKind(), ScaleKind::GREEN);
+    EXPECT_TRUE(level.isLost());
+    EXPECT_EQ(level.board().getLostCondition(), Lost::STALLED);
 }
 
 // ---- outcomes at the end of a turn

@@ -1,6 +1,7 @@
 // Pieces: the column of queued pieces in the chain view, the pattern a piece is laid out in, and
 // the placement preview's particles held on locks.
 
+#include "PointerBoard.h"
 #include "ViewsFixture.h"
 #include "series/boards/PlayChainGenerator.h"
 #include "series/views/MorphologyHighlight.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -156,6 +158,75 @@ TEST_F(PiecesTest, PlacingThePieceHidesTheUnderParticlesAndBurstsOncePerCell) {
     for (auto* below : preview.getPartBelow()) EXPECT_FALSE(below->actor().isVisible());
     for (auto* placed : preview.getPartPlaced()) EXPECT_TRUE(placed->actor().isVisible());
     EXPECT_FALSE(preview.getPartAxis()->actor().isVisible());
+}
+
+// The preview over the board: each cell of the piece comes to rest over the board cell it would
+// be laid on from the hovered cell, and a new shape given to the chain (the player's turn) moves
+// them onto the turned pattern at once, without a new deal.
+struct PreviewOnBoard : ::testing::Test, PointerBoard {
+    CountingLocks locks;
+    MorphologyHighlightOnBoard preview{world.context, locks};
+
+    void SetUp() override {
+        setUpBoard();
+        world.board.getFullSet().form(3);
+        chain->setMorphology(shape({0, 0}));
+        stage.getRoot().addActor(preview);
+        preview.attach(board);
+        preview.attach(view);
+        preview.setShowPermission([] { return true; });
+        preview.attach(*chain);
+        preview.update();
+    }
+    void TearDown() override { stage.getRoot().clearChildren(); }
+
+    const PlayChainMorphology& shape(std::vector<int> links) { return *world.board.getFullSet().find(links); }
+    // Frames drawn for a while, then the glides left to end.
+    void frames(float seconds) {
+        for (float t = 0; t < seconds; t += 0.05f) {
+            stage.act(0.05f);
+            world.draw(preview);
+        }
+        for (float t = 0; t < 0.4f; t += 0.05f) stage.act(0.05f);
+    }
+    static platform::gfx::Vector2 centre(const HexagonView& v) {
+        return v.localToStageCoordinates({D::width / 2, D::height / 2});
+    }
+    // The board cells the piece's slots cover.
+    std::vector<const tessaria::boards::Hexagon*> covered() {
+        std::vector<const tessaria::boards::Hexagon*> cells;
+        for (const HexagonView* slot : preview.getHexagonViews()) {
+            const platform::gfx::Vector2 c = centre(*slot);
+            const tessaria::boards::Hexagon* under = nullptr;
+            for (const tessaria::boards::Hexagon* cell : board.getAllHexagons()) {
+                if (!tessaria::boards::Hexagon::isPresent(cell)) continue;
+                const platform::gfx::Vector2 b = centre(*HexagonView::of(cell));
+                if (std::abs(b.x - c.x) < 0.5f && std::abs(b.y - c.y) < 0.5f) under = cell;
+            }
+            cells.push_back(under);
+        }
+        return cells;
+    }
+};
+
+TEST_F(PreviewOnBoard, ThePieceRestsOnTheCellsItWouldCoverAndATurnMovesItOntoTheTurnedShape) {
+    pointAt(board.getHexagon(4, 2));
+    frames(0.8f);
+    EXPECT_EQ(covered(), (std::vector<const tessaria::boards::Hexagon*>{board.getHexagon(4, 2), board.getHexagon(6, 2),
+                                                                          board.getHexagon(8, 2)}));
+    for (const HexagonView* slot : preview.getHexagonViews())
+        EXPECT_EQ(slot->getOverlayColor(), MorphologyHighlightOnBoard::COLOR_OK);
+    // Turned one step, [0, 0] becomes [1, 1]: up the diagonal from the same cell.
+    chain->setMorphology(shape(PlayChainMorphology(std::vector<int>{0, 0}).getRotated()));
+    frames(0.5f);
+    EXPECT_EQ(covered(), (std::vector<const tessaria::boards::Hexagon*>{board.getHexagon(4, 2), board.getHexagon(5, 3),
+                                                                          board.getHexagon(6, 4)}));
+    // Turned again where the shape leaves the board: outlined as a misfit.
+    chain->setMorphology(shape({3, 3}));
+    pointAt(board.getHexagon(8, 4));
+    frames(0.5f);
+    for (const HexagonView* slot : preview.getHexagonViews())
+        EXPECT_EQ(slot->getOverlayColor(), MorphologyHighlightOnBoard::COLOR_MISMATCH);
 }
 
 } // namespace
