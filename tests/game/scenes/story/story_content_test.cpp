@@ -371,7 +371,7 @@ namespace {
 // Every name a speaker is shown under (the story cast's, the dialogue cast's and the script's
 // aliases) fits the speaker's name label in its font.
 TEST(StoryContent, EverySpeakersNameFitsTheNameLabel) {
-    const std::string& description = stage("story.json").widgets.at("lblName");
+    const std::string description = stage("story.json").widgets.at("lblName");
     std::smatch width, font;
     ASSERT_TRUE(std::regex_search(description, width, std::regex("width: ([0-9]+)")));
     ASSERT_TRUE(std::regex_search(description, font, std::regex("font: ([A-Za-z0-9-]+)")));
