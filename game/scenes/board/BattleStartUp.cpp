@@ -174,7 +174,10 @@ void BattleStartUp::showTargetSet(int view) {
 void BattleStartUp::chainChanged(bool stone) {
     const tessaria::decorations::Decorations::Views& views = hub_.getScreenViews();
     if (views.sfx == nullptr || views.layer == nullptr) return;
-    const tessaria::views::PlayChainViewStandard& chain = hub_.chainView();
+    // The effects dress the strip of a plain chain; the column of shaped pieces has no strip.
+    const auto* strip = dynamic_cast<const tessaria::views::PlayChainViewStandard*>(&hub_.chainView());
+    if (strip == nullptr) return;
+    const tessaria::views::PlayChainViewStandard& chain = *strip;
     const auto place = [](float x, float y) {
         return [x, y](zoltra::widgets::SuperWidget& widget) {
             platform::scene::Actor& effect = widget.actor();
