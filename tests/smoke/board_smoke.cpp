@@ -504,6 +504,17 @@ TEST(BoardSmoke, TheButterfliesPerchClearOfTheChainThePanelsAndTheDialogs) {
         EXPECT_TRUE(inside.contains(ink)) << name << " " << ink << " in " << inside;
     }
 
+    // A power gauge's level badge stands whole above the foot of the screen.
+    int gauges = 0;
+    for (const std::string_view power : {"Zap", "Blade", "Prescience", "TimeWarp", "Mystic"}) {
+        const auto* gauge = onScreen(scene, std::string(scenes::ui::hud::GROUP_FPU) + std::string(power));
+        const auto* badge = onScreen(scene, std::string(scenes::ui::hud::IMG_FPU_LEVEL) + std::string(power));
+        if (gauge == nullptr || badge == nullptr || !gauge->isVisible()) continue;
+        ++gauges;
+        EXPECT_GE(smoke::layout::stageBox(*badge).bottom, 0) << power << " " << smoke::layout::stageBox(*badge);
+    }
+    EXPECT_GT(gauges, 0);
+
     // The confirm dialog's dimming covers the butterflies: its stage draws after theirs.
     auto* levels = hudStage->getRoot().findActor(scenes::ui::hud::BTN_LEVEL_SELECT);
     ASSERT_NE(levels, nullptr);
