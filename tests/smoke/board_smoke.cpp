@@ -30,6 +30,7 @@
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/battle/ComponentHeroAvatarQyr6.h"
 #include "game/scenes/ui/hud/level/ComponentFillablePowerUp.h"
+#include "game/scenes/ui/hud/HudNames.h"
 #include "framework/widgets/SuperLabel.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
@@ -37,6 +38,7 @@
 
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
+#include "SmokeLayout.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -45,6 +47,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <tuple>
 #include <unistd.h>
@@ -56,6 +59,18 @@ using platform::FileHandle;
 
 namespace {
 
+// The depth of a button's rim at its sides, which its caption may not reach.
+constexpr float BUTTON_RIM = 18;
+// The depth of the control panel's rim.
+constexpr float PANEL_RIM = 10;
+
+// The actor of that name on any of the scene's stages, or null.
+platform::scene::Actor* onScreen(const scenes::SceneBoard& scene, std::string_view name) {
+    const auto& stages = scene.getStages();
+    for (std::size_t i = 0; i < stages.size(); ++i)
+        if (auto* actor = stages.at(i).getRoot().findActor(name)) return actor;
+    return nullptr;
+}
 
 // The game's sound player, which also notes every sound asked for and those not loaded then.
 struct HeardSounds final : zoltra::app::audio::SoundPlayer {
@@ -220,6 +235,22 @@ TEST(BoardSmoke, AStoredWinIsClickedToVictoryAndTheLevelCanBeRetried) {
         EXPECT_EQ(window.getFigures().level, 1);
         // The window comes in before its buttons take clicks.
         g.driver->step(120, smoke::FRAME);
+        // Each button's caption stays inside the button's rims.
+        for (auto* button : {&window.getRetry(), &window.getOK()}) {
+            const auto frame = smoke::layout::stageBox(*button).inset(BUTTON_RIM, 0);
+            const auto caption = smoke::layout::textBox(button->getLabel());
+            EXPECT_TRUE(frame.contains(caption)) << button->getLabel().getText() << " " << caption << " in " << frame;
+        }
+        // A first pick always pays; the caption over the caskets then says what it brought.
+        const std::string pickCaption = window.getSlotCaption().getText();
+        g.click(window.getSlot(1));
+        g.driver->step(60, smoke::FRAME);
+        EXPECT_NE(window.getSlotCaption().getText(), pickCaption);
+        EXPECT_EQ(window.getSlotCaption().getText(), "The casket held 300 coins!");
+        const auto frame = smoke::layout::stageBox(window.getSlotCaption());
+        const auto said = smoke::layout::textBox(window.getSlotCaption());
+        EXPECT_TRUE(said.left >= frame.left && said.right <= frame.right) << said << " across " << frame;
+        g.driver->screenshot(FileHandle(smoke::SHOTS / "board-won-picked.png"), smoke::FRAME);
         g.click(window.getRetry());
     } else {
         const scenes::MessageBoxExt& box = g.messageBox(scene);
@@ -303,7 +334,9 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
     ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
     g.newPlayer("Tomas");
     // Chapters 5 and 8 have creatures and ambient particles, which the dimming must cover too.
-    for (const auto& [chapter, sublevel] : {std::pair(1, 1), {1, 3}, {2, 1}, {3, 2}, {5, 3}, {8, 1}}) {
+    // The tips that say where something stands on the screen, and the actor they speak of.
+    const std::map<std::string, std::string_view> pointedAt = {{"1-2", scenes::ui::hud::IMG_GOAL_REFERENCE_BAR}};
+    for (const auto& [chapter, sublevel] : {std::pair(1, 1), {1, 2}, {1, 3}, {2, 1}, {3, 2}, {5, 3}, {8, 1}}) {
         const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
         SCOPED_TRACE(name);
         scenes::SceneBoard& scene =
@@ -327,6 +360,22 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
         const std::string text(tips.getText().getText());
         EXPECT_GT(text.size(), 20u) << text;
         EXPECT_EQ(text.find("tip."), std::string::npos) << text;
+        // Its words name the side of the screen where the thing it speaks of stands.
+        if (const auto pointed = pointedAt.find(name); pointed != pointedAt.end()) {
+            const auto* actor = onScreen(scene, pointed->second);
+            ASSERT_NE(actor, nullptr) << pointed->second;
+            const auto at = smoke::layout::stageBox(*actor);
+            const float cx = (at.left + at.right) / 2, cy = (at.bottom + at.top) / 2;
+            const std::pair<std::string_view, bool> sides[] = {
+                {"at the top", cy > 600}, {"at the bottom", cy < 600}, {"on the left", cx < 960}, {"on the right", cx > 960}};
+            int named = 0;
+            for (const auto& [words, there] : sides)
+                if (text.find(words) != std::string::npos) {
+                    ++named;
+                    EXPECT_TRUE(there) << "the tip says \"" << words << "\" of " << pointed->second << " at " << at;
+                }
+            EXPECT_GT(named, 0) << text;
+        }
         // The tip stands in the middle of the dimmed screen and holds the board until it is read.
         const auto& bubble = tips.getBg(*tips.getBox(0));
         const auto centre = bubble.localToStageCoordinates({bubble.getWidth() / 2, bubble.getHeight() / 2});
@@ -454,4 +503,105 @@ TEST(BoardSmoke, TheCastleHasSwallowsCrossingOverItAndABarrelBobbingInTheMoat) {
         g.driver->step(200, smoke::FAST);
         g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-creatures-" + name + ".png")), smoke::FRAME);
     }
+}
+
+// The butterflies perch on the meadow, never on what the player reads: the dealt chain, the goal
+// panel, the control panel. Every perch of every chapter is checked against the boxes the board
+// shows, with the butterfly's own size; a confirm dialog stands above them all.
+TEST(BoardSmoke, TheButterfliesPerchClearOfTheChainThePanelsAndTheDialogs) {
+    using smoke::layout::Box;
+    Game g;
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
+    g.newPlayer("Ilse");
+    scenes::SceneBoard& scene = g.play(smoke::LEVELS / "1-1.json", 1, 1, 1);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    platform::scene::Stage* creatures = scene.getStages().find("board-creatures1.json");
+    platform::scene::Stage* hudStage = scene.getStages().find(scenes::SceneBoard::HUD_STAGE);
+    ASSERT_NE(creatures, nullptr);
+    ASSERT_NE(hudStage, nullptr);
+    // Forty seconds on, the three have landed on their perches.
+    g.driver->step(800, smoke::FAST);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "board-butterflies-1-1.png"), smoke::FRAME);
+
+    for (auto* actor : {onScreen(scene, scenes::ui::hud::IMG_GOAL_REFERENCE_BAR), onScreen(scene, scenes::ui::hud::IMG_CONTROL_PANEL)})
+        ASSERT_NE(actor, nullptr);
+    const auto boxOf = [](const platform::scene::Actor* actor) { return smoke::layout::stageBox(*actor); };
+    // The chain's scales stand where the view lays them out, not inside the view's own box.
+    Box chain = smoke::layout::stageBox(hub->chainView());
+    for (const auto* scale : hub->chainView().getChildren()) {
+        if (!scale->isVisible()) continue;
+        const Box at = smoke::layout::stageBox(*scale);
+        chain = {std::min(chain.left, at.left), std::min(chain.bottom, at.bottom), std::max(chain.right, at.right),
+                 std::max(chain.top, at.top)};
+    }
+    const std::pair<std::string, Box> kept[] = {
+        {"the dealt chain", chain},
+        {"the goal panel", boxOf(onScreen(scene, scenes::ui::hud::IMG_GOAL_REFERENCE_BAR))},
+        {"the control panel", boxOf(onScreen(scene, scenes::ui::hud::IMG_CONTROL_PANEL))},
+    };
+    for (const auto& [what, area] : kept) ASSERT_GT(area.right - area.left, 0) << what;
+    auto* butterfly = creatures->getRoot().findActor(scenes::AmbientDecorations::BUTTERFLIES[0]);
+    ASSERT_NE(butterfly, nullptr);
+    const float w = butterfly->getWidth() * butterfly->getScaleX(), h = butterfly->getHeight() * butterfly->getScaleY();
+    ASSERT_GT(w, 0);
+    for (const std::string_view name : scenes::AmbientDecorations::BUTTERFLIES) {
+        const auto* landed = creatures->getRoot().findActor(name);
+        ASSERT_NE(landed, nullptr);
+        const Box at = smoke::layout::stageBox(*landed);
+        for (const auto& [what, area] : kept) EXPECT_FALSE(at.intersects(area)) << name << " at " << at << " covers " << what << " " << area;
+    }
+    const scenes::AmbientDecorations& ambient = hub->getAmbientDecorations();
+    const std::pair<const char*, const scenes::AmbientDecorations::Points*> perches[] = {
+        {"chapter 1", &ambient.bf_ends_1}, {"chapter 5", &ambient.bf_ends_5},
+        {"chapter 11", &ambient.bf_ends_11}, {"chapter 13 and the pit", &ambient.bf_ends_13}};
+    for (const auto& [chapter, points] : perches)
+        for (const auto& [x, y] : *points) {
+            const Box at = smoke::layout::box(x, y, w, h);
+            for (const auto& [what, area] : kept)
+                EXPECT_FALSE(at.intersects(area)) << chapter << ": the perch " << at << " covers " << what << " " << area;
+        }
+
+    // The control panel's captions and its wait note stand inside its rims.
+    const auto* panel = hudStage->getRoot().findActor(scenes::ui::hud::IMG_CONTROL_PANEL);
+    const Box inside = smoke::layout::stageBox(*panel).inset(PANEL_RIM, PANEL_RIM);
+    for (const std::string_view name : {scenes::ui::hud::LBL_RESET_CAPTION, scenes::ui::hud::LBL_SKIP_CAPTION,
+                                        scenes::ui::hud::LBL_LEVEL_SELECT_CAPTION, scenes::ui::hud::LBL_SKIP_LEVEL_WAIT}) {
+        auto* caption = hudStage->getRoot().findActor<platform::ui::Label>(name);
+        ASSERT_NE(caption, nullptr) << name;
+        if (!caption->isVisible() || caption->getText().empty()) continue;
+        const Box ink = smoke::layout::textBox(*caption);
+        EXPECT_TRUE(inside.contains(ink)) << name << " " << ink << " in " << inside;
+    }
+
+    // A power gauge's level badge stands whole above the foot of the screen.
+    int gauges = 0;
+    for (const std::string_view power : {"Zap", "Blade", "Prescience", "TimeWarp", "Mystic"}) {
+        const auto* gauge = onScreen(scene, std::string(scenes::ui::hud::GROUP_FPU) + std::string(power));
+        const auto* badge = onScreen(scene, std::string(scenes::ui::hud::IMG_FPU_LEVEL) + std::string(power));
+        if (gauge == nullptr || badge == nullptr || !gauge->isVisible()) continue;
+        ++gauges;
+        EXPECT_GE(smoke::layout::stageBox(*badge).bottom, 0) << power << " " << smoke::layout::stageBox(*badge);
+    }
+    EXPECT_GT(gauges, 0);
+
+    // The confirm dialog's dimming covers the butterflies: its stage draws after theirs.
+    auto* levels = hudStage->getRoot().findActor(scenes::ui::hud::BTN_LEVEL_SELECT);
+    ASSERT_NE(levels, nullptr);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 600, smoke::FRAME));
+    auto& tips = scene.getInterface()->get<scenes::ui::ComponentMultiBox>(scenes::ui::BoardUI::ComponentType::MULTI_BOX);
+    if (tips.getGroup().isVisible()) g.click(tips.getOk());
+    g.driver->step(10, smoke::FRAME);
+    g.click(*levels);
+    g.driver->step(30, smoke::FRAME);
+    const scenes::MessageBoxExt& box = g.messageBox(scene);
+    ASSERT_TRUE(box.isShown());
+    const auto& stages = scene.getStages();
+    const auto drawnAt = [&](const platform::scene::Stage* found) {
+        for (std::size_t i = 0; found != nullptr && i < stages.size(); ++i)
+            if (&stages.at(i) == found) return static_cast<int>(i);
+        return -1;
+    };
+    EXPECT_LT(drawnAt(creatures), drawnAt(box.getTitle().getStage()));
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "board-confirm-levels.png"), smoke::FRAME);
 }

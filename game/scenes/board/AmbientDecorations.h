@@ -51,12 +51,13 @@ public:
     void decorateBirds(int count);
     void decorateBarrel();
 
-    // The point sets, shuffled in place at every set-up.
+    // The point sets, shuffled in place at every set-up. The perches keep clear of the dealt
+    // chain (bottom middle), the control panel (bottom left) and the goal panel (top).
     Points bf_starts_1{{1200, -80}, {1920, 100}, {1950, 150}};
-    Points bf_ends_1{{1715, 140}, {224, 212}, {1376, 182}, {1090, 110}, {1210, 45}};
-    Points bf_ends_5{{72, 135}, {325, 189}, {607, 135}, {1630, 135}, {156, 298}};
-    Points bf_ends_11{{1465, 126}, {1756, 52}, {403, 203}, {1665, 244}, {552, 49}};
-    Points bf_ends_13{{1, 7}, {93, -2}, {222, 4}, {1123, 1}, {45, 153}};
+    Points bf_ends_1{{1715, 140}, {470, 260}, {1376, 182}, {1450, 330}, {1380, 40}};
+    Points bf_ends_5{{500, 250}, {1300, 260}, {607, 135}, {1630, 135}, {156, 298}};
+    Points bf_ends_11{{1465, 126}, {1756, 52}, {450, 250}, {1665, 244}, {552, 49}};
+    Points bf_ends_13{{1400, 20}, {1560, 10}, {560, 10}, {700, 200}, {1700, 150}};
     Points bf_exits_1{{2200, 180}, {-100, 100}, {2200, 150}};
 
     // The flight time in for butterfly k (0 to 2) to a perch at x.

@@ -71,6 +71,9 @@ ComponentControlButtons::ComponentControlButtons(BoardUI& ui, Callback onReset, 
     lblSkipLevelWait->setTouchable(Touchable::disabled);
     lblSkipLevelWait->setVisible(true);
     lblSkipCaption->setText(host().message(hud::MSG_SKIP_CAPTION));
+    // The frame reaches from below the captions to above the wait note, both inside its rims.
+    imgPanel->setY(lblResetCaption->getY() - PANEL_RIM);
+    imgPanel->setHeight(lblSkipLevelWait->getY() + lblSkipLevelWait->getHeight() + PANEL_RIM - imgPanel->getY());
 
     btnSkipLevelFill = &find<SuperImage>(hud::IMG_SKIP_LEVEL_FILL);
     btnSkipLevelFill->setVisible(false);

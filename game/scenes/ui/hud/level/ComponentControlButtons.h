@@ -22,6 +22,8 @@ public:
     // The panel behind the buttons starts at the screen's left edge and ends this far past the
     // last button shown (the reset button alone in the pit).
     static constexpr float PANEL_X = 0, PANEL_MARGIN = 30;
+    // The depth of the frame's rim, which no caption may reach.
+    static constexpr float PANEL_RIM = 24;
 
     ComponentControlButtons(BoardUI& ui, Callback onReset, Callback onLevelSelect, Callback onSkip,
                             Callback onMissions);

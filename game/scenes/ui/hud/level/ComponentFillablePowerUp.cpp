@@ -157,7 +157,7 @@ void ComponentFillablePowerUp::show(float x, float y, int level) {
     group->setScale(1);
     btnAvatar->clearActions();
     btnAvatar->setVisible(true);
-    group->setPosition(x, y);
+    group->setPosition(x, std::max(y, BADGE_DEPTH));
 
     for (platform::scene::Actor* actor :
          std::initializer_list<platform::scene::Actor*>{btnInfo, imgEnergyBar, imgNameContainer, fill})

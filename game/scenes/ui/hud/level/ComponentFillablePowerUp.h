@@ -39,6 +39,9 @@ public:
     static constexpr float SHORT_HINT_HEIGHT = 80, LONG_HINT_HEIGHT = 124;
     // From this upgrade level on the badge reads as the highest.
     static constexpr int MAX_LEVEL = 4;
+    // How far the level badge hangs below the gauge: a gauge never stands lower than this, so
+    // the badge stays whole on the screen.
+    static constexpr float BADGE_DEPTH = 28;
 
     // The names one power's gauge binds.
     struct Names {

@@ -71,6 +71,7 @@ ComponentVictoryWindow::ComponentVictoryWindow(BoardUI& ui) : Component(ui), sta
     lblYourTime->setWrap(true);
     lblNewBestTimeRecord = &find<SuperLabel>(*group, hud::LBL_NEW_BEST_TIME_RECORD);
     lblSlotReference = &find<SuperLabel>(*group, hud::LBL_VICTORY_SLOT_CAPTION);
+    pickCaption = lblSlotReference->getText();
     imgTimeCrownVictory = &find<SuperImage>(*group, hud::IMG_TIME_CROWN_VICTORY);
     imgVictoryGotRoyal = &find<SuperImage>(*group, hud::IMG_VICTORY_GOT_ROYAL);
     partVictoryGotRoyal = &find<SuperParticles>(*group, hud::PART_VICTORY_GOT_ROYAL);
@@ -149,6 +150,7 @@ void ComponentVictoryWindow::showFigures() {
 }
 
 void ComponentVictoryWindow::buildSlots() {
+    lblSlotReference->setText(pickCaption);
     lblVictoryPickCoins->clearActions();
     lblVictoryPickCoins->setVisible(false);
     for (auto* list : {&imgSlot, &imgSlotCoins, &imgSlotEmpty, &imgSlotHL, &imgSlotOver}) list->clear();
@@ -332,6 +334,8 @@ void ComponentVictoryWindow::pickSlot(int slot) {
         player->accumulateTotalCoins(PICK_COINS);
         ui.refreshTopBar();
         lblNewCoins->setText(number(player->getCoins()));
+        // Once picked, the caption over the caskets says what the pick brought.
+        lblSlotReference->setText(hud::fill(host().message(hud::MSG_VICTORY_PICKED_COINS), PICK_COINS));
 
         SuperParticles& burst = *partSlotCoins[at];
         burst.setPosition(coins.getX() + 60, coins.getY() + 50);
@@ -343,6 +347,7 @@ void ComponentVictoryWindow::pickSlot(int slot) {
     } else {
         playSound(hud::SOUND_SLOT_LOSS);
         imgSlotEmpty[at]->setVisible(true);
+        lblSlotReference->setText(host().message(hud::MSG_VICTORY_PICKED_EMPTY));
     }
     if (!alreadyPlayedSlot) {
         player->setAlreadyPlayedSlot(true);

@@ -113,6 +113,7 @@ public:
     zoltra::widgets::SuperImage& getCrown() const { return *imgTimeCrownVictory; }
     zoltra::widgets::SuperImage& getRoyalEmblem() const { return *imgVictoryGotRoyal; }
     zoltra::widgets::SuperLabel& getPickCoins() const { return *lblVictoryPickCoins; }
+    zoltra::widgets::SuperLabel& getSlotCaption() const { return *lblSlotReference; }
 
 private:
     void showFigures();
@@ -134,6 +135,8 @@ private:
     zoltra::widgets::SuperLabel* lblYourTime;
     zoltra::widgets::SuperLabel* lblNewBestTimeRecord;
     zoltra::widgets::SuperLabel* lblSlotReference;
+    // The caption over the caskets as the stage gives it, shown again by every new window.
+    std::string pickCaption;
     zoltra::widgets::SuperImage* imgTimeCrownVictory;
     zoltra::widgets::SuperImage* imgVictoryGotRoyal;
     zoltra::widgets::SuperParticles* partVictoryGotRoyal;

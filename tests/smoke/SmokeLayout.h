@@ -1,0 +1,59 @@
+#pragma once
+// Where actors stand on their stage, as boxes a layout check compares: two that must not meet,
+// a caption that must stay inside its frame. Stages of one scene share the 1920 x 1200 viewport,
+// so boxes of different stages compare as they are.
+
+#include "platform/scene/Actor.h"
+#include "platform/ui/Label.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace smoke::layout {
+
+struct Box {
+    float left = 0, bottom = 0, right = 0, top = 0;
+
+    bool intersects(const Box& other) const {
+        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+    }
+    bool contains(const Box& inner) const {
+        return inner.left >= left && inner.right <= right && inner.bottom >= bottom && inner.top <= top;
+    }
+    // The box shrunk by `dx` on the left and right and `dy` at the top and bottom.
+    Box inset(float dx, float dy) const { return {left + dx, bottom + dy, right - dx, top - dy}; }
+    friend std::ostream& operator<<(std::ostream& out, const Box& b) {
+        return out << "[" << b.left << ", " << b.bottom << " .. " << b.right << ", " << b.top << "]";
+    }
+};
+
+inline Box box(float x, float y, float width, float height) { return {x, y, x + width, y + height}; }
+
+// The actor's own rectangle on its stage, scale and rotation of its parents included.
+inline Box stageBox(const platform::scene::Actor& actor) {
+    const auto a = actor.localToStageCoordinates({0, 0});
+    const auto b = actor.localToStageCoordinates({actor.getWidth(), actor.getHeight()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// The ink of a label's text on its stage: the union of its glyphs' quads as laid out for drawing
+// (an empty box at the label's text origin when it has no glyph).
+inline Box textBox(platform::ui::Label& label) {
+    const auto& glyphs = label.getGlyphLayout();
+    const float x0 = label.getTextX(), y0 = label.getTextY();
+    Box ink{x0, y0, x0, y0};
+    bool first = true;
+    for (const auto& g : glyphs.glyphs()) {
+        const Box quad = box(x0 + g.x, y0 + g.y, g.width, g.height);
+        if (quad.right <= quad.left || quad.top <= quad.bottom) continue;
+        ink = first ? quad
+                    : Box{std::min(ink.left, quad.left), std::min(ink.bottom, quad.bottom),
+                          std::max(ink.right, quad.right), std::max(ink.top, quad.top)};
+        first = false;
+    }
+    const auto a = label.localToStageCoordinates({ink.left, ink.bottom});
+    const auto b = label.localToStageCoordinates({ink.right, ink.top});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+} // namespace smoke::layout
