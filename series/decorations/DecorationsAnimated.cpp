@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
 
 namespace tessaria::decorations {
 
@@ -34,6 +35,32 @@ void DecorationsAnimated::restart(const Views& views) {
 
 // ---- the toolkit
 
+namespace {
+
+// Releases a lock once: when asked, or else when the last owner lets go of it.
+class ReleaseOnce {
+public:
+    ReleaseOnce(Locks& locks, std::int32_t lock, std::weak_ptr<int> alive)
+        : locks_(locks), lock_(lock), alive_(std::move(alive)) {}
+    ReleaseOnce(const ReleaseOnce&) = delete;
+    ReleaseOnce& operator=(const ReleaseOnce&) = delete;
+    ~ReleaseOnce() { release(); }
+
+    void release() {
+        if (released_) return;
+        released_ = true;
+        if (!alive_.expired()) locks_.release(lock_);
+    }
+
+private:
+    Locks& locks_;
+    std::int32_t lock_;
+    std::weak_ptr<int> alive_;
+    bool released_ = false;
+};
+
+} // namespace
+
 void DecorationsAnimated::shakeActor(Actor& node, float intensity, float duration, bool sound) {
     if (isShaking(node)) return;
     if (sound) playSound(DecorationSounds::SHAKE);
@@ -50,7 +77,10 @@ void DecorationsAnimated::shakeActor(Actor& node, float intensity, float duratio
         shake->addAction(a.moveBy(dx, dy, duration));
         shake->addAction(a.moveTo(x0, y0));
     }
-    shake->addAction(releasing(lock));
+    // The node's owner may clear its actions mid-shake (a portrait put back in its column when an
+    // enemy falls): the release then runs when the discarded action lets go of its step.
+    auto release = std::make_shared<ReleaseOnce>(locks_, lock, alive_);
+    shake->addAction(a.run([release] { release->release(); }));
     node.addAction(std::move(shake));
     actorsShaking_.push_back(&node);
 }

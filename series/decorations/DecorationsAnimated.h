@@ -79,7 +79,10 @@ public:
 
     // ---- the toolkit
     // Five quick random nudges of `intensity` units, `duration` seconds each, back to where the
-    // node was; ignored while the node shakes already (sound included).
+    // node was; ignored while the node shakes already (sound included). The shake holds a lock
+    // until it ends, or until its action is thrown away unfinished (the node's owner cleared the
+    // node's actions or dropped the node), so that the turn never waits for a shake that no
+    // longer runs.
     void shakeActor(platform::scene::Actor& node, float intensity = SHAKE_INTENSITY, float duration = SHAKE_DURATION,
                     bool sound = true);
     bool isShaking(const platform::scene::Actor& node) const;
@@ -307,6 +310,9 @@ private:
 
     views::ViewContext& context_;
     Locks& locks_;
+    // Held by the releases of shakes thrown away unfinished, which release nothing once the
+    // decorations (and the level's lock table with them) are gone.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::vector<const platform::scene::Actor*> actorsShaking_;
 
     AnimatedFlyToBoard flyToBoard_{*this};

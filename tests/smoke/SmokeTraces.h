@@ -106,6 +106,7 @@ struct TracedGame : Run {
         std::size_t door = 0;
         for (std::size_t i = 0; i + 1 < trace.clicks.size(); i += 2) {
             if (!waitForClick(hub)) {
+                hub.locks().debug(); // which locks, by id and count, on the standard output
                 // What stands in the way, for the one who reads the failure.
                 driver->screenshot(platform::FileHandle(SHOTS / ("stuck-" + std::to_string(hub.getPlace().chapter) + "-" +
                                                                  std::to_string(hub.getPlace().sublevel) + ".png")),

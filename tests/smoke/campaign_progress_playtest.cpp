@@ -85,3 +85,17 @@ TEST(CampaignProgress, TheSavedProfileFollowsTheLedgerThroughTheFirstThreeChapte
     EXPECT_EQ(player.getKeys(), 19);
     EXPECT_EQ(player.getUnlockedDoorCount(), 16);
 }
+
+// 2-4 on its own, in every tree: its enemies' portraits are put back in their column while a
+// chain's hit still shakes one of them, and the board must wait for the next click all the same.
+TEST(CampaignProgress, TwoFourIsWonWhileAPortraitShakesAsAnEnemyFalls) {
+    Game g("campaign-progress-2-4");
+    smoke::activePlayer(g.game, "Sela");
+    const levels::LevelTrace trace = Game::traceOf("2-4");
+    scenes::SceneBoard* scene = g.enter(2, 4, trace.seed);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->getBoardHub(), nullptr) << scene->getProblem();
+    g.play(*scene, trace);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_TRUE(scene->getBoardHub()->isWon());
+}

@@ -384,6 +384,46 @@ TEST(DecorationsTimeline, AShakeIgnoresANodeStillShakingAndEndsWhereItBegan) {
     EXPECT_FALSE(animated.isShaking(w.layer));
 }
 
+// A node's owner may clear its actions while it shakes (an enemy's portrait put back in its
+// column when another enemy falls, or the portraits all dropped): the shake's lock goes back all
+// the same, or the board would never wait for the next click.
+TEST(DecorationsTimeline, AShakeCutShortByItsNodeStillGivesBackItsLock) {
+    struct Cut {
+        const char* name;
+        std::function<void(platform::scene::Group& parent, std::unique_ptr<platform::scene::Group>& node)> cut;
+    };
+    const Cut cuts[] = {
+        {"actions cleared", [](platform::scene::Group&, std::unique_ptr<platform::scene::Group>& node) {
+             node->clearActions();
+         }},
+        {"node dropped", [](platform::scene::Group& parent, std::unique_ptr<platform::scene::Group>& node) {
+             parent.removeActor(*node);
+             node.reset();
+         }},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        ScreenWorld w(Kind::ANIMATED);
+        DecorationsAnimated& animated = *w.animated;
+        auto node = std::make_unique<platform::scene::Group>();
+        w.ui.addActor(*node);
+        animated.shakeActor(*node, 12, 0.07f, false);
+        w.frames_(3);
+        ASSERT_TRUE(animated.isShaking(*node));
+        ASSERT_FALSE(w.locks.isEmpty());
+        cut.cut(w.ui, node);
+        w.frames_(2);
+        EXPECT_TRUE(w.locks.isEmpty()) << "the shake's lock is still held";
+        if (node == nullptr) continue;
+        EXPECT_FALSE(animated.isShaking(*node));
+        // The node shakes again, to its end, and lets go once.
+        animated.shakeActor(*node, 12, 0.07f, false);
+        w.frames_(40);
+        EXPECT_TRUE(w.locks.isEmpty());
+        EXPECT_FALSE(animated.isShaking(*node));
+    }
+}
+
 TEST(DecorationsTimeline, ABombMarksItsCellAndTheEmptyCellsOfItsCrossWithStains) {
     ScreenWorld w(Kind::ANIMATED);
     w.put(2, 2, ScaleKind::BLUE);
