@@ -150,6 +150,25 @@ void BattleStartUp::playSound(std::string_view id) {
     if (sounds_) sounds_(id);
 }
 
+namespace {
+
+// A pooled effect put at its place on top of its layer, shown, deaf to the pointer, and started
+// again from its first particle.
+void showEffect(zoltra::widgets::SuperWidget& widget, float x, float y) {
+    platform::scene::Actor& effect = widget.actor();
+    effect.setPosition(x, y);
+    effect.toFront();
+    effect.setAlpha(1);
+    effect.setVisible(true);
+    effect.setTouchable(platform::scene::Touchable::disabled);
+    if (auto* particles = dynamic_cast<zoltra::widgets::SuperParticles*>(&effect)) {
+        particles->reset();
+        particles->start();
+    }
+}
+
+} // namespace
+
 void BattleStartUp::showTargetSet(int view) {
     const platform::scene::Actor* portrait = getAvatar(view);
     if (portrait == nullptr) return;
@@ -158,15 +177,7 @@ void BattleStartUp::showTargetSet(int view) {
                       [x, y](zoltra::widgets::SuperWidget& widget) {
                           platform::scene::Actor& effect = widget.actor();
                           effect.setOrigin(effect.getWidth() / 2, effect.getHeight() / 2);
-                          effect.setPosition(x - effect.getWidth() / 2, y - effect.getHeight() / 2);
-                          effect.toFront();
-                          effect.setAlpha(1);
-                          effect.setVisible(true);
-                          effect.setTouchable(platform::scene::Touchable::disabled);
-                          if (auto* particles = dynamic_cast<zoltra::widgets::SuperParticles*>(&effect)) {
-                              particles->reset();
-                              particles->start();
-                          }
+                          showEffect(widget, x - effect.getWidth() / 2, y - effect.getHeight() / 2);
                       },
                       tessaria::views::SFXActions::hold, hub_.getLayer(0));
 }
@@ -179,18 +190,7 @@ void BattleStartUp::chainChanged(bool stone) {
     if (strip == nullptr) return;
     const tessaria::views::PlayChainViewStandard& chain = *strip;
     const auto place = [](float x, float y) {
-        return [x, y](zoltra::widgets::SuperWidget& widget) {
-            platform::scene::Actor& effect = widget.actor();
-            effect.setPosition(x, y);
-            effect.toFront();
-            effect.setAlpha(1);
-            effect.setVisible(true);
-            effect.setTouchable(platform::scene::Touchable::disabled);
-            if (auto* particles = dynamic_cast<zoltra::widgets::SuperParticles*>(&effect)) {
-                particles->reset();
-                particles->start();
-            }
-        };
+        return [x, y](zoltra::widgets::SuperWidget& widget) { showEffect(widget, x, y); };
     };
     // The grey chain darkens the strip once; the stone chain covers each slot with a stone.
     if (!stone) {
