@@ -39,6 +39,7 @@
 #include "game/scenes/front/SceneSplash.h"
 #include "game/scenes/lab/SceneTurk.h"
 #include "game/scenes/editor/SceneBoardEdit.h"
+#include "game/scenes/SuperSceneQyr.h"
 #include "game/scenes/ui/hud/HudPatterns.h"
 #include "game/scenes/map/SceneAchievements.h"
 #include "game/scenes/map/SceneLevelSelection6.h"
@@ -271,6 +272,16 @@ platform::FileHandle JynGame::getSplashDirectory() const { return config_->getRe
 void JynGame::renderTopScene(float delta) {
     clock_.tick(delta);
     if (audio_) audio_->update();
+    if (fatal_) {
+        try {
+            hub_->clearScreen();
+            fatal_->render(delta);
+        } catch (const std::exception& e) {
+            log_.error("the last screen cannot be drawn: {}", e.what());
+            hub_->terminateNow();
+        }
+        return;
+    }
     const auto* top = hub_->getScenes().getRunningContext();
     if (!top || !top->getInstance()) {
         log_.error("no scene to render: ending");
@@ -279,12 +290,39 @@ void JynGame::renderTopScene(float delta) {
     }
     try {
         top->getInstance()->render(delta);
+        tellFailedSaves();
     } catch (const platform::Error& e) {
         // A file the running scene needs could not be loaded: the run cannot go on.
         std::cerr << "Tessaria cannot go on: " << e.what() << '\n';
         log_.error("cannot go on: {}", e.what());
+        showFatal(e.what());
+    }
+}
+
+void JynGame::showFatal(const std::string& cause) {
+    platform::ui::Skin* skin = hub_->getDefaultSkin();
+    if (hub_->getGraphics() == nullptr || skin == nullptr) {
+        hub_->terminateNow();
+        return;
+    }
+    try {
+        fatal_ = std::make_unique<FatalScreen>(hub_->batch(), *skin, getSurfaceWidth(), getSurfaceHeight(),
+                                               messages_.get(KEY_FATAL_TITLE), cause, messages_.get(KEY_FATAL_BUTTON),
+                                               [this] { hub_->terminateNow(); });
+        hub_->setInputProcessor(&fatal_->getStage());
+    } catch (const std::exception& e) {
+        log_.error("the last screen cannot be shown: {}", e.what());
+        fatal_.reset();
         hub_->terminateNow();
     }
+}
+
+void JynGame::tellFailedSaves() {
+    const users::IUserManager* users = hub_->getUsers();
+    if (users == nullptr || !saveNotice_.isOwed(users->getSaveFailures())) return;
+    const auto* top = hub_->getScenes().getRunningContext();
+    auto* scene = top ? dynamic_cast<scenes::SuperSceneQyr*>(top->getInstance()) : nullptr;
+    saveNotice_.update(users->getSaveFailures(), scene ? scene->noticeBox() : nullptr);
 }
 
 void JynGame::render(float delta) { renderTopScene(delta); }

@@ -12,7 +12,10 @@
 //      reads every profile and applies the active one's options: the window takes its form here);
 //   4. every scene type registered under its scene file's identifier; the splash scene first when
 //      the splash folder exists, else the presentation.
-// Each frame renders the scene on top of the controller's stack; with none, the run ends.
+// Each frame renders the scene on top of the controller's stack; with none, the run ends. After
+// the frame, a save of the profiles that failed during it is told in that scene's box (SaveNotice).
+// A scene that cannot go on (a file it needs could not be loaded) ends the run after a last screen
+// that says why (FatalScreen); the terminal gets the same line.
 //
 // It owns the build configuration, the audio output, the random sources, the widget context,
 // the message table, the scene arguments and the hub; scenes reach all of them through it.
@@ -22,8 +25,10 @@
 #include "framework/app/JynApplicationListener.h"
 #include "framework/app/assets/ResourceLayout.h"
 #include "framework/widgets/FrameClock.h"
+#include "game/FatalScreen.h"
 #include "game/MessageBase.h"
 #include "game/SceneArguments.h"
+#include "game/scenes/SaveNotice.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Random.h"
 
@@ -52,6 +57,8 @@ public:
     static constexpr std::string_view STORY_SCRIPT = "story";
     // The splash images' folder below the resources folder.
     static constexpr std::string_view SPLASH_DIRECTORY = "splash";
+    // The title and the button of the last screen of a run that cannot go on.
+    static constexpr std::string_view KEY_FATAL_TITLE = "fatal.title", KEY_FATAL_BUTTON = "fatal.quit";
 
     explicit JynGame(std::unique_ptr<zoltra::app::BuildConfig> config);
     ~JynGame() override;
@@ -82,6 +89,9 @@ public:
     SceneArguments& getSceneArguments() { return arguments_; }
     zoltra::widgets::WidgetContext& getWidgetContext() const { return *widgets_; }
     platform::RandomSources& getRandom() { return random_; }
+    scenes::SaveNotice& getSaveNotice() { return saveNotice_; }
+    // The last screen of a run that cannot go on; none while the run goes on.
+    FatalScreen* getFatalScreen() const { return fatal_.get(); }
     // The splash images' folder.
     platform::FileHandle getSplashDirectory() const;
     // The identifier of a sound named below the sound folder without its extension.
@@ -107,6 +117,8 @@ private:
     void createPlayers();
     void createUsers();
     void registerScenes();
+    void tellFailedSaves();
+    void showFatal(const std::string& cause);
     std::string sceneID(std::string_view name) const;
 
     std::unique_ptr<zoltra::app::BuildConfig> config_;
@@ -115,9 +127,11 @@ private:
     zoltra::widgets::FrameClock clock_;
     MessageBase messages_;
     SceneArguments arguments_;
+    scenes::SaveNotice saveNotice_{messages_};
     // Outlives the hub, whose scenes hold the widgets.
     std::unique_ptr<zoltra::widgets::WidgetContext> widgets_;
     std::unique_ptr<zoltra::app::GameHub> hub_;
+    std::unique_ptr<FatalScreen> fatal_;
 };
 
 } // namespace tessaria6

@@ -4,6 +4,7 @@
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/app/assets/AssetTypeEngine.h"
 #include "game/JynGame.h"
+#include "game/scenes/MessageBoxExt.h"
 
 namespace tessaria6::scenes {
 
@@ -14,6 +15,17 @@ SuperSceneQyr::SuperSceneQyr(zoltra::app::JynApplicationListener& listener)
     : SuperScene(listener), assetManager_(getGameHub().getAssets()),
       stages_(listener, JynGame::of(listener).getWidgetContext(),
               JynGame::of(listener).soundID(JynGame::DEFAULT_BUTTON_SOUND)) {}
+
+SuperSceneQyr::~SuperSceneQyr() = default;
+
+MessageBoxExt* SuperSceneQyr::noticeBox() {
+    if (!noticeBox_) {
+        platform::scene::Stage* stage = stages_.find(MESSAGE_BOX_STAGE);
+        if (stage == nullptr) return nullptr;
+        noticeBox_ = std::make_unique<MessageBoxExt>(*stage, game().getMessages(), getGameHub().getGraphics() == nullptr);
+    }
+    return noticeBox_.get();
+}
 
 JynGame& SuperSceneQyr::game() const { return JynGame::of(getApplicationListener()); }
 

@@ -9,6 +9,10 @@
 //
 // Lookups: `fw` gives none for a missing widget; `w` throws platform::Error naming the scene and
 // the widget, as a scene cannot run without the widgets it drives.
+//
+// `noticeBox` is the box where the game tells what befell the scene from outside (a save that
+// failed): a scene with a message box of its own gives that one, the others one on their
+// message-box stage when their file lists it.
 
 #include "framework/app/assets/IAssets.h"
 #include "framework/app/newscenes/SuperScene.h"
@@ -16,6 +20,7 @@
 #include "game/scenes/SceneStages.h"
 #include "platform/core/Error.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,12 +31,22 @@ class JynGame;
 
 namespace tessaria6::scenes {
 
+class MessageBoxExt;
+
 class SuperSceneQyr : public zoltra::app::newscenes::SuperScene {
 public:
     // What playSound takes to play nothing.
     static constexpr std::string_view NO_SOUND = "";
 
+    // The stage file of the message box a scene without one of its own may list.
+    static constexpr std::string_view MESSAGE_BOX_STAGE = "msgbox.json";
+
     explicit SuperSceneQyr(zoltra::app::JynApplicationListener& listener);
+    ~SuperSceneQyr() override;
+
+    // None when the scene has no message box. Throws platform::Error when its message-box stage
+    // lacks a widget of the box.
+    virtual MessageBoxExt* noticeBox();
 
     platform::scene::Actor* fw(std::size_t index, std::string_view name) const { return stages_.findActor(index, name); }
     platform::scene::Actor* fw(std::string_view name) const { return stages_.findActor(name); }
@@ -85,6 +100,7 @@ private:
     SceneStages stages_;
     std::string sceneID_;
     bool setUp_ = false;
+    std::unique_ptr<MessageBoxExt> noticeBox_;
 };
 
 } // namespace tessaria6::scenes

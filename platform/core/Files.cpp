@@ -94,8 +94,10 @@ namespace {
 // Reads in blocks (a byte-by-byte stream iterator made loading a font or a stage file the slowest
 // step of every scene set-up); the size is only a hint, so a file that grows while read is whole.
 template <typename Buffer> Buffer readWhole(const FileHandle& file) {
+    // An ifstream opens a folder too, and only its first read fails.
+    if (file.isDirectory()) fail(file, "is a folder, not a file");
     std::ifstream in(file.path(), std::ios::binary);
-    if (!in) fail(file, file.isDirectory() ? "is a folder, not a file" : file.exists() ? "cannot be read" : "file not found");
+    if (!in) fail(file, file.exists() ? "cannot be read" : "file not found");
     Buffer bytes;
     std::size_t filled = 0;
     bytes.resize(static_cast<std::size_t>(file.length()) + 1);

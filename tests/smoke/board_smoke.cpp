@@ -105,7 +105,9 @@ int frontIndex(const platform::scene::Actor& actor) {
 }
 
 struct Game : smoke::Run {
-    Game() : Run("board") {}
+    explicit Game(bool cheats = false)
+        : Run("board", cheats ? std::unique_ptr<zoltra::app::BuildConfig>(std::make_unique<desktop::DebugConfig>(smoke::RESOURCES))
+                              : nullptr) {}
 
     // The level file played as level `sublevel` of chapter `chapter`, the game's source seeded.
     scenes::SceneBoard& play(const fs::path& file, int chapter, int sublevel, std::uint64_t seed) {
@@ -287,20 +289,35 @@ TEST(BoardSmoke, ABoardFilledWithoutAGroupIsLost) {
     g.driver->screenshot(FileHandle(smoke::SHOTS / "board-lost.png"), smoke::FRAME);
 }
 
+// The builder refuses the level after the scene has begun making its hub; the developer build has
+// its hot keys too. The hub that was never made leaves nothing on the stages, so the mouse and the
+// keys that follow reach no listener of it.
 TEST(BoardSmoke, ALevelThatCannotBeSetUpIsShownInTheMessageBoxByName) {
-    Game g;
-    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
-    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "boss.json", 3, 4, 1);
-    EXPECT_EQ(scene.getBoardHub(), nullptr);
-    EXPECT_NE(scene.getProblem().find("boss"), std::string::npos) << scene.getProblem();
-    const scenes::MessageBoxExt* box = scene.getMessageBox();
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->isShown());
-    const std::string text(box->getText().getText());
-    EXPECT_NE(text.find("board3-4"), std::string::npos) << text;
-    EXPECT_NE(text.find("boss"), std::string::npos) << text;
-    g.driver->step(30, smoke::FRAME);
-    g.driver->screenshot(FileHandle(smoke::SHOTS / "board-unplayable.png"), smoke::FRAME);
+    for (const bool cheats : {false, true}) {
+        SCOPED_TRACE(cheats ? "with cheats" : "shipped");
+        Game g(cheats);
+        ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
+        scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "boss.json", 3, 4, 1);
+        EXPECT_EQ(scene.getBoardHub(), nullptr);
+        EXPECT_NE(scene.getProblem().find("boss"), std::string::npos) << scene.getProblem();
+        const scenes::MessageBoxExt* box = scene.getMessageBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isShown());
+        const std::string text(box->getText().getText());
+        EXPECT_NE(text.find("Level 3-4 "), std::string::npos) << text;
+        EXPECT_EQ(text.find("board3-4"), std::string::npos) << text;
+        EXPECT_NE(text.find("boss"), std::string::npos) << text;
+        // Only a hub listens on the board stage's root.
+        const platform::scene::Stage* board = scene.getStages().find(scenes::SceneBoard::BOARD_STAGE);
+        ASSERT_NE(board, nullptr);
+        EXPECT_TRUE(board->getRoot().getListeners().empty()) << board->getRoot().getListeners().size();
+        g.driver->moveTo(960, 767);
+        g.driver->moveTo(700, 500);
+        g.driver->tapKey(platform::app::Key::R);
+        g.driver->step(30, smoke::FRAME);
+        EXPECT_TRUE(box->isShown());
+        if (!cheats) g.driver->screenshot(FileHandle(smoke::SHOTS / "board-unplayable.png"), smoke::FRAME);
+    }
 }
 
 TEST(BoardSmoke, TheFirstLevelsOfEachChapterStandOverTheirChaptersBackdrop) {

@@ -162,7 +162,7 @@ TEST(ColosseumSmoke, ControlOOnABoardOpensTheColosseumWhoseFightOpensTheChampion
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isShown());
     const std::string text(box->getText().getText());
-    EXPECT_NE(text.find("board3-12"), std::string::npos) << text;
+    EXPECT_NE(text.find("Level 3-12"), std::string::npos) << text;
     EXPECT_NE(text.find("boss"), std::string::npos) << text;
     g.driver->step(30, smoke::FRAME);
     g.shot("colosseum-fight-refused");

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -300,6 +302,54 @@ TEST(GameSmoke, TellsThePlayerWhenTheProfileFileCouldNotBeRead) {
     run.driver->step(2);
     EXPECT_FALSE(presentation->getMessageBox()->isShown());
     EXPECT_FALSE(run.hub().getUsers()->getReadFailure().has_value());
+}
+
+TEST(GameSmoke, TellsThePlayerThatAFolderStandsWhereTheProfileFileBelongs) {
+    Installation installation;
+    fs::remove_all(installation.resources / "splash");
+    const FileHandle profiles(installation.profileFile());
+    profiles.child("notes.txt").parent().mkdirs();
+    profiles.child("notes.txt").writeText("kept");
+    GameRun run(installation);
+    auto* presentation = shownPresentation(run);
+    ASSERT_NE(presentation, nullptr);
+    ASSERT_NE(presentation->getMessageBox(), nullptr);
+    EXPECT_TRUE(presentation->getMessageBox()->isShown());
+    const std::string shown = presentation->getMessageBox()->getText().getTextAsString();
+    EXPECT_NE(shown.find("A folder stands where the profile file belongs"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("broken"), std::string::npos) << shown;
+    const auto& failure = run.hub().getUsers()->getReadFailure();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(shown.find(failure->movedTo), std::string::npos) << shown;
+    EXPECT_EQ(FileHandle(failure->movedTo).child("notes.txt").readText(), "kept");
+    run.driver->step(200);
+    run.driver->screenshot(FileHandle(screenshots() / "profiles-folder.png"));
+}
+
+// An atlas page whose header reads but whose image data is broken ends the run at its first draw:
+// a last screen says which file and why, and its button ends the run.
+TEST(GameSmoke, AnAtlasPageThatCannotBeDecodedIsShownOnALastScreenBeforeTheRunEnds) {
+    Installation installation;
+    fs::remove_all(installation.resources / "splash");
+    const FileHandle page(installation.resources / "images" / "scenes" / "scenes-1.png");
+    std::vector<unsigned char> bytes = page.readBytes();
+    const std::string_view idat("IDAT");
+    const auto at = std::search(bytes.begin(), bytes.end(), idat.begin(), idat.end());
+    ASSERT_NE(at, bytes.end());
+    at[40] ^= 0x5a;
+    page.writeBytes(bytes.data(), bytes.size());
+    GameRun run(installation);
+    ASSERT_TRUE(run.driver->stepUntil([&] { return run.game.getFatalScreen() != nullptr; }, 1200,
+                                      platform::app::TestDriver::DEFAULT_DELTA, smoke::LOADING_PATIENCE));
+    run.driver->step(30);
+    EXPECT_TRUE(run.driver->application().isRunning());
+    const std::string text = run.game.getFatalScreen()->getText();
+    EXPECT_NE(text.find("scenes-1.png"), std::string::npos) << text;
+    EXPECT_NE(text.find("CRC"), std::string::npos) << text;
+    run.driver->screenshot(FileHandle(screenshots() / "fatal-broken-page.png"));
+    run.driver->tapKey(platform::app::Key::Enter);
+    run.driver->step(2);
+    EXPECT_FALSE(run.driver->application().isRunning());
 }
 
 TEST(GameSmoke, RestoresTheProfilesFromTheBackupAndSaysSo) {

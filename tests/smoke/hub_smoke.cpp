@@ -27,6 +27,7 @@
 #include "game/User.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
+#include "platform/core/Log.h"
 #include "series/boards/Trigger.h"
 
 #include "SmokeDataFolder.h"
@@ -39,6 +40,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -53,9 +56,10 @@ std::unique_ptr<zoltra::app::BuildConfig> configOf(bool cheats, const fs::path& 
     return std::make_unique<desktop::ReleaseConfig>(resources);
 }
 
-// The game's resources as built, but for one level file: a scratch tree of links, so a test can play
-// a level whose file is missing however many levels the campaign ships.
-fs::path resourcesWithoutLevel(const std::string& level) {
+// The game's resources as built, but for one level file, missing or holding `text`: a scratch
+// tree of links, so a test can play a level whose file is missing or broken however many levels
+// the campaign ships.
+fs::path resourcesWithLevel(const std::string& level, const std::optional<std::string>& text = std::nullopt) {
     const fs::path root = fs::temp_directory_path() / ("tessaria-hub-resources-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "levels");
@@ -63,6 +67,7 @@ fs::path resourcesWithoutLevel(const std::string& level) {
         if (entry.path().filename() != "levels") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
     for (const auto& entry : fs::directory_iterator(smoke::RESOURCES / "levels"))
         if (entry.path().filename() != level + ".json") fs::create_symlink(entry.path(), root / "levels" / entry.path().filename());
+    if (text) std::ofstream(root / "levels" / (level + ".json")) << *text;
     return root;
 }
 
@@ -270,7 +275,7 @@ TEST(HubSmoke, TheInterfaceCountsTheTurnsOfARisingFloodAfterEveryBuild) {
 }
 
 TEST(HubSmoke, AMissingLevelFileOpensItsBoardWithABoxNamingItAndNothingIsWritten) {
-    const fs::path resources = resourcesWithoutLevel("7-3");
+    const fs::path resources = resourcesWithLevel("7-3");
     Game g(false, resources);
     g.activePlayer();
     const fs::path file = resources / "levels" / "7-3.json";
@@ -282,10 +287,39 @@ TEST(HubSmoke, AMissingLevelFileOpensItsBoardWithABoxNamingItAndNothingIsWritten
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isShown());
     const std::string text(box->getText().getText());
-    EXPECT_NE(text.find("board7-3"), std::string::npos) << text;
+    EXPECT_NE(text.find("Level 7-3 "), std::string::npos) << text;
     g.driver->step(30, smoke::FRAME);
     g.driver->screenshot(FileHandle(smoke::SHOTS / "hub-missing-level.png"), smoke::FRAME);
     EXPECT_FALSE(fs::exists(file)) << "reading a level never writes one";
+}
+
+// A new player meets chapter 1's first level, whose file does not read, right after the chapter's
+// card: its board opens with the box that names it, the first time as every time, and the empty
+// interface behind the box is whole.
+TEST(HubSmoke, AFirstLevelThatDoesNotReadIsToldInItsBoxTheFirstTimeItIsMet) {
+    const fs::path resources = resourcesWithLevel("1-1", "{ rows: 7, cols: 7, triggers: { hexagons: [");
+    Game g(false, resources);
+    g.activePlayer();
+    platform::Log::setLevel(platform::LogLevel::Error);
+    testing::internal::CaptureStderr();
+    g.game.getHub().getScenes().getGraph().gotoScene(SceneNames::level(1, 1));
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::CHAPTER); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
+    scenes::SceneBoard& scene = g.running("board1");
+    const std::string log = testing::internal::GetCapturedStderr();
+    platform::Log::setLevel(platform::LogLevel::None);
+    EXPECT_EQ(scene.getBoardHub(), nullptr);
+    const scenes::MessageBoxExt* box = scene.getMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isShown());
+    const std::string text(box->getText().getText());
+    EXPECT_NE(text.find("Level 1-1 "), std::string::npos) << text;
+    EXPECT_NE(text.find("1-1.json"), std::string::npos) << text;
+    EXPECT_NE(scene.getInterface(), nullptr);
+    EXPECT_EQ(log.find("imgGoalPanel"), std::string::npos) << log;
+    g.driver->step(30, smoke::FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "hub-unreadable-first-level.png"), smoke::FRAME);
+    smoke::click(*g.driver, box->getOK());
+    EXPECT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
 }
 
 TEST(HubSmoke, ChaptersWithoutABoardOfTheirOwnPlayOnTheFixedBoardBuiltForEachChapter) {

@@ -151,7 +151,7 @@ TEST(TavernSmoke, TheRulesPanelOpensFromTheBetPanelAndCloses) {
     EXPECT_TRUE(tavern.isBetPanelShown());
 }
 
-TEST(TavernSmoke, APayoutWhoseSaveFailsIsToldAndTheFileKeepsTheCoinsFromBefore) {
+TEST(TavernSmoke, APayoutWhoseSaveFailsIsToldInTheTavernsBoxAndTakenBackUntilItCanBeSaved) {
     Game g;
     ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
     g.game.getRandom().game.setSeed(1);
@@ -182,20 +182,32 @@ TEST(TavernSmoke, APayoutWhoseSaveFailsIsToldAndTheFileKeepsTheCoinsFromBefore) 
     g.click(tavern.w("btnPull"));
     g.driver->step(90, smoke::FRAME);
     ASSERT_TRUE(tavern.isSummaryShown());
+    const std::string summaryCoins = tavern.w<zoltra::widgets::SuperLabel>("lblNewCoins").getTextAsString();
     g.click(tavern.w("btnVictoryOK"));
     g.driver->step(20, smoke::FRAME);
-    // Still in the tavern, with the box saying the coins were not saved; the file is whole and
-    // holds the coins from before the bet.
+    // Still in the tavern, with its box saying the payout was not saved and taken back: the coins
+    // in the file and in the profile are those from before the bet.
     EXPECT_TRUE(smoke::sceneShown(g.game, SceneNames::TAVERN));
     EXPECT_EQ(g.data.profile("Sol").find("coins")->asInt(), 900);
+    EXPECT_EQ(User::of(users.getActiveUser())->getCoins(), 900);
     auto* box = tavern.getMessageBox();
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->isShown());
+    EXPECT_EQ(tavern.noticeBox(), box);
     EXPECT_EQ(std::string(box->getTitle().getText()), "Not saved");
-    EXPECT_EQ(std::string(box->getText().getText()),
-              "Your coins could not be saved: the profile file keeps the coins you had before.");
+    const std::string text(box->getText().getText());
+    EXPECT_NE(text.find(g.data.profileFile().parent_path().string()), std::string::npos) << text;
+    EXPECT_NE(text.find("write failed"), std::string::npos) << text;
+    EXPECT_NE(text.find("the payout was taken back"), std::string::npos) << text;
     g.shot("tavern-save-failed");
+    // OK closes the box over the summary, which pays out once the file can be written.
     manager->setWriteOptions({});
     g.click(box->getOK());
+    EXPECT_FALSE(box->isShown());
+    ASSERT_TRUE(tavern.isSummaryShown());
+    EXPECT_EQ(tavern.w<zoltra::widgets::SuperLabel>("lblNewCoins").getTextAsString(), summaryCoins);
+    g.click(tavern.w("btnVictoryOK"));
     ASSERT_TRUE(g.waitFor(SceneNames::WORLD_MAP));
+    EXPECT_NE(g.data.profile("Sol").find("coins")->asInt(), 900);
+    EXPECT_EQ(g.data.profile("Sol").find("coins")->asInt(), User::of(users.getActiveUser())->getCoins());
 }

@@ -314,10 +314,16 @@ TEST(VillageSmoke, APurchaseWhoseSaveFailsIsToldAndTheFileKeepsWhatItHad) {
     EXPECT_EQ(di.getCoins(), 1500);
     EXPECT_EQ(g.data.profileText(), before);
     EXPECT_EQ(chamber.getCoinsLabel().getText(), "1500");
+    // The chamber's own box tells it, naming the folder and the cause; it is the only box.
     scenes::MessageBoxExt* box = chamber.getMessageBox();
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->isShown());
-    EXPECT_NE(std::string(box->getText().getText()).find("saved"), std::string::npos) << box->getText().getText();
+    EXPECT_EQ(chamber.noticeBox(), box);
+    EXPECT_EQ(std::string(box->getTitle().getText()), "Not saved");
+    const std::string text(box->getText().getText());
+    EXPECT_NE(text.find(g.data.profileFile().parent_path().string()), std::string::npos) << text;
+    EXPECT_NE(text.find("write failed"), std::string::npos) << text;
+    EXPECT_NE(text.find("the purchase was not made"), std::string::npos) << text;
     g.driver->step(30, smoke::FRAME);
     g.shot("village-save-failed");
 

@@ -20,14 +20,23 @@ public:
     enum class ProfileError { NONE, DUPLICATED_USER, USER_NOT_FOUND, INVALID_USER_CLASS };
 
     // A profile file that could not be read: where it was, where it was moved to (empty when it
-    // could not be moved, and then it is not written over either), why it was refused, and the
-    // backup whose profiles were taken instead (empty when there was none that could be read).
-    // The start-up tells the player.
+    // could not be moved, and then it is not written over either), why it was refused, the
+    // backup whose profiles were taken instead (empty when there was none that could be read),
+    // and whether a folder stood at the file's place. The start-up tells the player.
     struct ReadFailure {
         std::string file;
         std::string movedTo;
         std::string cause;
         std::string restoredFrom;
+        bool folder = false;
+    };
+
+    // The saves that failed so far in this run: how many, and the folder of the profile file and
+    // the cause of the last one. The profiles stay in memory as they were, for the next save.
+    struct SaveFailures {
+        int count = 0;
+        std::string folder;
+        std::string cause;
     };
 
     using Profiles = std::vector<std::unique_ptr<BaseUser>>;
@@ -56,6 +65,7 @@ public:
     // The last profile file that could not be read, until the player has been told.
     virtual const std::optional<ReadFailure>& getReadFailure() const = 0;
     virtual void clearReadFailure() = 0;
+    virtual const SaveFailures& getSaveFailures() const = 0;
 };
 
 } // namespace zoltra::app::users

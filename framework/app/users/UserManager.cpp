@@ -284,7 +284,7 @@ std::optional<UserManager::Profiles> UserManager::restoreFromBackup() {
 }
 
 void UserManager::setAside(const std::string& cause) {
-    ReadFailure failure{displayName(usersFile_), "", cause, ""};
+    ReadFailure failure{displayName(usersFile_), "", cause, "", usersFile_.isDirectory()};
     namespace fs = std::filesystem;
     FileHandle aside = usersFile_.sibling(usersFile_.name() + std::string(UNREADABLE_SUFFIX));
     for (int n = 2; aside.exists(); ++n)
@@ -305,7 +305,7 @@ void UserManager::setAside(const std::string& cause) {
 bool UserManager::saveAll() {
     if (keepUnreadableFile_ && usersFile_.exists()) {
         log_.error("not saving: {} could not be read nor moved aside, and would be lost", displayName(usersFile_));
-        return false;
+        return saveFailed("the profile file there could not be read nor moved aside, and would be lost");
     }
     try {
         Value list = Value::array();
@@ -321,10 +321,20 @@ bool UserManager::saveAll() {
         keepUnreadableFile_ = false;
         log_.info("saved {} profiles", profiles_.size());
         return true;
+    } catch (const platform::Error& e) {
+        log_.error("cannot save the profiles: {}", e.what());
+        return saveFailed(e.cause());
     } catch (const std::exception& e) {
         log_.error("cannot save the profiles: {}", e.what());
-        return false;
+        return saveFailed(e.what());
     }
+}
+
+bool UserManager::saveFailed(std::string cause) {
+    ++saveFailures_.count;
+    saveFailures_.folder = displayName(usersFile_.parent());
+    saveFailures_.cause = std::move(cause);
+    return false;
 }
 
 } // namespace zoltra::app::users

@@ -69,6 +69,7 @@ public:
 
     const std::optional<ReadFailure>& getReadFailure() const override { return readFailure_; }
     void clearReadFailure() override { readFailure_.reset(); }
+    const SaveFailures& getSaveFailures() const override { return saveFailures_; }
 
     const platform::FileHandle& getUsersFile() const { return usersFile_; }
     // How saves write the file (tests make a write fail midway).
@@ -82,6 +83,7 @@ private:
     std::optional<Profiles> restoreFromBackup();
     void takeProfiles(Profiles read);
     void applyUserOptions(const BaseUser* profile);
+    bool saveFailed(std::string cause);
 
     IProfileHost& host_;
     platform::FileHandle usersFile_;
@@ -90,6 +92,7 @@ private:
     BaseUser* activeUser_ = nullptr;
     DefaultScreenMode defaultScreenMode_ = DefaultScreenMode::FULLSCREEN;
     std::optional<ReadFailure> readFailure_;
+    SaveFailures saveFailures_;
     // Set when an unreadable file could not be moved aside: saving would destroy it.
     bool keepUnreadableFile_ = false;
     platform::AtomicWriteOptions writeOptions_;

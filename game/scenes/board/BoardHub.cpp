@@ -259,6 +259,14 @@ BoardHub::BoardHub(Parts parts, const LevelQyr& level, std::string source, level
     battle_ = std::make_unique<BattleStartUp>(*this, parts_.gameHub, parts_.sounds, parts_.views.getRandom());
     powers_ = std::make_unique<BoardPowers>(*this, parts_.sounds);
     hotKeys_ = HotKeys::create(parts_.gameHub != nullptr && parts_.gameHub->allowsCheats, *hotKeyActions_);
+    // A level the builder refuses throws out of here, and no destructor runs for a hub never made:
+    // the stages must then hold nothing of it, so the listeners come only after a build that worked.
+    try {
+        build();
+    } catch (...) {
+        tearDown();
+        throw;
+    }
     if (hotKeys_) {
         hotKeyListener_ = std::make_unique<HotKeyListener>(*hotKeys_);
         parts_.stage.addListener(*hotKeyListener_);
@@ -267,7 +275,6 @@ BoardHub::BoardHub(Parts parts, const LevelQyr& level, std::string source, level
         rotateListener_ = std::make_unique<RotateListener>(*this);
         parts_.stage.addListener(*rotateListener_);
     }
-    build();
 }
 
 BoardHub::~BoardHub() {

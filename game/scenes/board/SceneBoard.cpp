@@ -19,6 +19,7 @@
 #include "game/scenes/board/LevelMusic.h"
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/level/ComponentMessages.h"
 #include "game/scenes/ui/hud/HudBoard.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/board/BoardPowers.h"
@@ -168,6 +169,11 @@ std::string SceneBoard::levelName() const {
     return SceneNames::level(board.level, board.sublevel);
 }
 
+std::string SceneBoard::shownLevelName() const {
+    const auto& board = game().getSceneArguments().board;
+    return std::to_string(board.level) + "-" + std::to_string(board.sublevel);
+}
+
 void SceneBoard::setup() {
     auto& random = game().getRandom();
     boardContext_ = std::make_unique<tessaria::boards::BoardContext>(random.game);
@@ -226,16 +232,23 @@ void SceneBoard::showProblem(std::string cause) {
     const MessageBase& messages = game().getMessages();
     std::string text;
     try {
-        text = platform::CheckedFormat::of(messages.get(KEY_UNPLAYABLE_TEXT), levelName(), cause);
+        text = platform::CheckedFormat::of(messages.get(KEY_UNPLAYABLE_TEXT), shownLevelName(), cause);
     } catch (const platform::Error& e) {
         sceneBoardLog.error("{}", e.what());
-        text = levelName() + ": " + cause;
+        text = shownLevelName() + ": " + cause;
     }
     // A board with no level has nothing to play: the box leads back to the main menu.
     messageBox_->show(messages.get(KEY_UNPLAYABLE_TITLE), text, MessageBoxExt::Buttons::OK, {[this] {
                           messageBox_->hide();
                           getGameHub().getScenes().getGraph().gotoScene(SceneNames::MAIN_MENU);
                       }});
+}
+
+MessageBoxExt* SceneBoard::noticeBox() {
+    // Without a level the interface stands out of sight.
+    if (hub_ && ui_ && ui_->has(ui::BoardUI::ComponentType::MESSAGE_BOX))
+        return &ui_->get<ui::ComponentMsgBox>(ui::BoardUI::ComponentType::MESSAGE_BOX).getMessageBox();
+    return messageBox();
 }
 
 MessageBoxExt* SceneBoard::messageBox() {
@@ -268,7 +281,12 @@ void SceneBoard::startLevel() {
     } catch (const platform::Error& e) {
         session_.reset();
         hub_.reset();
-        // With no level the interface stands empty, and out of sight, behind the box that says why.
+        // With no level the interface stands empty, and out of sight, behind the box that says why;
+        // it still needs the goal panel it lines its boxes up with, which a level never built did not place.
+        if (platform::scene::Stage* boardStage = getStages().find(BOARD_STAGE); boardStage && !panel_->getParent()) {
+            boardStage->getRoot().addActor(*panel_);
+            panel_->setVisible(false);
+        }
         try {
             startInterface();
             if (ui_) ui_->hide();
@@ -291,6 +309,7 @@ void SceneBoard::buildHub(const LevelQyr& level, std::string source, levels::Lev
     if (boardStage == nullptr || hudStage == nullptr)
         throw platform::Error(getSceneID(), "the board scene needs the board and interface stages");
     boardStage->getRoot().addActor(*panel_);
+    panel_->setVisible(true);
     auto* trail = dynamic_cast<zoltra::widgets::SuperParticles*>(boardStage->getRoot().findActor(FLIGHT_TRAIL_NAME));
     BoardHub::Parts parts{*views_, finderOf(getStages(), BOARD_STAGE), std::string(BOARD_STAGE),
                           finderOf(getStages(), HUD_STAGE), std::string(HUD_STAGE), boardStage->getRoot(),

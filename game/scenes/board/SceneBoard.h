@@ -84,11 +84,15 @@ public:
     ui::BoardUI* getInterface() const { return ui_.get(); }
     // The box a level that cannot be played is shown in; none before the first such level.
     const MessageBoxExt* getMessageBox() const { return messageBox_.get(); }
+    // The interface's box, where the session's dialogs stand; without a level the scene's own.
+    MessageBoxExt* noticeBox() override;
     // A sound of the board, its effects or its interface by name ("coin"): the scenes' sound
     // player takes asset identifiers, made here and nowhere else.
     void playBoardSound(std::string_view name, float pitch = 1);
     // The level the scene plays: "board3-7".
     std::string levelName() const;
+    // The level as the map and the victory window name it to the player: "3-7".
+    std::string shownLevelName() const;
     // The session of the level in play: its outcome, the profile update and the way on; none
     // while no level could be built.
     BoardSession* getSession() const;

@@ -65,8 +65,10 @@ void ScenePresentation::tellUnreadableProfiles() {
     const bool restored = !failure.restoredFrom.empty();
     std::string text;
     try {
-        text = restored ? platform::CheckedFormat::of(messages.get(KEY_RESTORED_TEXT), where, failure.restoredFrom)
-                        : platform::CheckedFormat::of(messages.get(KEY_PROFILES_TEXT), where);
+        const std::string_view restoredKey = failure.folder ? KEY_FOLDER_RESTORED_TEXT : KEY_RESTORED_TEXT;
+        const std::string_view key = failure.folder ? KEY_FOLDER_TEXT : KEY_PROFILES_TEXT;
+        text = restored ? platform::CheckedFormat::of(messages.get(restoredKey), where, failure.restoredFrom)
+                        : platform::CheckedFormat::of(messages.get(key), where);
     } catch (const platform::Error&) {
         // A pattern that does not fit still tells where the file went and where the profiles came from.
         text = restored ? where + "\n" + failure.restoredFrom : where;

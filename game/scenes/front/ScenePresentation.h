@@ -27,6 +27,9 @@ public:
     // ... and of the box that says the profiles were restored from the backup.
     static constexpr std::string_view KEY_RESTORED_TITLE = "profiles.restored.title";
     static constexpr std::string_view KEY_RESTORED_TEXT = "profiles.restored.text";
+    // ... the texts of both when a folder stood in the file's place.
+    static constexpr std::string_view KEY_FOLDER_TEXT = "profiles.folder.text";
+    static constexpr std::string_view KEY_FOLDER_RESTORED_TEXT = "profiles.folderRestored.text";
 
     explicit ScenePresentation(zoltra::app::JynApplicationListener& listener);
 
@@ -36,6 +39,7 @@ public:
     // Whether the card has ended (the quit is trapped from then on).
     bool hasCardEnded() const { return cardEnded_; }
     MessageBoxExt* getMessageBox() const { return messageBox_.get(); }
+    MessageBoxExt* noticeBox() override { return messageBox_.get(); }
 
 private:
     void setup() override;

@@ -19,6 +19,7 @@ public:
 
     void onInit(const std::any&) override { setUpOnce(); }
     void onRun() override;
+    MessageBoxExt* noticeBox() override { return host_.messageBox(); }
     void render(float delta) override;
 
     map::AchievementsGallery& getGallery() const { return *gallery_; }

@@ -23,6 +23,7 @@ public:
 
     void onInit(const std::any&) override { setUpOnce(); }
     void onRun() override;
+    MessageBoxExt* noticeBox() override { return host_.messageBox(); }
 
     map::WorldMap& getMap() const { return *map_; }
     const map::SceneMapHost& getHost() const { return host_; }

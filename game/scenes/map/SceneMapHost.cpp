@@ -54,14 +54,19 @@ bool SceneMapHost::isKeyPressed(platform::app::Key key) const { return scene_.ge
 
 bool SceneMapHost::hasCheats() const { return JynGame::of(scene_.getApplicationListener()).getConfig().hasCheats(); }
 
-void SceneMapHost::showMessage(std::string_view title, std::string_view text) {
+MessageBoxExt* SceneMapHost::messageBox() {
     if (!messageBox_) {
         platform::scene::Stage* stage = scene_.getStages().find(MESSAGE_BOX_STAGE);
-        if (stage == nullptr) {
-            log_.error("no message box for: {}", text);
-            return;
-        }
+        if (stage == nullptr) return nullptr;
         messageBox_ = std::make_unique<MessageBoxExt>(*stage, getMessages());
+    }
+    return messageBox_.get();
+}
+
+void SceneMapHost::showMessage(std::string_view title, std::string_view text) {
+    if (messageBox() == nullptr) {
+        log_.error("no message box for: {}", text);
+        return;
     }
     messageBox_->show(title, text, MessageBoxExt::Buttons::OK, {[this] { messageBox_->hide(); }});
 }

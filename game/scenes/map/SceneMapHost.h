@@ -38,6 +38,8 @@ public:
     void showMessage(std::string_view title, std::string_view text) override;
 
     const MessageBoxExt* getMessageBox() const { return messageBox_.get(); }
+    // The box on the scene's message-box stage, made at its first use; none without the stage.
+    MessageBoxExt* messageBox();
 
 private:
     SuperSceneQyr& scene_;

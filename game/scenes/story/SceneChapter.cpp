@@ -2,9 +2,7 @@
 
 #include "framework/app/GameHub.h"
 #include "framework/widgets/SuperLabel.h"
-#include "game/GameSceneGraph.h"
 #include "game/JynGame.h"
-#include "game/LevelQyr.h"
 #include "game/SceneArguments.h"
 #include "game/SceneNames.h"
 #include "game/User.h"
@@ -69,20 +67,9 @@ void SceneChapter::onRun() {
 }
 
 void SceneChapter::afterCard() {
-    zoltra::app::newscenes::ISceneGraph& graph = getGameHub().getScenes().getGraph();
-    const auto* routes = dynamic_cast<GameSceneGraph*>(&graph);
-    bool readable = false;
-    if (routes) {
-        const platform::FileHandle file = routes->getCurrentLevelFile(chapter, 1);
-        try {
-            LevelQyr::read(file);
-            readable = true;
-        } catch (const platform::Error& e) {
-            log_.error("chapter {} cannot open its level {}-1: {}", chapter, chapter, e.what());
-        }
-    }
-    destination = readable ? SceneNames::level(chapter, 1) : std::string(SceneNames::MAIN_MENU);
-    graph.gotoScene(destination);
+    // A first level that cannot be read still opens its board, whose box names the level and why.
+    destination = SceneNames::level(chapter, 1);
+    getGameHub().getScenes().getGraph().gotoScene(destination);
 }
 
 } // namespace tessaria6::scenes

@@ -4,7 +4,7 @@
 // and saves, as it starts, so a player who quits during the card is not shown it again.
 //
 // Input: SceneArguments::Chapter. Chapter 13 has a line of its own and no title. A chapter whose
-// first level cannot be read is logged and leads to the main menu after the card.
+// first level cannot be read still opens that level's board, whose box says why.
 
 #include "game/scenes/SuperSceneQyr.h"
 #include "platform/core/Log.h"

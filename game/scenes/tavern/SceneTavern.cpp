@@ -41,7 +41,7 @@ constexpr std::string_view KEY_COINS = "tavern.coins";
 constexpr std::string_view KEY_LEGEND = "tavern.legendLine";
 constexpr std::string_view KEY_PICK = "tavern.pickLine";
 constexpr std::string_view KEY_MATCH = "tavern.matchReward";
-constexpr std::string_view KEY_SAVE_FAILED = "tavern.saveFailed", KEY_SAVE_FAILED_TITLE = "tavern.saveFailed.title";
+constexpr std::string_view KEY_SAVE_FAILED = "tavern.saveFailed";
 
 constexpr std::string_view SOUND_CLICK = "click";
 constexpr std::string_view SOUND_FLY = "fly";
@@ -865,6 +865,13 @@ void SceneTavern::gotoNextScene() {
                                                         zoltra::app::assets::AssetTypeCustom::SCENE);
     const bool hasGallery = hub.getScenes().findContext(galleryID) != nullptr;
     const Visit::Leave leave = visit_.leave(*user, next, hasGallery, [&hub] { return hub.getUsers()->saveAll(); });
+    if (!leave.saved) {
+        // The payout is taken back and the visit stays open on its summary, so that the file and
+        // the coins shown agree; the failed save is told in the tavern's box with the game's others.
+        log_.error("the tavern's payout of {} could not be saved: taken back", leave.result.pot);
+        game().getSaveNotice().takenBack(game().getMessages().get(KEY_SAVE_FAILED));
+        return;
+    }
     log_.info("the tavern pays {} on a bet of {}: {} coins, on to {}", leave.result.pot, leave.result.bet,
               leave.result.newCoins, leave.scene);
     if (!leave.galleryNext.empty()) {
@@ -872,20 +879,7 @@ void SceneTavern::gotoNextScene() {
         arguments.achievements.nextSceneInLevels = true;
     }
     arguments.tavern.nextScene.clear();
-    auto go = [&hub, scene = leave.scene] { hub.getScenes().getGraph().gotoScene(scene); };
-    if (!leave.saved) {
-        log_.error("the tavern's payout could not be saved");
-        if (MessageBoxExt* box = messageBox()) {
-            const MessageBase& messages = game().getMessages();
-            box->show(messages.get(KEY_SAVE_FAILED_TITLE), messages.get(KEY_SAVE_FAILED), MessageBoxExt::Buttons::OK,
-                      {[box, go] {
-                          box->hide();
-                          go();
-                      }});
-            return;
-        }
-    }
-    go();
+    hub.getScenes().getGraph().gotoScene(leave.scene);
 }
 
 std::string SceneTavern::getDescription(BetModifier m) const {

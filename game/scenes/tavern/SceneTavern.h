@@ -3,8 +3,9 @@
 // three face-down cards each), the pot by the coin bag, the summary window and the rules panel.
 // The rules themselves (modifiers, draws, the reel order, the payout) are TavernGame's.
 //
-// Entering saves the cleared victory count at once; leaving pays out and saves once per visit,
-// and a failed save is told in a message box before the tavern moves on. A reel shows 20 fruits
+// Entering saves the cleared victory count at once; leaving pays out and saves once per visit.
+// A payout whose save fails is taken back and the tavern stays on its summary, the failed save
+// told in the tavern's message box (SaveNotice), so that leaving can be tried again. A reel shows 20 fruits
 // per second of game time, whatever the frame rate. A losing card's shake always ends where the
 // first shake of the table began.
 
@@ -83,8 +84,9 @@ public:
     const TavernGame::Game& getGame() const { return visit_.game; }
     bool isSummaryShown() const;
     bool isBetPanelShown() const;
-    // The box a failed save is told in; none before the first.
+    // The tavern's box, where a failed save is told; none before the first.
     MessageBoxExt* getMessageBox() const { return messageBox_.get(); }
+    MessageBoxExt* noticeBox() override { return messageBox(); }
 
 private:
     void setup() override;

@@ -161,11 +161,19 @@ TavernGame::Visit::Leave TavernGame::Visit::leave(User& user, std::string_view n
                                                   const std::function<bool()>& save) {
     Leave out;
     if (left_) return out;
-    left_ = true;
     out.done = true;
     out.result = resultFor(user.getCoins(), game);
+    User before;
+    user.copyValuesTo(before);
     out.awarded = applyPayout(user, out.result);
     out.saved = save();
+    if (!out.saved) {
+        // A payout the file does not hold is not made: the visit stays open to pay it again.
+        before.copyValuesTo(user);
+        out.awarded = false;
+        return out;
+    }
+    left_ = true;
     out.scene = std::string(next);
     if (hasGallery && !user.getPendingAchievements().empty()) {
         out.galleryNext = out.scene;

@@ -228,12 +228,14 @@ public:
 
     // One visit of the tavern: entering clears the victories counted towards the next visit and
     // saves that at once, so that quitting mid-game does not reopen the tavern; leaving pays out,
-    // saves and names the next scene, once per visit whatever is touched again.
+    // saves and names the next scene, once per visit whatever is touched again. A payout whose
+    // save fails is taken back, whole, and the visit is not left.
     class Visit {
     public:
         struct Leave {
             bool done = false;    // false: the visit was already left, nothing happened
-            bool saved = false;   // the profiles were written
+            bool saved = false;   // the profiles were written; if not, the payout was taken back,
+                                  // the visit is not left and `scene` is empty
             bool awarded = false; // the tavern's achievement was won by this payout
             Result result;
             std::string scene;       // where to go now

@@ -162,7 +162,7 @@ constexpr std::string_view METER_PATTERN = "groupMeter%d";
 constexpr std::string_view TUTORIAL_TEXT = "lblTutorialText", TUTORIAL_OK = "btnTutorialOK";
 constexpr std::string_view HINT_TEXT = "lblUpgradeHintText";
 constexpr std::string_view EXIT_IMAGE = "btnExit", EXIT_TEXT = "btnExitText";
-constexpr std::string_view SAVE_FAILED_TITLE = "village.saveFailed.title", SAVE_FAILED_TEXT = "village.saveFailed.text";
+constexpr std::string_view SAVE_FAILED_TEXT = "village.saveFailed.text";
 
 std::string numbered(std::string_view pattern, int n) { return platform::CheckedFormat::of(pattern, n); }
 
@@ -414,11 +414,8 @@ bool SceneVillage::upgradePower(const SuperGroup& meter) {
     case PowerChamber::Purchase::SAVE_FAILED:
         log_.error("the profiles could not be saved: the purchase of power {} is taken back", index);
         updateCoinsWidget(u->getCoins());
-        if (messageBox_) {
-            const MessageBase& messages = game().getMessages();
-            messageBox_->show(messages.get(SAVE_FAILED_TITLE), messages.get(SAVE_FAILED_TEXT),
-                              MessageBoxExt::Buttons::OK, {[this] { messageBox_->hide(); }});
-        }
+        // The failed save is told in the chamber's box with the game's other failed saves.
+        game().getSaveNotice().takenBack(game().getMessages().get(SAVE_FAILED_TEXT));
         return false;
     }
     return false;

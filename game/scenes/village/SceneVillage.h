@@ -151,6 +151,7 @@ public:
     zoltra::widgets::SuperGroup& getTutorial() const { return *groupTutorial; }
     zoltra::widgets::SuperGroup& getUpgradeHint() const { return *groupUpgradeHint; }
     MessageBoxExt* getMessageBox() const { return messageBox_.get(); }
+    MessageBoxExt* noticeBox() override { return messageBox_.get(); }
     // The touch on a meter's buy button, as the button's listener makes it.
     bool touchBuy(int index);
     // Where the last exit went (empty before one).

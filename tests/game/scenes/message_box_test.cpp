@@ -1,9 +1,11 @@
-// The message box: its button sets, captions, callbacks, layout, and the clicks it holds back.
+// The message box: its button sets, captions, callbacks, layout, and the clicks it holds back;
+// the notice of a failed save told in it.
 
 #include "framework/widgets/SuperWidgetBuilder.h"
 #include "framework/widgets/WidgetFixture.h"
 #include "game/MessageBase.h"
 #include "game/scenes/MessageBoxExt.h"
+#include "game/scenes/SaveNotice.h"
 #include "platform/scene/Stage.h"
 
 #include <gtest/gtest.h>
@@ -110,3 +112,71 @@ TEST_F(Box, AStageWithoutTheBoxsWidgetsIsRefused) {
 }
 
 } // namespace
+
+// The rule for a failed save, told in the scene's own box.
+struct Notice : Box {
+    tessaria6::scenes::SaveNotice notice{messages};
+    zoltra::app::users::IUserManager::SaveFailures failures;
+
+    void SetUp() override {
+        texts.put(std::string(tessaria6::scenes::SaveNotice::KEY_TITLE), "Not saved");
+        texts.put(std::string(tessaria6::scenes::SaveNotice::KEY_TEXT), "Not saved in %s: %s.");
+        Box::SetUp();
+    }
+    void fail(std::string cause) {
+        ++failures.count;
+        failures.folder = "/data/tessaria/1.0";
+        failures.cause = std::move(cause);
+    }
+    std::string shown() const { return box->isShown() ? std::string(box->getText().getText()) : std::string(); }
+};
+
+TEST_F(Notice, EachFailedSaveIsToldOnceAndTheNextFailureAgain) {
+    notice.update(failures, box.get());
+    EXPECT_FALSE(box->isShown()) << "no failure, no box";
+    fail("write failed: No space left on device");
+    notice.update(failures, box.get());
+    EXPECT_EQ(shown(), "Not saved in /data/tessaria/1.0: write failed: No space left on device.");
+    EXPECT_EQ(std::string(box->getTitle().getText()), "Not saved");
+    touch(box->getOK());
+    EXPECT_FALSE(box->isShown());
+    notice.update(failures, box.get());
+    EXPECT_FALSE(box->isShown()) << "told once";
+    // Two more saves fail in one frame: one box, with the last cause.
+    fail("a");
+    fail("cannot create a temporary file beside it: Read-only file system");
+    notice.update(failures, box.get());
+    EXPECT_EQ(shown(), "Not saved in /data/tessaria/1.0: cannot create a temporary file beside it: Read-only file system.");
+    EXPECT_FALSE(notice.isOwed(failures));
+}
+
+TEST_F(Notice, ABoxShowingTheScenesOwnMessageIsNotTakenOver) {
+    bool sceneCallbackRan = false;
+    box->show("Level", "This level cannot be played", MessageBoxExt::Buttons::OK, {[&] {
+                  sceneCallbackRan = true;
+                  box->hide();
+              }});
+    fail("write failed");
+    notice.update(failures, box.get());
+    EXPECT_EQ(shown(), "This level cannot be played");
+    EXPECT_TRUE(notice.isOwed(failures));
+    touch(box->getOK());
+    EXPECT_TRUE(sceneCallbackRan);
+    notice.update(failures, box.get());
+    EXPECT_EQ(shown(), "Not saved in /data/tessaria/1.0: write failed.");
+    // Without a box (a scene that has none) it waits for the next one.
+    fail("again");
+    notice.update(failures, nullptr);
+    EXPECT_TRUE(notice.isOwed(failures));
+}
+
+TEST_F(Notice, WhatWasTakenBackIsToldWithTheFailureThatCausedIt) {
+    fail("write failed");
+    notice.takenBack("So the purchase was not made.");
+    notice.update(failures, box.get());
+    EXPECT_EQ(shown(), "Not saved in /data/tessaria/1.0: write failed.\nSo the purchase was not made.");
+    touch(box->getOK());
+    fail("write failed");
+    notice.update(failures, box.get());
+    EXPECT_EQ(shown(), "Not saved in /data/tessaria/1.0: write failed.");
+}

@@ -1,4 +1,6 @@
 #include "framework/app/users/UserManager.h"
+
+#include "FailingFolders.h"
 #include "platform/core/json/Json.h"
 
 #include <gtest/gtest.h>
@@ -349,6 +351,31 @@ TEST_F(Profiles, AnUnreadableFileIsMovedAsideReportedAndNeverWrittenOver) {
     }
 }
 
+TEST_F(Profiles, AFolderInTheFilesPlaceIsReportedAsAFolderAndMovedAsideWhole) {
+    file.mkdirs();
+    file.child("keep.txt").writeText("mine");
+    UserManager users = manager();
+    users.readAll();
+    ASSERT_TRUE(users.getReadFailure());
+    const auto& failure = *users.getReadFailure();
+    EXPECT_TRUE(failure.folder);
+    EXPECT_NE(failure.cause.find("is a folder, not a file"), std::string::npos) << failure.cause;
+    ASSERT_FALSE(failure.movedTo.empty());
+    EXPECT_EQ(FileHandle(failure.movedTo).child("keep.txt").readText(), "mine");
+    // The place is free for the next save.
+    users.createPlayer("A");
+    EXPECT_TRUE(users.saveAll());
+    EXPECT_TRUE(file.exists() && !file.isDirectory());
+}
+
+TEST_F(Profiles, ABrokenFileIsNotReportedAsAFolder) {
+    writeFile("[{name: A,");
+    UserManager users = manager();
+    users.readAll();
+    ASSERT_TRUE(users.getReadFailure());
+    EXPECT_FALSE(users.getReadFailure()->folder);
+}
+
 TEST_F(Profiles, ASecondUnreadableFileDoesNotReplaceTheFirstOneSetAside) {
     for (const char* text : {"[{name: first,", "[{name: second,"}) {
         writeFile(text);
@@ -385,6 +412,64 @@ TEST_F(Profiles, ASaveThatFailsMidwayLeavesThePreviousFileWithEveryProfile) {
     EXPECT_EQ(names(again), (std::vector<std::string>{"A", "B*", "C"}));
     // No temporary file is left beside it.
     for (const auto& f : file.parent().list()) EXPECT_EQ(f.name(), file.name());
+}
+
+TEST_F(Profiles, EachFailedSaveIsCountedWithTheFolderAndTheCauseAndTheNextGoodSaveWritesAll) {
+    UserManager users = manager();
+    users.createPlayer("A");
+    ASSERT_TRUE(users.saveAll());
+    EXPECT_EQ(users.getSaveFailures().count, 0);
+
+    users.setWriteOptions({.keepBackup = true, .failAfterBytes = 5});
+    users.createPlayer("B");
+    EXPECT_FALSE(users.saveAll());
+    EXPECT_EQ(users.getSaveFailures().count, 1);
+    EXPECT_EQ(users.getSaveFailures().folder, file.parent().pathString());
+    EXPECT_NE(users.getSaveFailures().cause.find("write failed"), std::string::npos) << users.getSaveFailures().cause;
+    EXPECT_EQ(users.getSaveFailures().cause.find(file.pathString()), std::string::npos) << "the folder is told apart";
+    users.createPlayer("C");
+    EXPECT_FALSE(users.saveAll());
+    EXPECT_EQ(users.getSaveFailures().count, 2);
+
+    // What was made while the saves failed is written by the first save that works.
+    users.setWriteOptions({});
+    EXPECT_TRUE(users.saveAll());
+    EXPECT_EQ(users.getSaveFailures().count, 2);
+    UserManager again = manager();
+    again.readAll();
+    EXPECT_EQ(names(again), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+// The real conditions, where the machine lets the test mount: a read-only data folder and a full
+// disk each fail the save with their own cause, and the file keeps its previous content.
+TEST_F(Profiles, AReadOnlyFolderAndAFullDiskFailTheSaveWithTheirCause) {
+    struct Case {
+        testfolders::MountedFolder::Kind kind;
+        std::string cause;
+    };
+    for (const Case& c : {Case{testfolders::MountedFolder::Kind::READ_ONLY, "Read-only file system"},
+                          Case{testfolders::MountedFolder::Kind::FULL, "No space left on device"}}) {
+        SCOPED_TRACE(c.cause);
+        fs::remove_all(folder.path());
+        file.parent().mkdirs();
+        std::string before;
+        if (c.kind == testfolders::MountedFolder::Kind::READ_ONLY) {
+            UserManager first = manager();
+            first.createPlayer("A");
+            ASSERT_TRUE(first.saveAll());
+            before = file.readText();
+        }
+        testfolders::MountedFolder mounted(file.parent().path(), c.kind);
+        if (!mounted.refused().empty()) GTEST_SKIP() << mounted.refused();
+        UserManager users = manager();
+        users.readAll();
+        users.createPlayer("B" + std::string(200, 'b'));
+        EXPECT_FALSE(users.saveAll());
+        EXPECT_EQ(users.getSaveFailures().count, 1);
+        EXPECT_EQ(users.getSaveFailures().folder, file.parent().pathString());
+        EXPECT_NE(users.getSaveFailures().cause.find(c.cause), std::string::npos) << users.getSaveFailures().cause;
+        EXPECT_EQ(file.exists() ? file.readText() : std::string(), before);
+    }
 }
 
 TEST_F(Profiles, EverySaveKeepsThePreviousFileAsABackup) {

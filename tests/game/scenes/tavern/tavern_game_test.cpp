@@ -330,7 +330,9 @@ TEST(TavernVisit, WithNoGalleryThePendingDetourIsSkipped) {
 
 using QuietHost = testsupport::NoProfileHost;
 
-TEST(TavernVisit, APayoutWhoseSaveFailsLeavesTheFileWholeFromBeforeOrAfter) {
+// A payout the file does not hold is taken back, so that the profile and the file agree; the
+// visit stays open, and its payout made again once the save works.
+TEST(TavernVisit, APayoutWhoseSaveFailsIsTakenBackAndTheFileAndTheProfileAgree) {
     const platform::FileHandle file = testfolders::outputFolder("game/scenes/tavern").child("profiles.json");
     for (long long failAt : {0LL, 1LL, 40LL, 300LL, 2000LL}) {
         if (file.exists()) std::filesystem::remove(file.path());
@@ -354,7 +356,9 @@ TEST(TavernVisit, APayoutWhoseSaveFailsLeavesTheFileWholeFromBeforeOrAfter) {
         if (failAt < 40) {
             EXPECT_FALSE(leave.saved) << failAt;
         }
-        EXPECT_EQ(ada.getCoins(), 3000);
+        EXPECT_EQ(ada.getCoins(), leave.saved ? 3000 : 2000) << failAt;
+        EXPECT_EQ(visit.hasLeft(), leave.saved) << failAt;
+        EXPECT_EQ(leave.scene, leave.saved ? "board-2" : "") << failAt;
 
         QuietHost readerHost;
         zoltra::app::users::UserManager reread(readerHost, file, User::userClass());
@@ -364,7 +368,28 @@ TEST(TavernVisit, APayoutWhoseSaveFailsLeavesTheFileWholeFromBeforeOrAfter) {
         ASSERT_NE(stored, nullptr);
         EXPECT_EQ(stored->getCoins(), leave.saved ? 3000 : 2000) << failAt;
         EXPECT_EQ(stored->getVictoryCountAfterTavern(), 0) << failAt;
+        if (leave.saved) continue;
+        users.setWriteOptions({});
+        const auto again = visit.leave(ada, "board-2", true, [&] { return users.saveAll(); });
+        EXPECT_TRUE(again.saved) << failAt;
+        EXPECT_EQ(ada.getCoins(), 3000) << failAt;
+        EXPECT_EQ(again.scene, "board-2") << failAt;
     }
+}
+
+TEST(TavernVisit, AnAchievementWonByAPayoutWhoseSaveFailsIsTakenBackWithIt) {
+    User user;
+    user.setCoins(5000);
+    user.registerTavernCoins(30000);
+    TavernGame::Visit visit;
+    visit.enter(user, [] { return true; });
+    const auto failed = visit.leave(user, "board-3", false, [] { return false; });
+    EXPECT_FALSE(failed.saved);
+    EXPECT_FALSE(failed.awarded);
+    EXPECT_TRUE(user.getPendingAchievements().empty());
+    const auto saved = visit.leave(user, "board-3", false, [] { return true; });
+    EXPECT_TRUE(saved.awarded);
+    EXPECT_FALSE(user.getPendingAchievements().empty());
 }
 
 } // namespace
