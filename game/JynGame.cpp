@@ -306,6 +306,8 @@ void JynGame::showFatal(const std::string& cause) {
         return;
     }
     try {
+        // The failure may have come in the middle of a draw: what was drawn before it is finished.
+        if (hub_->batch().isDrawing()) hub_->batch().end();
         fatal_ = std::make_unique<FatalScreen>(hub_->batch(), *skin, getSurfaceWidth(), getSurfaceHeight(),
                                                messages_.get(KEY_FATAL_TITLE), cause, messages_.get(KEY_FATAL_BUTTON),
                                                [this] { hub_->terminateNow(); });

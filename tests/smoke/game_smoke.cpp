@@ -339,13 +339,15 @@ TEST(GameSmoke, AnAtlasPageThatCannotBeDecodedIsShownOnALastScreenBeforeTheRunEn
     at[40] ^= 0x5a;
     page.writeBytes(bytes.data(), bytes.size());
     GameRun run(installation);
+    // The page is decoded when it is first drawn.
+    run.driver->setUnseenFramesDrawn(true);
     ASSERT_TRUE(run.driver->stepUntil([&] { return run.game.getFatalScreen() != nullptr; }, 1200,
                                       platform::app::TestDriver::DEFAULT_DELTA, smoke::LOADING_PATIENCE));
     run.driver->step(30);
     EXPECT_TRUE(run.driver->application().isRunning());
     const std::string text = run.game.getFatalScreen()->getText();
     EXPECT_NE(text.find("scenes-1.png"), std::string::npos) << text;
-    EXPECT_NE(text.find("CRC"), std::string::npos) << text;
+    EXPECT_NE(text.find("cannot decode image"), std::string::npos) << text;
     run.driver->screenshot(FileHandle(screenshots() / "fatal-broken-page.png"));
     run.driver->tapKey(platform::app::Key::Enter);
     run.driver->step(2);
