@@ -283,10 +283,9 @@ void SceneBoard::startLevel() {
         hub_.reset();
         // With no level the interface stands empty, and out of sight, behind the box that says why;
         // it still needs the goal panel it lines its boxes up with, which a level never built did not place.
-        if (platform::scene::Stage* boardStage = getStages().find(BOARD_STAGE); boardStage && !panel_->getParent()) {
+        if (platform::scene::Stage* boardStage = getStages().find(BOARD_STAGE); boardStage && !panel_->getParent())
             boardStage->getRoot().addActor(*panel_);
-            panel_->setVisible(false);
-        }
+        panel_->setVisible(false);
         try {
             startInterface();
             if (ui_) ui_->hide();
