@@ -1,7 +1,9 @@
 // The game started as a player starts it, driven frame by frame under Xvfb: the splash pictures,
 // the presentation, a switch through the fades and the loader, the quit confirmation and its
 // confirming button ending the run, the profile file written in the data folder, and a second
-// start putting the player's options back.
+// start putting the player's options back. A profile file that cannot be read, or a folder in its
+// place, is told at the start; an atlas page that cannot be decoded ends the run after a last
+// screen that names it (profiles-folder.png, fatal-broken-page.png).
 //
 // The run works on a copy of the baked resources folder in a folder whose name holds capital
 // letters and a space, with its own per-user data folder, and is started from another working

@@ -1,6 +1,7 @@
 // The level hub as a player (and a developer) meets it, under Xvfb through the test driver: a
 // found lucky golden is celebrated over the board and its chests sparkle; a level whose file is
-// missing opens its board with a box that names it, and no file is made; levels of chapters
+// missing opens its board with a box that names it, and no file is made; a first level that does
+// not read is told after the chapter card the first time (hub-unreadable-first-level.png); levels of chapters
 // without a board of their own play on the fixed board, built afresh for each chapter; the
 // developer keys are there only in a build with cheats. Screenshots go to
 // <build dir>/screenshots/hub-lucky-golden.png, hub-missing-level.png and hub-fixed-board.png.
