@@ -63,6 +63,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/json/Json.h"
 #include "series/views/HexagonView.h"
+#include "series/views/PlayChainViewMorphology.h"
 #if __has_include("game/levels/CampaignLedger.h")
 #include "game/levels/CampaignLedger.h"
 #define TESSARIA_WALK_LEDGER 1
@@ -563,12 +564,15 @@ struct Walk {
         clickStage(*view->getStage(), centre.x, centre.y);
     }
 
-    void rightClickCell(const tessaria::boards::Hexagon& cell) {
+    std::pair<int, int> screenOf(const tessaria::boards::Hexagon& cell) {
         const auto* view = tessaria::views::HexagonView::of(&cell);
         const auto centre = view->localToStageCoordinates(
             {tessaria::views::HexagonView::Dimensions::width / 2, tessaria::views::HexagonView::Dimensions::height / 2});
         const auto screen = view->getStage()->stageToScreenCoordinates(centre);
-        const int sx = static_cast<int>(std::lround(screen.x)), sy = static_cast<int>(std::lround(screen.y));
+        return {static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y))};
+    }
+    void rightClickCell(const tessaria::boards::Hexagon& cell) {
+        const auto [sx, sy] = screenOf(cell);
         driver->moveTo(sx, sy);
         driver->step(1, FRAME);
         driver->click(sx, sy, platform::app::Buttons::RIGHT);
@@ -676,6 +680,14 @@ struct Walk {
                 rightClickCell(*cell);
                 if (&hub.playChain().getMorphology() == before)
                     fail("level " + name, "the right button did not turn the piece before click " + std::to_string(move));
+            }
+            if (auto* piece = hub.getPieceView()) {
+                // A shaped piece is laid where its preview stands: the pointer rests on the cell
+                // until the piece has risen into the preview, as a player's hand would.
+                const auto screen = screenOf(*cell);
+                driver->moveTo(screen.first, screen.second);
+                driver->stepUntil([&] { return !piece->getCurrentPlayChainPlaceholder().isVisible(); }, 600, FRAME);
+                driver->step(30, FRAME);
             }
             clickCell(*cell);
         }
@@ -817,6 +829,11 @@ struct Walk {
         for (bool any = true; any;) {
             any = false;
             for (int i = 0; i < 8; ++i) {
+                // The stored solutions were played by a heroine at her first level: her damage and
+                // critical chance decide when each enemy falls, and a stronger heroine does not win
+                // 3-10 with them. Her row is left alone; the powers' rows only fill gauges the walk
+                // never fires.
+                if (i == scenes::SceneVillage::ZARYA_POWER_INDEX) continue;
                 scenes::SceneVillage::MeterParts parts;
                 try {
                     parts = chamber->partsOf(i);
