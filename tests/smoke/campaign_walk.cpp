@@ -571,6 +571,16 @@ struct Walk {
         const auto screen = view->getStage()->stageToScreenCoordinates(centre);
         return {static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y))};
     }
+    // On a shaped level the board takes a click only once the turn's piece has risen into its
+    // preview: the pointer rests on the cell until then, as a player's hand would.
+    void restOn(scenes::BoardHub& hub, const tessaria::boards::Hexagon& cell) {
+        auto* piece = hub.getPieceView();
+        if (piece == nullptr) return;
+        const auto [sx, sy] = screenOf(cell);
+        driver->moveTo(sx, sy);
+        driver->stepUntil([&] { return !piece->getCurrentPlayChainPlaceholder().isVisible(); }, 600, FRAME);
+        driver->step(30, FRAME);
+    }
     void rightClickCell(const tessaria::boards::Hexagon& cell) {
         const auto [sx, sy] = screenOf(cell);
         driver->moveTo(sx, sy);
@@ -659,6 +669,7 @@ struct Walk {
                 if (!tessaria::boards::Hexagon::isPresent(cell) || cell->getTrigger() != tessaria::boards::Trigger::LOCKED_DOOR)
                     fail("level " + name, "the solution's door at " + std::to_string(trace.doorClicks[door + 1]) + ", " +
                                                std::to_string(trace.doorClicks[door + 2]) + " is not a locked door on the board");
+                restOn(hub, *cell);
                 clickCell(*cell);
                 if (!driver->stepUntil([&] { return cell->getTrigger() != tessaria::boards::Trigger::LOCKED_DOOR; }, 600, FRAME))
                     fail("level " + name, "the door at " + std::to_string(cell->getRow()) + ", " + std::to_string(cell->getCol()) +
@@ -674,22 +685,25 @@ struct Walk {
             if (!tessaria::boards::Hexagon::isPresent(cell))
                 fail("level " + name, "the solution's click " + std::to_string(move) + " at " + std::to_string(trace.clicks[i]) +
                                            ", " + std::to_string(trace.clicks[i + 1]) + " is on no cell of the board");
-            // A shaped piece's turns, made with the right button over the cell before its click.
+            // A shaped piece's turns, made with the right button over the cell before its click,
+            // once the turn's piece has risen: a turn made before turns the piece going out.
+            restOn(hub, *cell);
             for (; rotation < trace.rotations.size() && trace.rotations[rotation] == move; ++rotation) {
                 const auto* before = &hub.playChain().getMorphology();
                 rightClickCell(*cell);
                 if (&hub.playChain().getMorphology() == before)
                     fail("level " + name, "the right button did not turn the piece before click " + std::to_string(move));
             }
-            if (auto* piece = hub.getPieceView()) {
-                // A shaped piece is laid where its preview stands: the pointer rests on the cell
-                // until the piece has risen into the preview, as a player's hand would.
-                const auto screen = screenOf(*cell);
-                driver->moveTo(screen.first, screen.second);
-                driver->stepUntil([&] { return !piece->getCurrentPlayChainPlaceholder().isVisible(); }, 600, FRAME);
-                driver->step(30, FRAME);
-            }
+            const int playsBefore = hub.getPlays(), laidBefore = hub.board().getCurrentChain().getSize();
             clickCell(*cell);
+            // The click lays a scale (or a whole piece) or ends the turn; a refused click leaves
+            // both as they were, and the rest of the solution would play another game.
+            if (!driver->stepUntil([&] { return hub.getPlays() != playsBefore || hub.isWon() || hub.isLost() ||
+                                                hub.board().getCurrentChain().getSize() != laidBefore; },
+                                   300, FRAME))
+                fail("level " + name, "the board refused the solution's click " + std::to_string(move) + " at " +
+                                           std::to_string(trace.clicks[i]) + ", " + std::to_string(trace.clicks[i + 1]) +
+                                           " (" + boardState(*board) + ")");
         }
         if (rotation != trace.rotations.size())
             fail("level " + name, "the solution's turns were not all made: " + std::to_string(rotation) + " of " +
@@ -745,7 +759,15 @@ struct Walk {
         return true;
     }
 
+    // The chests a won board still holds: a chest the stored solution opens and the real game
+    // left shut means the play went another way.
+    std::string chestsLeft;
+
     void victory(scenes::SceneBoard& board, const std::string& name, int chapter, int sublevel) {
+        chestsLeft.clear();
+        for (const tessaria::boards::Hexagon* cell : board.getBoardHub()->board().getAllHexagons())
+            if (tessaria::boards::Hexagon::isPresent(cell) && cell->getTrigger() == tessaria::boards::Trigger::CHEST)
+                chestsLeft += (chestsLeft.empty() ? "" : ", ") + std::to_string(cell->getRow()) + "," + std::to_string(cell->getCol());
         scenes::ui::BoardUI* ui = board.getInterface();
         if (!ui || !ui->has(scenes::ui::BoardUI::ComponentType::VICTORY)) fail("level " + name, "no victory window");
         auto& window = ui->get<scenes::ui::ComponentVictoryWindow>(scenes::ui::BoardUI::ComponentType::VICTORY);
@@ -1011,7 +1033,9 @@ struct Walk {
                 fail(where, "field firstTimes: the saved profile holds no first time of " + levelName(c, l) + ": " +
                                 (s.profile.find("firstTimes") ? platform::json::write(*s.profile.find("firstTimes")) : "none"));
         std::vector<std::string> stories;
-        for (int n : storiesSeen) stories.push_back(std::to_string(n));
+        // The final story is never kept as seen: every ending plays it again.
+        for (int n : storiesSeen)
+            if (n != SceneArguments::Story::FINAL_CIDI) stories.push_back(std::to_string(n));
         std::sort(stories.begin(), stories.end());
         std::vector<std::string> storedStories = s.names("cidisSeen");
         for (const std::string& n : stories)
@@ -1041,7 +1065,8 @@ struct Walk {
         if (s.count("coins") != coins)
             fail(where, "field coins: the saved profile holds " + std::to_string(s.count("coins")) + ", the ledger says " +
                             std::to_string(coins) + " (chests " + std::to_string(line->chestCoins) + ", caskets " +
-                            std::to_string(caskets) + ", chamber and tavern " + std::to_string(spentOrWon) + ")");
+                            std::to_string(caskets) + ", chamber and tavern " + std::to_string(spentOrWon) + ")" +
+                            (chestsLeft.empty() ? std::string() : "; the board still holds a chest at " + chestsLeft));
         compareAchievements(where, s, line->stars, line->doors);
 #else
         (void)chapter;
