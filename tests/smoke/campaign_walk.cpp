@@ -54,6 +54,7 @@
 #include "game/scenes/tavern/SceneTavern.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/HudNames.h"
+#include "game/scenes/ui/hud/level/ComponentMessages.h"
 #include "game/scenes/ui/hud/rewards/ComponentVictoryWindow.h"
 #include "game/scenes/ui/hud/tips/ComponentMultiBox.h"
 #include "game/scenes/village/SceneVillage.h"
@@ -730,9 +731,17 @@ struct Walk {
         platform::scene::Stage* hud = board.getStages().find(scenes::SceneBoard::HUD_STAGE);
         platform::scene::Actor* levels = hud ? hud->getRoot().findActor(scenes::ui::hud::BTN_LEVEL_SELECT) : nullptr;
         if (!shown(levels)) fail(where, "the board shows no level-select button to leave by");
-        click(*levels, 30);
-        const scenes::MessageBoxExt* box = board.getMessageBox();
-        if (!box || !box->isShown()) fail(where, "the level-select button asked nothing");
+        click(*levels, 3);
+        // The HUD's own message box asks, not the scene's.
+        scenes::ui::BoardUI* ui = board.getInterface();
+        const scenes::MessageBoxExt* box =
+            ui && ui->has(scenes::ui::BoardUI::ComponentType::MESSAGE_BOX)
+                ? &ui->get<scenes::ui::ComponentMsgBox>(scenes::ui::BoardUI::ComponentType::MESSAGE_BOX).getMessageBox()
+                : nullptr;
+        if (!driver->stepUntil([&] { return box != nullptr && box->isShown() && shown(&box->getOK()); },
+                               static_cast<int>(STUCK_SECONDS / FRAME), FRAME))
+            fail(where, "the level-select button asked nothing");
+        wait(0.5f);
         click(box->getOK());
         if (!driver->stepUntil([&] { return switching(); }, static_cast<int>(STUCK_SECONDS / FRAME), FRAME))
             fail(where, "confirming the level select led nowhere");
