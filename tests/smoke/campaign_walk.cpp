@@ -531,6 +531,14 @@ struct Walk {
     bool worldMap() {
         auto* selection = scene<scenes::SceneLevelSelection6>();
         if (!selection) return false;
+        if (phase == Phase::ROYAL_PLAYED) {
+            // Left from the level after the royal one: back towards the mode selection.
+            wait(1.0f);
+            click(selection->w(scenes::map::WorldMap::BACK_NAME));
+            if (!driver->stepUntil([&] { return switching(); }, static_cast<int>(STUCK_SECONDS / FRAME), FRAME))
+                fail("world map", "its back button led nowhere");
+            return true;
+        }
         // In royal mode the first level is played again against its first time.
         const auto [chapter, sublevel] = phase == Phase::ROYAL ? std::pair{1, 1} : nextLevel();
         if (chapter == 0) fail("world map", "every level is completed, and the map still asks for one");
