@@ -738,7 +738,9 @@ struct Walk {
         dismissTips(board);
         platform::scene::Stage* hud = board.getStages().find(scenes::SceneBoard::HUD_STAGE);
         platform::scene::Actor* levels = hud ? hud->getRoot().findActor(scenes::ui::hud::BTN_LEVEL_SELECT) : nullptr;
-        if (!shown(levels)) fail(where, "the board shows no level-select button to leave by");
+        // The pit has no level select: its exit button leaves it.
+        if (!shown(levels) && hud) levels = hud->getRoot().findActor(scenes::ui::hud::BTN_EXIT);
+        if (!shown(levels)) fail(where, "the board shows neither a level-select nor an exit button to leave by");
         click(*levels, 3);
         // The HUD's own message box asks, not the scene's.
         scenes::ui::BoardUI* ui = board.getInterface();
