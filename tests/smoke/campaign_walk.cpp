@@ -33,7 +33,10 @@
 #include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
 #include "game/levels/LevelTrace.h"
+#include "game/scenes/AchievementTracker.h"
 #include "game/scenes/Level.h"
+#include "game/scenes/LockedDoor.h"
+#include "game/scenes/Star.h"
 #include "game/scenes/board/BoardHub.h"
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/board/SceneBoard.h"
@@ -46,17 +49,22 @@
 #include "game/scenes/story/SceneCidi.h"
 #include "game/scenes/story/SceneCidiVN.h"
 #include "game/scenes/story/SceneEnding.h"
+#include "game/scenes/story/SceneMetaSelection.h"
 #include "game/scenes/story/SceneStorySoFar.h"
 #include "game/scenes/tavern/SceneTavern.h"
 #include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/HudNames.h"
+#include "game/scenes/ui/hud/level/ComponentMessages.h"
 #include "game/scenes/ui/hud/rewards/ComponentVictoryWindow.h"
 #include "game/scenes/ui/hud/tips/ComponentMultiBox.h"
 #include "game/scenes/village/SceneVillage.h"
 #include "platform/app/Keys.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
+#include "platform/core/Random.h"
 #include "platform/core/json/Json.h"
 #include "series/views/HexagonView.h"
+#include "series/views/PlayChainViewMorphology.h"
 #if __has_include("game/levels/CampaignLedger.h")
 #include "game/levels/CampaignLedger.h"
 #define TESSARIA_WALK_LEDGER 1
@@ -204,6 +212,10 @@ struct Walk {
     std::vector<std::pair<int, int>> completedPlaces;
     std::set<int> storiesSeen;
     std::string lastLevel;     // the last board finished
+    // After the campaign: the mode selection leads to royal mode, one level replayed there,
+    // then to the pit, visited once.
+    enum class Phase { CAMPAIGN, ROYAL, ROYAL_PLAYED, PIT, PIT_VISITED } phase = Phase::CAMPAIGN;
+    std::set<int> chapterCards;
     int levelsPlayed = 0, visits = 0;
     Clock::time_point started = Clock::now(), levelStarted = Clock::now();
 #ifdef TESSARIA_WALK_LEDGER
@@ -329,7 +341,7 @@ struct Walk {
         if (name == SceneNames::MAIN_MENU) return mainMenu();
         if (name == SceneNames::PLAYERS) return players();
         if (name == SceneNames::STORY_SO_FAR) return storySoFar();
-        if (name == SceneNames::CHAPTER) return false; // the card goes on by itself
+        if (name == SceneNames::CHAPTER) return chapterCard();
         if (name.rfind("story", 0) == 0 && name != SceneNames::STORY_LAUNCHER) return story(name);
         if (name.rfind("dialogue", 0) == 0) return dialogue();
         if (name.rfind("board", 0) == 0 && name != SceneNames::BOARD_EDITOR) return board();
@@ -338,16 +350,65 @@ struct Walk {
         if (name == SceneNames::WORLD_MAP) return worldMap();
         if (name == SceneNames::ACHIEVEMENTS) return gallery();
         if (name.rfind("ending", 0) == 0) return ending(name);
-        if (name == SceneNames::MODE_SELECTION) {
-            std::printf("%-8s %-8s %7.1fs  the mode selection after the endings\n", "modes", "reached", seconds());
-            shot("walk-modes");
-            finished = true;
-            return true;
-        }
+        if (name == SceneNames::MODE_SELECTION) return modeSelection();
         fail(where(), "the walk does not know this scene");
     }
 
     double seconds() const { return std::chrono::duration<double>(Clock::now() - started).count(); }
+
+    // The card goes on by itself; it is looked at once per chapter while its number and title stand.
+    bool chapterCard() {
+        auto* card = scene<scenes::SceneChapter>();
+        if (!card || chapterCards.count(card->getChapter()) > 0) return false;
+        chapterCards.insert(card->getChapter());
+        wait(3.0f);
+        shot("walk-chapter-" + std::to_string(card->getChapter()));
+        std::printf("%-8s %-8s %7.1fs\n", ("card " + std::to_string(card->getChapter())).c_str(), "seen", seconds());
+        std::fflush(stdout);
+        return true;
+    }
+
+    // The mode selection the campaign opens: royal mode first, then the pit, then the walk is over.
+    bool modeSelection() {
+        auto* modes = scene<scenes::SceneMetaSelection>();
+        if (!modes) return false;
+        wait(1.5f);
+        switch (phase) {
+        case Phase::CAMPAIGN: {
+            if (completed.size() != static_cast<std::size_t>(scenes::Level::getCount()))
+                fail("mode selection", "reached with " + std::to_string(completed.size()) + " of " +
+                                           std::to_string(scenes::Level::getCount()) + " levels completed");
+            if (storiesSeen.size() != static_cast<std::size_t>(SceneNames::STORIES))
+                fail("mode selection", "reached having seen " + std::to_string(storiesSeen.size()) + " of " +
+                                           std::to_string(SceneNames::STORIES) + " stories: " + joinedNumbers(storiesSeen));
+            const Saved s = saved();
+            const platform::json::Value* royal = s.profile.find("royal_activated");
+            if (royal == nullptr || !royal->isBool() || !royal->asBool())
+                fail("mode selection", "field royal_activated: the saved profile does not hold royal mode open after the endings");
+            shot("walk-modes");
+            std::printf("%-8s %-8s %7.1fs  royal mode open, %zu stories seen\n", "modes", "reached", seconds(),
+                        storiesSeen.size());
+            std::fflush(stdout);
+            phase = Phase::ROYAL;
+            click(modes->w("btnRoyal"));
+            return true;
+        }
+        case Phase::ROYAL_PLAYED:
+            phase = Phase::PIT;
+            click(modes->w("btnPit"));
+            return true;
+        case Phase::PIT_VISITED:
+            finished = true;
+            return true;
+        default:
+            fail("mode selection", "the walk came back to the mode selection before it played its royal level");
+        }
+    }
+    static std::string joinedNumbers(const std::set<int>& numbers) {
+        std::string out = "[";
+        for (int n : numbers) out += (out.size() > 1 ? " " : "") + std::to_string(n);
+        return out + "]";
+    }
 
     bool mainMenu() {
         auto* menu = scene<scenes::SceneMainMenu>();
@@ -470,7 +531,16 @@ struct Walk {
     bool worldMap() {
         auto* selection = scene<scenes::SceneLevelSelection6>();
         if (!selection) return false;
-        const auto [chapter, sublevel] = nextLevel();
+        if (phase == Phase::ROYAL_PLAYED) {
+            // Left from the level after the royal one: back towards the mode selection.
+            wait(1.0f);
+            click(selection->w(scenes::map::WorldMap::BACK_NAME));
+            if (!driver->stepUntil([&] { return switching(); }, static_cast<int>(STUCK_SECONDS / FRAME), FRAME))
+                fail("world map", "its back button led nowhere");
+            return true;
+        }
+        // In royal mode the first level is played again against its first time.
+        const auto [chapter, sublevel] = phase == Phase::ROYAL ? std::pair{1, 1} : nextLevel();
         if (chapter == 0) fail("world map", "every level is completed, and the map still asks for one");
         wait(1.0f);
         auto& entries = selection->getMap().getLevelEntries();
@@ -480,16 +550,19 @@ struct Walk {
         click(shown(entry.btnNonComplete) ? *entry.btnNonComplete : *entry.btnComplete);
         wait(0.7f);
         auto& level = *entry.sublevels.at(static_cast<std::size_t>(sublevel - 1));
-        if (!shown(level.btnNonComplete))
-            fail("world map", "level " + levelName(chapter, sublevel) + " has no open button on the map");
-        click(*level.btnNonComplete);
+        zoltra::widgets::SuperTextButton* open = phase == Phase::ROYAL ? level.btnComplete : level.btnNonComplete;
+        if (!shown(open))
+            fail("world map", "level " + levelName(chapter, sublevel) + " has no " +
+                                  (phase == Phase::ROYAL ? "completed" : "open") + " button on the map");
+        click(*open);
         return true;
     }
 
     // --- a board -----------------------------------------------------------------------------------------------
 
-    static levels::LevelTrace traceOf(int chapter, int sublevel) {
-        const fs::path file = TRACES / (levelName(chapter, sublevel) + "-trace.json");
+    // `replayed`: the form for a level already completed, its owned star, keys and doors left off.
+    static levels::LevelTrace traceOf(int chapter, int sublevel, bool replayed = false) {
+        const fs::path file = TRACES / (levelName(chapter, sublevel) + (replayed ? "-replayed" : "") + "-trace.json");
         return levels::LevelTrace::read(FileHandle(file));
     }
 
@@ -498,6 +571,31 @@ struct Walk {
         const auto centre = view->localToStageCoordinates(
             {tessaria::views::HexagonView::Dimensions::width / 2, tessaria::views::HexagonView::Dimensions::height / 2});
         clickStage(*view->getStage(), centre.x, centre.y);
+    }
+
+    std::pair<int, int> screenOf(const tessaria::boards::Hexagon& cell) {
+        const auto* view = tessaria::views::HexagonView::of(&cell);
+        const auto centre = view->localToStageCoordinates(
+            {tessaria::views::HexagonView::Dimensions::width / 2, tessaria::views::HexagonView::Dimensions::height / 2});
+        const auto screen = view->getStage()->stageToScreenCoordinates(centre);
+        return {static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y))};
+    }
+    // On a shaped level the board takes a click only once the turn's piece has risen into its
+    // preview: the pointer rests on the cell until then, as a player's hand would.
+    void restOn(scenes::BoardHub& hub, const tessaria::boards::Hexagon& cell) {
+        auto* piece = hub.getPieceView();
+        if (piece == nullptr) return;
+        const auto [sx, sy] = screenOf(cell);
+        driver->moveTo(sx, sy);
+        driver->stepUntil([&] { return !piece->getCurrentPlayChainPlaceholder().isVisible(); }, 600, FRAME);
+        driver->step(30, FRAME);
+    }
+    void rightClickCell(const tessaria::boards::Hexagon& cell) {
+        const auto [sx, sy] = screenOf(cell);
+        driver->moveTo(sx, sy);
+        driver->step(1, FRAME);
+        driver->click(sx, sy, platform::app::Buttons::RIGHT);
+        driver->step(3, FRAME);
     }
 
     // Tips standing over the board are read, their OK clicked page by page.
@@ -544,19 +642,27 @@ struct Walk {
         } where{args.level, args.sublevel};
         const std::string name = levelName(where.level, where.sublevel);
         if (board->getBoardHub() == nullptr) fail("level " + name, "the board is not playable: " + board->getProblem());
+        if (where.level == SceneNames::PIT_CHAPTER) return pit(*board);
+        if (phase == Phase::ROYAL_PLAYED) {
+            // Royal mode leads on from level to level; one is enough.
+            leaveBoard(*board, "level " + name);
+            return true;
+        }
+        if (phase != Phase::CAMPAIGN && phase != Phase::ROYAL)
+            fail("level " + name, "a level after the royal one, where the walk expected the mode selection");
         if (where.level > lastChapter) {
             finished = true;
             return true;
         }
         levelStarted = Clock::now();
-        const levels::LevelTrace trace = traceOf(where.level, where.sublevel);
+        const levels::LevelTrace trace = traceOf(where.level, where.sublevel, phase == Phase::ROYAL);
         scenes::BoardHub& hub = *board->getBoardHub();
         if (!driver->stepUntil([&] { return hub.hasStarted(); }, 1200, FRAME))
             fail("level " + name, "the level never started");
         driver->step(30, FRAME);
         dismissTips(*board);
         if (where.sublevel == 1) shot("walk-board-" + name);
-        std::size_t door = 0;
+        std::size_t door = 0, rotation = 0;
         for (std::size_t i = 0; i + 1 < trace.clicks.size(); i += 2) {
             const int move = static_cast<int>(i / 2);
             if (!waitForClick(*board))
@@ -572,6 +678,7 @@ struct Walk {
                 if (!tessaria::boards::Hexagon::isPresent(cell) || cell->getTrigger() != tessaria::boards::Trigger::LOCKED_DOOR)
                     fail("level " + name, "the solution's door at " + std::to_string(trace.doorClicks[door + 1]) + ", " +
                                                std::to_string(trace.doorClicks[door + 2]) + " is not a locked door on the board");
+                restOn(hub, *cell);
                 clickCell(*cell);
                 if (!driver->stepUntil([&] { return cell->getTrigger() != tessaria::boards::Trigger::LOCKED_DOOR; }, 600, FRAME))
                     fail("level " + name, "the door at " + std::to_string(cell->getRow()) + ", " + std::to_string(cell->getCol()) +
@@ -587,8 +694,29 @@ struct Walk {
             if (!tessaria::boards::Hexagon::isPresent(cell))
                 fail("level " + name, "the solution's click " + std::to_string(move) + " at " + std::to_string(trace.clicks[i]) +
                                            ", " + std::to_string(trace.clicks[i + 1]) + " is on no cell of the board");
+            // A shaped piece's turns, made with the right button over the cell before its click,
+            // once the turn's piece has risen: a turn made before turns the piece going out.
+            restOn(hub, *cell);
+            for (; rotation < trace.rotations.size() && trace.rotations[rotation] == move; ++rotation) {
+                const auto* before = &hub.playChain().getMorphology();
+                rightClickCell(*cell);
+                if (&hub.playChain().getMorphology() == before)
+                    fail("level " + name, "the right button did not turn the piece before click " + std::to_string(move));
+            }
+            const int playsBefore = hub.getPlays(), laidBefore = hub.board().getCurrentChain().getSize();
             clickCell(*cell);
+            // The click lays a scale (or a whole piece) or ends the turn; a refused click leaves
+            // both as they were, and the rest of the solution would play another game.
+            if (!driver->stepUntil([&] { return hub.getPlays() != playsBefore || hub.isWon() || hub.isLost() ||
+                                                hub.board().getCurrentChain().getSize() != laidBefore; },
+                                   300, FRAME))
+                fail("level " + name, "the board refused the solution's click " + std::to_string(move) + " at " +
+                                           std::to_string(trace.clicks[i]) + ", " + std::to_string(trace.clicks[i + 1]) +
+                                           " (" + boardState(*board) + ")");
         }
+        if (rotation != trace.rotations.size())
+            fail("level " + name, "the solution's turns were not all made: " + std::to_string(rotation) + " of " +
+                                       std::to_string(trace.rotations.size()));
         if (door != trace.doorClicks.size())
             fail("level " + name, "the solution's doors were not all clicked: " + std::to_string(door / 3) + " of " +
                                        std::to_string(trace.doorClicks.size() / 3));
@@ -602,7 +730,63 @@ struct Walk {
         return true;
     }
 
+    // Leaves a board through its level-select button and the box that confirms it.
+    void leaveBoard(scenes::SceneBoard& board, const std::string& where) {
+        scenes::BoardHub& hub = *board.getBoardHub();
+        if (!driver->stepUntil([&] { return hub.hasStarted(); }, 1200, FRAME)) fail(where, "the level never started");
+        if (!waitForClick(board)) fail(where, "the board took no click before the walk left it (" + boardState(board) + ")");
+        dismissTips(board);
+        platform::scene::Stage* hud = board.getStages().find(scenes::SceneBoard::HUD_STAGE);
+        platform::scene::Actor* levels = hud ? hud->getRoot().findActor(scenes::ui::hud::BTN_LEVEL_SELECT) : nullptr;
+        // The pit has no level select: its exit button leaves it.
+        if (!shown(levels) && hud) levels = hud->getRoot().findActor(scenes::ui::hud::BTN_EXIT);
+        if (!shown(levels)) fail(where, "the board shows neither a level-select nor an exit button to leave by");
+        click(*levels, 3);
+        // The HUD's own message box asks, not the scene's.
+        scenes::ui::BoardUI* ui = board.getInterface();
+        const scenes::MessageBoxExt* box =
+            ui && ui->has(scenes::ui::BoardUI::ComponentType::MESSAGE_BOX)
+                ? &ui->get<scenes::ui::ComponentMsgBox>(scenes::ui::BoardUI::ComponentType::MESSAGE_BOX).getMessageBox()
+                : nullptr;
+        if (!driver->stepUntil([&] { return box != nullptr && box->isShown() && shown(&box->getOK()); },
+                               static_cast<int>(STUCK_SECONDS / FRAME), FRAME))
+            fail(where, "the level-select button asked nothing");
+        wait(0.5f);
+        click(box->getOK());
+        if (!driver->stepUntil([&] { return switching(); }, static_cast<int>(STUCK_SECONDS / FRAME), FRAME))
+            fail(where, "confirming the level select led nowhere");
+    }
+
+    // The pit, open once every level is completed: its board is dealt at random and has no
+    // stored solution, so the walk looks at it, checks that it plays, and leaves it.
+    bool pit(scenes::SceneBoard& board) {
+        if (phase != Phase::PIT) fail("the pit", "entered before the walk chose it at the mode selection");
+        scenes::BoardHub& hub = *board.getBoardHub();
+        if (!driver->stepUntil([&] { return hub.hasStarted(); }, 1200, FRAME)) fail("the pit", "the pit never started");
+        driver->step(30, FRAME);
+        dismissTips(board);
+        if (!waitForClick(board)) fail("the pit", "the pit's board took no click (" + boardState(board) + ")");
+        shot("walk-pit");
+        const int pitsBefore = saved().count("completedPit");
+        leaveBoard(board, "the pit");
+        phase = Phase::PIT_VISITED;
+        ++visits;
+        if (saved().count("completedPit") != pitsBefore)
+            fail("the pit", "field completedPit: left unplayed, the pit counted a battle");
+        std::printf("%-8s %-8s %7.1fs  its board plays; left unplayed\n", "pit", "visited", seconds());
+        std::fflush(stdout);
+        return true;
+    }
+
+    // The chests a won board still holds: a chest the stored solution opens and the real game
+    // left shut means the play went another way.
+    std::string chestsLeft;
+
     void victory(scenes::SceneBoard& board, const std::string& name, int chapter, int sublevel) {
+        chestsLeft.clear();
+        for (const tessaria::boards::Hexagon* cell : board.getBoardHub()->board().getAllHexagons())
+            if (tessaria::boards::Hexagon::isPresent(cell) && cell->getTrigger() == tessaria::boards::Trigger::CHEST)
+                chestsLeft += (chestsLeft.empty() ? "" : ", ") + std::to_string(cell->getRow()) + "," + std::to_string(cell->getCol());
         scenes::ui::BoardUI* ui = board.getInterface();
         if (!ui || !ui->has(scenes::ui::BoardUI::ComponentType::VICTORY)) fail("level " + name, "no victory window");
         auto& window = ui->get<scenes::ui::ComponentVictoryWindow>(scenes::ui::BoardUI::ComponentType::VICTORY);
@@ -610,24 +794,56 @@ struct Walk {
             fail("level " + name, "the victory window never opened");
         driver->step(150, FRAME);
         const int before = shownNumber(window.getCoins());
-        game->getRandom().game.setSeed(CASKET_SEED);
+        // A seed of each level's own: one seed for every casket would draw the same number each
+        // time, and every pick after a profile's first would pay alike.
+        const std::uint64_t casketSeed = CASKET_SEED * 1000 + static_cast<std::uint64_t>(chapter * 10 + sublevel);
+        const platform::json::Value* played = saved().profile.find("aps");
+        const bool firstPick = played == nullptr || !played->isBool() || !played->asBool();
+        const int due = scenes::ui::ComponentVictoryWindow::pickWins(!firstPick, platform::Random(casketSeed).nextFloat())
+                            ? scenes::ui::ComponentVictoryWindow::PICK_COINS
+                            : 0;
+        game->getRandom().game.setSeed(casketSeed);
         click(window.getSlot(0), 60);
         if (!window.isSlotPicked()) fail("level " + name, "the casket took no click");
         const int paid = shownNumber(window.getCoins()) - before;
+        if (paid != due)
+            fail("level " + name, "the casket paid " + std::to_string(paid) + " coins; its draw, " +
+                                       (firstPick ? std::string("the profile's first pick") : "seed " + std::to_string(casketSeed)) +
+                                       ", pays " + std::to_string(due));
         caskets += paid;
-        if (sublevel == 1 || sublevel == 10) shot("walk-victory-" + name);
-        completed.emplace_back(scenes::Level::get(chapter, sublevel).name());
-        completedPlaces.emplace_back(chapter, sublevel);
+        const bool royal = phase == Phase::ROYAL;
+        if (royal) shot("walk-victory-royal-" + name);
+        else if (sublevel == 1 || sublevel == 10) shot("walk-victory-" + name);
+        if (!royal) {
+            completed.emplace_back(scenes::Level::get(chapter, sublevel).name());
+            completedPlaces.emplace_back(chapter, sublevel);
+        }
         ++levelsPlayed;
         lastLevel = name;
-        compare("level " + name, chapter, sublevel);
+        compare("level " + name, chapter, sublevel, royal);
         const double took = std::chrono::duration<double>(Clock::now() - levelStarted).count();
         const Saved s = saved();
-        std::printf("%-8s %-8s %7.1fs  stars %d keys %d used %d doors %d completed %d coins %d (casket %d)\n", name.c_str(),
-                    "won", took, s.listSize("hoshi"), s.listSize("keys"), s.count("usedKeys"), s.listSize("unlockedDoors"),
-                    s.listSize("completedLevels"), s.count("coins"), paid);
+        if (royal) {
+            // The window's crown is the game's decision; the file must agree with it.
+            const bool gotRoyal = window.getFigures().gotRoyal;
+            const long long stored = s.time("royalTimes", chapter, sublevel);
+            if (gotRoyal != (stored >= 0))
+                fail("royal level " + name, std::string("field royalTimes: the victory window ") +
+                                                (gotRoyal ? "crowned a royal time" : "showed no royal time") +
+                                                ", the saved profile holds " +
+                                                (stored >= 0 ? std::to_string(stored) + " s" : "none"));
+            phase = Phase::ROYAL_PLAYED;
+            std::printf("%-8s %-8s %7.1fs  time %lld s, first %lld s, royal %s, coins %d (casket %d)\n", name.c_str(),
+                        "royal", took, static_cast<long long>(window.getFigures().currentTime),
+                        s.time("firstTimes", chapter, sublevel), gotRoyal ? ("earned " + std::to_string(stored) + " s").c_str() : "not earned",
+                        s.count("coins"), paid);
+        } else {
+            std::printf("%-8s %-8s %7.1fs  stars %d keys %d used %d doors %d completed %d coins %d (casket %d) achievements %d\n",
+                        name.c_str(), "won", took, s.listSize("hoshi"), s.listSize("keys"), s.count("usedKeys"),
+                        s.listSize("unlockedDoors"), s.listSize("completedLevels"), s.count("coins"), paid, achievementsHeld(s));
+        }
         std::fflush(stdout);
-        if (chapter >= lastChapter && sublevel == 10) {
+        if (!royal && chapter >= lastChapter && lastChapter < CHAPTERS && sublevel == 10) {
             finished = true;
             return;
         }
@@ -654,6 +870,11 @@ struct Walk {
         for (bool any = true; any;) {
             any = false;
             for (int i = 0; i < 8; ++i) {
+                // The stored solutions were played by a heroine at her first level: her damage and
+                // critical chance decide when each enemy falls, and a stronger heroine does not win
+                // 3-10 with them. Her row is left alone; the powers' rows only fill gauges the walk
+                // never fires.
+                if (i == scenes::SceneVillage::ZARYA_POWER_INDEX) continue;
                 scenes::SceneVillage::MeterParts parts;
                 try {
                     parts = chamber->partsOf(i);
@@ -770,7 +991,57 @@ struct Walk {
         return "";
     }
 
-    void compare(const std::string& where, int chapter, int sublevel) {
+    // The achievements the saved profile holds as got.
+    static int achievementsHeld(const Saved& s) {
+        const platform::json::Value* statuses = s.profile.find("achievements");
+        int held = 0;
+        if (statuses && statuses->isArray())
+            for (const auto& status : statuses->asArray()) held += status.isNumber() && status.asInt() > 0 ? 1 : 0;
+        return held;
+    }
+
+    // The achievements the campaign so far decides on its own, whatever the chamber, the tavern
+    // and the play's figures did: each boss beaten, every star, every door. Each must be got as
+    // soon as its condition holds, and not before.
+    void compareAchievements(const std::string& where, const Saved& s, int stars, int doors) {
+        using A = scenes::AchievementTracker::Achievement;
+        const auto completedLevel = [&](int chapter, int sublevel) {
+            return std::find(completed.begin(), completed.end(), std::string(scenes::Level::get(chapter, sublevel).name())) !=
+                   completed.end();
+        };
+        const struct {
+            A achievement;
+            bool due;
+            std::string why;
+        } rules[] = {
+            {A::STARS_100_PCT, stars >= scenes::Star::getCount(), std::to_string(stars) + " stars"},
+            {A::DOORS_100_PCT, doors >= scenes::LockedDoor::getCount(), std::to_string(doors) + " doors"},
+            {A::BOSS_1, completedLevel(1, 10), "1-10"},
+            {A::BOSS_7, completedLevel(7, 10), "7-10"},
+            {A::BOSS_12, completedLevel(12, 10), "12-10"},
+            {A::BOSS_13, completedLevel(13, 10), "13-10"},
+        };
+        const platform::json::Value* statuses = s.profile.find("achievements");
+        for (const auto& rule : rules) {
+            const auto at = static_cast<std::size_t>(rule.achievement.ordinal());
+            const bool got = statuses && statuses->isArray() && statuses->asArray().size() > at &&
+                             statuses->asArray()[at].isNumber() && statuses->asArray()[at].asInt() > 0;
+            if (got != rule.due)
+                fail(where, "field achievements: the saved profile " + std::string(got ? "holds " : "does not hold ") +
+                                std::string(rule.achievement.name()) + ", the ledger says " +
+                                (rule.due ? "it is due" : "it is not due yet") + " (" +
+                                (rule.achievement == A::STARS_100_PCT || rule.achievement == A::DOORS_100_PCT
+                                     ? rule.why + " of " +
+                                           std::to_string(rule.achievement == A::STARS_100_PCT ? scenes::Star::getCount()
+                                                                                               : scenes::LockedDoor::getCount())
+                                     : rule.why + (rule.due ? " completed" : " not completed")) +
+                                ")");
+        }
+    }
+
+    // `replay`: a level already completed, played again (royal mode): the profile keeps what the
+    // campaign's last line says.
+    void compare(const std::string& where, int chapter, int sublevel, bool replay = false) {
         const Saved s = saved();
         std::vector<std::string> done = completed;
         std::sort(done.begin(), done.end());
@@ -781,7 +1052,9 @@ struct Walk {
                 fail(where, "field firstTimes: the saved profile holds no first time of " + levelName(c, l) + ": " +
                                 (s.profile.find("firstTimes") ? platform::json::write(*s.profile.find("firstTimes")) : "none"));
         std::vector<std::string> stories;
-        for (int n : storiesSeen) stories.push_back(std::to_string(n));
+        // The final story is never kept as seen: every ending plays it again.
+        for (int n : storiesSeen)
+            if (n != SceneArguments::Story::FINAL_CIDI) stories.push_back(std::to_string(n));
         std::sort(stories.begin(), stories.end());
         std::vector<std::string> storedStories = s.names("cidisSeen");
         for (const std::string& n : stories)
@@ -790,11 +1063,14 @@ struct Walk {
                                 joined(stories));
 #ifdef TESSARIA_WALK_LEDGER
         if (!ledger) return;
-        const levels::LedgerLine* line = ledger->find(levels::LevelPlace{chapter, sublevel});
+        const levels::LedgerLine* line =
+            replay ? (ledger->lines.empty() ? nullptr : &ledger->lines.back()) : ledger->find(levels::LevelPlace{chapter, sublevel});
         if (line == nullptr) fail(where, "the ledger has no line for this level");
-        for (const auto& t : line->tookStars) ledgerStars.emplace_back(t.name());
-        for (const auto& t : line->tookKeys) ledgerKeys.emplace_back(t.name());
-        for (const auto& t : line->tookDoors) ledgerDoors.emplace_back(t.name());
+        if (!replay) {
+            for (const auto& t : line->tookStars) ledgerStars.emplace_back(t.name());
+            for (const auto& t : line->tookKeys) ledgerKeys.emplace_back(t.name());
+            for (const auto& t : line->tookDoors) ledgerDoors.emplace_back(t.name());
+        }
         const auto sorted = [](std::vector<std::string> v) {
             std::sort(v.begin(), v.end());
             return v;
@@ -808,7 +1084,9 @@ struct Walk {
         if (s.count("coins") != coins)
             fail(where, "field coins: the saved profile holds " + std::to_string(s.count("coins")) + ", the ledger says " +
                             std::to_string(coins) + " (chests " + std::to_string(line->chestCoins) + ", caskets " +
-                            std::to_string(caskets) + ", chamber and tavern " + std::to_string(spentOrWon) + ")");
+                            std::to_string(caskets) + ", chamber and tavern " + std::to_string(spentOrWon) + ")" +
+                            (chestsLeft.empty() ? std::string() : "; the board still holds a chest at " + chestsLeft));
+        compareAchievements(where, s, line->stars, line->doors);
 #else
         (void)chapter;
         (void)sublevel;
