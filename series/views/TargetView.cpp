@@ -368,12 +368,13 @@ void TargetView::resetGroups(std::function<void()> onDone) {
             if (background != nullptr) {
                 background->setWidth(50);
                 background->addAction(a.sequence(a.alpha(0), a.alpha(1, 1.0f), a.delay(0.5f),
-                                                 zoltra::actors::WidthAction::widthTo(a, spacing, 0.4f)));
+                                                 zoltra::actors::WidthAction::widthTo(a, spacing, ENTRY_WIDENED - 1.5f)));
             }
             if (SuperLabel* label = getLabel(goal)) {
                 label->clearActions();
                 centerLabelOnBackground(*label, background, spacing);
-                label->addAction(a.sequence(a.hide(), a.delay(1.5f), a.alpha(0), a.show(), a.alpha(1, 0.2f)));
+                // The count is centred on the bar's full width: it shows once the bar has widened.
+                label->addAction(a.sequence(a.hide(), a.delay(ENTRY_WIDENED), a.alpha(0), a.show(), a.alpha(1, 0.2f)));
                 if (goal->getKind() == Goal::Kind::BOSS) {
                     label->setPosition(148, -29);
                     label->addAction(a.sequence(a.delay(2.5f), a.show(),

@@ -42,6 +42,8 @@ public:
     // A goal's bar starts this far left of its group and its check mark reaches this far past
     // the bar's end.
     static constexpr float BAR_X = -80, CHECK_REACH = 40;
+    // When the entry has widened every bar to its full width.
+    static constexpr float ENTRY_WIDENED = 1.9f;
 
     // The width of each goal's bar once `resetGroups` has laid out that many goals (the groups
     // stand 90 further apart).

@@ -12,12 +12,16 @@
 #include "game/scenes/battle/EnemyFloaterSystem.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/HudNames.h"
+#include "game/scenes/ui/hud/battle/ComponentEnemyFloater.h"
 #include "game/scenes/ui/hud/level/ComponentCounters.h"
+#include "game/scenes/ui/hud/level/ComponentTopBar.h"
 #include "game/scenes/ui/hud/tips/ComponentMultiBox.h"
 #include "platform/core/Files.h"
 
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
+#include "SmokeLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +102,24 @@ TEST(BattleBoardsSmoke, ThePitAtItsHardestHasFourEnemiesSixTurnsAndHolesButNoTip
     auto& tips = scene.getInterface()->get<scenes::ui::ComponentMultiBox>(T::MULTI_BOX);
     EXPECT_FALSE(tips.getGroup().isVisible()) << "the welcome is for a first visit only";
     EXPECT_TRUE(hub->isWaitingForClick());
+    // The pit's victories plate stands clear of the four portraits and of the goal panel.
+    auto& plates = scene.getInterface()->get<scenes::ui::ComponentTopBar>(T::TOP_BAR);
+    ASSERT_TRUE(plates.getPitVictories().isVisible());
+    auto* plate = plates.getPitVictories().findActor("imgPitBack");
+    ASSERT_NE(plate, nullptr);
+    const smoke::layout::Box pitPlate = smoke::layout::stageBox(*plate);
+    const platform::scene::Actor* goalPanel = nullptr;
+    for (std::size_t i = 0; i < scene.getStages().size() && goalPanel == nullptr; ++i)
+        goalPanel = scene.getStages().at(i).getRoot().findActor(scenes::ui::hud::IMG_GOAL_REFERENCE_BAR);
+    ASSERT_NE(goalPanel, nullptr);
+    EXPECT_FALSE(pitPlate.intersects(smoke::layout::stageBox(*goalPanel)))
+        << "the plate " << pitPlate << " over the goal panel " << smoke::layout::stageBox(*goalPanel);
+    auto& portraits = scene.getInterface()->get<scenes::ui::ComponentEnemyFloater>(T::ENEMY_FLOATER);
+    ASSERT_EQ(portraits.getVisualCount(), 4);
+    for (int view = 0; view < portraits.getVisualCount(); ++view) {
+        const smoke::layout::Box portrait = smoke::layout::stageBox(*portraits.getVisual(view).imgAvatar);
+        EXPECT_FALSE(pitPlate.intersects(portrait)) << "the plate " << pitPlate << " over portrait " << view << " " << portrait;
+    }
     g.shot("pit-hardest");
 }
 

@@ -246,7 +246,20 @@ TEST(BoardSmoke, AStoredWinIsClickedToVictoryAndTheLevelCanBeRetried) {
         // A first pick always pays; the caption over the caskets then says what it brought.
         const std::string pickCaption = window.getSlotCaption().getText();
         g.click(window.getSlot(1));
-        g.driver->step(60, smoke::FRAME);
+        // The coins won rise from the casket and fade below the caption, never over it.
+        const smoke::layout::Box captionInk = smoke::layout::textBox(window.getSlotCaption());
+        int risen = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            g.driver->step(1, smoke::FRAME);
+            auto& won = window.getPickCoins();
+            if (!won.isVisible() || won.getColor().a <= 0) continue;
+            ++risen;
+            if (frame == 59) g.driver->screenshot(FileHandle(smoke::SHOTS / "board-won-pick-rising.png"), smoke::FRAME);
+            const auto ink = smoke::layout::textBox(won);
+            EXPECT_FALSE(ink.intersects(captionInk)) << "frame " << frame << ": " << won.getText() << " " << ink
+                                                     << " over the caption " << captionInk;
+        }
+        EXPECT_GT(risen, 0) << "the coins won never showed";
         EXPECT_NE(window.getSlotCaption().getText(), pickCaption);
         EXPECT_EQ(window.getSlotCaption().getText(), "The casket held 300 coins!");
         const auto frame = smoke::layout::stageBox(window.getSlotCaption());

@@ -25,6 +25,7 @@
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/level/ComponentStartLevel.h"
 #include "game/scenes/ui/hud/HudHost.h"
+#include "game/scenes/ui/hud/HudNames.h"
 #include "game/User.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
@@ -33,6 +34,7 @@
 
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
+#include "SmokeLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +277,59 @@ TEST(HubSmoke, TheInterfaceCountsTheTurnsOfARisingFloodAfterEveryBuild) {
     EXPECT_FALSE(bar->isVisible());
 }
 
+// The goal panel comes in beside the flood counter: at every frame of its entry the goal's count
+// stands inside its bar once it shows, the bars inside the panel's frame, and the counter's box
+// clear of the panel. Frames of the entry are saved in hub-flood-entry-*.png.
+TEST(HubSmoke, TheGoalPanelComesInClearOfTheFloodCounterWithItsCountsOnTheirBars) {
+    using smoke::layout::Box;
+    Game g;
+    g.activePlayer();
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "flood-goals.json", 2, 4);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    auto& hud = scene.getStages().find(scenes::SceneBoard::HUD_STAGE)->getRoot();
+    auto* counter = hud.findActor("imgFloodBar");
+    ASSERT_NE(counter, nullptr);
+    const platform::scene::Actor* panel = nullptr;
+    for (std::size_t i = 0; i < scene.getStages().size() && panel == nullptr; ++i)
+        panel = scene.getStages().at(i).getRoot().findActor(scenes::ui::hud::IMG_GOAL_REFERENCE_BAR);
+    ASSERT_NE(panel, nullptr);
+    const auto& goals = hub->target().getGoals();
+    ASSERT_EQ(goals.size(), 3u);
+    const auto& view = hub->targetView();
+    ASSERT_TRUE(g.driver->stepUntil([&] { return view.isDoingAnimation(); }, 1200, smoke::FRAME, smoke::LOADING_PATIENCE))
+        << "the goal panel never came in";
+    int shown = 0, frames = 0, overrun = 0;
+    // The entry takes under three seconds; the counts come in at its end.
+    while (frames < 3 * 60 && overrun == 0) {
+        g.driver->step(1, smoke::FRAME);
+        ++frames;
+        for (const auto& goal : goals) {
+            auto* label = view.getLabel(goal.get());
+            const auto* bar = view.getBackground(goal.get());
+            ASSERT_NE(label, nullptr);
+            ASSERT_NE(bar, nullptr);
+            if (!label->isVisible() || label->getColor().a <= 0 || label->getText().empty()) continue;
+            if (shown++ == 0) g.driver->screenshot(FileHandle(smoke::SHOTS / "hub-flood-entry-count.png"), smoke::FRAME);
+            const Box ink = smoke::layout::textBox(*label);
+            const Box onBar = smoke::layout::stageBox(*bar);
+            if (ink.left >= onBar.left && ink.right <= onBar.right) continue;
+            ++overrun;
+            ADD_FAILURE() << "frame " << frames << ": " << label->getText() << " " << ink << " over the bar " << onBar;
+        }
+    }
+    ASSERT_GT(shown, 0) << "no goal count showed in " << frames << " frames";
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "hub-flood-entry-done.png"), smoke::FRAME);
+    const Box frame = smoke::layout::stageBox(*panel);
+    for (const auto& goal : goals) {
+        const Box bar = smoke::layout::stageBox(*view.getBackground(goal.get()));
+        EXPECT_TRUE(frame.contains(bar)) << "a bar " << bar << " runs past the panel " << frame;
+    }
+    ASSERT_TRUE(counter->isVisible());
+    EXPECT_FALSE(smoke::layout::stageBox(*counter).intersects(frame))
+        << "the flood counter " << smoke::layout::stageBox(*counter) << " covers the goal panel " << frame;
+}
+
 TEST(HubSmoke, AMissingLevelFileOpensItsBoardWithABoxNamingItAndNothingIsWritten) {
     const fs::path resources = resourcesWithLevel("7-3");
     Game g(false, resources);
@@ -384,6 +439,25 @@ TEST(HubSmoke, TheDeveloperKeysAreThereOnlyInABuildWithCheats) {
     // The celebration on its key holds up nothing.
     developer.pressWithControl(platform::app::Key::J);
     EXPECT_TRUE(hub->locks().isEmpty());
+}
+
+// In a swap level the developer's H proposes the first cell of a swap that makes a group: the
+// hint's ring stands on it and holds the board for its while.
+TEST(HubSmoke, TheDeveloperHintKeyProposesASwapsFirstCell) {
+    Game developer(true);
+    developer.activePlayer();
+    scenes::SceneBoard& scene = developer.play(smoke::FIXTURES / "levels" / "swap.json", 2, 1);
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    ASSERT_NE(hub->getHotKeys(), nullptr);
+    ASSERT_TRUE(developer.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 1200, smoke::FRAME,
+                                            smoke::LOADING_PATIENCE));
+    ASSERT_TRUE(hub->locks().isEmpty());
+    developer.pressWithControl(platform::app::Key::H);
+    EXPECT_FALSE(hub->locks().isEmpty()) << "no cell was proposed";
+    developer.driver->screenshot(FileHandle(smoke::SHOTS / "hub-swap-hint.png"), smoke::FRAME);
+    ASSERT_TRUE(developer.driver->stepUntil([&] { return hub->locks().isEmpty(); }, 4 * 60, smoke::FRAME))
+        << "the hint never let the board go";
 }
 
 // Refused clicks of a special click mode that come too fast cover the board with the hint for

@@ -34,6 +34,7 @@
 
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
+#include "SmokeLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,13 @@ TEST(MapSmoke, ANewPlayerOpensChapterOneAndStartsItsFirstLevel) {
     EXPECT_EQ(look(*map.getLevelEntries()[0]), "open");
     for (std::size_t w = 1; w < 13; ++w) EXPECT_EQ(look(*map.getLevelEntries()[w]), "locked") << w + 1;
     g.shot("map-new");
+    // Every chapter's caption, "Final" too, stands inside its locked medallion.
+    for (const auto& entry : map.getLevelEntries()) {
+        const auto medallion = smoke::layout::stageBox(*entry->imgLocked);
+        const auto caption = smoke::layout::textBox(*entry->lblLockedCaption);
+        EXPECT_TRUE(caption.left >= medallion.left && caption.right <= medallion.right)
+            << entry->lblLockedCaption->getText() << " " << caption << " across " << medallion;
+    }
 
     g.click(*map.getLevelEntries()[0]->btnNonComplete);
     g.driver->step(40, smoke::FRAME);

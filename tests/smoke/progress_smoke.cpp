@@ -4,9 +4,10 @@
 // door; the saved profile holds the star, the coins of the chests and the casket, the key, the
 // door and the spent key, and 2-5 played again shows no star. A player holding three spare keys
 // opens the door of 3-5, which has no key of its own; the monsters felled on a won column level
-// are counted in the saved profile. Every level is played from its stored campaign solution, its
+// are counted in the saved profile, and its battle ends on the column's music. Every level is played from its stored campaign solution, its
 // seed given to the game's source. Screens in <build dir>/screenshots/progress-*.png.
 
+#include "framework/app/audio/MusicPlayer.h"
 #include "game/User.h"
 #include "game/scenes/Key.h"
 #include "game/scenes/LockedDoor.h"
@@ -170,4 +171,7 @@ TEST(ProgressSmoke, MonstersFelledOnAWonColumnLevelAreCounted) {
     g.victoryWindow(*scene);
     EXPECT_EQ(g.active().getMonstersDestroyed(), felled);
     EXPECT_EQ(storedCount(g.data.profile("Veda"), "monstersDestroyed"), felled) << g.data.profileText();
+    // The won battle ends on the column's own music, in place of the level's.
+    const auto& music = dynamic_cast<const zoltra::app::audio::MusicPlayer&>(g.game.getHub().getMusicPlayer());
+    EXPECT_NE(music.getCurrentMusic().find("column-win"), std::string::npos) << music.getCurrentMusic();
 }

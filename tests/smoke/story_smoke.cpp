@@ -42,6 +42,7 @@
 
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
+#include "SmokeLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,25 @@ struct Game : OwnResources, smoke::Run {
     }
 };
 
+// The prompt to click, and its marks, stand inside the speech box's rim and above the line along
+// its foot.
+template <class Scene>
+void expectPromptInsideTheBox(Scene& scene, std::initializer_list<std::string_view> marks = {}) {
+    using smoke::layout::Box;
+    auto& prompt = scene.template w<zoltra::widgets::SuperLabel>("lblClickToContinue");
+    ASSERT_TRUE(prompt.isVisible());
+    const Box box = smoke::layout::stageBox(scene.w("imgTextBox"));
+    const float inset = scenes::SceneCidiVN::BOX_SIDE_INSET / 2;
+    const Box inside{box.left + inset, box.bottom + scenes::SceneCidiVN::BOX_FOOT_LINE, box.right - inset, box.top - inset};
+    const Box words = smoke::layout::textBox(prompt);
+    EXPECT_TRUE(inside.contains(words)) << prompt.getText() << " " << words << " in " << inside;
+    for (const std::string_view mark : marks) {
+        const Box at = smoke::layout::stageBox(scene.w(mark));
+        EXPECT_TRUE(inside.contains(at)) << mark << " " << at << " in " << inside;
+        EXPECT_FALSE(at.intersects(words)) << mark << " " << at << " over the words " << words;
+    }
+}
+
 TEST(StorySmoke, ANewPlayersPlayReadsTheStorySoFarSeesChapterOnesCardAndPlaysItsFirstLevel) {
     Game g;
     g.newPlayer("Ada");
@@ -221,6 +241,7 @@ TEST(StorySmoke, AStoryPlaysBeforeItsLevelTakingClicksOnlyOnceALineAsksForThem) 
     g.wait(3.0f);
     EXPECT_EQ(story.getTypewriter()->getText(), "It just fit, Elder. Like it wanted to go home.");
     g.shot("scene");
+    expectPromptInsideTheBox(story);
 
     // Skipped, it leaves once to board 1-2, recorded in the profile file.
     g.click(story.w("btnSkip"));
@@ -415,6 +436,7 @@ TEST(StorySmoke, ADialoguePlaysToItsBoardAndTheEndingDialogueIsNeverRecorded) {
     g.wait(3.0f);
     EXPECT_TRUE(dialogue.w("btnSkip").isVisible());
     g.shot("dialogue");
+    expectPromptInsideTheBox(dialogue, {"imgClickToContinueTop", "imgClickToContinueBot"});
     for (int line = 2; line <= 4; ++line) {
         g.click(*dialogue.getBackground());
         g.wait(2.6f);

@@ -8,6 +8,7 @@
 #include "TestPaths.h"
 #include "framework/app/GameHub.h"
 #include "framework/app/users/UserManager.h"
+#include "framework/widgets/SuperGroup.h"
 #include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperTextButton.h"
 #include "game/SceneNames.h"
@@ -21,6 +22,7 @@
 
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
+#include "SmokeLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,10 @@ using namespace tessaria6;
 using platform::FileHandle;
 
 namespace {
+
+// The depth of a button's rim at its sides and of a panel's frame, which words may not reach.
+constexpr float BUTTON_RIM = 18;
+constexpr float PANEL_RIM = 14;
 
 
 struct Game : smoke::Run {
@@ -111,6 +117,34 @@ TEST(TavernSmoke, ABetIsPlayedPaidOnceAndSaved) {
     EXPECT_EQ(tavern.w<zoltra::widgets::SuperLabel>("lblPot").getText(), std::to_string(tavern.getOutcome()));
     g.driver->step(90, smoke::FRAME);
     g.shot("tavern-table");
+    // A turned card's badge lands clear of the symbol in the middle of its face.
+    int badges = 0;
+    for (auto* p : providers) {
+        if (!p->isSelected() || p->getResultBadge() == nullptr) continue;
+        ++badges;
+        const smoke::layout::Box face = smoke::layout::stageBox(*p->getFace());
+        const smoke::layout::Box symbol = face.inset((face.right - face.left) / 4, (face.top - face.bottom) / 4);
+        const smoke::layout::Box badge = smoke::layout::stageBox(*p->getResultBadge());
+        EXPECT_FALSE(badge.intersects(symbol)) << "the badge " << badge << " over the card's symbol " << symbol;
+    }
+    EXPECT_EQ(badges, 2);
+    // The legend's lines inside their panel, the pot's caption inside its button's rims.
+    const smoke::layout::Box panel = smoke::layout::stageBox(tavern.w("imgLegendPanel")).inset(PANEL_RIM, PANEL_RIM);
+    int lines = 0;
+    for (auto* actor : tavern.w<zoltra::widgets::SuperGroup>("groupLegend").getChildren()) {
+        auto* line = dynamic_cast<zoltra::widgets::SuperLabel*>(actor);
+        if (line == nullptr) continue;
+        ++lines;
+        const auto ink = smoke::layout::textBox(*line);
+        EXPECT_TRUE(panel.contains(ink)) << line->getText() << " " << ink << " in " << panel;
+    }
+    EXPECT_EQ(lines, 7);
+    auto& pull = tavern.w<zoltra::widgets::SuperTextButton>("btnPull");
+    const auto caption = smoke::layout::textBox(pull.getLabel());
+    const auto rims = smoke::layout::stageBox(pull).inset(BUTTON_RIM, 0);
+    EXPECT_TRUE(rims.contains(caption)) << pull.getLabel().getText() << " " << caption << " in " << rims;
+    const auto thumbs = smoke::layout::stageBox(tavern.w("groupCardThumbs"));
+    EXPECT_FALSE(smoke::layout::stageBox(pull).intersects(thumbs)) << "the button under the thumbnails " << thumbs;
 
     const int pot = tavern.getOutcome();
     g.click(tavern.w("btnPull"));

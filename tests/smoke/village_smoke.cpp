@@ -26,6 +26,7 @@
 
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
+#include "SmokeLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -203,7 +204,11 @@ TEST(VillageSmoke, TheLastLevelCelebratesOnArrivalAndTheDueTavernTakesTheRouteOn
     EXPECT_TRUE(parts.full->isVisible());
     EXPECT_FALSE(parts.fill->isVisible());
     EXPECT_EQ(parts.price->getText(), "Mastered");
-    EXPECT_FLOAT_EQ(parts.price->getY(), 50);
+    // On the line where the other rows show their price, clear of the description above it.
+    EXPECT_FLOAT_EQ(parts.price->getY(), chamber.partsOf(1).price->getY());
+    const auto said = smoke::layout::textBox(*parts.price);
+    const auto described = smoke::layout::textBox(*parts.description);
+    EXPECT_GE(described.bottom - said.top, 4) << parts.price->getText() << " " << said << " under " << described;
     g.driver->step(12, smoke::FRAME);
     g.shot("village-mastered");
     g.driver->step(30, smoke::FRAME);

@@ -19,6 +19,7 @@
 #include "game/scenes/board/LevelMusic.h"
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/level/ComponentCounters.h"
 #include "game/scenes/ui/hud/level/ComponentMessages.h"
 #include "game/scenes/ui/hud/HudBoard.h"
 #include "game/scenes/ui/hud/HudHost.h"
@@ -343,7 +344,14 @@ float SceneBoard::goalPanelWidth(float goalsRight) {
 }
 
 void SceneBoard::fitGoalPanel() {
-    if (hub_) panel_->setWidth(goalPanelWidth(hub_->targetView().layoutRight()));
+    if (!hub_) return;
+    panel_->setWidth(goalPanelWidth(hub_->targetView().layoutRight()));
+    // The flood counters were placed against the frame before it was fitted to these goals.
+    if (ui::BoardUI* hud = getInterface()) {
+        using T = ui::BoardUI::ComponentType;
+        for (const T type : {T::FLOOD_COUNTER, T::FLOOD_MINION_COUNTER})
+            if (hud->has(type)) hud->get<ui::ComponentFloodCounterBase>(type).standClearOf(*panel_);
+    }
 }
 
 void SceneBoard::showInterfaceStage(bool shown) {

@@ -71,6 +71,9 @@ void SceneBoard::SessionHost::saveAll() {
         sceneSessionLog.error("the profiles could not be saved after {}", scene.levelName());
 }
 
+// A level with an enemy column fights it: its win ends on the column's music.
+bool SceneBoard::SessionHost::hasColumnBattle() { return scene.hub_ && scene.hub_->getEnemyFloaterSystem() != nullptr; }
+
 void SceneBoard::SessionHost::playVictoryMusic() {
     auto& player = scene.getGameHub().getMusicPlayer();
     player.stop();

@@ -29,7 +29,7 @@ struct SceneBoard::SessionHost final : BoardSession::Host, BoardSession::Present
     static constexpr std::string_view LOSS_SOUND = "loss";
     static constexpr std::string_view WIN_SOUND = "win";
     // The track a won column battle ends on, in place of the level's music.
-    static constexpr std::string_view COLUMN_WIN_MUSIC = "column-win";
+    static constexpr std::string_view COLUMN_WIN_MUSIC = "column-win.ogg";
     // The won level's box while the interface has no victory window: continue, or play it again.
     static constexpr std::string_view KEY_WON = "session.won";
     static constexpr std::string_view KEY_RETRY = "session.retry";
@@ -80,7 +80,7 @@ struct SceneBoard::SessionHost final : BoardSession::Host, BoardSession::Present
     // The hero powers' charges go into the working copy.
     void storeCharges() override;
     // The builder refuses a column battle until the column battle lands.
-    bool hasColumnBattle() override { return false; }
+    bool hasColumnBattle() override;
     void playVictoryMusic() override;
     void playLossSound() override;
     int getLevel() override;

@@ -48,6 +48,16 @@ void place(Actor& actor, float x, float y, bool shown, std::optional<bool> touch
     if (touchable) actor.setTouchable(*touchable ? Touchable::enabled : Touchable::disabled);
 }
 
+// Between a chapter's caption and the sides of its medallion, whose stone is drawn inside its box.
+constexpr float CAPTION_MARGIN = 16;
+
+// A caption wider than the medallion it stands on ("Final" beside the numbers) is drawn smaller,
+// to stand inside it.
+void fitCaption(platform::ui::Label& label, float width) {
+    const float room = width - 2 * CAPTION_MARGIN, wide = label.getPrefWidth();
+    if (room > 0 && wide > room) label.setFontScale(label.getFontScaleX() * room / wide);
+}
+
 void setCaption(SuperTextButton& button, const std::string& caption) { button.setText(caption); }
 
 // The chapter buttons draw their caption a little higher, clear of the gauge's notch.
@@ -125,10 +135,12 @@ WorldMap::LevelEntry::LevelEntry(WorldMap& owner, Group& root, int index, const 
     }
     const std::string caption = index >= WORLDS ? owner.captionFinalLevel() : owner.worldCaption(index);
     lblLockedCaption->setText(caption);
-    setCaption(*btnComplete, caption);
-    setCaption(*btnNonComplete, caption);
-    raiseCaption(*btnComplete);
-    raiseCaption(*btnNonComplete);
+    fitCaption(*lblLockedCaption, imgLocked->getWidth());
+    for (SuperTextButton* button : {btnComplete, btnNonComplete}) {
+        setCaption(*button, caption);
+        fitCaption(button->getLabel(), button->getWidth());
+        raiseCaption(*button);
+    }
 }
 
 void WorldMap::LevelEntry::lock() { showFaces(*this, true, false); }

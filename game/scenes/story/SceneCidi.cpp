@@ -17,6 +17,7 @@
 #include "game/scenes/story/StoryCast.h"
 #include "game/scenes/story/StoryTexts.h"
 #include "game/scenes/ui/UIListener.h"
+#include "platform/gfx/Align.h"
 #include "platform/scene/Actions.h"
 #include "platform/scene/Interpolation.h"
 #include "platform/ui/Drawable.h"
@@ -24,6 +25,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -100,7 +102,7 @@ void SceneCidi::setup() {
                                   "imgClickToContinueTop", "imgClickToContinueBot", "btnSkip"})
         w(name).toFront();
     lblName->setColor(Color::bytes(255, 212, 77));
-    lblClickToContinue->setColor(Color::WHITE);
+    lblClickToContinue->setColor(Color::BLACK);
     lblText->setColor(Color::BLACK);
     for (std::string_view name : {"lblText", "lblName", "btnSkip", "lblClickToContinue", "imgClickToContinueTop",
                                   "imgClickToContinueBot", "imgTextBox", "imgNameBox", "imgBlack"})
@@ -110,6 +112,17 @@ void SceneCidi::setup() {
     imgTextBox->setPosition(lblText->getX() - 16, lblText->getY());
     lblName->setPosition(imgTextBox->getX() + 26, imgTextBox->getY() + 145);
     imgNameBox->setPosition(lblName->getX() - 10, lblName->getY() + 2);
+    // The prompt's marks at the box's right end above the line along its foot, the words beside them.
+    constexpr float MARK_GAP = 12;
+    Actor& lower = w("imgClickToContinueBot");
+    Actor& upper = w("imgClickToContinueTop");
+    const float right = imgTextBox->getX() + imgTextBox->getWidth() - SceneCidiVN::BOX_SIDE_INSET;
+    lower.setPosition(right - lower.getWidth(), imgTextBox->getY() + SceneCidiVN::BOX_FOOT_LINE + MARK_GAP);
+    upper.setPosition(right - upper.getWidth(), lower.getY() + lower.getHeight() + MARK_GAP);
+    const float marksMiddle = (lower.getY() + upper.getY() + upper.getHeight()) / 2;
+    lblClickToContinue->setAlignment(platform::gfx::Align::right);
+    lblClickToContinue->setPosition(std::min(lower.getX(), upper.getX()) - MARK_GAP - lblClickToContinue->getWidth(),
+                                    marksMiddle - lblClickToContinue->getHeight() / 2);
 
     for (Actor* child : getDefaultStage()->getRoot().getChildren()) child->setTouchable(Touchable::disabled);
     skip.setTouchable(Touchable::enabled);

@@ -20,6 +20,7 @@
 #include "game/scenes/ui/UIListener.h"
 #include "platform/core/Error.h"
 #include "platform/gfx/BitmapFont.h"
+#include "platform/gfx/Align.h"
 #include "platform/scene/Actions.h"
 #include "platform/scene/Interpolation.h"
 
@@ -255,7 +256,11 @@ void SceneCidiVN::setup() {
     imgTextBox->setPosition(lblText->getX() - 140, lblText->getY() + 8);
     lblName->setPosition(imgTextBox->getX() + 170, imgTextBox->getY() + 145);
     imgNameBox->setPosition(lblName->getX() - 38, lblName->getY() + 2);
-    lblClickToContinue->setPosition(imgNameBox->getX() + 1050, imgNameBox->getY() + 2);
+    // On the name's row, its end inside the box's rim.
+    lblClickToContinue->setAlignment(platform::gfx::Align::right);
+    lblClickToContinue->setPosition(
+        imgTextBox->getX() + imgTextBox->getWidth() - BOX_SIDE_INSET - lblClickToContinue->getWidth(),
+        imgNameBox->getY() + 2);
 
     for (Actor* child : stage.getRoot().getChildren()) child->setTouchable(Touchable::disabled);
     btnSkip->setTouchable(Touchable::enabled);

@@ -61,6 +61,9 @@ public:
     static constexpr int FINAL_CIDI = 21;
     // y of a shown character picture.
     static constexpr int defaultCharacterPosition_y = 100;
+    // The speech box's art keeps its rim this far inside its sides, and a line this far above its
+    // foot: the prompt to click stands inside both.
+    static constexpr float BOX_SIDE_INSET = 40, BOX_FOOT_LINE = 30;
     // Seconds: a line takes clicks this long after it shows; the skip button shows this long
     // after the start; text and name come in after this wait; the closing fade.
     static constexpr float CLICK_DELAY = 1.5f;

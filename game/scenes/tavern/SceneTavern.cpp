@@ -213,6 +213,9 @@ private:
 
 class SceneTavern::Card : public ModifierProvider {
 public:
+    // The result badge at this scale, its centre this high over the card's foot.
+    static constexpr float BADGE_SCALE = 0.55f, BADGE_ABOVE_FOOT = 20;
+
     Card(SceneTavern& scene, CardValue value, SuperGroup& container) : scene_(scene), value_(value) {
         front_ = &cloneInto(container, scene.w<SuperImage>(value.getImageName()));
         back_ = &cloneInto(container, scene.w<SuperImage>("imgCardBack"));
@@ -231,6 +234,8 @@ public:
     bool isSelected() const override { return selected_; }
     float getX() const override { return front_->getX(); }
     float getY() const override { return front_->getY(); }
+    const Actor* getFace() const override { return front_; }
+    const Actor* getResultBadge() const override { return result_; }
     void setPosition(float x, float y) override {
         front_->setPosition(x, y);
         back_->setPosition(x, y);
@@ -267,11 +272,13 @@ public:
             burst(*bagLose_, 280, 725);
             scene_.shake();
         }
-        result_->setPosition(x + 15, y + 45);
+        // The badge lands on the card's lower right corner, clear of the symbol in its middle.
         result_->clearActions();
         result_->setOrigin(result_->getWidth() / 2, result_->getHeight() / 2);
-        result_->addAction(a.sequence(a.scaleTo(1.3f, 1.3f), a.moveBy(30, 100),
-                                      a.parallel(a.scaleTo(1, 1, 0.1f), a.moveBy(-30, -100, 0.1f))));
+        result_->setPosition(x + front_->getWidth() - result_->getWidth() / 2,
+                             y - result_->getHeight() / 2 + BADGE_ABOVE_FOOT);
+        result_->addAction(a.sequence(a.scaleTo(1.3f * BADGE_SCALE, 1.3f * BADGE_SCALE), a.moveBy(30, 100),
+                                      a.parallel(a.scaleTo(BADGE_SCALE, BADGE_SCALE, 0.1f), a.moveBy(-30, -100, 0.1f))));
         result_->toFront();
         result_->setVisible(true);
         if (value_.wins()) {
@@ -400,7 +407,9 @@ void SceneTavern::setupLegend() {
     legend.clearListeners();
     legend.clearChildren();
     const auto& templ = w<SuperLabel>("lblLegendTemplate");
-    float y = 370;
+    // Every fruit's row inside the panel, under its title.
+    constexpr float FIRST_ROW = 370, ROW_STEP = 52;
+    float y = FIRST_ROW;
     for (const SlotValue& v : SlotValue::values()) {
         SuperImage& image = legend.addActor(w<SuperImage>(v.getImageName()).superCloneKind());
         image.setScale(0.25f);
@@ -411,7 +420,7 @@ void SceneTavern::setupLegend() {
         line.setColor(platform::gfx::Color::WHITE);
         line.setPosition(65, y + 2);
         line.setVisible(true);
-        y -= 60;
+        y -= ROW_STEP;
     }
 }
 
@@ -567,7 +576,8 @@ void SceneTavern::startWithBet(int bet) {
     w("groupPlaceBet").setVisible(false);
     w("groupLegend").toFront();
     auto& pull = w("btnPull");
-    pull.setPosition(180, 34);
+    // Wide enough for its caption, its right end short of the picks' thumbnails.
+    pull.setPosition(100, 34);
     onPress(pull, [this] { endMinigame(); });
     pull.setVisible(true);
     pull.toFront();

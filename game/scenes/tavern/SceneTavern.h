@@ -48,6 +48,9 @@ public:
         virtual void select() = 0;
         virtual float getX() const = 0;
         virtual float getY() const = 0;
+        // The face shown once picked, and the badge of what the pick did (null for a reel).
+        virtual const platform::scene::Actor* getFace() const { return nullptr; }
+        virtual const platform::scene::Actor* getResultBadge() const { return nullptr; }
     };
     class Slot;
     class Card;

@@ -145,7 +145,7 @@ constexpr float CENTRE_X = 960, CENTRE_Y = 600;
 constexpr float HINT_X = 1610, HINT_Y = 400, HINT_RISE = 100, HINT_SECONDS = 0.6f;
 constexpr float TUTORIAL_POP_SCALE = 0.3f, TUTORIAL_POP_SECONDS = 0.4f;
 constexpr float TITLE_FADE = 0.5f, TITLE_HOLD = 1.5f;
-constexpr float LABEL_WIDTH = 900, PRICE_Y = 32.5f, PRICE_MAX_Y = 50, DESCRIPTION_Y = 61.5f;
+constexpr float LABEL_WIDTH = 900, PRICE_Y = 32.5f, DESCRIPTION_Y = 61.5f;
 constexpr float LEVEL_LABEL_OFFSET = 2;
 constexpr float ARRIVAL_DX = 14, ARRIVAL_DY = 9, TRAVEL_DY = 15;
 constexpr float MAX_PARTICLES_X = 50, MAX_PARTICLES_Y = 450;
@@ -478,7 +478,8 @@ void SceneVillage::setMeterLevel(int index, int level, bool animate, const Meter
     const bool maxShown = parts.badge->isVisible();
     parts.price->setColor(maxShown ? GREEN : platform::gfx::Color::WHITE);
     parts.price->setWidth(LABEL_WIDTH);
-    parts.price->setY(maxShown ? PRICE_MAX_Y : PRICE_Y);
+    // "Mastered" stands on the price line as a price does, clear of the description above it.
+    parts.price->setY(PRICE_Y);
     parts.price->setAlignment(CENTRE);
     parts.description->setWidth(LABEL_WIDTH);
     parts.description->setAlignment(CENTRE);
@@ -525,7 +526,7 @@ void SceneVillage::completeLevel(int index, int level, const MeterParts& parts) 
 
     parts.price->setColor(GREEN);
     parts.price->setText(game().getMessages().get(numbered(PRICE_KEY, MAX_POWER_LEVEL)));
-    parts.price->setY(PRICE_MAX_Y);
+    parts.price->setY(PRICE_Y);
     parts.max->setPosition(MAX_PARTICLES_X, MAX_PARTICLES_Y);
     parts.max->toFront();
     parts.max->reset();

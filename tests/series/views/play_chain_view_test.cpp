@@ -1,5 +1,6 @@
 // The play-chain views: the standard row through a deal and its plays, the strip of coming
-// chains of a fixed feed, and the column of pieces.
+// chains of a fixed feed with its miniatures' views freed before their cells, and the column of
+// pieces.
 
 #include "ViewsFixture.h"
 #include "series/boards/BoardFixture.h"
@@ -116,6 +117,32 @@ TEST_F(PlayChainViewTest, TheFeedStripLosesItsLeftmostChainAtEveryDealAndGivesIt
     run(view.getViewFeed(), 0.8f);
     EXPECT_FLOAT_EQ(view.getViewFeed().getMiniViews().front()->getX(), 0);
     EXPECT_GT(secondX, 0);
+}
+
+// A miniature dealt away frees its views before it gives their cells back: a view's reset still
+// reads its cell, and with the cell pool's idle list full a cell given back is deleted at once
+// (the sanitizer tree reports the read of a deleted cell).
+TEST_F(PlayChainViewTest, AMiniatureDealtAwayFreesItsViewsBeforeItsCellsAreDeleted) {
+    platform::scene::Group root;
+    root.addActor(std::make_unique<platform::scene::Group>()).setName(std::string(tessaria::views::names::FEED_STRIP));
+    PlayChainViewStandardPreview view(world.context, root);
+    PlayChain chain(PlayChainGenerator::create(
+        PlayChainDescription(PlayChainDescription::Type::PLAYCHAIN_3_FROM_4, PlayChainDescription::Feed::FCL_7),
+        world.board));
+    view.attach(chain);
+    ASSERT_FALSE(view.getViewFeed().getMiniViews().empty());
+    std::vector<const HexagonView*> leaving;
+    for (const auto* actor : view.getViewFeed().getMiniViews().front()->getChildren())
+        if (const auto* cell = dynamic_cast<const HexagonView*>(actor)) leaving.push_back(cell);
+    ASSERT_EQ(leaving.size(), 3u);
+    auto& cells = world.context.getCellPool();
+    cells.fill(cells.max() - cells.idle());
+    ASSERT_EQ(cells.idle(), cells.max());
+    const std::size_t idleViews = world.context.getViewPool().idle();
+    chain.nextChain();
+    EXPECT_EQ(cells.idle(), cells.max());
+    EXPECT_EQ(world.context.getViewPool().idle(), idleViews + 3);
+    for (const auto* cell : leaving) EXPECT_EQ(cell->getHexagon(), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The goal panel: the groups it builds, its entry layout, one checkmark per reached goal, the
-// boss goal without a bar, and the tint of the symbol smokes.
+// boss goal without a bar, the tint of the symbol smokes, and the fill its entry animation is read
+// from.
 
 #include "ViewsFixture.h"
 #include "series/boards/GoalBoss.h"
@@ -10,6 +11,10 @@
 #include "series/views/ViewNames.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -172,6 +177,29 @@ TEST_F(TargetViewTest, ASmokeForAWhiteGoalLosesTheTintOfItsLastUse) {
     EXPECT_EQ(whiteSmoke, redSmoke);
     EXPECT_NEAR(ViewsWorld::tintOf(*whiteSmoke).r, 128 / 255.0f, 1e-3f);
     EXPECT_NEAR(ViewsWorld::tintOf(*whiteSmoke).g, 128 / 255.0f, 1e-3f);
+}
+
+// Whether the panel is still animating is read from the fill of the goal laid out first, whatever
+// the order of the goals in memory: the first goal laid out here is the one at the higher address.
+TEST_F(TargetViewTest, TheEntryAnimationIsReadFromTheFirstGoalLaidOut) {
+    auto blue = std::make_unique<GoalCollect>(ScaleKind::BLUE, 10);
+    auto red = std::make_unique<GoalCollect>(ScaleKind::RED, 10);
+    if (std::less<>{}(blue.get(), red.get())) std::swap(blue, red);
+    const tessaria::boards::Goal* first = blue.get();
+    const tessaria::boards::Goal* second = red.get();
+    ASSERT_TRUE(std::less<>{}(second, first));
+    Target target;
+    target.addGoal(std::move(blue));
+    target.addGoal(std::move(red));
+    panel->attach(target);
+    panel->resetGroups([] {});
+    ASSERT_TRUE(panel->isDoingAnimation());
+    // The second fill done early changes nothing; the first one done ends the animation.
+    panel->getBackground(second)->clearActions();
+    EXPECT_TRUE(panel->isDoingAnimation());
+    panel->getBackground(first)->clearActions();
+    EXPECT_FALSE(panel->isDoingAnimation());
+    panel->free();
 }
 
 } // namespace

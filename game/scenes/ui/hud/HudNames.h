@@ -25,6 +25,7 @@ inline constexpr std::string_view IMG_GRAVITY_NEUTRAL = "imgGravityNeutral";
 inline constexpr std::string_view LBL_PROGRESS_CAPTION = "lblProgressCaption";
 inline constexpr std::string_view LBL_PROGRESS_VALUE = "lblProgressValue";
 inline constexpr std::string_view GROUP_PIT_VICTORIES = "groupPitVictories";
+inline constexpr std::string_view IMG_PIT_BACK = "imgPitBack";
 inline constexpr std::string_view LBL_VICTORIES_COUNT = "lblVictoriesCount";
 
 // The control buttons.

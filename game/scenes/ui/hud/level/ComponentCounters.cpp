@@ -11,7 +11,7 @@ namespace tessaria6::scenes::ui {
 using namespace zoltra::widgets;
 
 ComponentFloodCounterBase::ComponentFloodCounterBase(BoardUI& ui, const Layout& layout)
-    : Component(ui), stage(&stageUI()) {
+    : Component(ui), layout(layout), stage(&stageUI()) {
     imgBar = &find<SuperImage>(layout.bar);
     lblFloodCounter = &find<SuperLabel>(layout.counter);
     lblFloodDescription = &find<SuperLabel>(layout.description);
@@ -29,7 +29,16 @@ void ComponentFloodCounterBase::activate(const tessaria::generators::GeneratorFl
     imgBar->setVisible(true);
     lblFloodCounter->setVisible(true);
     lblFloodDescription->setVisible(true);
+    if (const auto* frame = host().getStage().getRoot().findActor(hud::IMG_GOAL_REFERENCE_BAR)) standClearOf(*frame);
     refresh();
+}
+
+void ComponentFloodCounterBase::standClearOf(const platform::scene::Actor& frame) {
+    const bool beside = frame.getX() + frame.getWidth() + FRAME_GAP <= layout.barX;
+    const float drop = beside ? 0 : layout.barY + imgBar->getHeight() - (frame.getY() - FRAME_GAP);
+    imgBar->setPosition(layout.barX, layout.barY - drop);
+    lblFloodCounter->setPosition(layout.counterX, layout.counterY - drop);
+    lblFloodDescription->setPosition(layout.descriptionX, layout.descriptionY - drop);
 }
 
 void ComponentFloodCounterBase::refresh() {

@@ -25,7 +25,13 @@ public:
         float barX, barY, counterX, counterY, descriptionX, descriptionY;
     };
 
+    // Between the counter and the goal panel's frame.
+    static constexpr float FRAME_GAP = 12;
+
     virtual void activate(const tessaria::generators::GeneratorFlood& generator);
+    // The counter stands right of the goal panel's frame; a frame that reaches its place (three
+    // goals or more) puts it under the frame's right end instead.
+    void standClearOf(const platform::scene::Actor& frame);
     virtual float getEndX() const { return lblFloodCounter->getX(); }
     virtual float getEndY() const { return lblFloodCounter->getY(); }
     virtual void refresh();
@@ -39,6 +45,7 @@ protected:
     ComponentFloodCounterBase(BoardUI& ui, const Layout& layout);
 
 private:
+    Layout layout;
     platform::scene::Stage* stage;
     zoltra::widgets::SuperImage* imgBar;
     zoltra::widgets::SuperLabel* lblFloodCounter;

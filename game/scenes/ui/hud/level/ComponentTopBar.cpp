@@ -154,13 +154,34 @@ void ComponentTopBar::slideIn(SuperGroup& panel, bool shown) {
     panel.setVisible(shown);
 }
 
+void ComponentTopBar::placeBesideGoalPanel(SuperGroup& plate) {
+    const platform::scene::Actor* frame = host().getStage().getRoot().findActor(hud::IMG_GOAL_REFERENCE_BAR);
+    const platform::scene::Actor* back = plate.findActor(hud::IMG_PIT_BACK);
+    if (frame == nullptr || back == nullptr) {
+        plate.setPosition(PANEL_TO_X, PANEL_Y);
+        return;
+    }
+    const float middle = frame->getY() + frame->getHeight() / 2;
+    plate.setPosition(frame->getX() + frame->getWidth() + PIT_GAP, middle - back->getY() - back->getHeight() / 2);
+}
+
 void ComponentTopBar::showInRoyal() {
     slideIn(*groupRoyalQuest, royal());
     imgTimeCrown->setVisible(royal() && playerOwnsRoyalTime());
 }
 
 void ComponentTopBar::showInPit() {
-    slideIn(*groupPitVictories, host().inPit());
+    SuperGroup& plate = *groupPitVictories;
+    plate.clearActions();
+    plate.setVisible(host().inPit());
+    if (host().inPit()) {
+        // The frame is fitted to the goals after the interface is made: the plate finds it on
+        // the first frame, and fades in there.
+        platform::scene::Actions a = actions();
+        plate.setPosition(PANEL_FROM_X, PANEL_Y);
+        plate.addAction(a.sequence(a.alpha(0), a.run([this, &plate] { placeBesideGoalPanel(plate); }),
+                                   a.fadeIn(PANEL_SLIDE, platform::scene::Interpolation::smooth)));
+    }
     lblVictoriesCount->setText(number(host().getPlayer().getCompletedPitBattles()));
 }
 

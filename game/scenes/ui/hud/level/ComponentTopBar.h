@@ -24,9 +24,12 @@ class ComponentTopBar : public Component {
 public:
     static constexpr float COUNTER_DELAY = 1.8f;
     static constexpr float PANEL_SLIDE = 2.5f;
-    // The royal clock and the pit victories slide in from the left under the goal panel, whose
-    // frame fills the band under the bar: their boxes hang 10 to 90 below this line.
+    // The royal clock slides in from the left under the goal panel, whose frame fills the band
+    // under the bar: its box hangs 10 to 90 below this line.
     static constexpr float PANEL_FROM_X = -300, PANEL_TO_X = 10, PANEL_Y = 960;
+    // The pit's column of portraits fills the left side under the goal panel: its victories
+    // stand beside the panel's frame instead, on the frame's band, this far right of it.
+    static constexpr float PIT_GAP = 24;
 
     ComponentTopBar(BoardUI& ui, std::function<void()> onExit);
 
@@ -60,6 +63,8 @@ private:
     bool royal() const;
     // Shown, the panel slides in from the left edge; otherwise it is hidden.
     void slideIn(zoltra::widgets::SuperGroup& panel, bool shown);
+    // The pit's victories beside the goal panel's frame as it stands once fitted to the goals.
+    void placeBesideGoalPanel(zoltra::widgets::SuperGroup& plate);
     std::string number(int value) const;
     // The label shows `value` after the counters' delay; a later change restarts the wait.
     void later(zoltra::widgets::SuperLabel& label, int value);

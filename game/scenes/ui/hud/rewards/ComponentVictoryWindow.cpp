@@ -11,6 +11,7 @@
 #include "platform/scene/Interpolation.h"
 #include "series/actions/MetaAction.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace tessaria6::scenes::ui {
@@ -328,7 +329,10 @@ void ComponentVictoryWindow::pickSlot(int slot) {
         lblVictoryPickCoins->clearActions();
         lblVictoryPickCoins->setText(hud::fill(host().message(hud::MSG_VICTORY_PICK_COINS), PICK_COINS));
         lblVictoryPickCoins->toFront();
-        ComponentCongratulations::showFloatingActor(*lblVictoryPickCoins, coins.getX() - 20, coins.getY() + 120, {});
+        // They rise from the casket's lid and fade out before they reach the caption above it.
+        const float under = lblSlotReference->getY() - ComponentCongratulations::RISE - lblVictoryPickCoins->getHeight();
+        ComponentCongratulations::showFloatingActor(*lblVictoryPickCoins, coins.getX() - 20,
+                                                    std::min(coins.getY() + 120, under), {});
 
         player->setCoins(player->getCoins() + PICK_COINS);
         player->accumulateTotalCoins(PICK_COINS);

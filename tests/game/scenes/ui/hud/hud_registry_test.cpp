@@ -237,8 +237,14 @@ TEST_F(HudTest, TheRoyalAndPitPanelsStandClearOfTheGoalPanel) {
         const zoltra::widgets::SuperGroup& panel = chapter == 100 ? bar.getPitVictories() : bar.getRoyalQuest();
         ASSERT_TRUE(panel.isVisible()) << chapter;
         const auto [low, high] = extent(panel);
-        EXPECT_LT(high, tessaria6::scenes::SceneBoard::PANEL_Y) << chapter;
-        EXPECT_GT(low, 0) << chapter;
+        if (chapter == 100) {
+            // The pit's portraits fill the left side: its plate stands beside the frame, on its band.
+            EXPECT_GE(panel.getX(), goalPanel.getX() + goalPanel.getWidth());
+            EXPECT_NEAR((low + high) / 2, goalPanel.getY() + goalPanel.getHeight() / 2, 0.5f);
+        } else {
+            EXPECT_LT(high, tessaria6::scenes::SceneBoard::PANEL_Y) << chapter;
+            EXPECT_GT(low, 0) << chapter;
+        }
     }
 }
 
@@ -252,7 +258,8 @@ TEST_F(HudTest, PitShowsItsVictoriesAndNoRoyalPanel) {
     EXPECT_TRUE(bar.getPitVictories().isVisible());
     EXPECT_EQ(bar.getVictoriesCount().getText(), "1");
     run(2.6f);
-    EXPECT_FLOAT_EQ(bar.getPitVictories().getX(), ComponentTopBar::PANEL_TO_X);
+    EXPECT_FLOAT_EQ(bar.getPitVictories().getX(), goalPanel.getX() + goalPanel.getWidth() + ComponentTopBar::PIT_GAP);
+    EXPECT_NEAR(bar.getPitVictories().getColor().a, 1, 0.01f) << "the plate has faded in";
 }
 
 TEST_F(HudTest, SkipStaysAsleepAt179SecondsAndWakesAt180) {
@@ -339,6 +346,24 @@ TEST_F(HudTest, FloodCountersShowOnlyWithTheirGenerator) {
     auto& minion = ui.get<ComponentFloodMinionCounter>(Type::FLOOD_MINION_COUNTER);
     EXPECT_FLOAT_EQ(minion.getBar().getX(), 1300);
     EXPECT_FALSE(minion.getBar().isVisible());
+}
+
+// A flood counter stands beside the goal panel's frame, and under its right end when the frame
+// is wide enough to reach its place.
+TEST_F(HudTest, AFloodCounterStandsClearOfTheGoalPanelsFrame) {
+    BoardUI ui(host);
+    auto& flood = ui.get<ComponentFloodCounter>(Type::FLOOD_COUNTER);
+    const float besideY = flood.getBar().getY();
+    for (const float width : {1240.0f, 1690.0f}) {
+        goalPanel.setWidth(width);
+        flood.standClearOf(goalPanel);
+        const auto& bar = flood.getBar();
+        const bool beside = bar.getX() >= goalPanel.getX() + width;
+        const bool under = bar.getY() + bar.getHeight() <= goalPanel.getY();
+        EXPECT_TRUE(beside || under) << width;
+        EXPECT_EQ(bar.getY() == besideY, beside) << "the counter leaves its place only for a wide frame: " << width;
+        EXPECT_FLOAT_EQ(flood.getCounter().getY() - bar.getY(), 975 - 940) << "the number moves with its box";
+    }
 }
 
 TEST_F(HudTest, PitCounterTurnsRedAtThree) {
