@@ -8,8 +8,7 @@ namespace testpaths {
 
 const char* buildDir();
 const char* sourceDir();
-// The baked resources folder the tests read: this build's own, or another tree's of the same
-// sources (TESSARIA_BAKED_DIR). The game's smoke runs always lie beside their own.
+// The baked resources folder the tests read, the one the game beside it reads.
 const char* bakedDir();
 
 } // namespace testpaths

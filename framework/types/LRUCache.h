@@ -5,13 +5,15 @@
 #include <cstddef>
 #include <functional>
 #include <list>
-#include <ranges>
+#include <iterator>
 #include <unordered_map>
 #include <utility>
 
 namespace zoltra::types {
 
 template <class K, class V, class Hash = std::hash<K>> class LRUCache {
+    using Entries = std::list<std::pair<K, V>>;
+
 public:
     // Told about every entry the cache evicts.
     class CacheEntryRemovedListener {
@@ -47,8 +49,45 @@ public:
         return &it->second->second;
     }
 
-    // The values, least recently used first: a live view of the cache.
-    auto retrieveAll() const { return entries_ | std::views::values; }
+    // The values, least recently used first: a live view of the cache. (A view of its own: the
+    // standard library's range adaptors do not compile with every compiler the project uses.)
+    class Values {
+    public:
+        class iterator {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = V;
+            using difference_type = std::ptrdiff_t;
+            using pointer = const V*;
+            using reference = const V&;
+
+            iterator() = default;
+            explicit iterator(typename Entries::const_iterator at) : at_(at) {}
+            reference operator*() const { return at_->second; }
+            pointer operator->() const { return &at_->second; }
+            iterator& operator++() {
+                ++at_;
+                return *this;
+            }
+            iterator operator++(int) {
+                iterator was = *this;
+                ++at_;
+                return was;
+            }
+            bool operator==(const iterator&) const = default;
+
+        private:
+            typename Entries::const_iterator at_{};
+        };
+
+        explicit Values(const Entries& entries) : entries_(&entries) {}
+        iterator begin() const { return iterator(entries_->begin()); }
+        iterator end() const { return iterator(entries_->end()); }
+
+    private:
+        const Entries* entries_;
+    };
+    Values retrieveAll() const { return Values(entries_); }
 
     std::size_t size() const { return entries_.size(); }
 
@@ -56,8 +95,6 @@ public:
     void setEntryRemovedListener(CacheEntryRemovedListener* listener) { listener_ = listener; }
 
 private:
-    using Entries = std::list<std::pair<K, V>>;
-
     void touch(typename Entries::iterator entry) { entries_.splice(entries_.end(), entries_, entry); }
 
     void evictOldest() {

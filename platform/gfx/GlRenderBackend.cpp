@@ -57,8 +57,6 @@ GlRenderBackend::GlRenderBackend(int maxQuads) : maxQuads_(std::clamp(maxQuads, 
     glGenBuffers(1, &ibo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    vboBytes_ = static_cast<std::size_t>(maxQuads_) * 4 * sizeof(SpriteVertex);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.bytes()), indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
@@ -133,10 +131,10 @@ void GlRenderBackend::drawSprites(const SpriteDraw& draw) {
     glBindTexture(GL_TEXTURE_2D, draw.texture ? draw.texture->glHandle() : 0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const auto bytes = static_cast<GLsizeiptr>(draw.vertices.size_bytes());
-    // Orphan the old storage so the driver need not wait for the previous draw to finish.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, draw.vertices.data());
+    // Fresh storage of the flush's own size, so the driver need not wait for the previous draw to
+    // finish, nor clear and copy the whole capacity for a few quads.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(draw.vertices.size_bytes()), draw.vertices.data(),
+                 GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
     countDrawCall();
 }

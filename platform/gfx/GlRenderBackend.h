@@ -41,7 +41,6 @@ private:
     unsigned ibo_ = 0;
     unsigned shapeVao_ = 0;
     unsigned shapeVbo_ = 0;
-    std::size_t vboBytes_ = 0;
     std::unique_ptr<ShaderProgram> spriteShader_;
     std::unique_ptr<ShaderProgram> shapeShader_;
     BlendState blend_;

@@ -100,11 +100,13 @@ void CardDeck::setupActivation() {
     add(CardType::CLAIRVOYANCE, [this] { clairvoyance(); });
     for (const auto& [card, energy] : {std::pair{CardType::HEALTH_20, 20}, std::pair{CardType::HEALTH_50, 50},
                                        std::pair{CardType::HEALTH_100, 100}})
-        add(card, [this, energy] { inBattle([energy](CardBattle& battle) { battle.recoverPlayerEnergy(energy); }); });
+        add(card, [this, energy = energy] {
+            inBattle([energy](CardBattle& battle) { battle.recoverPlayerEnergy(energy); });
+        });
     for (const auto& [card, count] : {std::pair{CardType::ARROW_EXTRA_COUNT_1, 1},
                                       std::pair{CardType::ARROW_EXTRA_COUNT_2, 2},
                                       std::pair{CardType::ARROW_EXTRA_COUNT_3, 3}})
-        add(card, [this, count] { inBattle([count](CardBattle& battle) { battle.setExtraArrowCount(count); }); });
+        add(card, [this, count = count] { inBattle([count](CardBattle& battle) { battle.setExtraArrowCount(count); }); });
     add(CardType::BARRIER, [this] { inBattle([](CardBattle& battle) { battle.setHeroBarrier(); }); });
     add(CardType::RALENTIZE_MINIONS, [this] { inBattle([](CardBattle& battle) { battle.ralentizeMinions(); }); });
     add(CardType::NONE, [] {});

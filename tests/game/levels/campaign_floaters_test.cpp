@@ -235,7 +235,9 @@ TEST(CampaignBattles, TheColumnsGrowAlongTheCampaignAndHoldFiftyEnemies) {
 // power while the level is not won, and each fights enemies the power can strike.
 TEST(CampaignBattles, TheZapAndMysticLevelsTipTheirPowerAndFightEnemiesItStrikes) {
     const std::map<std::string, std::string> tips{{"4-3", "tip.zap"}, {"4-9", "tip.mystic"}};
-    for (const auto& [name, message] : tips) {
+    for (const auto& entry : tips) {
+        const std::string& name = entry.first;
+        const std::string& message = entry.second;
         SCOPED_TRACE(name);
         const auto files = battleFiles();
         const auto at = std::find_if(files.begin(), files.end(), [&](const auto& file) { return file.name == name; });

@@ -97,15 +97,16 @@ TEST_F(PlayChainViewTest, ReattachingReturnsEveryCellAndModel) {
 }
 
 TEST_F(PlayChainViewTest, TheFeedStripLosesItsLeftmostChainAtEveryDealAndGivesItsCellsBack) {
+    // The chain outlives the view that shows it, as the level keeps them.
+    PlayChain chain(PlayChainGenerator::create(
+        PlayChainDescription(PlayChainDescription::Type::PLAYCHAIN_3_FROM_4, PlayChainDescription::Feed::FCL_7),
+        world.board));
     platform::scene::Group root;
     auto& placeholder = root.addActor(std::make_unique<platform::scene::Group>());
     placeholder.setName(std::string(tessaria::views::names::FEED_STRIP));
     PlayChainViewStandardPreview view(world.context, root);
     EXPECT_EQ(root.findActor(tessaria::views::names::FEED_STRIP), &view.getViewFeed());
 
-    PlayChain chain(PlayChainGenerator::create(
-        PlayChainDescription(PlayChainDescription::Type::PLAYCHAIN_3_FROM_4, PlayChainDescription::Feed::FCL_7),
-        world.board));
     const int chains = PlayChainDescription::Feed::FCL_7.getLength() / 3;
     view.attach(chain);
     ASSERT_EQ(static_cast<int>(view.getViewFeed().getMiniViews().size()), chains);

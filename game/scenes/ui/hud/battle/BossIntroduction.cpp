@@ -71,7 +71,7 @@ void BossIntroduction::play(Callback shake, Callback clicksBack) {
         spark->setPosition(x, y);
         spark->toFront();
         const bool right = spark == heroSetRight;
-        spark->addAction(a.sequence(a.delay(HERO_SET_AT), a.run([spark, right, clicksBack] {
+        spark->addAction(a.sequence(a.delay(HERO_SET_AT), a.run([spark = spark, right, clicksBack] {
                                         restart(*spark);
                                         spark->setVisible(true);
                                         if (right && clicksBack) clicksBack();
