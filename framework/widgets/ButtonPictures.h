@@ -74,7 +74,9 @@ protected:
         this->setStyle(style);
     }
     void setPicture(ButtonPictures::State state, properties::DrawableRef drawable) {
-        pictures.drawable(state) = std::move(drawable);
+        // The button's image may still show the old picture and reads it while the style changes,
+        // so the old one lives until the new style is in place.
+        properties::DrawableRef old = std::exchange(pictures.drawable(state), std::move(drawable));
         platform::ui::Drawable* shown = pictures.drawable(state).get();
         changeStyle([state, shown](Style& style) { Self::picture(style, state) = shown; });
     }

@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -163,33 +164,98 @@ bool FileHandle::remove() const {
 
 FileHandle backupOf(const FileHandle& target) { return target.sibling(target.name() + ".bak"); }
 
-void writeAtomically(const FileHandle& target, std::string_view contents, AtomicWriteOptions options) {
+namespace {
+
+// The hidden name of a temporary beside `target`, its last six characters those of mkstemp, so
+// that a temporary left by a killed process is known as ours and nothing else is.
+std::string temporaryLeaf(const FileHandle& target) { return "." + target.name() + ".XXXXXX"; }
+
+bool isTemporaryOf(const std::string& leaf, const FileHandle& target) {
+    const std::string pattern = temporaryLeaf(target);
+    if (leaf.size() != pattern.size() || !leaf.starts_with(pattern.substr(0, pattern.size() - 6))) return false;
+    return std::all_of(leaf.end() - 6, leaf.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// Makes `path` a second name of `existing` under a fresh temporary name beside `target` (a copy
+// where the file system has no hard links), and answers that name.
+fs::path linkUnderTemporaryName(const fs::path& existing, const FileHandle& target) {
+    const fs::path folder = target.path().parent_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // mkstemp reserves a free name; the name is taken back at once for the link, which may
+        // only make a name that does not exist.
+        std::string pattern = (folder / temporaryLeaf(target)).string();
+        Descriptor fd(::mkstemp(pattern.data()));
+        if (fd.get() < 0) fail(target, errnoText("cannot create a temporary file beside it"));
+        fd.close();
+        ::unlink(pattern.c_str());
+        if (::link(existing.c_str(), pattern.c_str()) == 0) return pattern;
+        if (errno == EEXIST) continue;
+        std::error_code ec;
+        if (!fs::copy_file(existing, pattern, fs::copy_options::none, ec)) {
+            ::unlink(pattern.c_str());
+            fail(target, "cannot keep a backup: " + ec.message());
+        }
+        return pattern;
+    }
+    fail(target, "cannot keep a backup: no free temporary name");
+}
+
+} // namespace
+
+FileHandle resolveLinks(const FileHandle& file) {
+    fs::path path = file.path();
+    for (int depth = 0; depth < 40; ++depth) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec))) return FileHandle(path);
+        const fs::path to = fs::read_symlink(path, ec);
+        if (ec) fail(file, "cannot follow the symbolic link: " + ec.message());
+        path = to.is_absolute() ? to : path.parent_path() / to;
+    }
+    fail(file, "too many symbolic links");
+}
+
+int removeStaleTemporaries(const FileHandle& target) {
+    int removed = 0;
+    for (const FileHandle& entry : target.parent().list())
+        if (isTemporaryOf(entry.name(), target) && entry.remove()) ++removed;
+    return removed;
+}
+
+void writeAtomically(const FileHandle& linkOrTarget, std::string_view contents, AtomicWriteOptions options) {
+    // A target reached through a symbolic link is replaced where it lies, the link kept.
+    const FileHandle target = resolveLinks(linkOrTarget);
     const fs::path folder = target.path().parent_path();
     // A hidden name in the target's own folder, so that the rename never crosses file systems.
-    std::string leaf = ".";
-    leaf += target.name();
-    leaf += ".XXXXXX";
-    std::string pattern = (folder / leaf).string();
+    std::string pattern = (folder / temporaryLeaf(target)).string();
     Descriptor fd(::mkstemp(pattern.data()));
-    if (fd.get() < 0) fail(target, errnoText("cannot create a temporary file beside it"));
+    if (fd.get() < 0) fail(linkOrTarget, errnoText("cannot create a temporary file beside it"));
     const FileHandle temp{fs::path(pattern)};
+    FileHandle backupTemp;
+    const auto step = [&options](int n) {
+        if (options.abandonAtStep == n) throw AbandonedWrite{};
+    };
     try {
-        writeAll(fd.get(), contents.data(), contents.size(), options.failAfterBytes, target);
-        if (::fsync(fd.get()) != 0) fail(target, errnoText("sync failed"));
-        if (!fd.close()) fail(target, errnoText("close failed"));
-        // The old file is kept as the backup by a hard link, so that the target name never
-        // stops pointing at a whole file.
+        step(0);
+        writeAll(fd.get(), contents.data(), contents.size(), options.failAfterBytes, linkOrTarget);
+        if (::fsync(fd.get()) != 0) fail(linkOrTarget, errnoText("sync failed"));
+        if (!fd.close()) fail(linkOrTarget, errnoText("close failed"));
+        // The old file becomes the backup by a second name renamed over the old backup, so that
+        // neither the target nor the backup name ever stops pointing at a whole file.
         if (options.keepBackup && target.exists()) {
-            const FileHandle backup = backupOf(target);
-            backup.remove();
-            if (::link(target.path().c_str(), backup.path().c_str()) != 0) {
-                std::error_code ec;
-                fs::copy_file(target.path(), backup.path(), fs::copy_options::overwrite_existing, ec);
-            }
+            step(1);
+            backupTemp = FileHandle(linkUnderTemporaryName(target.path(), target));
+            step(2);
+            if (::rename(backupTemp.path().c_str(), backupOf(target).path().c_str()) != 0)
+                fail(linkOrTarget, errnoText("cannot keep a backup"));
+            backupTemp = FileHandle();
         }
-        if (::rename(temp.path().c_str(), target.path().c_str()) != 0) fail(target, errnoText("rename failed"));
+        step(3);
+        if (::rename(temp.path().c_str(), target.path().c_str()) != 0) fail(linkOrTarget, errnoText("rename failed"));
+    } catch (const AbandonedWrite&) {
+        throw; // as a killed process: nothing is cleaned up
     } catch (...) {
         temp.remove();
+        if (!backupTemp.path().empty()) backupTemp.remove();
         throw;
     }
     syncFolder(folder);

@@ -53,14 +53,30 @@ private:
 
 // Replaces `target` with `contents` so that a crash at any moment leaves either the old file or
 // the new one whole: a temporary file in the same folder is written, flushed and synced, the old
-// file is kept as "<name>.bak", the temporary is renamed over the target and the folder synced.
+// file is kept as "<name>.bak" (a second name renamed over the old backup, so that a backup is
+// always there once there was one), the temporary is renamed over the target and the folder
+// synced. A target that is a symbolic link is written where the link leads, in that folder, and
+// the link is kept; its backup lies beside the file it leads to (backupOf(resolveLinks(target))).
 // `failAfterBytes` (tests only) makes the write fail once that many bytes have gone out.
+// `abandonAtStep` (tests only) stops the write as a killed process would, leaving what it left:
+// before step n of writing the temporary (0), making the backup's second name (1), renaming it
+// over the backup (2) and renaming the temporary over the target (3); the write then throws
+// AbandonedWrite.
 struct AtomicWriteOptions {
     bool keepBackup = true;
     long long failAfterBytes = -1;
+    int abandonAtStep = -1;
 };
+struct AbandonedWrite {};
 void writeAtomically(const FileHandle& target, std::string_view contents, AtomicWriteOptions options = {});
 FileHandle backupOf(const FileHandle& target);
+// The file a chain of symbolic links leads to (the file itself when it is none); the file need not
+// exist. Throws platform::Error for a link that cannot be read or a chain too long.
+FileHandle resolveLinks(const FileHandle& file);
+// Removes the temporaries that writeAtomically leaves beside `target` when the process is killed
+// midway (hidden, named after the target); answers how many. Call it when no write of `target`
+// is under way.
+int removeStaleTemporaries(const FileHandle& target);
 
 // $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share. Throws platform::Error
 // when neither gives an absolute folder (never a path relative to the working directory).

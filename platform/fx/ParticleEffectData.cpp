@@ -50,7 +50,13 @@ void validate(const EmitterData& e, const json::Value& json, const json::Context
     // A cycle of no length would repeat forever within one update.
     check(!e.continuous || e.duration > 0, json, "duration", ctx, "a continuous emitter needs a duration above 0");
     check(e.burst.min >= 0, json, "burst", ctx, "the burst must not be negative");
+    // More than the emitter holds would be dropped on the spot.
+    check(e.burst.max <= static_cast<float>(e.maxParticles), json, "burst", ctx,
+          "the burst must not exceed maxParticles (" + std::to_string(e.maxParticles) + ")");
     check(e.emission.lowest() >= 0, json, "emission", ctx, "the emission rate must not be negative");
+    check(e.emission.highest() <= ParticleEffectData::MAX_EMISSION, json, "emission", ctx,
+          "the emission rate must not exceed " + std::to_string(static_cast<long>(ParticleEffectData::MAX_EMISSION)) +
+              " particles a second");
     check(e.life.lowest() > 0, json, "life", ctx, "a particle's life must be above 0 seconds");
     check(e.spawn.width >= 0 && e.spawn.height >= 0, json, "spawn", ctx, "the spawn area's size must not be negative");
 }

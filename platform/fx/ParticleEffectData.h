@@ -148,6 +148,9 @@ struct ParticleEffectData {
 
     // The most particles one emitter may hold; a file asking for more is refused.
     static constexpr int MAX_PARTICLES = 100000;
+    // The highest emission rate, in particles a second: the fullest emitter filled ten times a
+    // second. A file asking for more is refused.
+    static constexpr float MAX_EMISSION = 10.0f * MAX_PARTICLES;
 
     // Reads and checks a whole file's text; `source` names it in errors.
     static ParticleEffectData parse(std::string_view text, std::string_view source);

@@ -76,17 +76,24 @@ void ParticleEmitter::beginCycle(Random& random, const EmitterFrame& frame) {
     cycleBegun_ = true;
     emissionLow_ = data_.emission.low.sample(random);
     emissionHigh_ = data_.emission.high.sample(random);
-    const long burst = std::lround(data_.burst.sample(random));
-    for (long i = 0; i < burst; ++i) spawn(random, frame);
+    // Births beyond the free room would be dropped anyway; counting them could take forever.
+    const double burst = std::min(std::round(static_cast<double>(data_.burst.sample(random))), freeRoom());
+    for (long i = 0; i < static_cast<long>(burst); ++i) spawn(random, frame);
 }
 
 void ParticleEmitter::emitFor(float seconds, Random& random, const EmitterFrame& frame) {
     const float rate = data_.emission.value(emissionLow_, emissionHigh_, cyclePercent());
     emissionDue_ += static_cast<double>(std::max(rate, 0.0f)) * seconds;
-    while (emissionDue_ >= 1.0 - EMISSION_SLACK) {
-        spawn(random, frame);
-        emissionDue_ -= 1.0;
-    }
+    if (!(emissionDue_ >= 1.0 - EMISSION_SLACK)) return;
+    // Every whole particle due is taken off at once; those the emitter has no room for are dropped.
+    const double due = std::floor(emissionDue_ + EMISSION_SLACK);
+    const double born = std::min(due, freeRoom());
+    for (long i = 0; i < static_cast<long>(born); ++i) spawn(random, frame);
+    emissionDue_ -= due;
+}
+
+double ParticleEmitter::freeRoom() const {
+    return static_cast<double>(particles_.size()) - static_cast<double>(activeCount_);
 }
 
 void ParticleEmitter::spawn(Random& random, const EmitterFrame& frame) {

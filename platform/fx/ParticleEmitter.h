@@ -102,6 +102,8 @@ private:
     void beginCycle(Random& random, const EmitterFrame& frame);
     void emitFor(float seconds, Random& random, const EmitterFrame& frame);
     void spawn(Random& random, const EmitterFrame& frame);
+    // Slots not holding a live particle.
+    double freeRoom() const;
     void updateParticles(float delta);
     float cyclePercent() const;
 

@@ -19,8 +19,13 @@ bool risingInUnitInterval(const std::vector<float>& times) {
 float number(const json::Value& value, const json::Context& ctx) {
     if (!value.isNumber()) ctx.fail(value, "expected a number");
     const double d = value.asDouble();
-    if (!std::isfinite(d) || std::fabs(d) > 1.0e30) ctx.fail(value, "number out of range");
-    return static_cast<float>(d);
+    // The bound holds for the float kept, not the text: the written form of the largest value
+    // accepted is a little above it as a double and must read again.
+    constexpr float LIMIT = 1.0e30f;
+    if (!std::isfinite(d) || std::fabs(d) > 2.0 * LIMIT) ctx.fail(value, "number out of range");
+    const float f = static_cast<float>(d);
+    if (std::fabs(f) > LIMIT) ctx.fail(value, "number out of range");
+    return f;
 }
 
 // Index i of a list of times as the position of piecewise-linear interpolation: the segment
@@ -83,6 +88,15 @@ float RangedValue::lowest() const {
     if (curve.empty()) return at(1.0f);
     float best = at(curve.values()[0]);
     for (float c : curve.values()) best = std::min(best, at(c));
+    return best;
+}
+
+float RangedValue::highest() const {
+    const auto most = [](const Range& r, float weight) { return std::max(r.min * weight, r.max * weight); };
+    const auto at = [&](float c) { return relative ? most(low, 1.0f) + most(high, c) : most(low, 1.0f - c) + most(high, c); };
+    if (curve.empty()) return at(1.0f);
+    float best = at(curve.values()[0]);
+    for (float c : curve.values()) best = std::max(best, at(c));
     return best;
 }
 

@@ -88,6 +88,8 @@ public:
     float sample(Random& random, float t) const { return value(low.sample(random), high.sample(random), t); }
     // The smallest value any draw can give at any time (for checks of loaded files).
     float lowest() const;
+    // The largest value any draw can give at any time.
+    float highest() const;
     bool operator==(const RangedValue&) const = default;
 };
 

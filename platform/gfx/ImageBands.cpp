@@ -69,10 +69,10 @@ bool isPng(std::span<const unsigned char> bytes) { return bytes.size() >= 8 && p
 
 // Decodes a PNG row by row into RGBA8888 bands, the same values stb_image gives (no gamma
 // applied, 16-bit samples cut to their high byte); with `keepGrey`, an 8-bit grey and alpha image
-// comes as GREY_ALPHA bands. Returns false, having called nothing, for an interlaced image. Every
-// object with a destructor is made before the setjmp and outlives it, so the jump back from
-// libpng skips none of them.
-bool decodePngBands(std::span<const unsigned char> bytes, const std::string& name, bool keepGrey,
+// comes as GREY_ALPHA bands. An interlaced image comes whole, in one band, since its last pass
+// touches every row. Every object with a destructor is made before the setjmp and outlives it, so
+// the jump back from libpng skips none of them.
+void decodePngBands(std::span<const unsigned char> bytes, const std::string& name, bool keepGrey,
                     const std::function<void(int, int, PixelLayout)>& begin,
                     const std::function<void(int, int, const std::uint8_t*)>& band) {
     // What changes while decoding lies on the heap: the locals are all set before the setjmp, so
@@ -80,6 +80,7 @@ bool decodePngBands(std::span<const unsigned char> bytes, const std::string& nam
     struct State {
         PngSource source;
         std::vector<std::uint8_t> rows;
+        std::vector<png_bytep> rowStarts;
     };
     const auto state = std::make_unique<State>();
     state->source.data = bytes.data();
@@ -96,9 +97,10 @@ bool decodePngBands(std::span<const unsigned char> bytes, const std::string& nam
     png_uint_32 width = 0, height = 0;
     int depth = 0, colour = 0, interlace = 0;
     png_get_IHDR(reader.png, reader.info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
-    if (interlace != PNG_INTERLACE_NONE) return false;
-    const PixelLayout layout =
-        keepGrey && colour == PNG_COLOR_TYPE_GRAY_ALPHA && depth == 8 ? PixelLayout::GREY_ALPHA : PixelLayout::RGBA;
+    const bool interlaced = interlace != PNG_INTERLACE_NONE;
+    const PixelLayout layout = keepGrey && colour == PNG_COLOR_TYPE_GRAY_ALPHA && depth == 8 && !interlaced
+                                   ? PixelLayout::GREY_ALPHA
+                                   : PixelLayout::RGBA;
     if (depth == 16) png_set_strip_16(reader.png);
     if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(reader.png);
     if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(reader.png);
@@ -107,20 +109,29 @@ bool decodePngBands(std::span<const unsigned char> bytes, const std::string& nam
     if ((colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) && layout == PixelLayout::RGBA)
         png_set_gray_to_rgb(reader.png);
     if ((colour & PNG_COLOR_MASK_ALPHA) == 0 && !transparency) png_set_filler(reader.png, 0xFF, PNG_FILLER_AFTER);
+    if (interlaced) png_set_interlace_handling(reader.png);
     png_read_update_info(reader.png, reader.info);
     const std::size_t stride = static_cast<std::size_t>(width) * bytesPerPixel(layout);
     if (png_get_rowbytes(reader.png, reader.info) != stride) png_error(reader.png, "unexpected pixel layout");
     const auto w = static_cast<int>(width);
     const auto h = static_cast<int>(height);
-    const int bandRows = static_cast<int>(std::clamp<std::size_t>(BAND_BYTES / stride, 1, height));
+    const int bandRows = interlaced ? h : static_cast<int>(std::clamp<std::size_t>(BAND_BYTES / stride, 1, height));
     state->rows.resize(static_cast<std::size_t>(bandRows) * stride);
+    if (interlaced) {
+        // Decoded before anyone is told of the image, so a broken pass sends nothing on.
+        state->rowStarts.resize(height);
+        for (int row = 0; row < h; ++row) state->rowStarts[static_cast<std::size_t>(row)] = state->rows.data() + row * stride;
+        png_read_image(reader.png, state->rowStarts.data());
+        begin(w, h, layout);
+        band(0, h, state->rows.data());
+        return;
+    }
     begin(w, h, layout);
     for (int first = 0; first < h; first += bandRows) {
         const int count = std::min(bandRows, h - first);
         for (int row = 0; row < count; ++row) png_read_row(reader.png, state->rows.data() + row * stride, nullptr);
         band(first, count, state->rows.data());
     }
-    return true;
 }
 
 } // namespace
@@ -184,15 +195,10 @@ namespace {
 void decodeBands(std::span<const unsigned char> bytes, const std::string& name, bool keepGrey,
                  const std::function<void(int, int, PixelLayout)>& begin,
                  const std::function<void(int, int, const std::uint8_t*)>& band) {
-    auto [w, h] = readImageSize(bytes, name);
-    if (isPng(bytes) && decodePngBands(bytes, name, keepGrey, begin, band)) return;
-    int channels = 0;
-    const auto len = static_cast<int>(bytes.size());
-    std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load_from_memory(bytes.data(), len, &w, &h, &channels, 4),
-                                                         stbi_image_free);
-    if (!data) throw Error(name, std::string("cannot decode image: ") + stbi_failure_reason());
-    begin(w, h, PixelLayout::RGBA);
-    band(0, h, data.get());
+    // The game ships PNG only: no other decoder is reachable from a file.
+    if (!isPng(bytes)) throw Error(name, "not a readable image: not a PNG file");
+    readImageSize(bytes, name);
+    decodePngBands(bytes, name, keepGrey, begin, band);
 }
 
 } // namespace

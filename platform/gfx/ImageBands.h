@@ -22,10 +22,10 @@ std::pair<int, int> readImageSize(std::span<const unsigned char> bytes, const st
 
 // `begin` gets the image's width and height first, then `band` gets each band in turn, top to
 // bottom: the index of its first row, its row count and its RGBA8888 rows, from a buffer of a
-// few rows that is reused. Other images than PNGs (and interlaced PNGs, whose rows only come
-// together at the last pass) are decoded whole and handed over as one band. Values are those of
-// stb_image: no gamma applied, 16-bit samples cut to their high byte. Throws platform::Error
-// naming `name` for bytes that are no image or break off; what the callbacks throw passes through.
+// few rows that is reused. Interlaced PNGs, whose rows only come together at the last pass, are
+// decoded whole and handed over as one band. Values are those of stb_image: no gamma applied,
+// 16-bit samples cut to their high byte. Throws platform::Error naming `name` for bytes that are no
+// PNG or break off; what the callbacks throw passes through.
 void decodeImageBands(std::span<const unsigned char> bytes, const std::string& name,
                       const std::function<void(int width, int height)>& begin,
                       const std::function<void(int firstRow, int rows, const std::uint8_t* pixels)>& band);

@@ -22,7 +22,7 @@ public:
     // A transparent image of the given size.
     Pixmap(int width, int height);
 
-    // Decodes a PNG (or any format stb_image reads) into RGBA8888. A missing or broken file
+    // Decodes a PNG into RGBA8888. A missing or broken file
     // throws platform::Error naming it.
     static Pixmap load(const FileHandle& file);
     // `name` only labels errors.

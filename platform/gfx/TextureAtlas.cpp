@@ -73,7 +73,8 @@ TextureAtlasData TextureAtlasData::parse(const std::string& text, const FileHand
             expectFields(r, f, 6);
             Page page;
             const std::string image(f[1]);
-            if (image.find("..") != std::string::npos || image.front() == '/')
+            // A folder part would be lost on writing, and the page is looked for beside the atlas.
+            if (image.find("..") != std::string::npos || image.find('/') != std::string::npos)
                 r.fail("page image '" + image + "' must lie beside the atlas file");
             page.imageFile = atlasFile.sibling(image);
             page.width = r.number(f[2]);

@@ -232,14 +232,17 @@ UserManager::Profiles UserManager::parseProfiles(const std::string& text, const 
 }
 
 void UserManager::readAll() {
+    removeStaleTemporaries();
     if (!usersFile_.exists()) return;
     Profiles read;
     try {
         read = parseProfiles(usersFile_.readText(), usersFile_);
     } catch (const std::exception& e) {
         log_.error("cannot read the profile file: {}", e.what());
-        setAside(e.what());
-        std::optional<Profiles> restored = restoreFromBackup();
+        // A profile reached through a symbolic link is set aside and restored where it lies.
+        const FileHandle where = resolvedFile();
+        setAside(e.what(), where);
+        std::optional<Profiles> restored = restoreFromBackup(platform::backupOf(where));
         if (!restored) return;
         read = std::move(*restored);
     }
@@ -256,8 +259,7 @@ void UserManager::takeProfiles(Profiles read) {
     }
 }
 
-std::optional<UserManager::Profiles> UserManager::restoreFromBackup() {
-    const FileHandle backup = platform::backupOf(usersFile_);
+std::optional<UserManager::Profiles> UserManager::restoreFromBackup(const FileHandle& backup) {
     if (!backup.exists()) return std::nullopt;
     std::string text;
     Profiles read;
@@ -283,14 +285,33 @@ std::optional<UserManager::Profiles> UserManager::restoreFromBackup() {
     return read;
 }
 
-void UserManager::setAside(const std::string& cause) {
-    ReadFailure failure{displayName(usersFile_), "", cause, "", usersFile_.isDirectory()};
+FileHandle UserManager::resolvedFile() const {
+    try {
+        return platform::resolveLinks(usersFile_);
+    } catch (const std::exception& e) {
+        log_.error("{}", e.what());
+        return usersFile_;
+    }
+}
+
+void UserManager::removeStaleTemporaries() {
+    // Saves of a killed run leave their temporaries; this process has none under way yet.
+    try {
+        if (const int removed = platform::removeStaleTemporaries(resolvedFile()); removed > 0)
+            log_.info("removed {} temporary files left by an interrupted save", removed);
+    } catch (const std::exception& e) {
+        log_.error("cannot look for temporary files left by an interrupted save: {}", e.what());
+    }
+}
+
+void UserManager::setAside(const std::string& cause, const FileHandle& where) {
+    ReadFailure failure{displayName(usersFile_), "", cause, "", where.isDirectory()};
     namespace fs = std::filesystem;
-    FileHandle aside = usersFile_.sibling(usersFile_.name() + std::string(UNREADABLE_SUFFIX));
+    FileHandle aside = where.sibling(where.name() + std::string(UNREADABLE_SUFFIX));
     for (int n = 2; aside.exists(); ++n)
-        aside = usersFile_.sibling(usersFile_.name() + std::string(UNREADABLE_SUFFIX) + "-" + std::to_string(n));
+        aside = where.sibling(where.name() + std::string(UNREADABLE_SUFFIX) + "-" + std::to_string(n));
     std::error_code ec;
-    fs::rename(usersFile_.path(), aside.path(), ec);
+    fs::rename(where.path(), aside.path(), ec);
     if (ec) {
         keepUnreadableFile_ = true;
         log_.error("cannot move the unreadable profile file aside ({}); it will not be written over", ec.message());

@@ -78,9 +78,13 @@ public:
 
 private:
     Profiles parseProfiles(const std::string& text, const platform::FileHandle& file) const;
-    void setAside(const std::string& cause);
+    // Moves the unreadable file `where` (the profile file, or the file its link leads to) aside.
+    void setAside(const std::string& cause, const platform::FileHandle& where);
     // After the profile file was set aside: the profiles of its backup, when it reads.
-    std::optional<Profiles> restoreFromBackup();
+    std::optional<Profiles> restoreFromBackup(const platform::FileHandle& backup);
+    // The file the profile file's links lead to, or the profile file itself.
+    platform::FileHandle resolvedFile() const;
+    void removeStaleTemporaries();
     void takeProfiles(Profiles read);
     void applyUserOptions(const BaseUser* profile);
     bool saveFailed(std::string cause);

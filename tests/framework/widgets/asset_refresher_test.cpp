@@ -6,6 +6,7 @@
 #include "framework/widgets/SuperAnimation.h"
 #include "framework/widgets/SuperGroup.h"
 #include "framework/widgets/SuperImage.h"
+#include "framework/widgets/SuperImageButton.h"
 #include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperParticles.h"
 #include "framework/widgets/SuperTextButton.h"
@@ -97,6 +98,40 @@ TEST(SuperWidgetAssetRefresher, APlaceholderStateIsLeftAloneWithoutALookup) {
     button.onAssetsRefreshed(world.assets);
     EXPECT_TRUE(world.skin.isPlaceholder(*image.getDrawableRef()));
     EXPECT_TRUE(world.skin.isPlaceholder(*button.getActiveDrawable()));
+}
+
+// A picture that notes whether the button's image still showed it when it was freed.
+struct WatchedPicture : platform::ui::BaseDrawable {
+    const platform::ui::Image* image = nullptr;
+    bool* freedWhileShown = nullptr;
+    ~WatchedPicture() override {
+        if (image != nullptr && image->getDrawable() == this) *freedWhileShown = true;
+    }
+};
+
+TEST(SuperWidgetAssetRefresher, AButtonPictureReplacedByNameOrByHandIsFreedOnlyOnceNoLongerShown) {
+    Refreshing world;
+    for (const bool byRefresh : {true, false}) {
+        SuperImageButton button(world.ctx(), std::make_shared<platform::ui::BaseDrawable>());
+        bool freedWhileShown = false;
+        auto watched = std::make_shared<WatchedPicture>();
+        watched->setMinWidth(5);
+        button.setInactiveDrawable(watched);
+        watched->image = &button.getImage();
+        watched->freedWhileShown = &freedWhileShown;
+        ASSERT_EQ(button.getImage().getDrawable(), watched.get());
+        watched.reset(); // the button holds the last reference
+        if (byRefresh) {
+            button.setInactiveImageName("ui/logo");
+            button.setActiveImageName("ui/logo");
+            button.setOverImageName("ui/logo");
+            button.onAssetsRefreshed(world.assets);
+        } else {
+            button.setInactiveDrawable(std::make_shared<platform::ui::BaseDrawable>());
+        }
+        EXPECT_FALSE(freedWhileShown) << (byRefresh ? "refresh" : "setter");
+        EXPECT_EQ(button.getImage().getDrawable()->getMinWidth(), byRefresh ? 64 : 0);
+    }
 }
 
 TEST(SuperWidgetAssetRefresher, FontsByNameAndTheBuiltInFontLeftAsItIs) {

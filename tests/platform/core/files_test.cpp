@@ -81,6 +81,80 @@ TEST_F(Files, AtomicWriteFailingMidwayLeavesTheOldFileWhole) {
     EXPECT_EQ(root.list()[0].name(), "profiles.json");
 }
 
+std::vector<std::string> names(const FileHandle& folder) {
+    std::vector<std::string> out;
+    for (const auto& f : folder.list()) out.push_back(f.name());
+    return out;
+}
+
+// A write killed at any point leaves the target whole and a backup in place once there was one;
+// what it leaves behind is recognised as ours and only that is removed.
+TEST_F(Files, AWriteKilledAnywhereLeavesTargetAndBackupWholeAndItsTemporariesAreRemovedAfter) {
+    const FileHandle target = root.child("profiles.json");
+    for (int step = 0; step <= 3; ++step) {
+        SCOPED_TRACE("killed before step " + std::to_string(step));
+        fs::remove_all(root.path());
+        root.mkdirs();
+        platform::writeAtomically(target, "one");
+        platform::writeAtomically(target, "two");
+        // Not ours: another file's temporary, a name one letter longer, the backup, a plain file.
+        for (const char* other : {".scores.json.Ab12Cd", ".profiles.json.Ab12Cde", "notes.txt"})
+            root.child(other).writeText("keep");
+        EXPECT_THROW(platform::writeAtomically(target, "three", {.abandonAtStep = step}), platform::AbandonedWrite);
+
+        EXPECT_EQ(target.readText(), "two");
+        ASSERT_TRUE(platform::backupOf(target).exists());
+        const std::string backup = platform::backupOf(target).readText();
+        EXPECT_TRUE(backup == "one" || backup == "two") << backup;
+
+        const int left = static_cast<int>(root.list().size()) - 5;
+        EXPECT_GE(left, 1);
+        EXPECT_EQ(platform::removeStaleTemporaries(target), left);
+        EXPECT_EQ(names(root), (std::vector<std::string>{".profiles.json.Ab12Cde", ".scores.json.Ab12Cd", "notes.txt",
+                                                         "profiles.json", "profiles.json.bak"}));
+        // The next write goes on as if nothing had happened.
+        platform::writeAtomically(target, "four");
+        EXPECT_EQ(target.readText(), "four");
+        EXPECT_EQ(platform::backupOf(target).readText(), "two");
+    }
+}
+
+// A profile kept elsewhere through a link is written where the link leads; the link stays.
+TEST_F(Files, AWriteThroughASymbolicLinkReplacesTheFileItLeadsTo) {
+    const FileHandle elsewhere = root.child("elsewhere");
+    const FileHandle here = root.child("here");
+    elsewhere.mkdirs();
+    here.mkdirs();
+    const FileHandle real = elsewhere.child("mine.json");
+    real.writeText("old");
+    fs::create_symlink("../elsewhere/mine.json", here.child("step.json").path());
+    const FileHandle link = here.child("profiles.json");
+    fs::create_symlink("step.json", link.path()); // a chain of two relative links
+
+    EXPECT_EQ(platform::resolveLinks(link), FileHandle(here.path() / "../elsewhere/mine.json"));
+    platform::writeAtomically(link, "new");
+    EXPECT_TRUE(fs::is_symlink(link.path()));
+    EXPECT_EQ(real.readText(), "new");
+    EXPECT_EQ(link.readText(), "new");
+    EXPECT_EQ(platform::backupOf(real).readText(), "old");
+    EXPECT_EQ(names(elsewhere), (std::vector<std::string>{"mine.json", "mine.json.bak"}));
+    EXPECT_EQ(names(here), (std::vector<std::string>{"profiles.json", "step.json"}));
+
+    // A link that leads to no file yet makes that file; a loop of links is refused naming the file.
+    fs::create_symlink("../elsewhere/later.json", here.child("later.json").path());
+    platform::writeAtomically(here.child("later.json"), "made");
+    EXPECT_EQ(elsewhere.child("later.json").readText(), "made");
+    fs::create_symlink("loop-b", here.child("loop-a").path());
+    fs::create_symlink("loop-a", here.child("loop-b").path());
+    try {
+        platform::writeAtomically(here.child("loop-a"), "x");
+        FAIL();
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.file(), here.child("loop-a").pathString());
+        EXPECT_EQ(e.cause(), "too many symbolic links");
+    }
+}
+
 TEST_F(Files, AtomicWriteIntoAMissingFolderFailsWithItsName) {
     const FileHandle target = root.child("no/such/folder/profiles.json");
     try {

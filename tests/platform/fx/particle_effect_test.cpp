@@ -84,12 +84,32 @@ TEST_F(ParticleEffectTest, ContinuousCyclesBurstAgain) {
 
 TEST_F(ParticleEffectTest, AFullEmitterDropsWhatItCannotHold) {
     ParticleEffect effect = load(R"({ emitters: [ { images: [dot], maxParticles: 4, continuous: true,
-        duration: 1, burst: 10, emission: 100, life: 0.5 } ] })");
+        duration: 1, burst: 3, emission: 100, life: 0.5 } ] })");
     effect.start();
     run(effect, 0.2f);
     EXPECT_EQ(count(effect, 0), 4);
     run(effect, 0.5f); // the first four die; the stream refills at once
     EXPECT_EQ(count(effect, 0), 4);
+}
+
+TEST_F(ParticleEffectTest, TheHighestRateAndBurstFillTheEmitterInOneUpdate) {
+    // The largest values the reader takes; a rate due in one update far beyond what the emitter
+    // holds costs no more than filling it.
+    const std::string max = std::to_string(static_cast<long>(ParticleEffectData::MAX_EMISSION));
+    const std::string cases[] = {
+        "{ emitters: [ { images: [dot], maxParticles: 3, emission: " + max + ", life: 100000 } ] }",
+        "{ emitters: [ { images: [dot], maxParticles: 3, burst: 3, life: 100000 } ] }",
+        "{ emitters: [ { images: [dot], maxParticles: 3, continuous: true, duration: 0.001, burst: 3, emission: " +
+            max + ", life: 100000 } ] }",
+    };
+    for (const std::string& text : cases) {
+        ParticleEffect effect = load(text.c_str());
+        effect.start();
+        effect.update(1000.0f);
+        EXPECT_EQ(count(effect, 0), 3) << text;
+        effect.update(1000.0f);
+        EXPECT_EQ(count(effect, 0), 3) << text;
+    }
 }
 
 TEST_F(ParticleEffectTest, ALoadedEffectIsIdleUntilStarted) {
@@ -330,6 +350,16 @@ TEST_F(ParticleEffectTest, AFileWrittenBackReadsTheSame) {
     EXPECT_EQ(ParticleEffectData::parse(text, "written.effect"), data) << text;
 }
 
+TEST_F(ParticleEffectTest, TheLargestNumbersTheReaderTakesAreWrittenSoThatTheyReadAgain) {
+    for (const char* value : {"1e30", "-1e30", "1.00000001e30"}) {
+        const std::string text =
+            std::string("{ emitters: [ { images: [spark], maxParticles: 1, gravity: ") + value + ", wind: " + value + " } ] }";
+        const ParticleEffectData data = ParticleEffectData::parse(text, "large.effect");
+        const std::string written = data.write();
+        EXPECT_EQ(ParticleEffectData::parse(written, "written.effect"), data) << written;
+    }
+}
+
 TEST_F(ParticleEffectTest, ABadFileNamesItselfAndTheCause) {
     struct Case {
         const char* text;
@@ -353,6 +383,14 @@ TEST_F(ParticleEffectTest, ABadFileNamesItselfAndTheCause) {
          "outside 0 to 1"},
         {"{ emitters: [ { name: glitter, images: [spark, glint], maxParticles: 4 } ] }",
          "emitter 'glitter': image 'glint' is not in the atlas"},
+        // More than an emitter can spawn: such files would stall the first update.
+        {"{ emitters: [ { images: [spark], maxParticles: 1, emission: 1e30 } ] }", "emission rate must not exceed"},
+        {"{ emitters: [ { images: [spark], maxParticles: 1, emission: 1000001 } ] }", "emission rate must not exceed"},
+        {"{ emitters: [ { images: [spark], maxParticles: 4, emission: {from: 0, to: 1, curve: [[0, 0], [1, 2e6]]} } ] }",
+         "emission rate must not exceed"},
+        {"{ emitters: [ { images: [spark], maxParticles: 1, burst: 1e15 } ] }", "burst must not exceed maxParticles"},
+        {"{ emitters: [ { images: [spark], maxParticles: 4, burst: [1, 5] } ] }", "burst must not exceed maxParticles"},
+        {"{ emitters: [ { images: [spark], maxParticles: 4, gravity: 3e30 } ] }", "number out of range"},
     };
     for (const Case& c : cases) {
         try {

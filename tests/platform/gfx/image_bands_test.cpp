@@ -6,6 +6,7 @@
 #include "platform/gfx/ImageBands.h"
 #include "platform/gfx/Pixmap.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <stb_image.h>
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -161,6 +163,9 @@ TEST(ImageBands, EveryKindOfPngGivesTheWholeImageDecodersPixels) {
         {"RGBA 16-bit", PNG_COLOR_TYPE_RGBA, 16},
         {"RGB 16-bit", PNG_COLOR_TYPE_RGB, 16},
         {"interlaced RGBA", PNG_COLOR_TYPE_RGBA, 8, true},
+        {"interlaced grey 1-bit", PNG_COLOR_TYPE_GRAY, 1, true},
+        {"interlaced palette with alpha", PNG_COLOR_TYPE_PALETTE, 8, true, true, true},
+        {"interlaced RGB 16-bit", PNG_COLOR_TYPE_RGB, 16, true},
     };
     for (const PngKind& kind : kinds) {
         SCOPED_TRACE(kind.name);
@@ -236,7 +241,33 @@ TEST(ImageBands, APixmapDecodedByBandsIsTheSameImage) {
     EXPECT_TRUE(pixmap.pixels() == expected);
 }
 
-TEST(ImageBands, AnImageOfAnotherFormatComesAsOneBand) {
+Bytes fromHex(std::string_view hex) {
+    Bytes out;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<unsigned char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    return out;
+}
+
+// A JPEG start and a Huffman table segment that overruns a general decoder's table.
+const Bytes HOSTILE_JPEG = fromHex(
+    "ffffffffffffffffffffffffffffffffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffd8"
+    "ffffc42e0000000467414d410000d6d8d44f7808583bb612"
+    "5fae000000004945d6d8d44f7882");
+// An interlaced PNG whose data breaks off inside a pass.
+const Bytes BROKEN_INTERLACED_PNG = fromHex(
+    "89504e470d0a1a0a0000000d494844520000002000000020"
+    "0804000001ae7482e90000000467414d41000186a0000000"
+    "000000000049444154789ced8fcd0a83300cc77f811ef4d6"
+    "bd41fb28f6c1f728734fb0ede4b51e1c17a2124156869810"
+    "1ad2ff4722193a12c9dd9962d9480e240bf380409cb3fca0"
+    "a19b03c9bef00391e87a4da9329017783c3755a55b3074d4"
+    "003c7f6e21b959bb7e01000000000000002ef7b62c3e16e0"
+    "52a86671584106680000000000000000bed9aa7739a4351d"
+    "ac306f30054eb0c1094eb836f8870d8e0a8cec4f3d091d59"
+    "555d0000000049454e44ae426082");
+
+TEST(ImageBands, AnImageOfAnotherFormatIsRefusedNamingTheFile) {
     Bytes bmp;
     const std::uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 9, 8, 7, 255};
     stbi_write_bmp_to_func(
@@ -245,11 +276,16 @@ TEST(ImageBands, AnImageOfAnotherFormatComesAsOneBand) {
             out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
         },
         &bmp, 2, 2, 4, pixels);
-    int width = 0, height = 0;
-    const Bytes expected = stbPixels(bmp, width, height);
-    const Bands bands = decode(bmp, "picture.bmp");
-    EXPECT_EQ(bands.firstRows, std::vector<int>{0});
-    EXPECT_TRUE(bands.pixels == expected);
+    for (const Bytes* bytes : {static_cast<const Bytes*>(&bmp), &HOSTILE_JPEG}) {
+        try {
+            decode(*bytes, "pictures/other.png");
+            ADD_FAILURE() << "decoded";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.file(), "pictures/other.png");
+            EXPECT_THAT(e.what(), ::testing::HasSubstr("not a PNG file"));
+        }
+        EXPECT_THROW(Pixmap::decode(*bytes, "other.png"), platform::Error);
+    }
 }
 
 TEST(ImageBands, BrokenFilesAreRefusedNamingTheFile) {
@@ -265,6 +301,7 @@ TEST(ImageBands, BrokenFilesAreRefusedNamingTheFile) {
         {"not an image", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}},
         {"cut off halfway", truncated},
         {"damaged data", scrambled},
+        {"interlaced, broken in a pass", BROKEN_INTERLACED_PNG},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -494,6 +494,56 @@ TEST_F(Profiles, EverySaveKeepsThePreviousFileAsABackup) {
     EXPECT_EQ(file.readText(), current);
 }
 
+// Saves killed midway leave temporaries beside the profile; the next start removes them and only them.
+TEST_F(Profiles, TheStartRemovesTheTemporariesOfSavesKilledMidway) {
+    {
+        UserManager users = manager();
+        users.createPlayer("A");
+        ASSERT_TRUE(users.saveAll());
+        for (int step = 0; step <= 3; ++step) {
+            users.createPlayer("B" + std::to_string(step));
+            users.setWriteOptions({.abandonAtStep = step});
+            EXPECT_THROW(users.saveAll(), platform::AbandonedWrite);
+        }
+    }
+    file.sibling("notes.txt").writeText("mine");
+    ASSERT_GT(file.parent().list().size(), 3u);
+
+    UserManager users = manager();
+    users.readAll();
+    EXPECT_EQ(names(users), (std::vector<std::string>{"A"}));
+    std::vector<std::string> left;
+    for (const auto& f : file.parent().list()) left.push_back(f.name());
+    EXPECT_EQ(left, (std::vector<std::string>{"notes.txt", file.name(), file.name() + ".bak"}));
+}
+
+// A profile kept elsewhere through a symbolic link is saved there, its backup beside it, and read
+// back from there; the link stays a link.
+TEST_F(Profiles, AProfileThatIsASymbolicLinkIsSavedWhereTheLinkLeads) {
+    const FileHandle real = folder.child("synced").child("mine.json");
+    real.parent().mkdirs();
+    real.writeText(R"([{name: A, active: true}])");
+    file.parent().mkdirs();
+    fs::create_symlink(real.path(), file.path());
+
+    UserManager users = manager();
+    users.readAll();
+    ASSERT_EQ(names(users), (std::vector<std::string>{"A*"}));
+    users.createPlayer("B");
+    ASSERT_TRUE(users.saveAll());
+    EXPECT_TRUE(fs::is_symlink(file.path()));
+    EXPECT_NE(real.readText().find("B"), std::string::npos);
+    EXPECT_EQ(platform::backupOf(real).readText(), R"([{name: A, active: true}])");
+
+    // Broken where the link leads, the profiles come from the backup beside it.
+    real.writeText("[{name: ");
+    UserManager again = manager();
+    again.readAll();
+    ASSERT_TRUE(again.getReadFailure());
+    EXPECT_EQ(again.getReadFailure()->restoredFrom, platform::backupOf(real).pathString());
+    EXPECT_EQ(names(again), (std::vector<std::string>{"A*"}));
+}
+
 // A profile file as a crash or a full disk may leave it, beside the backup of the save before.
 struct BrokenFile {
     std::string main;
