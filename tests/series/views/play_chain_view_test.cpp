@@ -124,12 +124,12 @@ TEST_F(PlayChainViewTest, TheFeedStripLosesItsLeftmostChainAtEveryDealAndGivesIt
 // reads its cell, and with the cell pool's idle list full a cell given back is deleted at once
 // (the sanitizer tree reports the read of a deleted cell).
 TEST_F(PlayChainViewTest, AMiniatureDealtAwayFreesItsViewsBeforeItsCellsAreDeleted) {
-    platform::scene::Group root;
-    root.addActor(std::make_unique<platform::scene::Group>()).setName(std::string(tessaria::views::names::FEED_STRIP));
-    PlayChainViewStandardPreview view(world.context, root);
     PlayChain chain(PlayChainGenerator::create(
         PlayChainDescription(PlayChainDescription::Type::PLAYCHAIN_3_FROM_4, PlayChainDescription::Feed::FCL_7),
         world.board));
+    platform::scene::Group root;
+    root.addActor(std::make_unique<platform::scene::Group>()).setName(std::string(tessaria::views::names::FEED_STRIP));
+    PlayChainViewStandardPreview view(world.context, root);
     view.attach(chain);
     ASSERT_FALSE(view.getViewFeed().getMiniViews().empty());
     std::vector<const HexagonView*> leaving;
