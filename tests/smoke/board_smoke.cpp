@@ -285,6 +285,85 @@ TEST(BoardSmoke, AStoredWinIsClickedToVictoryAndTheLevelCanBeRetried) {
     g.driver->screenshot(FileHandle(smoke::SHOTS / "board-retried.png"), smoke::FRAME);
 }
 
+// Caged scales, as the levels that bring them show them: 5-2 (caged scales the flood lifts) and
+// 9-6 (caged scales that run). Each level's tip shows first; the goal panel asks for every caged
+// colour as many times as it lies caged; the stored win is clicked to victory, and on 9-6 a caged
+// scale runs to a cell that held none. Saved: board-capture-<level>-tip.png, board-capture-<level>.png
+// and, once a cage has run, board-capture-9-6-ran.png.
+TEST(BoardSmoke, CagedScalesAreAskedForByColourAndARunawayCageRunsWhileTheWinIsPlayed) {
+    using tessaria::boards::Hexagon;
+    using tessaria::boards::ScaleKind;
+    using tessaria::boards::Trigger;
+    Game g;
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
+    g.newPlayer("Orla");
+    // Chapter, level, whether its cages run.
+    const std::vector<std::tuple<int, int, bool>> caged{{5, 2, false}, {9, 6, true}};
+    for (const auto& [chapter, sublevel, runs] : caged) {
+        const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
+        SCOPED_TRACE(name);
+        const levels::LevelTrace trace =
+            levels::LevelTrace::read(FileHandle(smoke::FIXTURES / "solutions" / "campaign" / (name + "-trace.json")));
+        scenes::SceneBoard& scene = g.play(smoke::LEVELS / (name + ".json"), chapter, sublevel, static_cast<std::uint64_t>(trace.seed));
+        scenes::BoardHub* hub = scene.getBoardHub();
+        ASSERT_NE(hub, nullptr) << scene.getProblem();
+        // Where the cages lie at the start, and the goals they make.
+        using Cage = std::tuple<int, int, ScaleKind>;
+        const auto cages = [&] {
+            std::vector<Cage> found;
+            for (const Hexagon* cell : hub->board().getAllHexagons())
+                if (cell->getTrigger() == Trigger::CAPTURE_GOAL) found.emplace_back(cell->getRow(), cell->getCol(), cell->getScaleKind());
+            return found;
+        };
+        const std::vector<Cage> start = cages();
+        ASSERT_GE(start.size(), 3u);
+        std::map<ScaleKind, int> colours;
+        for (const auto& cage : start) ++colours[std::get<2>(cage)];
+        std::map<ScaleKind, int> asked;
+        for (const auto& goal : hub->target().getGoals())
+            if (goal->getKind() == tessaria::boards::Goal::Kind::CAPTURE) asked[goal->getScaleKind()] += goal->getRequiredScaleCount();
+        EXPECT_EQ(asked, colours);
+        // The level's tip names the cages; it holds the board until it is read.
+        auto& tips = scene.getInterface()->get<scenes::ui::ComponentMultiBox>(scenes::ui::BoardUI::ComponentType::MULTI_BOX);
+        ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 600, smoke::FRAME));
+        g.driver->step(30, smoke::FRAME);
+        ASSERT_TRUE(tips.getGroup().isVisible());
+        EXPECT_NE(std::string(tips.getText().getText()).find("caged"), std::string::npos) << tips.getText().getText();
+        g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-capture-" + name + "-tip.png")), smoke::FRAME);
+        g.click(tips.getOk());
+        g.driver->step(10, smoke::FRAME);
+        ASSERT_TRUE(hub->boardView().isClickAllowed());
+        g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-capture-" + name + ".png")), smoke::FRAME);
+
+        bool ran = false;
+        for (std::size_t i = 0; i + 1 < trace.clicks.size(); i += 2) {
+            Hexagon* cell = hub->board().getHexagon(trace.clicks[i], trace.clicks[i + 1]);
+            ASSERT_TRUE(Hexagon::isPresent(cell)) << "click " << i / 2;
+            ASSERT_TRUE(g.click(*hub, *cell)) << "the controller never waited for click " << i / 2;
+            ASSERT_FALSE(hub->isLost()) << "lost after click " << i / 2;
+            if (!runs || ran) continue;
+            // A cage on a cell where none lay at the start has run there.
+            for (const auto& [row, col, kind] : cages()) {
+                const bool before = std::any_of(start.begin(), start.end(), [&, row = row, col = col](const Cage& c) {
+                    return std::get<0>(c) == row && std::get<1>(c) == col;
+                });
+                if (before) continue;
+                ran = true;
+                // It runs with its colour: one of the caged colours.
+                EXPECT_TRUE(colours.count(kind)) << row << "," << col;
+            }
+            if (ran) {
+                ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 1200, smoke::FRAME));
+                g.driver->step(30, smoke::FRAME);
+                g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-capture-" + name + "-ran.png")), smoke::FRAME);
+            }
+        }
+        EXPECT_EQ(ran, runs);
+        ASSERT_TRUE(g.driver->stepUntil([&] { return scene.getOutcome() == scenes::SceneBoard::Outcome::WON; }, 1200, smoke::FRAME));
+        for (const auto& goal : hub->target().getGoals()) EXPECT_TRUE(goal->reached());
+    }
+}
+
 TEST(BoardSmoke, ABoardFilledWithoutAGroupIsLost) {
     Game g;
     ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));

@@ -160,6 +160,55 @@ TEST(CampaignLevels, ColourGoalsAskForColoursTheChainsDeal) {
     }
 }
 
+// A cage is a token on a scale laid at the start: a cage on an empty cell makes no goal, and a
+// caged colour the chains never deal can never be captured, so its level is never won.
+TEST(CampaignLevels, EveryCageHoldsAScaleOfAColourTheChainsDeal) {
+    using tessaria::boards::Trigger;
+    int cagedLevels = 0;
+    for (const auto& file : campaign::levelFiles()) {
+        SCOPED_TRACE(file.name);
+        const LevelQyr level = read(file);
+        const auto type = level.playChainDescription ? level.playChainDescription->getType()
+                                                     : tessaria::boards::PlayChainDescription::Type::PLAYCHAIN_3_FROM_4;
+        const auto colours = type.getAvailableScaleKinds();
+        bool caged = false;
+        for (const auto& token : level.triggers) {
+            if (token.getTrigger() != Trigger::CAPTURE_GOAL) continue;
+            caged = true;
+            const auto scale = std::find_if(level.initialScaleSet.begin(), level.initialScaleSet.end(),
+                                            [&](const auto& s) { return s.row == token.row && s.col == token.col; });
+            ASSERT_NE(scale, level.initialScaleSet.end()) << "the cage at " << token.row << "," << token.col << " holds no scale";
+            ASSERT_TRUE(scale->getScaleKind().has_value());
+            EXPECT_NE(std::find(colours.begin(), colours.end(), *scale->getScaleKind()), colours.end())
+                << "the cage at " << token.row << "," << token.col << " holds " << scale->getScaleKind()->name()
+                << ", which " << type.name() << " never deals";
+        }
+        cagedLevels += caged;
+    }
+    // Three levels teach cages and three cages that run: the check has something to check.
+    EXPECT_GE(cagedLevels, 6);
+}
+
+// The first flood level and the two later ones that bring the flood or cages back stand on boards
+// of their own and play with rules of their own.
+TEST(CampaignLevels, TheFloodLevelsOfChaptersFourToSixAreNoCopiesOfEachOther) {
+    const auto files = campaign::levelFiles();
+    std::vector<std::pair<std::string, LevelQyr>> levels;
+    for (const std::string name : {"4-6", "5-2", "6-4"}) {
+        const auto at = std::find_if(files.begin(), files.end(), [&](const auto& file) { return file.name == name; });
+        ASSERT_NE(at, files.end()) << name;
+        levels.emplace_back(name, read(*at));
+    }
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        for (std::size_t j = i + 1; j < levels.size(); ++j) {
+            const auto& [a, first] = levels[i];
+            const auto& [b, second] = levels[j];
+            const bool sameBoard = first.rows == second.rows && first.cols == second.cols && first.hidden == second.hidden;
+            EXPECT_FALSE(sameBoard) << a << " and " << b << " stand on the same board";
+            EXPECT_NE(campaign::elementsOf(first), campaign::elementsOf(second)) << a << " and " << b << " play the same rules";
+        }
+}
+
 TEST(CampaignLevels, TheKeyLedgerNeverGoesBelowNothingAndTheSolutionsHoldItsSpareKeys) {
     const auto ledger = campaign::tableLedger();
     const auto stored = campaign::storedLedger();
