@@ -4,7 +4,9 @@
 // meets a level without its file (the box names it), clicks chapter 3 and level 3-4, the board
 // starts on 3-4, back on the map chapter 3 is open; the achievements button with two achievements
 // pending shows the banner and the reveal, and the leave button returns to the map; with every
-// achievement held the gallery's fires burn. Screens are saved in <build dir>/screenshots/map-*.png
+// achievement held the gallery's fires burn. The chapter's card names the chapter, the level
+// frames hold what their levels show with no empty room, and a chapter's star gauge gives its
+// count clear of its neighbours. Screens are saved in <build dir>/screenshots/map-*.png
 // and gallery-*.png.
 //
 // The game runs over a resources folder of its own: the baked one, linked entry by entry, with
