@@ -4,6 +4,8 @@
 #include "framework/widgets/WidgetContext.h"
 #include "framework/widgets/WidgetKeys.h"
 #include "framework/widgets/WidgetProperties.h"
+#include "platform/gfx/TextureAtlas.h"
+#include "platform/ui/Drawable.h"
 
 #include <utility>
 
@@ -41,6 +43,8 @@ PropertySet SuperImage::createPropertySet() {
                                                          [](SuperImage& w, bool f) { w.flipX = f; }));
     set.add(keys::FLIP_Y, Property::of<SuperImage, bool>([](const SuperImage& w) { return w.flipY; },
                                                          [](SuperImage& w, bool f) { w.flipY = f; }));
+    set.add(keys::NINE_PATCH, Property::of<SuperImage, bool>([](const SuperImage& w) { return w.ninePatch; },
+                                                             [](SuperImage& w, bool on) { w.ninePatch = on; }));
     addScale<SuperImage>(set);
     addRotation<SuperImage>(set);
     addVisible<SuperImage>(set);
@@ -54,9 +58,31 @@ void SuperImage::setDrawableRef(DrawableRef drawable) {
     setDrawable(drawableRef.get());
 }
 
+const platform::gfx::NinePatch* SuperImage::drawnPatch() {
+    if (!ninePatch || drawableRef == nullptr) return nullptr;
+    if (patchSource_ != drawableRef.get()) {
+        patchSource_ = drawableRef.get();
+        patch_.reset();
+        const auto* region = dynamic_cast<const platform::ui::TextureRegionDrawable*>(drawableRef.get());
+        const platform::gfx::AtlasRegion* atlasRegion = region != nullptr ? region->getAtlasRegion() : nullptr;
+        if (atlasRegion != nullptr && atlasRegion->splits) {
+            const auto& s = *atlasRegion->splits;
+            patch_.emplace(*atlasRegion, s[0], s[1], s[2], s[3]);
+        }
+    }
+    return patch_ ? &*patch_ : nullptr;
+}
+
 void SuperImage::draw(platform::gfx::SpriteBatch& batch, float parentAlpha) {
     gizmo_->draw(batch, parentAlpha);
     if (drawableRef == nullptr) return;
+    if (const platform::gfx::NinePatch* patch = drawnPatch()) {
+        validate();
+        const platform::gfx::Color c = getColor();
+        batch.setColor(c.r, c.g, c.b, c.a * parentAlpha);
+        patch->draw(batch, getX(), getY(), getWidth() * getScaleX(), getHeight() * getScaleY());
+        return;
+    }
     auto* region = dynamic_cast<platform::ui::TextureRegionDrawable*>(drawableRef.get());
     if (region == nullptr) {
         Image::draw(batch, parentAlpha);

@@ -2,11 +2,20 @@
 // One region of a texture atlas (stage widget kind IMAGE), optionally mirrored. It keeps the
 // image name ("atlas/region") beside the drawable, so that a refresh can find it again.
 //
-// Properties: name, x, y, width, height, image, color, flipX, flipY, scale, rotation, visible.
+// Properties: name, x, y, width, height, image, color, flipX, flipY, ninePatch, scale, rotation,
+// visible.
+//
+// With ninePatch on, a region that the atlas marks as a nine-patch is drawn as one: its borders
+// keep their baked size however large the image is (a panel behind a page of text), its middle
+// stretches. The drawable stays the region's, for whoever reads it; a region with no nine-patch
+// marks is drawn stretched as ever. A nine-patch is drawn upright and unmirrored.
 
 #include "framework/widgets/SuperWidget.h"
 #include "framework/widgets/properties/PropertyValue.h"
+#include "platform/gfx/NinePatch.h"
 #include "platform/ui/Image.h"
+
+#include <optional>
 
 #include <string>
 
@@ -27,6 +36,10 @@ public:
     void setFlipX(bool flip) { flipX = flip; }
     bool getFlipY() const { return flipY; }
     void setFlipY(bool flip) { flipY = flip; }
+    bool getNinePatch() const { return ninePatch; }
+    void setNinePatch(bool on) { ninePatch = on; }
+    // The nine-patch drawn in place of the region, or nullptr when the image draws its region.
+    const platform::gfx::NinePatch* drawnPatch();
 
     // The drawable shown (shared with whoever made it).
     const properties::DrawableRef& getDrawableRef() const { return drawableRef; }
@@ -44,7 +57,11 @@ private:
     std::string imageName;
     bool flipX = false;
     bool flipY = false;
+    bool ninePatch = false;
     properties::DrawableRef drawableRef;
+    // The nine-patch made from the region of `patchSource_`, made again when the drawable changes.
+    std::optional<platform::gfx::NinePatch> patch_;
+    const platform::ui::Drawable* patchSource_ = nullptr;
 };
 
 } // namespace zoltra::widgets

@@ -53,6 +53,7 @@ inline constexpr std::string_view SCALE = "scale";
 inline constexpr std::string_view ROTATION = "rotation";
 inline constexpr std::string_view FLIP_X = "flipX";
 inline constexpr std::string_view FLIP_Y = "flipY";
+inline constexpr std::string_view NINE_PATCH = "ninePatch";
 inline constexpr std::string_view TEXT = "text";
 inline constexpr std::string_view FONT = "font";
 // Labels.

@@ -4,7 +4,9 @@
 // restriction, set a hidden token and a collect goal in their dialogs (the goal dialog's Apply
 // saves); the saved file differs from the fixture in exactly those members, Shift+P plays it, and
 // the folder holds no other new file. Without cheats Control+E leaves the board where it is.
-// Screens with each dialog open go to <build dir>/screenshots/editor-*.png.
+// Screens with each dialog open go to <build dir>/screenshots/editor-*.png. The editor's own lines
+// stand clear of the board and on the screen with a long warning in them, the token names stand
+// whole in their list, and the settings dialog leaves a wide board's columns in sight.
 
 #include "TestPaths.h"
 #include "framework/app/GameHub.h"
@@ -19,6 +21,8 @@
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
 #include "platform/ui/List.h"
+#include "platform/ui/ScrollPane.h"
+#include "platform/ui/SelectBox.h"
 #include "platform/ui/TextButton.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
@@ -27,6 +31,7 @@
 
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
+#include "SmokeLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +198,15 @@ TEST(EditorSmoke, ControlEOpensTheEditorWhoseEditsSaveExactlyWhatWasDoneAndPlay)
     EXPECT_EQ(editor.getTriggerSelect().getSelected(), "BLOCK");
     g.driver->step(10, smoke::FRAME);
     g.shot("editor-token-dialog");
+    {
+        // Every token's name stands whole in the list, the five ARM_ARROW_ ones to their ends.
+        const platform::ui::List& list = editor.getTriggerSelect();
+        const auto* pane = dynamic_cast<const platform::ui::ScrollPane*>(list.getParent());
+        ASSERT_NE(pane, nullptr);
+        EXPECT_LE(list.getPrefWidth(), pane->getWidth() - pane->getScrollBarWidth())
+            << "the longest token name is cut by the list's edge";
+        EXPECT_TRUE(smoke::layout::stageBox(editor.getTriggerDialog()).contains(smoke::layout::stageBox(*pane)));
+    }
     smoke::click(*g.driver, *editor.getTriggerButtons().close, 2);
     EXPECT_FALSE(editor.getTriggerDialog().isVisible());
 
@@ -259,6 +273,82 @@ TEST(EditorSmoke, ControlEOpensTheEditorWhoseEditsSaveExactlyWhatWasDoneAndPlay)
     ASSERT_NE(board.getBoardHub(), nullptr) << board.getProblem();
     EXPECT_EQ(board.getBoardHub()->currentLevel().rows, 10);
     EXPECT_EQ(board.getBoardHub()->board().getHexagon(2, 2)->getTrigger(), Trigger::COVER_GOAL);
+}
+
+namespace {
+// The editor's three lines of information, as they stand on its stage.
+std::vector<zoltra::widgets::SuperLabel*> infoLines(scenes::SceneBoardEdit& editor) {
+    return {&editor.w<zoltra::widgets::SuperLabel>(scenes::SceneBoardEdit::HELPER_LABEL),
+            &editor.w<zoltra::widgets::SuperLabel>(scenes::SceneBoardEdit::HEXAGON_INFO_LABEL),
+            &editor.w<zoltra::widgets::SuperLabel>(scenes::SceneBoardEdit::HIDDEN_TRIGGERS_LABEL)};
+}
+} // namespace
+
+TEST(EditorSmoke, ItsLinesStandClearOfTheBoardAndItsSettingsOfAWideBoardsColumns) {
+    Game g(true);
+    FileHandle(g.levels.root / "1-2.json").writeText(FIXTURE);
+    smoke::activePlayer(g.game, "Ines");
+    g.playFirstLevel();
+    g.press(Key::E, {Key::ControlLeft});
+    ASSERT_TRUE(g.waitFor(SceneNames::BOARD_EDITOR));
+    auto& editor = g.running<scenes::SceneBoardEdit>();
+    ASSERT_TRUE(g.waitForBoard(editor));
+    scenes::BoardEditModel& model = editor.getModel();
+    g.press(Key::Up, {Key::ShiftLeft});
+    g.press(Key::Right, {Key::ShiftLeft});
+    g.press(Key::R, {Key::ShiftLeft});
+    ASSERT_TRUE(g.waitForBoard(editor));
+    g.clickCell(editor, 4, 2, {});
+    // Saved over another level's file, the editor warns first: a long line, with the file's path.
+    g.press(Key::Right, {Key::ShiftLeft});
+    g.press(Key::S, {Key::ShiftLeft});
+    g.driver->step(10, smoke::FRAME);
+    auto& info = editor.w<zoltra::widgets::SuperLabel>(scenes::SceneBoardEdit::HELPER_LABEL);
+    ASSERT_NE(info.getText().find("save again to replace it"), std::string::npos) << info.getText();
+    g.shot("editor-save-warning");
+    const auto board = smoke::layout::stageBox(editor.getBoardHub()->boardView());
+    const auto screen = smoke::layout::box(0, 0, 1920, 1200);
+    for (zoltra::widgets::SuperLabel* line : infoLines(editor)) {
+        const auto text = smoke::layout::textBox(*line);
+        EXPECT_FALSE(text.intersects(board)) << line->getText() << " " << text << " over the board " << board;
+        EXPECT_TRUE(screen.contains(text)) << line->getText() << " " << text << " leaves the screen";
+    }
+    EXPECT_FALSE(smoke::layout::textBox(*infoLines(editor)[0]).intersects(smoke::layout::textBox(*infoLines(editor)[1])));
+
+    // Eleven columns on four rows: a board drawn at full size, wide enough to run under the dialog.
+    for (int i = 0; i < 4; ++i) g.press(Key::Right, {Key::ShiftLeft, Key::ControlLeft});
+    for (int i = 0; i < 5; ++i) g.press(Key::Down, {Key::ShiftLeft, Key::ControlLeft});
+    ASSERT_EQ(model.configuration.cols, 11);
+    ASSERT_EQ(model.configuration.rows, 4);
+    g.driver->step(20, smoke::FRAME);
+    g.press(Key::E, {Key::ShiftLeft});
+    ASSERT_TRUE(editor.getGoalDialog().isVisible());
+    g.driver->step(10, smoke::FRAME);
+    const auto dialog = smoke::layout::stageBox(editor.getGoalDialog());
+    const auto wide = smoke::layout::stageBox(editor.getBoardHub()->boardView());
+    EXPECT_FALSE(dialog.intersects(wide)) << "the settings " << dialog << " cover the board " << wide;
+    EXPECT_TRUE(screen.contains(dialog)) << dialog;
+    EXPECT_TRUE(screen.contains(wide)) << wide;
+    g.shot("editor-wide-board-settings");
+    // An open drop-down list stands over the rows beneath it, on a ground of its own.
+    std::vector<platform::ui::SelectBox*> selects;
+    for (platform::scene::Actor* child : editor.getGoalDialog().getChildren())
+        if (auto* select = dynamic_cast<platform::ui::SelectBox*>(child)) selects.push_back(select);
+    ASSERT_GE(selects.size(), 3u);
+    smoke::click(*g.driver, *selects[1], 2);
+    g.driver->step(20, smoke::FRAME);
+    ASSERT_TRUE(selects[1]->isListShown());
+    const auto dropDown = smoke::layout::stageBox(selects[1]->getScrollPane());
+    EXPECT_TRUE(dropDown.intersects(smoke::layout::stageBox(*selects[0])) ||
+                dropDown.intersects(smoke::layout::stageBox(*selects[2])))
+        << "the list opens over a neighbouring row, which the screenshot shows hidden";
+    g.shot("editor-dropdown");
+    selects[1]->hideList();
+    g.driver->step(5, smoke::FRAME);
+    smoke::click(*g.driver, *editor.getGoalButtons().close, 2);
+    EXPECT_FALSE(editor.getGoalDialog().isVisible());
+    const auto back = smoke::layout::stageBox(editor.getBoardHub()->boardView());
+    EXPECT_NEAR((back.left + back.right) / 2, 960, 1) << "the board comes back to the middle";
 }
 
 TEST(EditorSmoke, WithoutCheatsControlELeavesTheBoardWhereItIs) {

@@ -4,7 +4,9 @@
 // meets a level without its file (the box names it), clicks chapter 3 and level 3-4, the board
 // starts on 3-4, back on the map chapter 3 is open; the achievements button with two achievements
 // pending shows the banner and the reveal, and the leave button returns to the map; with every
-// achievement held the gallery's fires burn. Screens are saved in <build dir>/screenshots/map-*.png
+// achievement held the gallery's fires burn. The chapter's card names the chapter, the level
+// frames hold what their levels show with no empty room, and a chapter's star gauge gives its
+// count clear of its neighbours. Screens are saved in <build dir>/screenshots/map-*.png
 // and gallery-*.png.
 //
 // The game runs over a resources folder of its own: the baked one, linked entry by entry, with
@@ -197,6 +199,50 @@ TEST(MapSmoke, APlayerFarIntoTheJourneyPlaysAChapterThreeLevelAndSeesTheGallery)
     g.click(*map.getLevelEntries()[2]->btnComplete);
     g.driver->step(40, smoke::FRAME);
     g.shot("map-progress-chapter3");
+    {
+        // The chapter's card names it, both lines inside the card's picture frame.
+        auto& card = map.getGroupPreview();
+        auto& title = *card.findActor<zoltra::widgets::SuperLabel>(scenes::map::WorldMap::PREVIEW_TITLE_NAME);
+        auto& subtitle = *card.findActor<zoltra::widgets::SuperLabel>(scenes::map::WorldMap::PREVIEW_SUBTITLE_NAME);
+        EXPECT_EQ(subtitle.getText(), "Chapter 3");
+        EXPECT_EQ(title.getText(), "The Whispering Woods");
+        const auto frame = smoke::layout::stageBox(card).inset(20, 20);
+        for (auto* line : {&title, &subtitle})
+            EXPECT_TRUE(frame.contains(smoke::layout::textBox(*line))) << line->getText() << " leaves the card " << frame;
+        EXPECT_FALSE(smoke::layout::textBox(title).intersects(smoke::layout::textBox(subtitle)));
+        // The levels' frames are as tall as what the chapter's fullest level holds (its mark, its
+        // button, its key and door rows, under one top line), with no empty half; each holds its own.
+        const auto& levels = map.getLevelEntries()[2]->sublevels;
+        for (std::size_t row = 0; row < levels.size(); row += 5) {
+            float lowest = 1e9f;
+            for (std::size_t k = row; k < row + 5; ++k) {
+                const auto* level = levels[k];
+                const auto frameBox = smoke::layout::stageBox(*level->imgFrame);
+                for (const platform::scene::Actor* part : {static_cast<const platform::scene::Actor*>(level->btnComplete),
+                                                           static_cast<const platform::scene::Actor*>(level->imgKey),
+                                                           static_cast<const platform::scene::Actor*>(level->imgDoor)}) {
+                    if (!part->isVisible()) continue;
+                    const auto partBox = smoke::layout::stageBox(*part);
+                    EXPECT_TRUE(frameBox.contains(partBox)) << "level " << level->index << " " << partBox << " out of " << frameBox;
+                    lowest = std::min(lowest, partBox.bottom);
+                }
+            }
+            for (std::size_t k = row; k < row + 5; ++k) {
+                const auto frameBox = smoke::layout::stageBox(*levels[k]->imgFrame);
+                EXPECT_LE(lowest - frameBox.bottom, 20) << "level " << levels[k]->index << "'s frame runs on below what the row holds";
+            }
+        }
+    }
+    // A chapter's star gauge says its count, beside the gauge and clear of the next chapter's.
+    for (std::size_t w = 0; w + 1 < map.getLevelEntries().size(); ++w) {
+        const auto& entry = *map.getLevelEntries()[w];
+        if (!entry.starBase->isVisible()) continue;
+        ASSERT_TRUE(entry.lblStarCount->isVisible()) << w + 1;
+        EXPECT_NE(entry.lblStarCount->getText().find('/'), std::string::npos) << entry.lblStarCount->getText();
+        const auto count = smoke::layout::textBox(*entry.lblStarCount);
+        EXPECT_FALSE(count.intersects(smoke::layout::stageBox(*entry.starBase))) << w + 1;
+        EXPECT_FALSE(count.intersects(smoke::layout::stageBox(*map.getLevelEntries()[w + 1]->starBase))) << w + 1;
+    }
     g.playFromMap(*map.getLevelEntries()[2]->sublevels[3]->btnComplete, 3, 4, "map-progress-board-3-4");
 
     graph.gotoScene(SceneNames::WORLD_MAP);

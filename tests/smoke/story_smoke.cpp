@@ -173,6 +173,8 @@ TEST(StorySmoke, ANewPlayersPlayReadsTheStorySoFarSeesChapterOnesCardAndPlaysIts
     g.wait(1.2f);
     EXPECT_TRUE(page.isClickAllowed());
     g.shot("storysofar");
+    // The parchment behind the page keeps its rim at its baked size: a nine-patch, not a stretched picture.
+    EXPECT_NE(page.w<zoltra::widgets::SuperImage>("imgStoryPanel").drawnPatch(), nullptr);
     g.click(bg);
     EXPECT_TRUE(page.hasLeft());
 
@@ -393,6 +395,7 @@ TEST(StorySmoke, ACompletedGameEndsInTheResultsTheRoyalNewsTheLastStoryAndTheClo
               "130 of 130 levels completed");
     g.wait(1.0f);
     g.shot("ending");
+    EXPECT_NE(results.w<zoltra::widgets::SuperImage>("imgStatsPanel").drawnPatch(), nullptr);
     g.click(results.w("btnNext"));
     ASSERT_TRUE(g.waitFor(SceneNames::ENDING_2)) << g.top();
     EXPECT_TRUE(user.inRoyal());

@@ -361,7 +361,8 @@ std::string BoardEditModel::getLevelInfo() const {
     marker += levelID != lastReadLevelID || sublevelID != lastReadSublevelID ? CHANGED_MARKER : BLANK;
     std::string info = fmt::format("level {}{}{}{}  rows {}  columns {}", levelID, NUMBER_SEPARATOR, sublevelID,
                                    marker, configuration.rows, configuration.cols);
-    if (!message_.empty()) info += "  " + message_;
+    // The message goes on a line of its own: a file path makes it long.
+    if (!message_.empty()) info += "\n" + message_;
     return info;
 }
 

@@ -46,7 +46,12 @@ constexpr std::array<std::string_view, 12> KEY_ROWS{
     "editor.row.settling",     "editor.row.playMode",    "editor.row.generators", "editor.row.tags"};
 
 constexpr float LABEL_CELL = 100, WIDGET_CELL = 450, GOAL_BUTTON_CELL = 140, BUTTON_SPACE = 50;
-constexpr float TOKEN_LIST_CELL = 190, TOKEN_BUTTON_CELL = 80;
+constexpr float TOKEN_LIST_CELL = 190, TOKEN_BUTTON_CELL = 80, TOKEN_LIST_SCROLL_ROOM = 40, TOKEN_DIALOG_MARGIN = 60;
+// The information lines stand in the band under the board and over the dealt chain, left of
+// nothing but the control panel; they wrap within it, the newest message on a line of its own.
+constexpr float INFO_X = 420, INFO_TOP = 258, INFO_WIDTH = 1480;
+// What a dialog leaves between itself and the board it has pushed aside.
+constexpr float DIALOG_CLEARANCE = 16;
 // Twelve rows, the buttons and the title fit the goal dialog; the token list scrolls within its
 // window when its 29 names are taller than the room left.
 constexpr float GOAL_ROW_HEIGHT = 34, BUTTON_HEIGHT = 40, TOKEN_LIST_HEIGHT = 600;
@@ -173,6 +178,8 @@ void SceneBoardEdit::setup() {
         });
     BoardEditModel::Hooks& hooks = model_->hooks;
     hooks.rebuilt = [this] {
+        // A board built again stands where its hub lays it out: nothing is left to undo.
+        boardShift_ = 0;
         outlined_.clear();
         activateBoardEditionMode();
     };
@@ -235,6 +242,7 @@ void SceneBoardEdit::activateBoardEditionMode() {
 }
 
 void SceneBoardEdit::fitBoardView() {
+    boardShift_ = 0;
     tessaria::views::BoardView& view = editHub_->boardView();
     view.setSize(view.getHexagonAreaWidth(), view.getHexagonAreaHeight());
     view.setOrigin(view.getWidth() / 2, view.getHeight() / 2);
@@ -255,9 +263,13 @@ zoltra::widgets::SuperLabel& SceneBoardEdit::label(std::string_view name, float 
 void SceneBoardEdit::editSetup() {
     platform::scene::Stage* stage = getDefaultStage();
     if (stage == nullptr) throw platform::Error(getSceneID(), "the editor needs its own stage");
-    helperLabel_ = &label(HELPER_LABEL, HELPER_X, HELPER_Y);
-    hexagonInfoLabel_ = &label(HEXAGON_INFO_LABEL, HELPER_X, HEXAGON_INFO_Y);
-    hiddenTriggersLabel_ = &label(HIDDEN_TRIGGERS_LABEL, HELPER_X, HIDDEN_TRIGGERS_Y);
+    helperLabel_ = &label(HELPER_LABEL, INFO_X, INFO_TOP);
+    hexagonInfoLabel_ = &label(HEXAGON_INFO_LABEL, INFO_X, INFO_TOP);
+    hiddenTriggersLabel_ = &label(HIDDEN_TRIGGERS_LABEL, INFO_X, INFO_TOP);
+    for (zoltra::widgets::SuperLabel* line : {helperLabel_, hexagonInfoLabel_, hiddenTriggersLabel_}) {
+        line->setWrap(true);
+        line->setWidth(INFO_WIDTH);
+    }
 
     platform::ui::Skin* skin = getGameHub().getDefaultSkin();
     if (skin == nullptr) throw platform::Error(getSceneID(), "the editor's dialogs need the default skin");
@@ -355,7 +367,11 @@ std::unique_ptr<platform::ui::Window> SceneBoardEdit::createTriggerDialog(bool h
     std::vector<std::string> names;
     for (const Trigger trigger : triggerTable_) names.emplace_back(trigger.name());
     list.setItems(std::move(names));
-    window->add(std::move(pane)).width(TOKEN_LIST_CELL).height(TOKEN_LIST_HEIGHT).colspan(2);
+    // The list is as wide as its longest name and the scroll bar beside it: no name is cut (the
+    // five ARM_ARROW_ tokens differ only at their ends).
+    const float listWidth = std::max(TOKEN_LIST_CELL, list.getPrefWidth() + TOKEN_LIST_SCROLL_ROOM);
+    window->add(std::move(pane)).width(listWidth).height(TOKEN_LIST_HEIGHT).colspan(2);
+    window->setWidth(std::max(TRIGGER_DIALOG_WIDTH, listWidth + TOKEN_DIALOG_MARGIN));
     (hidden ? hiddenTriggerSelect_ : triggerSelect_) = &list;
     window->row();
     DialogButtons& buttons = hidden ? hiddenTriggerButtons_ : triggerButtons_;
@@ -404,20 +420,52 @@ void SceneBoardEdit::hexagonClicked(Hexagon& cell) {
 void SceneBoardEdit::showGoalDialog() {
     updateDialogOptions();
     getDefaultStage()->setKeyboardFocus(nullptr);
-    goalDialog_->setVisible(true);
-    goalDialog_->toFront();
+    showDialog(*goalDialog_);
 }
-void SceneBoardEdit::hideGoalDialog() { goalDialog_->setVisible(false); }
-void SceneBoardEdit::showTriggerDialog() {
-    triggerDialog_->setVisible(true);
-    triggerDialog_->toFront();
+void SceneBoardEdit::hideGoalDialog() { hideDialog(*goalDialog_); }
+void SceneBoardEdit::showTriggerDialog() { showDialog(*triggerDialog_); }
+void SceneBoardEdit::hideTriggerDialog() { hideDialog(*triggerDialog_); }
+void SceneBoardEdit::showHiddenTriggerDialog() { showDialog(*hiddenTriggerDialog_); }
+void SceneBoardEdit::hideHiddenTriggerDialog() { hideDialog(*hiddenTriggerDialog_); }
+
+void SceneBoardEdit::showDialog(platform::ui::Window& dialog) {
+    // A dialog stands at the screen's right edge; a board wide enough to run under it steps left
+    // while it is open, so that every column stays in sight and in reach.
+    const float width = getDefaultStage()->getViewport().worldWidth();
+    dialog.setX(width - dialog.getWidth() - DIALOG_CLEARANCE);
+    dialog.setVisible(true);
+    dialog.toFront();
+    if (editHub_ == nullptr) return;
+    tessaria::views::BoardView& view = editHub_->boardView();
+    const auto low = view.localToStageCoordinates({0, 0});
+    const auto high = view.localToStageCoordinates({view.getWidth(), view.getHeight()});
+    const float right = std::max(low.x, high.x), left = std::min(low.x, high.x);
+    const float overlap = right + DIALOG_CLEARANCE - dialog.getX();
+    if (overlap <= 0) return;
+    const float step = std::min(overlap, std::max(0.0f, left - DIALOG_CLEARANCE));
+    view.moveBy(-step, 0);
+    boardShift_ += step;
 }
-void SceneBoardEdit::hideTriggerDialog() { triggerDialog_->setVisible(false); }
-void SceneBoardEdit::showHiddenTriggerDialog() {
-    hiddenTriggerDialog_->setVisible(true);
-    hiddenTriggerDialog_->toFront();
+
+void SceneBoardEdit::hideDialog(platform::ui::Window& dialog) {
+    dialog.setVisible(false);
+    for (const platform::ui::Window* open : {goalDialog_, triggerDialog_, hiddenTriggerDialog_})
+        if (open != nullptr && open->isVisible()) return;
+    if (editHub_ != nullptr && boardShift_ != 0) editHub_->boardView().moveBy(boardShift_, 0);
+    boardShift_ = 0;
 }
-void SceneBoardEdit::hideHiddenTriggerDialog() { hiddenTriggerDialog_->setVisible(false); }
+
+void SceneBoardEdit::layoutInfo() {
+    float top = INFO_TOP;
+    for (zoltra::widgets::SuperLabel* line : {helperLabel_, hexagonInfoLabel_, hiddenTriggersLabel_}) {
+        if (line == nullptr) continue;
+        line->setWidth(INFO_WIDTH);
+        line->invalidate();
+        const float height = line->getPrefHeight();
+        line->setBounds(INFO_X, top - height, INFO_WIDTH, height);
+        top -= height;
+    }
+}
 
 void SceneBoardEdit::updateDialogOptions() {
     const BoardEditText::GoalDialogValues values = BoardEditText::GoalDialogValues::of(model_->configuration);
@@ -476,14 +524,17 @@ void SceneBoardEdit::applyHiddenTrigger() {
 
 void SceneBoardEdit::updateHelperInfo() {
     if (helperLabel_ != nullptr) helperLabel_->setText(model_->getLevelInfo());
+    layoutInfo();
 }
 
 void SceneBoardEdit::updateHexagonInfo(const Hexagon* cell) {
     if (hexagonInfoLabel_ != nullptr) hexagonInfoLabel_->setText(model_->getHexagonInfo(cell));
+    layoutInfo();
 }
 
 void SceneBoardEdit::updateHiddenTriggersInfo() {
     if (hiddenTriggersLabel_ != nullptr) hiddenTriggersLabel_->setText(model_->getHiddenTriggersInfo());
+    layoutInfo();
 }
 
 void SceneBoardEdit::refreshLabels() { updateHelperInfo(); }

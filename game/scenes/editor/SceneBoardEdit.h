@@ -52,8 +52,7 @@ public:
     static constexpr std::string_view HIDDEN_TRIGGER_DIALOG = "winEditorHiddenToken";
     // The skin's style of the dialogs, their lists, fields and buttons.
     static constexpr std::string_view DIALOG_STYLE = "editor";
-    static constexpr float HELPER_X = 500, HELPER_Y = 350, HEXAGON_INFO_Y = 330, HIDDEN_TRIGGERS_Y = 310;
-    static constexpr float GOAL_DIALOG_X = 1350, GOAL_DIALOG_Y = 300, TRIGGER_DIALOG_Y = 580;
+    static constexpr float GOAL_DIALOG_X = 1350, GOAL_DIALOG_Y = 300, TRIGGER_DIALOG_Y = 330;
     static constexpr float GOAL_DIALOG_SIZE = 600, TRIGGER_DIALOG_WIDTH = 400, TRIGGER_DIALOG_HEIGHT = 800;
 
     explicit SceneBoardEdit(zoltra::app::JynApplicationListener& listener);
@@ -127,6 +126,12 @@ private:
     std::string text(std::string_view key) const;
     tessaria::boards::Trigger selectedTrigger(const platform::ui::List& list) const;
     void refreshLabels();
+    // The information lines stacked down from the top of their band, each as tall as its wrapped text.
+    void layoutInfo();
+    // A dialog shown at the screen's right edge, the board pushed left from under it; hidden, and
+    // the board back in place once no dialog is open.
+    void showDialog(platform::ui::Window& dialog);
+    void hideDialog(platform::ui::Window& dialog);
 
     std::vector<tessaria::boards::Trigger> triggerTable_;
     std::unique_ptr<tessaria::boards::BoardContext> validationContext_;
@@ -135,6 +140,8 @@ private:
     std::unique_ptr<CellListener> editHexagonInputListener_;
     Outline* outline_ = nullptr;
     std::set<const tessaria::boards::Hexagon*> outlined_;
+    // How far left the open dialogs have pushed the board.
+    float boardShift_ = 0;
     zoltra::widgets::SuperLabel* helperLabel_ = nullptr;
     zoltra::widgets::SuperLabel* hexagonInfoLabel_ = nullptr;
     zoltra::widgets::SuperLabel* hiddenTriggersLabel_ = nullptr;

@@ -14,6 +14,7 @@
 #include "game/scenes/Level.h"
 #include "game/scenes/LockedDoor.h"
 #include "game/scenes/Star.h"
+#include "game/scenes/story/StoryTexts.h"
 #include "game/scenes/ui/UIClickListener.h"
 #include "game/scenes/ui/UIListener.h"
 #include "platform/core/Error.h"
@@ -105,7 +106,8 @@ public:
 WorldMap::LevelEntry::LevelEntry(WorldMap& owner, Group& root, int index, const SuperTextButton& complete,
                                  const SuperTextButton& nonComplete, const SuperImage& locked,
                                  const SuperLabel& lockedCaption, const SuperImage& starBaseTemplate,
-                                 const SuperImage& starFillTemplate, const SuperImage& gotRoyal)
+                                 const SuperImage& starFillTemplate, const SuperImage& gotRoyal,
+                                 const SuperLabel& starCount)
     : root(&root), index(index), owner_(owner) {
     assert(index > 0);
     btnComplete = cloneInto(root, complete);
@@ -115,6 +117,7 @@ WorldMap::LevelEntry::LevelEntry(WorldMap& owner, Group& root, int index, const 
     starBase = cloneInto(root, starBaseTemplate);
     starFill = &root.addActor(std::make_unique<zoltra::actors::ImagePartial2>(starFillTemplate));
     imgGotRoyal = cloneInto(root, gotRoyal);
+    lblStarCount = cloneInto(root, starCount);
 
     place(*btnComplete, 0, 0, true, true);
     place(*btnNonComplete, 0, 0, true, true);
@@ -126,6 +129,7 @@ WorldMap::LevelEntry::LevelEntry(WorldMap& owner, Group& root, int index, const 
     starFill->setVerticalFillFactor(0.5f);
     starFill->clearActions();
     place(*imgGotRoyal, 13, 140, false, false);
+    place(*lblStarCount, starBase->getX() + starBase->getWidth() + 3, starBase->getY() + 2, false, false);
     root.setVisible(true);
 
     for (Actor* face : {static_cast<Actor*>(btnComplete), static_cast<Actor*>(btnNonComplete),
@@ -208,11 +212,17 @@ void WorldMap::LevelEntry::updatePreview() {
     particles.setVisible(false);
     particles.setPosition(w / 2, h / 2);
 
+    // The card names the chapter as its chapter card does: its number, then its name.
     if (auto* title = panel.findActor<SuperLabel>(PREVIEW_TITLE_NAME)) {
-        title->setText(index >= WORLDS ? owner_.captionFinalLevel() : std::to_string(index));
+        title->setFontScale(1);
+        title->setText(owner_.chapterName(index));
+        fitCaption(*title, title->getWidth());
         title->setVisible(true);
     }
-    if (auto* subtitle = panel.findActor<SuperLabel>(PREVIEW_SUBTITLE_NAME)) subtitle->setVisible(true);
+    if (auto* subtitle = panel.findActor<SuperLabel>(PREVIEW_SUBTITLE_NAME)) {
+        subtitle->setText(owner_.numbered(KEY_PREVIEW_SUBTITLE, index));
+        subtitle->setVisible(true);
+    }
 
     const std::string pictureName = previewPictureName(index);
     Actor* picture = nullptr;
@@ -330,6 +340,7 @@ void WorldMap::SublevelEntry::updateKeysAndArrows(const LevelEntry& world, const
         actor.setPosition(x, y);
         actor.setVisible(true);
     };
+    counterRows = (keysLeft > 0 ? 1 : 0) + (doorsLeft > 0 ? 1 : 0);
     if (keysLeft > 0) {
         show(*imgKey, 0, -35);
         show(*lblKey, 40, -35);
@@ -341,6 +352,14 @@ void WorldMap::SublevelEntry::updateKeysAndArrows(const LevelEntry& world, const
         show(*imgDoor, 0, -35);
         show(*lblDoor, 40, -30);
     }
+}
+
+void WorldMap::SublevelEntry::fitFrame(int rows) {
+    // The frame holds the level's mark, its button and as many counter rows as the chapter's
+    // fullest level shows (a row is 38 high, under the button), and no empty room beside them.
+    static constexpr float TOP = 120, BUTTON_BOTTOM = -12, ROW = 38;
+    const float bottom = BUTTON_BOTTOM - ROW * static_cast<float>(std::clamp(rows, 0, 2));
+    imgFrame->setBounds(imgFrame->getX(), bottom, imgFrame->getWidth(), TOP - bottom);
 }
 
 // --- the map ---------------------------------------------------------------------------------------------
@@ -479,8 +498,11 @@ void WorldMap::setupPreview() {
         label->setColor(platform::gfx::Color{0, 0, 0, 1});
         label->setVisible(false);
     }
-    if (auto* subtitle = groupPreview->findActor<SuperLabel>(PREVIEW_SUBTITLE_NAME))
-        subtitle->setText(host_.getMessages().get(KEY_PREVIEW_SUBTITLE));
+}
+
+std::string WorldMap::chapterName(int world) const {
+    if (world >= WORLDS) return host_.getMessages().get(StoryTexts::CHAPTER_FINAL);
+    return host_.getMessages().get(std::string(StoryTexts::CHAPTER_TITLE_PREFIX) + std::to_string(world));
 }
 
 std::vector<WorldMap::LevelEntry*> WorldMap::createLevelGroup(Group& parent, int count, int firstOffset) {
@@ -489,7 +511,7 @@ std::vector<WorldMap::LevelEntry*> WorldMap::createLevelGroup(Group& parent, int
         Group& group = parent.addActor(std::make_unique<Group>());
         worlds_.push_back(std::make_unique<LevelEntry>(*this, group, firstOffset + k, *btnLevelComplete,
                                                        *btnLevelNonComplete, *imgLevelLocked, *lblLevelLockedCaption,
-                                                       *imgStarBase, *imgStarFill, *imgGotRoyalBase));
+                                                       *imgStarBase, *imgStarFill, *imgGotRoyalBase, *lblKeyBase));
         created.push_back(worlds_.back().get());
     }
     return created;
@@ -752,8 +774,17 @@ void WorldMap::updateStarFilling(LevelEntry& world) {
     if (total == 0) {
         world.starBase->setVisible(false);
         world.starFill->setVisible(false);
+        world.lblStarCount->setVisible(false);
         return;
     }
+    std::string count = std::to_string(got) + "/" + std::to_string(total);
+    try {
+        count = platform::CheckedFormat::of(host_.getMessages().get(KEY_STAR_COUNT), got, total);
+    } catch (const platform::Error& e) {
+        log_.error("{}", e.what());
+    }
+    world.lblStarCount->setText(count);
+    world.lblStarCount->setVisible(true);
     world.starBase->toFront();
     world.starFill->toFront();
     // The gauge stays below full until the chapter's last star, so the last one fills it at once.
@@ -794,6 +825,9 @@ void WorldMap::updateSublevels(LevelEntry& world) {
         level->updateKeysAndArrows(world, *level);
         level->showBestTime(hasRoyalTime(world, *level));
     }
+    int rows = 0;
+    for (const SublevelEntry* level : world.sublevels) rows = std::max(rows, level->counterRows);
+    for (SublevelEntry* level : world.sublevels) level->fitFrame(rows);
 }
 
 void WorldMap::updateLevelsCheat() {

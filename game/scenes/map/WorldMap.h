@@ -56,7 +56,8 @@ public:
         LevelEntry(WorldMap& owner, platform::scene::Group& root, int index, const zoltra::widgets::SuperTextButton& complete,
                    const zoltra::widgets::SuperTextButton& nonComplete, const zoltra::widgets::SuperImage& locked,
                    const zoltra::widgets::SuperLabel& lockedCaption, const zoltra::widgets::SuperImage& starBase,
-                   const zoltra::widgets::SuperImage& starFill, const zoltra::widgets::SuperImage& gotRoyal);
+                   const zoltra::widgets::SuperImage& starFill, const zoltra::widgets::SuperImage& gotRoyal,
+                   const zoltra::widgets::SuperLabel& starCount);
         virtual ~LevelEntry() = default;
         LevelEntry(const LevelEntry&) = delete;
         LevelEntry& operator=(const LevelEntry&) = delete;
@@ -79,6 +80,9 @@ public:
         zoltra::widgets::SuperLabel* lblLockedCaption = nullptr;
         zoltra::widgets::SuperImage* starBase = nullptr;
         zoltra::actors::ImagePartial2* starFill = nullptr;
+        // Beside the gauge, the chapter's stars found and hidden ("1/2"), which a part-filled star
+        // alone does not say at a glance.
+        zoltra::widgets::SuperLabel* lblStarCount = nullptr;
         zoltra::widgets::SuperImage* imgGotRoyal = nullptr;
         std::vector<SublevelEntry*> sublevels;
         bool hasSublevels() const { return !sublevels.empty(); }
@@ -126,6 +130,10 @@ public:
         virtual void unlock(bool complete);
         // The keys and locked doors of the level the profile has still to find.
         void updateKeysAndArrows(const LevelEntry& world, const SublevelEntry& level);
+        // The frame's height fitted to the mark, the button and `rows` rows of key and door counters.
+        void fitFrame(int rows);
+        // The rows of key and door counters the level shows (0 to 2), as the last update left them.
+        int counterRows = 0;
 
         platform::scene::Group* root;
         platform::scene::Group* local;
@@ -170,6 +178,7 @@ public:
     static constexpr std::string_view KEY_FINAL_WORLD = "map.world.final";
     static constexpr std::string_view KEY_LEVEL_CAPTION = "map.level.caption";
     static constexpr std::string_view KEY_COUNT = "map.count";
+    static constexpr std::string_view KEY_STAR_COUNT = "map.stars";
     static constexpr std::string_view KEY_PREVIEW_SUBTITLE = "map.preview.subtitle";
     static constexpr std::string_view KEY_UNPLAYABLE_TITLE = "map.unplayable.title";
     static constexpr std::string_view KEY_UNPLAYABLE_TEXT = "map.unplayable.text";
@@ -244,6 +253,8 @@ public:
     void setLastClickedWorld(int world);
     std::string captionFinalLevel() const;
     std::string worldCaption(int world) const;
+    // The chapter's name as its chapter card gives it ("The Whispering Woods"; the last chapter's own line).
+    std::string chapterName(int world) const;
 
     const std::vector<LevelEntry*>& getLevelEntries() const { return levelEntriesBasic; }
     const std::vector<Pair>& getStars() const { return stars; }

@@ -59,6 +59,8 @@ ComponentBuyCardWindow::ComponentBuyCardWindow(BoardUI& ui, tessaria::powers::Po
 // A window built again over the same group finds none of these rows: each takes its own away.
 ComponentBuyCardWindow::~ComponentBuyCardWindow() {
     for (auto& entry : cards) entry.second.group->remove();
+    for (Actor* plate : {static_cast<Actor*>(cardBuyConfirm.lblCardTitle), static_cast<Actor*>(cardBuyConfirm.lblCardDescription)})
+        if (plate != nullptr) plate->remove();
     overlay->remove();
 }
 
@@ -116,6 +118,24 @@ void ComponentBuyCardWindow::bindConfirm() {
     c.btnMore = &find<SuperTextButton>(*c.group, cards::BTN_CONFIRM_MORE);
     c.btnLess = &find<SuperTextButton>(*c.group, cards::BTN_CONFIRM_LESS);
     c.lblDescription->setWrap(true);
+    // The picture is a card face, whose plates are empty until the card's words are laid on them:
+    // the deck's card template gives their places, scaled to the picture's size. The words on
+    // the card say what the dialog's own description said, which is left out.
+    const std::string_view file = stageUIFile();
+    const auto& templ = findOn<SuperGroup>(stage->getRoot(), file, tessaria::powers::names::GROUP_CARD_TEMPLATE);
+    const float sx = c.imgCard->getWidth() / templ.getWidth(), sy = c.imgCard->getHeight() / templ.getHeight();
+    auto plate = [&](std::string_view name) {
+        SuperLabel& made = cloneInto(findOn<SuperLabel>(templ, file, name), *c.group);
+        made.setBounds(c.imgCard->getX() + made.getX() * sx, c.imgCard->getY() + made.getY() * sy,
+                       made.getWidth() * sx, made.getHeight() * sy);
+        made.setFontScale(made.getFontScaleX() * std::min(sx, sy));
+        made.setTouchable(Touchable::disabled);
+        return &made;
+    };
+    c.lblCardTitle = plate(tessaria::powers::names::LBL_CARD_TITLE);
+    c.lblCardDescription = plate(tessaria::powers::names::LBL_CARD_DESCRIPTION);
+    c.lblCardDescription->setWrap(true);
+    c.lblDescription->setVisible(false);
     c.btnDisabled->setTouchable(Touchable::disabled);
     HudTouchListener::attach(*c.btnBuy, [this] { buy(); });
     HudTouchListener::attach(*c.btnCancel, [this] { cancel(); });
@@ -180,6 +200,10 @@ void ComponentBuyCardWindow::buyConfirm(CardType card) {
     c.imgCard->setDrawableRef(getRow(card).imgCard->getDrawableRef());
     c.lblTitle->setText(power.message(card.getTxtTitle()));
     c.lblDescription->setText(power.message(card.getTxtDescription()));
+    c.lblCardTitle->setText(power.message(card.getTxtTitle()));
+    c.lblCardDescription->setText(power.message(card.getTxtDescription()));
+    c.lblCardTitle->toFront();
+    c.lblCardDescription->toFront();
     updateCCCost();
     showRows(false);
     c.group->toFront();

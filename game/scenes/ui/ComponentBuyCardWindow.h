@@ -61,6 +61,9 @@ public:
         zoltra::widgets::SuperLabel* lblWarning = nullptr;
         zoltra::widgets::SuperTextButton* btnMore = nullptr;
         zoltra::widgets::SuperTextButton* btnLess = nullptr;
+        // The card's own title and description on its picture's plates, as the deck shows them.
+        zoltra::widgets::SuperLabel* lblCardTitle = nullptr;
+        zoltra::widgets::SuperLabel* lblCardDescription = nullptr;
     };
 
     ComponentBuyCardWindow(BoardUI& ui, tessaria::powers::PowerHost& power);

@@ -6,6 +6,7 @@
 // covers what lies under it.
 
 #include "TestPaths.h"
+#include "smoke/SmokeLayout.h"
 #include "CardsFixture.h"
 #include "game/scenes/board/BoardHub.h"
 #include "game/scenes/board/SceneBoard.h"
@@ -160,6 +161,21 @@ TEST(CardsScreen, TheBladeTheDesignerThePowerDeckAndTheShop) {
     driver.step(20);
     const platform::gfx::Pixmap dialog = driver.screenshot(shotFile("cards-shop.png"));
     EXPECT_EQ(screen.shop->getTotal(), 1500);
+    // The card's picture carries its own title and description on its plates, inside the picture.
+    {
+        const auto& confirm = screen.shop->getConfirm();
+        const auto picture = smoke::layout::stageBox(*confirm.imgCard);
+        for (platform::ui::Label* plate : {static_cast<platform::ui::Label*>(confirm.lblCardTitle),
+                                           static_cast<platform::ui::Label*>(confirm.lblCardDescription)}) {
+            ASSERT_NE(plate, nullptr);
+            EXPECT_TRUE(plate->isVisible());
+            EXPECT_FALSE(plate->getText().empty());
+            const auto text = smoke::layout::textBox(*plate);
+            EXPECT_TRUE(picture.inset(8, 8).contains(text)) << plate->getText() << " " << text << " beyond " << picture;
+            EXPECT_TRUE(smoke::layout::stageBox(*plate).contains(text)) << plate->getText() << " runs over its plate";
+        }
+        EXPECT_FALSE(smoke::layout::textBox(*confirm.lblCardTitle).intersects(smoke::layout::textBox(*confirm.lblCardDescription)));
+    }
     // The backdrop darkens the board beside the dialog.
     EXPECT_LT(brightness(dialog, 200, 900), brightness(designed, 200, 900));
     const float lowered = screen.deck->getCard(CardType::PRESCIENCE)->getGroup().localToStageCoordinates({125, 250}).x;
