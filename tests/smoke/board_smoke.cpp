@@ -35,6 +35,7 @@
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
 #include "series/views/HexagonView.h"
+#include "series/views/PlayChainViewStandardPreview.h"
 
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
@@ -529,6 +530,44 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
         EXPECT_FALSE(tips.getOverlay().isVisible());
         EXPECT_TRUE(hub->boardView().isClickAllowed());
         EXPECT_TRUE(hub->isWaitingForClick());
+    }
+}
+
+// The first cover puzzle (6-1) and the first clear puzzle (6-6): the tip that brings the rule
+// shows once the level has started, and behind it the board shows the whole feed as a strip of
+// miniatures, one per chain still to come after the dealt one, and no goal panel. The screens
+// with the tip and, once it is read, the bare board are saved in board-puzzle-tip-6-1.png,
+// board-puzzle-6-1.png and the same for 6-6.
+TEST(BoardSmoke, ThePuzzleLevelsShowTheirTipAndTheirWholeFeed) {
+    Game g;
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
+    g.newPlayer("Ines");
+    for (const auto& [chapter, sublevel, tip, chains] :
+         {std::tuple(6, 1, "tip.coverPuzzle", 2), std::tuple(6, 6, "tip.clearPuzzle", 2)}) {
+        const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
+        SCOPED_TRACE(name);
+        scenes::SceneBoard& scene = g.play(smoke::LEVELS / (name + ".json"), chapter, sublevel, 1);
+        scenes::BoardHub* hub = scene.getBoardHub();
+        ASSERT_NE(hub, nullptr) << scene.getProblem();
+        scenes::ui::BoardUI* hud = scene.getInterface();
+        ASSERT_NE(hud, nullptr);
+        auto& tips = hud->get<scenes::ui::ComponentMultiBox>(scenes::ui::BoardUI::ComponentType::MULTI_BOX);
+        ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 600, smoke::FRAME));
+        g.driver->step(30, smoke::FRAME);
+        ASSERT_TRUE(tips.getGroup().isVisible());
+        const std::string text(tips.getText().getText());
+        EXPECT_EQ(text.find("tip."), std::string::npos) << text;
+        EXPECT_GT(text.size(), 40u) << tip;
+        g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-puzzle-tip-" + name + ".png")), smoke::FRAME);
+        g.click(tips.getOk());
+        g.driver->step(30, smoke::FRAME);
+        EXPECT_FALSE(tips.getGroup().isVisible());
+        EXPECT_TRUE(hub->isWaitingForClick());
+        auto* preview = dynamic_cast<tessaria::views::PlayChainViewStandardPreview*>(&hub->chainView());
+        ASSERT_NE(preview, nullptr) << "a fixed feed is shown whole";
+        // The dealt chain stands on its own; the strip holds the chains after it.
+        EXPECT_EQ(static_cast<int>(preview->getViewFeed().getMiniViews().size()), chains - 1);
+        g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-puzzle-" + name + ".png")), smoke::FRAME);
     }
 }
 

@@ -1,10 +1,11 @@
 // levellab: makes random levels, solves them with the automatic player and verifies a folder of
-// levels (see LevelLab.h). Exit status 0 on success, 1 on a failure (bad input, a level without
+// levels, and searches the puzzles of fixed-feed levels (see LevelLab.h, FullRules.h and Puzzle.h). Exit status 0 on success, 1 on a failure (bad input, a level without
 // a win in `verify`), 2 on a usage error.
 
 #include "tools/CommandLine.h"
 #include "tools/levellab/FullRules.h"
 #include "tools/levellab/LevelLab.h"
+#include "tools/levellab/Puzzle.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ constexpr const char* USAGE =
     "       levellab solve <level file> <runs> <seed> --full [--trace FILE] [--max-plays N] [--keys N] [--replayed] [--chests]\n"
     "       levellab verify <folder> <seeds> --full [--seed FIRST] [--max-plays N]\n"
     "       levellab replay <trace file>\n"
+    "       levellab puzzle <level file> [--trace FILE]\n"
     "       levellab ledger <traces folder> <ledger file>";
 
 std::uint64_t seedOf(const std::string& text) {
@@ -77,6 +79,12 @@ int main(int argc, char** argv) {
         const std::string& command = args[0];
         if (command == "ledger" && args.size() == 3 && !full && !startGiven) {
             tools::levellab::ledger(platform::FileHandle(args[1]), platform::FileHandle(args[2]), std::cout);
+        } else if (command == "puzzle" && args.size() == 2 && !full && !startGiven) {
+            const platform::FileHandle level(args[1]);
+            const platform::FileHandle trace = traceFile.empty()
+                                                   ? level.sibling(level.path().stem().string() + "-puzzle-trace.json")
+                                                   : platform::FileHandle(traceFile);
+            if (!tools::levellab::puzzle(level, trace, std::cout)) status = 1;
         } else if (command == "replay" && args.size() == 2) {
             if (!tools::levellab::replay(platform::FileHandle(args[1]), std::cout)) status = 1;
         } else if (full && command == "solve" && args.size() == 4) {

@@ -40,6 +40,7 @@
 #include "platform/scene/Actions.h"
 #include "platform/scene/InputListener.h"
 #include "series/controllers/SpecialClickMode.h"
+#include "series/views/PlayChainViewStandardPreview.h"
 #include "series/views/HexagonView.h"
 #include "series/views/MorphologyHighlight.h"
 
@@ -434,13 +435,30 @@ void BoardHub::build() {
 }
 
 void BoardHub::setupPlayChainViewNormal(tessaria::actors::Layer& layer) {
-    auto view = std::make_unique<views::PlayChainViewStandard>(parts_.views);
+    // A fixed feed is all the player gets, so it is shown whole: the dealt chain, and beside it a
+    // strip of the chains still to come.
+    const bool fixedFeed = models_->description.getFeed().isFixed();
+    std::unique_ptr<views::PlayChainViewStandard> view;
+    views::PlayChainViewStandardPreview* preview = nullptr;
+    if (fixedFeed) {
+        auto shown = std::make_unique<views::PlayChainViewStandardPreview>(parts_.views, layer);
+        preview = shown.get();
+        view = std::move(shown);
+    } else {
+        view = std::make_unique<views::PlayChainViewStandard>(parts_.views);
+    }
     view->attach(*models_->playChain);
     view->setSize(view->getHexagonAreaWidth(), view->getHexagonAreaHeight());
     view->setScale(CHAIN_SCALE);
     view->setTouchable(platform::scene::Touchable::childrenOnly);
     view->setPosition(BOARD_X - view->getHexagonAreaWidth() * CHAIN_SCALE / 2, CHAIN_Y);
     layer.addActor(*view);
+    if (preview) {
+        auto& strip = preview->getViewFeed();
+        strip.setScale(FEED_SCALE);
+        strip.setTouchable(platform::scene::Touchable::disabled);
+        strip.setPosition(BOARD_X + FEED_OFFSET, CHAIN_Y + FEED_RISE);
+    }
     chainView_ = std::move(view);
 }
 

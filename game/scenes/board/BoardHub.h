@@ -99,6 +99,11 @@ public:
     static constexpr float BOARD_Y = 540;
     static constexpr float CHAIN_SCALE = 0.45f;
     static constexpr float CHAIN_Y = 36;
+    // The strip of a fixed feed's chains still to come: its scale, its left edge from the board's
+    // middle (clear of the dealt chain's right end) and its lift from the chain's foot.
+    static constexpr float FEED_SCALE = 0.3f;
+    static constexpr float FEED_OFFSET = 400;
+    static constexpr float FEED_RISE = 20;
     static constexpr float CHAIN_GAP = 40;
     static constexpr float GOALS_X = 330;
     static constexpr float GOALS_Y = 1031;

@@ -1,0 +1,50 @@
+#pragma once
+// The level lab's puzzle solver. A level whose chains come from a fixed feed and on which nothing
+// draws at random plays the same way for the same clicks, so every way of laying its chains can
+// be tried. The search is depth-first over whole chains, on the real level: each position is
+// reached by building the level and playing its clicks through the turn controller, as `replay`
+// does, so the board's own rules decide what a click does and whether it is taken. Positions
+// already met (the board's cells and how far the feed has run) are not searched again, and a
+// position from which the rest of the feed can no longer cover or clear the board is dropped.
+//
+//   puzzle <level file> [--trace FILE]
+//       prints whether the level can be won, the positions searched and the time taken; when it
+//       can, writes the shortest win as a trace (by default "<name>-puzzle-trace.json" beside the
+//       level) that `replay` plays again. A level with a random element (a random feed, a hazard
+//       generator, an enemy column) is refused with the reason.
+
+#include "game/LevelQyr.h"
+#include "platform/core/Files.h"
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tools::levellab {
+
+struct PuzzleResult {
+    bool solvable = false;
+    // Distinct positions reached (board and feed place), the start among them.
+    std::int64_t positions = 0;
+    // Chains tried from those positions, each one played on the real level.
+    std::int64_t plays = 0;
+    // The shortest win, as clicks (row, column, ...), and its length in chains.
+    std::vector<int> clicks;
+    int chains = 0;
+    double seconds = 0;
+};
+
+// Why the level cannot be searched exhaustively; empty when it can.
+std::optional<std::string> puzzleRefusal(const tessaria6::LevelQyr& level);
+
+// Searches the level (throws platform::Error naming `source` when it is refused or cannot be
+// built). `source` is the level's path, from which a campaign level takes its place.
+PuzzleResult solvePuzzle(const tessaria6::LevelQyr& level, const std::string& source);
+
+// The command: searches the file, prints the result, writes the trace of the shortest win.
+// True when the level can be won.
+bool puzzle(const platform::FileHandle& level, const platform::FileHandle& trace, std::ostream& out);
+
+} // namespace tools::levellab
