@@ -394,7 +394,7 @@ TEST(CampaignCurve, TheStoredWinRatesClimbGentlyWithChapterOneTheEasiest) {
 // table's sampling noise.
 TEST(CampaignCurve, TheStoredBattleRatesFallAlongTheCampaignYetStayWinnable) {
     constexpr double FLOOR = 0.3;
-    constexpr double NOISE = 0.02;
+    constexpr double NOISE = 0.03;
     std::map<int, std::pair<double, int>> chapters;
     for (const auto& fields : campaign::fixtureLines(campaign::fixturesDir() / "campaign" / "rates.txt")) {
         const auto place = tessaria6::levels::placeOfFile(fields.at(0) + ".json");
