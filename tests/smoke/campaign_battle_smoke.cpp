@@ -1,8 +1,9 @@
 // The campaign's enemy-column battles as a player first meets them, under Xvfb through the test
 // driver: 1-5, the first battle, with the tip that teaches it and then its two soldiers beside
 // the board, the first one marked; and 13-10, the last battle, with its guardian's arrows on the
-// board. Screenshots go to <build dir>/screenshots/campaign-battle-1-5-tip.png,
-// campaign-battle-1-5.png and campaign-battle-13-10.png.
+// board; and three later battles, each on a board of its own with the board's hazards. Screenshots
+// go to <build dir>/screenshots/campaign-battle-1-5-tip.png, campaign-battle-1-5.png,
+// campaign-battle-13-10.png and campaign-battle-6-7.png, -10-3.png and -12-9.png.
 
 #include "TestPaths.h"
 #include "framework/app/assets/AssetTypeCustom.h"
@@ -103,4 +104,45 @@ TEST(CampaignBattleSmoke, TheLastBattleBringsTheKeepsGuardianWithItsArrowsOnTheB
     EXPECT_EQ(column->getBoss()->maxEnergy, arrows);
     EXPECT_EQ(column->getTotalCount(), 4);
     g.driver->screenshot(FileHandle(smoke::SHOTS / "campaign-battle-13-10.png"), smoke::FRAME);
+}
+
+// Later battles fight the board too: each is drawn as its file shapes it (its hidden cells
+// missing, every other cell shown) with its column beside it and its hazards on it.
+TEST(CampaignBattleSmoke, LaterBattlesShowBoardsOfTheirOwnWithTheirHazards) {
+    struct Case {
+        int chapter, sublevel;
+        int enemies;
+        int arrowTokens;
+        int generators;
+    };
+    for (const Case c : {Case{6, 7, 3, 2, 1}, Case{10, 3, 3, 0, 2}, Case{12, 9, 3, 2, 1}}) {
+        const std::string name = std::to_string(c.chapter) + "-" + std::to_string(c.sublevel);
+        SCOPED_TRACE(name);
+        const LevelQyr file = LevelQyr::read(FileHandle(smoke::LEVELS / (name + ".json")));
+        Game g;
+        scenes::SceneBoard& scene = g.play(c.chapter, c.sublevel);
+        scenes::BoardHub* hub = scene.getBoardHub();
+        ASSERT_NE(hub, nullptr) << scene.getProblem();
+        scenes::EnemyFloaterSystem* column = hub->models().enemyFloaterSystem.get();
+        ASSERT_NE(column, nullptr);
+        ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted() && !column->inStartSequence(); }, 1200, smoke::FRAME));
+        g.driver->step(60, smoke::FRAME);
+        const auto& board = *hub->models().board;
+        EXPECT_EQ(board.getRows(), file.rows);
+        EXPECT_EQ(board.getCols(), file.cols);
+        int shown = 0, arrows = 0;
+        for (const auto* cell : board.getAllHexagons()) {
+            EXPECT_EQ(cell->isVisible(), !file.hidden.contains(cell->getRow(), cell->getCol()))
+                << "(" << cell->getRow() << ", " << cell->getCol() << ")";
+            shown += cell->isVisible();
+            arrows += cell->getTrigger() == tessaria::boards::Trigger::ARROW_UP ||
+                      cell->getTrigger() == tessaria::boards::Trigger::ARROW_DOWN;
+        }
+        EXPECT_GT(shown, 0);
+        EXPECT_EQ(arrows, c.arrowTokens);
+        EXPECT_EQ(static_cast<int>(board.getGenerators().size()), c.generators);
+        EXPECT_EQ(column->getTotalCount(), c.enemies);
+        EXPECT_EQ(column->getBoss(), nullptr);
+        g.driver->screenshot(FileHandle(smoke::SHOTS / ("campaign-battle-" + name + ".png")), smoke::FRAME);
+    }
 }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -137,6 +138,92 @@ TEST(CampaignBattles, NoBattleCarriesAStarAKeyOrADoor) {
         for (const Trigger token : {Trigger::STAR, Trigger::KEY, Trigger::LOCKED_DOOR})
             EXPECT_EQ(tokenCount(level, token), 0) << token.name();
     }
+}
+
+// A battle's board as a player sees it: the cells its rows and columns make (a cell exists where
+// row and column share their parity) and those of them that are hidden.
+struct BoardShape {
+    std::set<std::pair<int, int>> present;
+    std::set<std::pair<int, int>> hidden;
+    friend bool operator==(const BoardShape&, const BoardShape&) = default;
+};
+
+BoardShape shapeOf(const LevelQyr& level) {
+    BoardShape shape;
+    for (int row = 0; row < level.rows; ++row)
+        for (int col = row % 2; col < level.cols; col += 2) shape.present.insert({row, col});
+    for (const auto& cell : level.hidden)
+        if (shape.present.count({cell.first, cell.second})) shape.hidden.insert({cell.first, cell.second});
+    return shape;
+}
+
+LevelQyr battleFrom(std::string_view text) { return LevelQyr::parse(text, "battle.json"); }
+
+// The comparison sees through everything but the board: a copy with other enemies, tokens and
+// chain is the same board, while one hidden cell more, or a row more, makes another.
+TEST(CampaignBattles, TwoBoardsAreTheSameWhenTheirCellsAndHiddenCellsAre) {
+    const LevelQyr original = battleFrom(R"({rows: 9, cols: 7, kind: Floaters,
+        hidden: {set: [{first: {class: int, value: 0}, second: {class: int, value: 0}}]},
+        tags: ["enemies:4turns;0;1"]})");
+    const LevelQyr copy = battleFrom(R"({rows: 9, cols: 7, kind: Floaters,
+        playChainDescription: {type: PLAYCHAIN_4_FROM_5, feed: RANDOM, morphology: STANDARD},
+        hidden: {set: [{first: {class: int, value: 0}, second: {class: int, value: 0}},
+                       {first: {class: int, value: 3}, second: {class: int, value: 0}}]},
+        triggers: {hexagons: [{row: 4, col: 2, value: {class: tessaria.boards.Trigger, value: CHEST}}]},
+        tags: ["enemies:3turns;8;9;6"]})");
+    const LevelQyr oneMoreHidden = battleFrom(R"({rows: 9, cols: 7, kind: Floaters,
+        hidden: {set: [{first: {class: int, value: 0}, second: {class: int, value: 0}},
+                       {first: {class: int, value: 8}, second: {class: int, value: 6}}]},
+        tags: ["enemies:4turns;0;1"]})");
+    const LevelQyr oneMoreRow = battleFrom(R"({rows: 10, cols: 7, kind: Floaters,
+        hidden: {set: [{first: {class: int, value: 0}, second: {class: int, value: 0}}]},
+        tags: ["enemies:4turns;0;1"]})");
+    // (3, 0) is no cell of any board: hiding it changes nothing.
+    EXPECT_EQ(shapeOf(original), shapeOf(copy));
+    EXPECT_NE(shapeOf(original), shapeOf(oneMoreHidden));
+    EXPECT_NE(shapeOf(original), shapeOf(oneMoreRow));
+    EXPECT_EQ(shapeOf(original).present.size(), 32u);
+    EXPECT_EQ(shapeOf(original).hidden.size(), 1u);
+}
+
+// Every battle is fought on a board of its own.
+TEST(CampaignBattles, NoTwoBattlesShareABoard) {
+    std::vector<std::pair<std::string, BoardShape>> boards;
+    for (const auto& file : battleFiles()) boards.emplace_back(file.name, shapeOf(read(file)));
+    ASSERT_EQ(boards.size(), 32u);
+    for (std::size_t i = 0; i < boards.size(); ++i)
+        for (std::size_t j = i + 1; j < boards.size(); ++j)
+            EXPECT_NE(boards[i].second, boards[j].second) << boards[i].first << " and " << boards[j].first << " share a board";
+}
+
+// From the desert on every battle also fights the board: falling rocks, a flood, a collection
+// loop or arrow tokens. A guardian is beaten only by its arrows, which a flood could push off the
+// board and an arrow token lift out of it, so a guardian's board has neither.
+TEST(CampaignBattles, FromChapterFiveOnEveryBattleCarriesAHazard) {
+    using tessaria::generators::GeneratorType;
+    constexpr int FIRST_HAZARD_CHAPTER = 5;
+    int withHazard = 0;
+    for (const auto& file : battleFiles()) {
+        SCOPED_TRACE(file.name);
+        const LevelQyr level = read(file);
+        auto has = [&](GeneratorType type) {
+            return std::find(level.generators.begin(), level.generators.end(), type) != level.generators.end();
+        };
+        const bool flood = has(GeneratorType::Flood);
+        const bool arrows = tokenCount(level, Trigger::ARROW_UP) + tokenCount(level, Trigger::ARROW_DOWN) > 0;
+        const bool hazard = flood || arrows || has(GeneratorType::RocksNonGoal) || has(GeneratorType::CollectionLoop);
+        if (file.place.chapter >= FIRST_HAZARD_CHAPTER) {
+            EXPECT_TRUE(hazard) << "a battle of chapter " << file.place.chapter << " without a hazard";
+            withHazard += hazard;
+        }
+        // A flood rises only while a skull lies on the board.
+        if (flood) EXPECT_TRUE(has(GeneratorType::Skulls));
+        if (tokenCount(level, Trigger::ARROW_BOSS_QYR6) > 0) {
+            EXPECT_FALSE(flood) << "a flood under a guardian's arrows";
+            EXPECT_FALSE(arrows) << "arrow tokens under a guardian's arrows";
+        }
+    }
+    EXPECT_EQ(withHazard, 20);
 }
 
 // The last level of a chapter fights that chapter's guardian; every other battle fights none, and

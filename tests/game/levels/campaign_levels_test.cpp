@@ -435,4 +435,36 @@ TEST(CampaignCurve, TheStoredWinRatesClimbGentlyWithChapterOneTheEasiest) {
     }
 }
 
+
+// The battles draw a curve of their own: the first chapters' columns teach the battle and nearly
+// always fall; from the desert on the board's hazards and harder columns press more chapter by
+// chapter, and the last battles are lost more often than won, yet every battle is won at least
+// three times in ten. A chapter's mean may rise above the one before it by no more than the
+// table's sampling noise.
+TEST(CampaignCurve, TheStoredBattleRatesFallAlongTheCampaignYetStayWinnable) {
+    constexpr double FLOOR = 0.3;
+    constexpr double NOISE = 0.03;
+    std::map<int, std::pair<double, int>> chapters;
+    for (const auto& fields : campaign::fixtureLines(campaign::fixturesDir() / "campaign" / "rates.txt")) {
+        const auto place = tessaria6::levels::placeOfFile(fields.at(0) + ".json");
+        if (Level::get(place.chapter, place.sublevel).getKind() != LevelKind::Floaters) continue;
+        const double rate = std::stod(fields.at(1)) / std::stod(fields.at(2));
+        EXPECT_GE(rate, FLOOR) << fields.at(0) << " is won less than three times in ten";
+        chapters[place.chapter].first += rate;
+        ++chapters[place.chapter].second;
+    }
+    ASSERT_EQ(chapters.size(), 13u) << "every chapter has a battle";
+    std::map<int, double> mean;
+    for (const auto& [chapter, sum] : chapters) mean[chapter] = sum.first / sum.second;
+    double before = mean.at(1);
+    for (const auto& [chapter, rate] : mean) {
+        EXPECT_LE(rate, before + NOISE) << "chapter " << chapter << "'s battles are easier than the chapter before";
+        before = rate;
+    }
+    EXPECT_GE(mean.at(1), 0.95) << "the first battles teach the column";
+    EXPECT_LE(mean.at(5), 0.95) << "the desert's battles press harder than the first chapters'";
+    EXPECT_LE(mean.at(13), 0.5) << "the last battle is lost more often than won";
+    EXPECT_LE(mean.at(13), mean.at(5) - 0.3);
+}
+
 } // namespace
