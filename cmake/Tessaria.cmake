@@ -10,9 +10,10 @@ if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 
 # Precompiled headers: the heavy headers most files include, compiled once per tree and shared.
-# Three sets: `core` for every library (standard library, fmt, log, errors, JSON records), `scene`
+# Four sets: `core` for every library (standard library, fmt, log, errors, JSON records), `scene`
 # for the libraries above the scene graph (core and the stage, actors, sprite batch), `tests` for
-# test executables (core and GoogleTest/gmock). A set lives in a library of its own,
+# test executables (core and GoogleTest/gmock), `smoke` for the smoke runs (scene, GoogleTest and
+# the game's driver). A set lives in a library of its own,
 # tessaria_pch_<set>, whose headers its users reuse; ccache caches both the headers and their users.
 # A tree that cannot use them (clang's fuzz tree) sets CMAKE_DISABLE_PRECOMPILE_HEADERS.
 set(TESSARIA_PCH_CORE
@@ -21,6 +22,9 @@ set(TESSARIA_PCH_CORE
   [["platform/core/Error.h"]] [["platform/core/Log.h"]] [["platform/core/json/Record.h"]])
 set(TESSARIA_PCH_SCENE ${TESSARIA_PCH_CORE} [["platform/scene/Stage.h"]] [["platform/gfx/SpriteBatch.h"]])
 set(TESSARIA_PCH_TESTS ${TESSARIA_PCH_CORE} <gtest/gtest.h> <gmock/gmock.h>)
+# The smoke runs each include the whole game through their driver: parsed once, not once a run.
+set(TESSARIA_PCH_SMOKE ${TESSARIA_PCH_SCENE} <gtest/gtest.h> [["tests/smoke/SmokeGame.h"]]
+    [["framework/widgets/SuperLabel.h"]] [["game/scenes/ui/hud/BoardUI.h"]])
 
 # tessaria_pch_target(<set> <libs that give its headers>...): the library holding a set, made once.
 function(tessaria_pch_target set)
@@ -68,6 +72,11 @@ endfunction()
 function(tessaria_precompile_tests target)
   tessaria_pch_target(tests platform_core GTest::gtest GTest::gmock)
   target_precompile_headers(${target} REUSE_FROM tessaria_pch_tests)
+endfunction()
+
+function(tessaria_precompile_smoke target)
+  tessaria_pch_target(smoke game_desktop tessaria_test_paths GTest::gtest)
+  target_precompile_headers(${target} REUSE_FROM tessaria_pch_smoke)
 endfunction()
 
 # tessaria_module(<target> <folder> [RECURSE] [DEPS <libs>...] [EXCLUDE <files>...])

@@ -10,5 +10,8 @@ const char* buildDir();
 const char* sourceDir();
 // The baked resources folder the tests read, the one the game beside it reads.
 const char* bakedDir();
+// The tree that baked that folder: this one, or the one TESSARIA_BAKED_DIR names. Its bake
+// commands are the ones to run again.
+const char* bakingTreeDir();
 
 } // namespace testpaths

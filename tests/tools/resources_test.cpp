@@ -45,7 +45,7 @@ using platform::FileHandle;
 
 const fs::path SOURCES = fs::path(testpaths::sourceDir()) / "resources";
 const fs::path BAKED = fs::path(testpaths::bakedDir());
-const fs::path BAKE_COMMANDS = fs::path(testpaths::buildDir()) / "bake-commands.txt";
+const fs::path BAKE_COMMANDS = fs::path(testpaths::bakingTreeDir()) / "bake-commands.txt";
 const fs::path SCRATCH = fs::path(testpaths::buildDir()) / "test-scratch" / "resources";
 
 std::vector<std::string> split(const std::string& line, char separator) {
@@ -54,6 +54,14 @@ std::vector<std::string> split(const std::string& line, char separator) {
     std::istringstream in(line);
     while (std::getline(in, part, separator)) parts.push_back(part);
     return parts;
+}
+
+// A baking tool of the tree that baked, as this tree built it: the tools run again are this tree's
+// own, so a tree that links in another's bake still runs its own build of every tool.
+std::string ownTool(const std::string& tool) {
+    const std::string baking = std::string(testpaths::bakingTreeDir()) + "/";
+    if (!tool.starts_with(baking)) return tool;
+    return (fs::path(testpaths::buildDir()) / tool.substr(baking.size())).string();
 }
 
 // The recorded bake: the folders it writes to, and its commands in order.
@@ -72,9 +80,14 @@ Bake readBake() {
     }
     while (std::getline(in, line)) {
         std::vector<std::string> fields = split(line, '\t');
-        if (fields.size() == 2 && fields[0] == "root") bake.roots.push_back(fields[1]);
-        else if (fields.size() >= 2 && fields[0] == "run") bake.commands.emplace_back(fields.begin() + 1, fields.end());
-        else ADD_FAILURE() << BAKE_COMMANDS << ": cannot read '" << line << "'";
+        if (fields.size() == 2 && fields[0] == "root") {
+            bake.roots.push_back(fields[1]);
+        } else if (fields.size() >= 2 && fields[0] == "run") {
+            bake.commands.emplace_back(fields.begin() + 1, fields.end());
+            bake.commands.back()[0] = ownTool(bake.commands.back()[0]);
+        } else {
+            ADD_FAILURE() << BAKE_COMMANDS << ": cannot read '" << line << "'";
+        }
     }
     return bake;
 }
@@ -140,7 +153,7 @@ std::map<std::string, fs::file_time_type> writeTimes(const fs::path& folder) {
 TEST(Resources, BakingASampleAgainGivesTheSameBytes) {
     const Bake bake = readBake();
     ASSERT_FALSE(bake.roots.empty());
-    ASSERT_EQ(fs::path(bake.roots[0]), BAKED);
+    ASSERT_TRUE(fs::equivalent(bake.roots[0], BAKED)) << bake.roots[0] << " is not " << BAKED;
     const fs::path scratch = SCRATCH / "again";
     fs::remove_all(scratch);
     fs::create_directories(scratch);
