@@ -145,12 +145,17 @@ TEST(CampaignLevels, KeyAndDoorLevelsCarryNothingThatMovesTokens) {
     }
 }
 
+// The chains a level deals: its own, or the game's default.
+tessaria::boards::PlayChainDescription::Type dealtChains(const LevelQyr& level) {
+    return level.playChainDescription ? level.playChainDescription->getType()
+                                      : tessaria::boards::PlayChainDescription::Type::PLAYCHAIN_3_FROM_4;
+}
+
 TEST(CampaignLevels, ColourGoalsAskForColoursTheChainsDeal) {
     for (const auto& file : campaign::levelFiles()) {
         SCOPED_TRACE(file.name);
         const LevelQyr level = read(file);
-        const auto type = level.playChainDescription ? level.playChainDescription->getType()
-                                                     : tessaria::boards::PlayChainDescription::Type::PLAYCHAIN_3_FROM_4;
+        const auto type = dealtChains(level);
         const auto colours = type.getAvailableScaleKinds();
         for (const auto& goal : level.goals) {
             if (goal->getScaleKind() == tessaria::boards::ScaleKind::ANY) continue;
@@ -168,8 +173,7 @@ TEST(CampaignLevels, EveryCageHoldsAScaleOfAColourTheChainsDeal) {
     for (const auto& file : campaign::levelFiles()) {
         SCOPED_TRACE(file.name);
         const LevelQyr level = read(file);
-        const auto type = level.playChainDescription ? level.playChainDescription->getType()
-                                                     : tessaria::boards::PlayChainDescription::Type::PLAYCHAIN_3_FROM_4;
+        const auto type = dealtChains(level);
         const auto colours = type.getAvailableScaleKinds();
         bool caged = false;
         for (const auto& token : level.triggers) {
