@@ -4,7 +4,7 @@
 // and saved. The saved file then reads again in a second manager, holding as many profiles, and
 // a second save writes nothing new.
 
-#include "framework/app/users/IProfileHost.h"
+#include "NoProfileHost.h"
 #include "framework/app/users/UserManager.h"
 #include "game/User.h"
 #include "platform/core/Files.h"
@@ -23,28 +23,6 @@ using platform::FileHandle;
 using zoltra::app::users::UserManager;
 
 namespace {
-
-class QuietHost : public zoltra::app::users::IProfileHost {
-public:
-    void setMusicVolume(float) override {}
-    void setSoundVolume(float) override {}
-    void enterFullscreenMode() override { windowed = false; }
-    void enterWindowedMode() override { windowed = true; }
-    bool isWindowedMode() const override { return windowed; }
-    void setWindowSize(int, int) override {}
-    int getDefaultWindowWidth() const override { return 1600; }
-    int getDefaultWindowHeight() const override { return 1000; }
-    void enterNormalControl() override {}
-    void enterTouchScreenControl() override {}
-    float getSoundPlayerVolume() const override { return sound; }
-    float getMusicPlayerVolume() const override { return music; }
-    void setPlayerVolumes(float s, float m) override {
-        sound = s;
-        music = m;
-    }
-    bool windowed = false;
-    float sound = 0.5f, music = 0.5f;
-};
 
 std::optional<std::string> contents(const FileHandle& file) {
     if (!file.exists()) return std::nullopt;
@@ -67,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (at != std::string::npos) backup.writeText(input.substr(at + cut.size()));
     const std::string original = file.readText();
 
-    QuietHost host;
+    testsupport::NoProfileHost host;
     UserManager users(host, file, tessaria6::User::userClass());
     users.readAll();
     if (const auto& failure = users.getReadFailure()) {

@@ -31,7 +31,6 @@ using T = scenes::ui::BoardUI::ComponentType;
 
 namespace {
 
-
 struct Game : smoke::Run {
 
     Game() : Run("campaign-battle") {
@@ -43,6 +42,17 @@ struct Game : smoke::Run {
         scenes::SceneBoard* scene = smoke::enterLevel(game, *driver, file, chapter, sublevel, smoke::LOADING_PATIENCE);
         if (scene == nullptr) throw std::runtime_error("the board scene is not running");
         return *scene;
+    }
+    // A battle's column once the board has started and the column's entrance is over; nullptr when
+    // the board has no hub or no column, or does not start.
+    scenes::EnemyFloaterSystem* columnInPlace(scenes::SceneBoard& scene) {
+        scenes::BoardHub* hub = scene.getBoardHub();
+        scenes::EnemyFloaterSystem* column = hub ? hub->models().enemyFloaterSystem.get() : nullptr;
+        if (column == nullptr ||
+            !driver->stepUntil([&] { return hub->hasStarted() && !column->inStartSequence(); }, 1200, smoke::FRAME))
+            return nullptr;
+        driver->step(60, smoke::FRAME);
+        return column;
     }
 };
 
@@ -90,12 +100,9 @@ TEST(CampaignBattleSmoke, TheFirstBattleTeachesTheColumnAndShowsItsTwoSoldiers) 
 TEST(CampaignBattleSmoke, TheLastBattleBringsTheKeepsGuardianWithItsArrowsOnTheBoard) {
     Game g;
     scenes::SceneBoard& scene = g.play(13, 10);
+    scenes::EnemyFloaterSystem* column = g.columnInPlace(scene);
+    ASSERT_NE(column, nullptr) << scene.getProblem();
     scenes::BoardHub* hub = scene.getBoardHub();
-    ASSERT_NE(hub, nullptr) << scene.getProblem();
-    scenes::EnemyFloaterSystem* column = hub->models().enemyFloaterSystem.get();
-    ASSERT_NE(column, nullptr);
-    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted() && !column->inStartSequence(); }, 1200, smoke::FRAME));
-    g.driver->step(60, smoke::FRAME);
     ASSERT_NE(column->getBoss(), nullptr);
     EXPECT_EQ(column->getBoss()->type, scenes::EnemyFloater::BOSS_13);
     int arrows = 0;
@@ -121,12 +128,9 @@ TEST(CampaignBattleSmoke, LaterBattlesShowBoardsOfTheirOwnWithTheirHazards) {
         const LevelQyr file = LevelQyr::read(FileHandle(smoke::LEVELS / (name + ".json")));
         Game g;
         scenes::SceneBoard& scene = g.play(c.chapter, c.sublevel);
+        scenes::EnemyFloaterSystem* column = g.columnInPlace(scene);
+        ASSERT_NE(column, nullptr) << scene.getProblem();
         scenes::BoardHub* hub = scene.getBoardHub();
-        ASSERT_NE(hub, nullptr) << scene.getProblem();
-        scenes::EnemyFloaterSystem* column = hub->models().enemyFloaterSystem.get();
-        ASSERT_NE(column, nullptr);
-        ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted() && !column->inStartSequence(); }, 1200, smoke::FRAME));
-        g.driver->step(60, smoke::FRAME);
         const auto& board = *hub->models().board;
         EXPECT_EQ(board.getRows(), file.rows);
         EXPECT_EQ(board.getCols(), file.cols);

@@ -124,6 +124,13 @@ struct Game : Levels, smoke::Run {
             },
             900, smoke::FAST, smoke::LOADING_PATIENCE);
     }
+    // The editor Control E opens from the board, once its board takes clicks; nullptr if it does not.
+    scenes::SceneBoardEdit* openEditor() {
+        press(Key::E, {Key::ControlLeft});
+        if (!waitFor(SceneNames::BOARD_EDITOR)) return nullptr;
+        auto& editor = running<scenes::SceneBoardEdit>();
+        return waitForBoard(editor) ? &editor : nullptr;
+    }
     // A click on a cell of the editor's board with keys held.
     void clickCell(scenes::SceneBoardEdit& editor, int row, int col, std::initializer_list<Key> with) {
         Hexagon* cell = editor.getModel().board().getHexagon(row, col);
@@ -155,10 +162,9 @@ TEST(EditorSmoke, ControlEOpensTheEditorWhoseEditsSaveExactlyWhatWasDoneAndPlay)
     Game g(true);
     smoke::activePlayer(g.game, "Eda");
     g.playFirstLevel();
-    g.press(Key::E, {Key::ControlLeft});
-    ASSERT_TRUE(g.waitFor(SceneNames::BOARD_EDITOR));
-    auto& editor = g.running<scenes::SceneBoardEdit>();
-    ASSERT_TRUE(g.waitForBoard(editor));
+    scenes::SceneBoardEdit* opened = g.openEditor();
+    ASSERT_NE(opened, nullptr);
+    auto& editor = *opened;
     scenes::BoardEditModel& model = editor.getModel();
     EXPECT_EQ(model.configuration.rows, 10);
     auto& info = editor.w<zoltra::widgets::SuperLabel>(scenes::SceneBoardEdit::HELPER_LABEL);
@@ -289,10 +295,9 @@ TEST(EditorSmoke, ItsLinesStandClearOfTheBoardAndItsSettingsOfAWideBoardsColumns
     FileHandle(g.levels.root / "1-2.json").writeText(FIXTURE);
     smoke::activePlayer(g.game, "Ines");
     g.playFirstLevel();
-    g.press(Key::E, {Key::ControlLeft});
-    ASSERT_TRUE(g.waitFor(SceneNames::BOARD_EDITOR));
-    auto& editor = g.running<scenes::SceneBoardEdit>();
-    ASSERT_TRUE(g.waitForBoard(editor));
+    scenes::SceneBoardEdit* opened = g.openEditor();
+    ASSERT_NE(opened, nullptr);
+    auto& editor = *opened;
     scenes::BoardEditModel& model = editor.getModel();
     g.press(Key::Up, {Key::ShiftLeft});
     g.press(Key::Right, {Key::ShiftLeft});
