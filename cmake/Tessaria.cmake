@@ -39,6 +39,9 @@ function(tessaria_pch_target set)
   target_compile_options(tessaria_pch_${set} PRIVATE ${TESSARIA_WARNINGS})
   string(TOUPPER ${set} upper)
   target_precompile_headers(tessaria_pch_${set} PRIVATE ${TESSARIA_PCH_${upper}})
+  if(TESSARIA_PCH_LAUNCHER)
+    set_target_properties(tessaria_pch_${set} PROPERTIES CXX_COMPILER_LAUNCHER "${TESSARIA_PCH_LAUNCHER}")
+  endif()
 endfunction()
 
 # A library takes the scene set when it builds on the scene graph (platform_scene, or a library
