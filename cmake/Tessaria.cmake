@@ -37,7 +37,7 @@ function(tessaria_pch_target set)
   target_include_directories(tessaria_pch_${set} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(tessaria_pch_${set} PRIVATE ${ARGN})
   target_compile_options(tessaria_pch_${set} PRIVATE ${TESSARIA_WARNINGS})
-  if(set STREQUAL "tests" OR set STREQUAL "smoke")
+  if(set STREQUAL "tests")
     target_compile_options(tessaria_pch_${set} PRIVATE ${TESSARIA_TEST_OPTIONS})
   endif()
   string(TOUPPER ${set} upper)
@@ -146,8 +146,12 @@ endfunction()
 # tests carry the label `play` in the play tree, which builds them alone (target play_tests) and
 # runs their full counts; the other trees run a small sample of them among the unit tests.
 # Target unit_tests builds every executable of label `unit`: the sanitizer tree builds it alone.
+# OPTIMISED: its executables compile as the libraries do, without TESSARIA_TEST_OPTIONS (nor the
+# shared headers compiled with them), for tests that run long in the code they inline: a test
+# object's copy of an inline function, such as the standard library's, is the one linked for the
+# libraries too.
 function(tessaria_tests folder)
-  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE;OPTIMISED" "" "DEPS" ${ARGN})
   string(REPLACE "/" "_" name ${folder})
   set(glob GLOB)
   if(ARG_RECURSE)
@@ -176,10 +180,13 @@ function(tessaria_tests folder)
       add_dependencies(play_tests ${target})
       target_compile_definitions(${target} PRIVATE TESSARIA_PLAY_TREE)
     endif()
-    tessaria_precompile_tests(${target})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} tessaria_test_paths GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-    target_compile_options(${target} PRIVATE ${TESSARIA_WARNINGS} ${TESSARIA_TEST_OPTIONS})
+    target_compile_options(${target} PRIVATE ${TESSARIA_WARNINGS})
+    if(NOT ARG_OPTIMISED OR NOT TESSARIA_TEST_OPTIONS)
+      tessaria_precompile_tests(${target})
+      target_compile_options(${target} PRIVATE ${TESSARIA_TEST_OPTIONS})
+    endif()
     if(TESSARIA_TEST_SHARDS GREATER 0)
       math(EXPR last "${TESSARIA_TEST_SHARDS} - 1")
       foreach(shard RANGE ${last})
