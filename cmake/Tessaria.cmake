@@ -12,7 +12,8 @@ endif()
 # Precompiled headers: the heavy headers most files include, compiled once per tree and shared.
 # Four sets: `core` for every library (standard library, fmt, log, errors, JSON records), `scene`
 # for the libraries above the scene graph (core and the stage, actors, sprite batch), `tests` for
-# test executables (core and GoogleTest/gmock), `smoke` for the smoke runs (scene, GoogleTest and
+# test executables (core and GoogleTest/gmock; `optimised_tests`, its copy for the executables
+# that take no TESSARIA_TEST_OPTIONS), `smoke` for the smoke runs (scene, GoogleTest and
 # the game's driver). A set lives in a library of its own,
 # tessaria_pch_<set>, whose headers its users reuse; ccache caches both the headers and their users.
 # A tree that cannot use them (clang's fuzz tree) sets CMAKE_DISABLE_PRECOMPILE_HEADERS.
@@ -22,6 +23,7 @@ set(TESSARIA_PCH_CORE
   [["platform/core/Error.h"]] [["platform/core/Log.h"]] [["platform/core/json/Record.h"]])
 set(TESSARIA_PCH_SCENE ${TESSARIA_PCH_CORE} [["platform/scene/Stage.h"]] [["platform/gfx/SpriteBatch.h"]])
 set(TESSARIA_PCH_TESTS ${TESSARIA_PCH_CORE} <gtest/gtest.h> <gmock/gmock.h>)
+set(TESSARIA_PCH_OPTIMISED_TESTS ${TESSARIA_PCH_TESTS})
 # The smoke runs each include the whole game through their driver: parsed once, not once a run.
 set(TESSARIA_PCH_SMOKE ${TESSARIA_PCH_SCENE} <gtest/gtest.h> [["tests/smoke/SmokeGame.h"]]
     [["framework/widgets/SuperLabel.h"]] [["game/scenes/ui/hud/BoardUI.h"]])
@@ -75,9 +77,15 @@ function(tessaria_precompile_module target)
   target_precompile_headers(${target} REUSE_FROM tessaria_pch_${set})
 endfunction()
 
+# tessaria_precompile_tests(<target> [OPTIMISED]): the tests set, compiled with the test options,
+# or (OPTIMISED, where there are test options) a copy of it compiled without them.
 function(tessaria_precompile_tests target)
-  tessaria_pch_target(tests platform_core GTest::gtest GTest::gmock)
-  target_precompile_headers(${target} REUSE_FROM tessaria_pch_tests)
+  set(set tests)
+  if(ARGV1 STREQUAL "OPTIMISED" AND TESSARIA_TEST_OPTIONS)
+    set(set optimised_tests)
+  endif()
+  tessaria_pch_target(${set} platform_core GTest::gtest GTest::gmock)
+  target_precompile_headers(${target} REUSE_FROM tessaria_pch_${set})
 endfunction()
 
 function(tessaria_precompile_smoke target)
@@ -146,8 +154,8 @@ endfunction()
 # tests carry the label `play` in the play tree, which builds them alone (target play_tests) and
 # runs their full counts; the other trees run a small sample of them among the unit tests.
 # Target unit_tests builds every executable of label `unit`: the sanitizer tree builds it alone.
-# OPTIMISED: its executables compile as the libraries do, without TESSARIA_TEST_OPTIONS (nor the
-# shared headers compiled with them), for tests that run long in the code they inline: a test
+# OPTIMISED: its executables compile as the libraries do, without TESSARIA_TEST_OPTIONS, for tests
+# that run long in the code they inline: a test
 # object's copy of an inline function, such as the standard library's, is the one linked for the
 # libraries too.
 function(tessaria_tests folder)
@@ -183,7 +191,9 @@ function(tessaria_tests folder)
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} tessaria_test_paths GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
     target_compile_options(${target} PRIVATE ${TESSARIA_WARNINGS})
-    if(NOT ARG_OPTIMISED OR NOT TESSARIA_TEST_OPTIONS)
+    if(ARG_OPTIMISED)
+      tessaria_precompile_tests(${target} OPTIMISED)
+    else()
       tessaria_precompile_tests(${target})
       target_compile_options(${target} PRIVATE ${TESSARIA_TEST_OPTIONS})
     endif()
