@@ -155,9 +155,8 @@ endfunction()
 # runs their full counts; the other trees run a small sample of them among the unit tests.
 # Target unit_tests builds every executable of label `unit`: the sanitizer tree builds it alone.
 # OPTIMISED: its executables compile as the libraries do, without TESSARIA_TEST_OPTIONS, for tests
-# that run long in the code they inline: a test
-# object's copy of an inline function, such as the standard library's, is the one linked for the
-# libraries too.
+# that run long in the code they inline: a test object's copy of an inline function, such as the
+# standard library's, is the one linked for the libraries too.
 function(tessaria_tests folder)
   cmake_parse_arguments(ARG "RECURSE;OPTIMISED" "" "DEPS" ${ARGN})
   string(REPLACE "/" "_" name ${folder})
