@@ -2,7 +2,7 @@
 // step and the next chain) on a 15 x 20 board, and whole games of the automatic player on a
 // fixture level, as games per second.
 
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/levels/LevelRun.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"

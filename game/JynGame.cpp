@@ -13,7 +13,7 @@
 #include "framework/app/users/UserManager.h"
 #include "framework/widgets/WidgetContext.h"
 #include "game/GameSceneGraph.h"
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/SceneNames.h"
 #include "game/SceneQyr.h"
 #include "game/StageQyr.h"

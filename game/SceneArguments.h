@@ -5,7 +5,7 @@
 // splash images. One object per run, kept by the game's application object, so that several
 // games in one process (tests) do not share them.
 
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "platform/core/Files.h"
 
 #include <string>

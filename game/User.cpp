@@ -1,6 +1,6 @@
 #include "game/User.h"
 
-#include "game/scenes/StatTracker.h"
+#include "game/StatTracker.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>

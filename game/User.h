@@ -10,16 +10,16 @@
 #include "framework/app/users/BaseUser.h"
 #include "framework/app/users/TimeRecord.h"
 #include "game/CountMap.h"
-#include "game/scenes/AchievementTracker.h"
-#include "game/scenes/battle/FPUSystem.h"
-#include "game/scenes/battle/HeroEquipBow.h"
-#include "game/scenes/battle/HeroEquipPendant.h"
-#include "game/scenes/battle/HeroEquipRing.h"
-#include "game/scenes/Key.h"
-#include "game/scenes/Level.h"
-#include "game/scenes/LockedDoor.h"
-#include "game/scenes/Mission.h"
-#include "game/scenes/Star.h"
+#include "game/campaign/AchievementTracker.h"
+#include "game/battle/FPUSystem.h"
+#include "game/campaign/HeroEquipBow.h"
+#include "game/campaign/HeroEquipPendant.h"
+#include "game/campaign/HeroEquipRing.h"
+#include "game/campaign/Key.h"
+#include "game/campaign/Level.h"
+#include "game/campaign/LockedDoor.h"
+#include "game/campaign/Mission.h"
+#include "game/campaign/Star.h"
 #include "series/powers/CardType.h"
 
 #include <cstdint>
@@ -32,7 +32,7 @@ namespace scenes {
 class StatTracker;
 }
 
-class User : public zoltra::app::users::BaseUser {
+class User : public zoltra::app::users::BaseUser, public scenes::AchievementTracker::Profile {
 public:
     using TimeRecord = zoltra::app::users::TimeRecord;
     using Level = scenes::Level;
@@ -77,20 +77,20 @@ public:
     void setFirstTime(int chapterIndex, int levelIndex, const TimeRecord& record);
     void setRoyalTime(int chapterIndex, int levelIndex, const TimeRecord& record);
     // The regular levels whose royal time is recorded and not worse than their first time.
-    int getRoyalTimeCount() const;
+    int getRoyalTimeCount() const override;
     void setRoyal() { royal_activated = true; }
     bool inRoyal() const { return royal_activated; }
 
     // ---- stars, keys, doors
     void setGotStar(Star star);
     bool hasStar(Star star) const;
-    int getStars() const { return static_cast<int>(hoshi.size()); }
+    int getStars() const override { return static_cast<int>(hoshi.size()); }
     void setGotKey(Key key);
     bool hasKey(Key key) const;
     int getKeys() const { return static_cast<int>(keys.size()); }
     void setUnlockedDoor(LockedDoor door);
     bool hasUnlockedDoor(LockedDoor door) const;
-    int getUnlockedDoorCount() const { return static_cast<int>(unlockedDoors.size()); }
+    int getUnlockedDoorCount() const override { return static_cast<int>(unlockedDoors.size()); }
     // What the player owns, in the order it was taken.
     const std::vector<Star>& getOwnedStars() const { return hoshi; }
     const std::vector<Key>& getOwnedKeys() const { return keys; }
@@ -106,7 +106,7 @@ public:
     void setFPUAvailable(FPU power);
     bool isFPUAvailable(FPU power) const;
     // The improvement level of a power index (0 to 5); 1 while none is stored.
-    int getPowerImprovementLevel(int index) const;
+    int getPowerImprovementLevel(int index) const override;
     // An index outside 0 to 5 is refused with a log line.
     void setPowerImprovementLevel(int index, int value);
 
@@ -115,7 +115,7 @@ public:
     void clearVictoriesForTavern() { victoriesAfterTavern = 0; }
     int getVictoryCountAfterTavern() const { return victoriesAfterTavern; }
     void setGotCompletedPitBattle() { ++completedPit; }
-    int getCompletedPitBattles() const { return completedPit; }
+    int getCompletedPitBattles() const override { return completedPit; }
     void setGotCompletedColosseumBattle(int number);
     bool hasCompletedColosseumBattle(int number) const;
     int getCompletedColosseumCount() const { return static_cast<int>(completedColoss.size()); }
@@ -141,7 +141,7 @@ public:
 
     // ---- levels
     void setLevelCompleted(Level level);
-    bool isLevelCompleted(Level level) const;
+    bool isLevelCompleted(Level level) const override;
     int getCompletedLevelsCount() const { return static_cast<int>(completedLevels.size()); }
     // The completed share of the campaign's levels.
     float getProgress() const;
@@ -158,7 +158,7 @@ public:
 
     // ---- achievements
     // 0 not got, 1 got.
-    int getAchievementStatus(Achievement achievement) const;
+    int getAchievementStatus(Achievement achievement) const override;
     void setGotAchievement(Achievement achievement);
     void setPendingAchievement(Achievement achievement) { pendingAchievements.push_back(achievement.ordinal()); }
     const std::vector<int>& getPendingAchievements() const { return pendingAchievements; }
@@ -175,7 +175,7 @@ public:
     // ---- statistics
     int getPlays() const { return plays; }
     int getChains() const { return chains; }
-    int getHexagons() const { return hexagons; }
+    int getHexagons() const override { return hexagons; }
     int getCascades() const { return cascades; }
     int getCombos() const { return combos; }
     const CountMap& getTriggers() const { return triggers; }
@@ -184,16 +184,16 @@ public:
     // Takes the level's statistics: the tracker's totals and token counts.
     void update(const scenes::StatTracker& statTracker);
     void registerMonsterDestroyed() { ++monstersDestroyed; }
-    int getMonstersDestroyed() const { return monstersDestroyed; }
+    int getMonstersDestroyed() const override { return monstersDestroyed; }
     void registerTavernCoins(int n) { earnedTavernCoins += n; }
-    int getTavernCoins() const { return earnedTavernCoins; }
+    int getTavernCoins() const override { return earnedTavernCoins; }
     void usedPowerUp() { ++powerUpUses; }
-    int getPowerUpUses() const { return powerUpUses; }
+    int getPowerUpUses() const override { return powerUpUses; }
     void registerFoundLuckyGolden() { ++luckyGoldenFound; }
-    int getFoundLuckyGoldenCount() const { return luckyGoldenFound; }
+    int getFoundLuckyGoldenCount() const override { return luckyGoldenFound; }
     void registerCoinBag() { ++coinBags; }
-    int getCoinBagsCount() const { return coinBags; }
-    int getMaxCombosInLevel() const { return maxCombosInLevel; }
+    int getCoinBagsCount() const override { return coinBags; }
+    int getMaxCombosInLevel() const override { return maxCombosInLevel; }
     void setMaxCombosInLevel(int value) { maxCombosInLevel = value; }
 
     // ---- cards

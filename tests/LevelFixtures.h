@@ -2,7 +2,7 @@
 // Small level records built in code for the controller and level tests: a board of empty cells,
 // a random feed of three-scale chains, one goal far off, and helpers to give the dealt chain the colours a test needs.
 
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/levels/HeadlessLevel.h"
 #include "series/boards/GoalGenericCollect.h"
 #include "series/boards/PlayChain.h"

@@ -7,9 +7,9 @@
 // The same level, seed and clicks give the same game.
 
 #include "game/levels/LevelBuilder.h"
-#include "game/scenes/battle/FloaterBattleHeadless.h"
-#include "game/scenes/ui/battle/headless/AttackDecorationHeadless.h"
-#include "game/scenes/ui/battle/headless/AttackPerformer.h"
+#include "game/battle/FloaterBattleHeadless.h"
+#include "game/battle/AttackDecorationHeadless.h"
+#include "game/battle/AttackPerformer.h"
 #include "platform/core/Random.h"
 #include "series/boards/BoardContext.h"
 #include "series/controllers/HeadlessHost.h"

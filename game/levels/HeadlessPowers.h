@@ -6,9 +6,9 @@
 // the gauges' buttons follow the acceptability rule, then the level steps.
 
 #include "game/levels/HeadlessLevel.h"
-#include "game/scenes/battle/FPUSystem.h"
-#include "game/scenes/battle/FPUHeadless.h"
-#include "game/scenes/battle/FPUParts.h"
+#include "game/battle/FPUSystem.h"
+#include "game/battle/FPUHeadless.h"
+#include "game/battle/FPUParts.h"
 
 #include <array>
 #include <initializer_list>

@@ -3,7 +3,7 @@
 // level is won: a replay of the level leaves them off the board. Also the store of what a player
 // has collected over several levels, handed to the builder as `Collected`.
 
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/levels/LevelBuilder.h"
 
 #include <vector>

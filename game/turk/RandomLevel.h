@@ -15,7 +15,7 @@
 // The generator's state (the definition in force, the scratch board) belongs to the instance,
 // not to the class, so that labs run side by side.
 
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "platform/core/Files.h"
 #include "platform/core/Random.h"
 #include "series/boards/Board.h"

@@ -20,7 +20,7 @@
 //
 // Everything runs synchronously; a batch blocks its caller until it ends.
 
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/turk/RandomLevel.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"

@@ -1,7 +1,7 @@
 // The board editor's goal dialog texts: any collect-goal, generator and tag text is applied to a
 // level without a crash, and what the dialog then shows of that level applies back unchanged.
 
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/scenes/editor/BoardEditText.h"
 #include "platform/core/Log.h"
 

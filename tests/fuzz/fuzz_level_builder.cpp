@@ -5,7 +5,7 @@
 // platform::Error naming the file; the game builds it or refuses it so, and a built level is
 // played for four turns through the turn controller, which must never hang.
 
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelRun.h"
 #include "platform/core/Error.h"

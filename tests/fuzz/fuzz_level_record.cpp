@@ -2,7 +2,7 @@
 // record that the builder either refuses with a platform::Error naming the file or builds; a
 // built level is then played for a few turns by the random player through the turn controller.
 
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/levels/LevelRun.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"

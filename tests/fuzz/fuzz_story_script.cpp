@@ -1,7 +1,7 @@
 // The story script: any text is either refused with a platform::Error or read into scenes whose
 // operations all carry a line of the text, in order within each scene.
 
-#include "game/scenes/story/StoryScript.h"
+#include "game/story/StoryScript.h"
 #include "platform/core/Error.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // values, and reading that never writes.
 
 #include "framework/app/AppFixture.h"
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "platform/core/json/Json.h"
 #include "series/boards/GoalGenericCollect.h"
 

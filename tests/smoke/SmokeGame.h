@@ -8,7 +8,7 @@
 #include "TestPaths.h"
 #include "framework/app/GameHub.h"
 #include "framework/app/assets/AssetTypeCustom.h"
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/SceneNames.h"
 #include "game/User.h"
 #include "game/desktop/DesktopConfig.h"

@@ -9,7 +9,7 @@
 #include "TestPaths.h"
 #include "game/SceneNames.h"
 #include "game/desktop/DesktopConfig.h"
-#include "game/scenes/battle/EnemyFloaterSystem.h"
+#include "game/battle/EnemyFloaterSystem.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/ui/hud/battle/ArrowNames.h"
 #include "game/scenes/ui/hud/BoardUI.h"

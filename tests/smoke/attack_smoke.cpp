@@ -9,22 +9,22 @@
 #include "framework/app/GameHub.h"
 #include "framework/widgets/SuperImage.h"
 #include "game/GameSceneGraph.h"
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/SceneNames.h"
 #include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/ui/battle/AttackDecorationAnimated.h"
 #include "game/levels/HeadlessLevel.h"
-#include "game/scenes/ui/battle/headless/AttackDecorationHeadless.h"
-#include "game/scenes/ui/battle/headless/AttackPerformer.h"
+#include "game/battle/AttackDecorationHeadless.h"
+#include "game/battle/AttackPerformer.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
 #include "series/boards/Trigger.h"
 
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
-#include "game/scenes/ui/battle/headless/AttackFixture.h"
+#include "game/battle/AttackFixture.h"
 
 #include <gtest/gtest.h>
 

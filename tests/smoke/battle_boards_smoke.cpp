@@ -5,11 +5,11 @@
 // <build dir>/screenshots/pit-first-visit.png, pit-hardest.png and colosseum-arena-refused.png.
 
 #include "TestPaths.h"
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/SceneNames.h"
 #include "game/desktop/DesktopConfig.h"
 #include "game/scenes/MessageBoxExt.h"
-#include "game/scenes/battle/EnemyFloaterSystem.h"
+#include "game/battle/EnemyFloaterSystem.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/HudNames.h"

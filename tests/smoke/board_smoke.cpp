@@ -13,7 +13,7 @@
 #include "framework/app/assets/AssetTypeEngine.h"
 #include "framework/app/audio/SoundPlayer.h"
 #include "framework/app/assets/AssetTypeCustom.h"
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/SceneNames.h"
 #include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"

@@ -7,10 +7,10 @@
 
 #include "TestPaths.h"
 #include "framework/app/assets/AssetTypeCustom.h"
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/SceneNames.h"
 #include "game/desktop/DesktopConfig.h"
-#include "game/scenes/battle/EnemyFloaterSystem.h"
+#include "game/battle/EnemyFloaterSystem.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/battle/ComponentEnemyFloater.h"

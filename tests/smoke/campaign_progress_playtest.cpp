@@ -8,7 +8,7 @@
 
 #include "game/levels/CampaignLedger.h"
 #include "game/levels/HeadlessLevel.h"
-#include "game/scenes/Level.h"
+#include "game/campaign/Level.h"
 
 #include "PlayCount.h"
 #include "SmokeTraces.h"

@@ -11,7 +11,7 @@
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/widgets/SuperLabel.h"
 #include "game/GameSceneGraph.h"
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/SceneNames.h"
 #include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"

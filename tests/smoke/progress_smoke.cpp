@@ -9,10 +9,10 @@
 
 #include "framework/app/audio/MusicPlayer.h"
 #include "game/User.h"
-#include "game/scenes/Key.h"
-#include "game/scenes/LockedDoor.h"
-#include "game/scenes/Star.h"
-#include "game/scenes/battle/EnemyFloaterSystem.h"
+#include "game/campaign/Key.h"
+#include "game/campaign/LockedDoor.h"
+#include "game/campaign/Star.h"
+#include "game/battle/EnemyFloaterSystem.h"
 
 #include "SmokeTraces.h"
 

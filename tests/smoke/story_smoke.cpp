@@ -24,7 +24,7 @@
 #include "game/User.h"
 #include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
-#include "game/scenes/Level.h"
+#include "game/campaign/Level.h"
 #include "game/scenes/story/SceneChapter.h"
 #include "game/scenes/story/SceneCidi.h"
 #include "game/scenes/story/SceneCidiTest.h"

@@ -18,7 +18,7 @@
 #include "game/desktop/JynDesktopGame.h"
 #include "framework/app/users/UserManager.h"
 #include "game/scenes/MessageBoxExt.h"
-#include "game/scenes/AchievementTracker.h"
+#include "game/campaign/AchievementTracker.h"
 #include "game/scenes/village/PowerChamber.h"
 #include "game/scenes/village/SceneVillage.h"
 #include "platform/app/TestDriver.h"

@@ -11,7 +11,7 @@
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperTextButton.h"
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/SceneArguments.h"
 #include "game/SceneNames.h"
 #include "game/User.h"

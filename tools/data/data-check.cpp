@@ -11,7 +11,7 @@
 
 #include "framework/app/assets/custom/ParentFiles.h"
 #include "framework/app/assets/custom/StringFiles.h"
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/SceneQyr.h"
 #include "game/StageQyr.h"
 #include "game/JynGame.h"

@@ -1,8 +1,8 @@
 #include "tools/levellab/FullRules.h"
 
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/levels/CampaignLedger.h"
-#include "game/scenes/Level.h"
+#include "game/campaign/Level.h"
 #include "game/levels/LevelRun.h"
 #include "game/levels/LevelTrace.h"
 #include "game/levels/OwnedTokens.h"

@@ -13,7 +13,7 @@
 //       level) that `replay` plays again. A level with a random element (a random feed, a hazard
 //       generator, an enemy column) is refused with the reason.
 
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "platform/core/Files.h"
 
 #include <cstdint>

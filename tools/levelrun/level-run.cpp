@@ -19,7 +19,7 @@
 // Exit status: 0 when every game was played to its end or the turn limit, 1 when the level could
 // not be read or built, or a game stopped otherwise; 2 for a usage error.
 
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/levels/HeroineLevel.h"
 #include "game/levels/LevelRun.h"
 #include "platform/core/Files.h"

@@ -7,8 +7,8 @@
 //
 // The boss's opening and its arrow's flight complete after their times without drawing here.
 
-#include "game/scenes/battle/EnemyFloaterSystem.h"
-#include "game/scenes/battle/FloaterBattleParts.h"
+#include "game/battle/EnemyFloaterSystem.h"
+#include "game/battle/FloaterBattleParts.h"
 #include "game/scenes/board/FloaterBattleEffects.h"
 #include "platform/core/Random.h"
 

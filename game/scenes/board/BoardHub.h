@@ -28,7 +28,7 @@
 // and every chest it leaves sparkles as it appears; none of it holds a lock, so play goes on at
 // once. In a build with cheats the hub listens to the developer keys on the board stage.
 
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/OwnedTokens.h"
 #include "game/scenes/board/AmbientDecorations.h"

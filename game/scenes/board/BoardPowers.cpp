@@ -9,7 +9,7 @@
 #include "game/scenes/board/BattleStartUp.h"
 #include "game/scenes/board/BoardHub.h"
 #include "game/scenes/ui/ComponentPlayChainDesigner.h"
-#include "game/scenes/ui/battle/headless/AttackPerformer.h"
+#include "game/battle/AttackPerformer.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/Component.h"
 #include "game/scenes/ui/hud/level/ComponentCounters.h"

@@ -12,8 +12,8 @@
 // actors of the HUD stage; a stage without them shows no message, and its cancel cannot be
 // pressed (logged once per build).
 
-#include "game/scenes/battle/FPUSystem.h"
-#include "game/scenes/battle/FPUParts.h"
+#include "game/battle/FPUSystem.h"
+#include "game/battle/FPUParts.h"
 #include "series/powers/BanditBladeSFX.h"
 #include "series/powers/PowerHost.h"
 

@@ -2,8 +2,8 @@
 
 #include "game/SceneNames.h"
 #include "game/User.h"
-#include "game/scenes/Level.h"
-#include "game/scenes/StatTracker.h"
+#include "game/campaign/Level.h"
+#include "game/StatTracker.h"
 #include "game/scenes/TimeTracker.h"
 #include "game/scenes/tavern/TavernGame.h"
 #include "game/scenes/village/SceneVillage.h"

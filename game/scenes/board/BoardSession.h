@@ -16,7 +16,7 @@
 // go on through the scene arguments. A scene that the game does not have yet is passed over.
 
 #include "game/SceneArguments.h"
-#include "game/scenes/AchievementTracker.h"
+#include "game/campaign/AchievementTracker.h"
 #include "game/scenes/MessageBoxExt.h"
 #include "series/boards/Board.h"
 

@@ -1,8 +1,8 @@
 #include "game/scenes/board/LevelDump.h"
 
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/levels/LevelTags.h"
-#include "game/scenes/Level.h"
+#include "game/campaign/Level.h"
 #include "platform/core/Error.h"
 #include "platform/core/Text.h"
 

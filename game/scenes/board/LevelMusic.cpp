@@ -1,6 +1,6 @@
 #include "game/scenes/board/LevelMusic.h"
 
-#include "game/scenes/Level.h"
+#include "game/campaign/Level.h"
 
 #include <cassert>
 

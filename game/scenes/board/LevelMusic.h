@@ -10,7 +10,7 @@
 //   the missions of Yela and the Snow Lady      the battle music
 //   the pit and every other mission             the scene's music
 
-#include "game/scenes/Mission.h"
+#include "game/campaign/Mission.h"
 
 #include <array>
 #include <string>

@@ -7,7 +7,7 @@
 // 8), except in the pit and in royal mode. A power starts fully charged on the level that
 // introduces it (the blade on chapter 1, level 4).
 
-#include "game/scenes/battle/FPUSystem.h"
+#include "game/battle/FPUSystem.h"
 
 #include <array>
 #include <functional>

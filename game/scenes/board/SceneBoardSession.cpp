@@ -7,7 +7,7 @@
 #include "framework/app/assets/ResourceLayout.h"
 #include "game/JynGame.h"
 #include "game/SceneNames.h"
-#include "game/scenes/battle/FPUSystem.h"
+#include "game/battle/FPUSystem.h"
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/ui/hud/rewards/ComponentCongratulations.h"
 #include "game/scenes/ui/hud/level/ComponentMessages.h"

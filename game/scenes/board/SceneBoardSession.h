@@ -3,8 +3,8 @@
 // trackers, the game's profiles and scene graph, and the interface the session shows itself on.
 
 #include "game/User.h"
-#include "game/scenes/AchievementTracker.h"
-#include "game/scenes/StatTracker.h"
+#include "game/campaign/AchievementTracker.h"
+#include "game/StatTracker.h"
 #include "game/scenes/TimeTracker.h"
 #include "game/scenes/board/BoardSession.h"
 #include "game/scenes/board/PlayRewarder.h"

@@ -2,7 +2,7 @@
 
 #include "game/SceneNames.h"
 #include "game/User.h"
-#include "game/scenes/battle/HeroEquipPendant.h"
+#include "game/campaign/HeroEquipPendant.h"
 
 namespace tessaria6::scenes {
 

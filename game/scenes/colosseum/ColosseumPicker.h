@@ -8,7 +8,7 @@
 // when the profile has it available and has won the battle before it (battle 1 needs only to be
 // available); a won battle may be fought again. Nothing here changes a profile.
 
-#include "game/scenes/battle/BattleSystem.h"
+#include "game/battle/BattleSystem.h"
 
 #include <string>
 

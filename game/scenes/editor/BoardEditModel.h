@@ -9,7 +9,7 @@
 // level reader accepts. A save writes only the file of the numbers it addresses, atomically, with
 // no backup beside it, and never creates the levels folder.
 
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/scenes/editor/BoardEditText.h"
 #include "platform/app/Keys.h"
 #include "platform/core/Files.h"

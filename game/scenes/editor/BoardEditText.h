@@ -3,7 +3,7 @@
 // generators ("Coins;Flood") and tags. Splitting is at the literal separator, never a pattern;
 // empty entries at the end are dropped. Nothing here draws.
 
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "platform/core/Log.h"
 
 #include <string>

@@ -10,7 +10,7 @@
 #include "game/MessageBase.h"
 #include "game/SceneNames.h"
 #include "game/User.h"
-#include "game/scenes/AchievementTracker.h"
+#include "game/campaign/AchievementTracker.h"
 #include "game/scenes/ui/UIListener.h"
 #include "platform/core/Error.h"
 #include "platform/scene/Interpolation.h"

@@ -21,7 +21,7 @@
 // middle of a scene ends it.
 
 #include "game/scenes/SuperSceneQyr.h"
-#include "game/scenes/story/StoryScript.h"
+#include "game/story/StoryScript.h"
 #include "platform/core/Log.h"
 
 #include <functional>

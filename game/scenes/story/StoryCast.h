@@ -9,7 +9,7 @@
 //
 // The texts here and the files in resources/ agree one to one.
 
-#include "game/scenes/story/StoryScript.h"
+#include "game/story/StoryScript.h"
 
 #include <array>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "game/SceneNames.h"
 #include "game/User.h"
-#include "game/scenes/AchievementTracker.h"
+#include "game/campaign/AchievementTracker.h"
 
 #include <algorithm>
 #include <cassert>

@@ -14,7 +14,8 @@
 // in PowerChamber (game/scenes/village/PowerChamber.h); the scene draws them. Input: the run's
 // SceneArguments::village.nextScene, the scene that follows the chamber.
 
-#include "game/scenes/battle/FPUSystem.h"
+#include "game/campaign/AchievementTracker.h"
+#include "game/battle/FPUSystem.h"
 #include "game/scenes/SuperSceneQyr.h"
 #include "platform/core/Log.h"
 
@@ -47,8 +48,8 @@ class SceneVillage : public SuperSceneQyr {
 public:
     using FPU = FPUSystem::FPU;
 
-    static constexpr int MAX_POWERS = 6;
-    static constexpr int MAX_POWER_LEVEL = 4;
+    static constexpr int MAX_POWERS = AchievementTracker::MAX_POWERS;
+    static constexpr int MAX_POWER_LEVEL = AchievementTracker::MAX_POWER_LEVEL;
     static constexpr int ZARYA_POWER_INDEX = FPU::MYSTIC.ordinal() + 1;
 
     // One step of one power: its price, its text, and the level it leads to (0 for the entry

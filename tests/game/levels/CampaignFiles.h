@@ -4,11 +4,11 @@
 // of the campaign's rules lists per level).
 
 #include "TestPaths.h"
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelTags.h"
-#include "game/scenes/Key.h"
-#include "game/scenes/LockedDoor.h"
+#include "game/campaign/Key.h"
+#include "game/campaign/LockedDoor.h"
 #include "platform/core/Files.h"
 
 #include <algorithm>

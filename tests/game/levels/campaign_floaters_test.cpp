@@ -7,9 +7,9 @@
 #include "CampaignFiles.h"
 
 #include "game/levels/HeadlessLevel.h"
-#include "game/scenes/Level.h"
-#include "game/scenes/battle/EnemyFloater.h"
-#include "game/scenes/battle/EnemyFloaterSystem.h"
+#include "game/campaign/Level.h"
+#include "game/battle/EnemyFloater.h"
+#include "game/battle/EnemyFloaterSystem.h"
 
 #include <gtest/gtest.h>
 

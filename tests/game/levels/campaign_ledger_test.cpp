@@ -5,9 +5,9 @@
 #include "CampaignFiles.h"
 
 #include "game/levels/CampaignLedger.h"
-#include "game/scenes/Key.h"
-#include "game/scenes/LockedDoor.h"
-#include "game/scenes/Star.h"
+#include "game/campaign/Key.h"
+#include "game/campaign/LockedDoor.h"
+#include "game/campaign/Star.h"
 #include "platform/core/Error.h"
 
 #include <gtest/gtest.h>

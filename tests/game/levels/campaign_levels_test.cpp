@@ -7,8 +7,8 @@
 
 #include "game/levels/HeadlessLevel.h"
 #include "game/levels/OwnedTokens.h"
-#include "game/scenes/Level.h"
-#include "game/scenes/Star.h"
+#include "game/campaign/Level.h"
+#include "game/campaign/Star.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "game/levels/LevelRun.h"
 #include "game/levels/LevelTrace.h"
 #include "game/levels/OwnedTokens.h"
-#include "game/scenes/Star.h"
+#include "game/campaign/Star.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "PlayCount.h"
 
 #include "game/levels/LevelRun.h"
-#include "game/scenes/battle/EnemyFloaterSystem.h"
+#include "game/battle/EnemyFloaterSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "game/scenes/AchievementTracker.h"
+#include "game/campaign/AchievementTracker.h"
 
 #include "game/User.h"
-#include "game/scenes/StatTracker.h"
+#include "game/StatTracker.h"
 
 #include "ProfileText.h"
 

@@ -6,7 +6,7 @@
 #include "TestPaths.h"
 #include "BoardStage.h"
 #include "ViewsFixture.h"
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "platform/gfx/SpriteBatch.h"
 #include "platform/gfx/Viewport.h"
 #include "platform/scene/Stage.h"

@@ -4,7 +4,7 @@
 // level of the campaign.
 
 #include "TestPaths.h"
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "platform/core/Error.h"
 #include "tools/levellab/FullRules.h"
 #include "tools/levellab/Puzzle.h"

@@ -10,7 +10,7 @@
 // level start and logs what is missing; `init` logs a missing interface widget by name, and the
 // portrait attacks then complete on the same timing without it.
 
-#include "game/scenes/ui/battle/headless/AttackPerformer.h"
+#include "game/battle/AttackPerformer.h"
 #include "platform/gfx/Vector2.h"
 #include "series/decorations/DecorationsAnimated.h"
 #include "series/views/SFX.h"

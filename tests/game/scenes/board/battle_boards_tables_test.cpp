@@ -3,7 +3,7 @@
 // for its first win, and the headless runs hit as hard as the power chamber says.
 
 #include "TestPaths.h"
-#include "game/LevelQyr.h"
+#include "game/levelfile/LevelQyr.h"
 #include "game/User.h"
 #include "game/levels/HeroineLevel.h"
 #include "game/levels/LevelTags.h"

@@ -4,7 +4,7 @@
 // barrel where the chapter has them. Chapters still being authored are left out.
 
 #include "TestPaths.h"
-#include "game/scenes/Level.h"
+#include "game/campaign/Level.h"
 #include "game/scenes/board/AmbientDecorations.h"
 #include "game/scenes/board/DecoratorSceneBoard.h"
 #include "platform/core/json/Json.h"

@@ -2,7 +2,7 @@
 
 #include "game/SceneNames.h"
 #include "game/User.h"
-#include "game/scenes/StatTracker.h"
+#include "game/StatTracker.h"
 #include "game/scenes/TimeTracker.h"
 
 #include <gtest/gtest.h>

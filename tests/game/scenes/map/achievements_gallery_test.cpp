@@ -8,7 +8,7 @@
 #include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperParticles.h"
 #include "framework/widgets/actors/ImagePartial.h"
-#include "game/scenes/AchievementTracker.h"
+#include "game/campaign/AchievementTracker.h"
 #include "game/scenes/map/AchievementsGallery.h"
 
 #include <gtest/gtest.h>

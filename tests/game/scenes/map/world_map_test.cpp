@@ -10,8 +10,8 @@
 #include "framework/widgets/SuperParticles.h"
 #include "framework/widgets/SuperTextButton.h"
 #include "framework/widgets/actors/ImagePartial.h"
-#include "game/scenes/Level.h"
-#include "game/scenes/Star.h"
+#include "game/campaign/Level.h"
+#include "game/campaign/Star.h"
 #include "game/scenes/map/WorldMap.h"
 
 #include <gtest/gtest.h>

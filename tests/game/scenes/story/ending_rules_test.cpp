@@ -3,8 +3,8 @@
 
 #include "game/SceneNames.h"
 #include "game/User.h"
-#include "game/scenes/AchievementTracker.h"
-#include "game/scenes/Level.h"
+#include "game/campaign/AchievementTracker.h"
+#include "game/campaign/Level.h"
 #include "game/scenes/story/SceneCidiVN.h"
 #include "game/scenes/story/SceneEnding.h"
 #include "game/scenes/story/StoryTexts.h"

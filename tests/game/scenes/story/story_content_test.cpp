@@ -14,7 +14,7 @@
 #include "game/StringListQyr.h"
 #include "game/StringsTableQyr.h"
 #include "game/scenes/story/StoryCast.h"
-#include "game/scenes/story/StoryScript.h"
+#include "game/story/StoryScript.h"
 #include "game/scenes/story/StoryTexts.h"
 #include "platform/core/Files.h"
 #include "platform/core/Format.h"

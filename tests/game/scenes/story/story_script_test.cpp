@@ -1,4 +1,4 @@
-#include "game/scenes/story/StoryScript.h"
+#include "game/story/StoryScript.h"
 #include "platform/core/Error.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 
 #include "TestPaths.h"
 #include "framework/app/assets/ResourceLayout.h"
-#include "game/scenes/battle/BattleSystem.h"
+#include "game/battle/BattleSystem.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
 #include "platform/gfx/BitmapFont.h"

@@ -5,8 +5,8 @@
 // them; and the interface stage's battle groups show those pictures, not the enemy column's.
 
 #include "hud/HudFixture.h"
-#include "game/scenes/battle/BattleSystem.h"
-#include "game/scenes/battle/boss/BattleAvatarModel.h"
+#include "game/battle/BattleSystem.h"
+#include "game/battle/boss/BattleAvatarModel.h"
 #include "game/scenes/ui/hud/battle/ComponentBattleAvatar.h"
 
 #include <gtest/gtest.h>

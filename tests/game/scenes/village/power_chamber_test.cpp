@@ -5,7 +5,7 @@
 #include "framework/app/users/UserManager.h"
 #include "game/SceneNames.h"
 #include "game/User.h"
-#include "game/scenes/AchievementTracker.h"
+#include "game/campaign/AchievementTracker.h"
 #include "platform/core/Files.h"
 
 #include <gtest/gtest.h>

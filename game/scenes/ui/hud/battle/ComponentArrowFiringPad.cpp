@@ -1,6 +1,6 @@
 #include "game/scenes/ui/hud/battle/ComponentArrowFiringPad.h"
 
-#include "game/scenes/battle/BattleSystem.h"
+#include "game/battle/BattleSystem.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "platform/core/Log.h"

@@ -11,8 +11,8 @@
 #include "framework/widgets/SuperImage.h"
 #include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperParticles.h"
-#include "game/scenes/battle/Arrow.h"
-#include "game/scenes/battle/HeroArm.h"
+#include "game/battle/Arrow.h"
+#include "game/battle/HeroArm.h"
 #include "game/scenes/ui/hud/Component.h"
 #include "platform/gfx/Vector2.h"
 

@@ -13,8 +13,8 @@
 #include "framework/widgets/SuperImageButton.h"
 #include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperParticles.h"
-#include "game/scenes/battle/boss/ArrowSelectorModel.h"
-#include "game/scenes/battle/boss/BossBattleParts.h"
+#include "game/battle/boss/ArrowSelectorModel.h"
+#include "game/battle/boss/BossBattleParts.h"
 #include "game/scenes/ui/hud/Component.h"
 #include "platform/gfx/Vector2.h"
 

@@ -1,6 +1,6 @@
 #include "game/scenes/ui/hud/battle/ComponentBattleAvatar.h"
 
-#include "game/scenes/ui/battle/headless/AttackPerformer.h"
+#include "game/battle/AttackPerformer.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "platform/core/Log.h"

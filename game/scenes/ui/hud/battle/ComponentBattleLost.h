@@ -8,7 +8,7 @@
 #include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperTextButton.h"
 #include "framework/widgets/actors/Overlay.h"
-#include "game/scenes/battle/boss/BossBattleParts.h"
+#include "game/battle/boss/BossBattleParts.h"
 #include "game/scenes/ui/hud/Component.h"
 
 #include <functional>

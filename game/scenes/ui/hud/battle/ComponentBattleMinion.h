@@ -10,9 +10,9 @@
 #include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperParticles.h"
 #include "framework/widgets/actors/ImagePartial.h"
-#include "game/scenes/battle/boss/BattleMinionModel.h"
-#include "game/scenes/battle/boss/BossBattleParts.h"
-#include "game/scenes/ui/battle/ArrowHitable.h"
+#include "game/battle/boss/BattleMinionModel.h"
+#include "game/battle/boss/BossBattleParts.h"
+#include "game/battle/ArrowHitable.h"
 #include "game/scenes/ui/hud/Component.h"
 
 #include <map>

@@ -9,7 +9,7 @@
 #include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperParticles.h"
 #include "framework/widgets/actors/ImagePartial.h"
-#include "game/scenes/battle/boss/Dragonfante.h"
+#include "game/battle/boss/Dragonfante.h"
 #include "game/scenes/ui/hud/Component.h"
 
 namespace tessaria6::scenes::ui {

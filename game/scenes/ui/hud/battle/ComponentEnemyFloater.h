@@ -15,7 +15,7 @@
 #include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperParticles.h"
 #include "framework/widgets/actors/ImagePartial.h"
-#include "game/scenes/battle/EnemyFloater.h"
+#include "game/battle/EnemyFloater.h"
 #include "game/scenes/ui/hud/Component.h"
 
 #include <functional>

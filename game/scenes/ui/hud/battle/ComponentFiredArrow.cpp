@@ -1,6 +1,6 @@
 #include "game/scenes/ui/hud/battle/ComponentFiredArrow.h"
 
-#include "game/scenes/ui/battle/ArrowHitable.h"
+#include "game/battle/ArrowHitable.h"
 #include "game/scenes/ui/hud/battle/ArrowNames.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 

@@ -15,7 +15,8 @@
 #include "framework/widgets/SuperGroup.h"
 #include "framework/widgets/SuperImage.h"
 #include "framework/widgets/SuperParticles.h"
-#include "game/scenes/battle/Arrow.h"
+#include "game/battle/Arrow.h"
+#include "game/battle/HeroArm.h"
 #include "game/scenes/ui/hud/Component.h"
 #include "platform/gfx/Vector2.h"
 
@@ -58,19 +59,17 @@ private:
     int flightsInAir = 0;
 };
 
-class ComponentFiredArrow : public Component {
+class ComponentFiredArrow : public Component, public ArrowFlight {
 public:
-    using Callback = std::function<void()>;
     static constexpr float FAR = 2000;
 
     explicit ComponentFiredArrow(BoardUI& ui);
 
     void hide() override;
-    void clearHitables() { hitables.clear(); }
-    void fire(Arrow kind, float x, float y, float angle, float duration, Callback onHit, Callback onOOB);
-    int getFiringCount() const { return firingCount; }
-    // A target registered twice is tested twice.
-    void registerHitable(ArrowHitable& target) { hitables.push_back(&target); }
+    void clearHitables() override { hitables.clear(); }
+    void fire(Arrow kind, float x, float y, float angle, float duration, Callback onHit, Callback onOOB) override;
+    int getFiringCount() const override { return firingCount; }
+    void registerHitable(ArrowHitable& target) override { hitables.push_back(&target); }
     // Once a frame: ends the flight on the first target it touches, or off the screen.
     void update();
 

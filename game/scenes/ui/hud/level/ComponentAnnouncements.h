@@ -5,7 +5,7 @@
 //  - ComponentBoardArrowOverflow: a full-width title line that drops in near the top, holds two
 //    seconds and goes.
 
-#include "game/scenes/Mission.h"
+#include "game/campaign/Mission.h"
 #include "game/scenes/ui/hud/Component.h"
 #include "framework/widgets/SuperGroup.h"
 #include "framework/widgets/SuperImage.h"

@@ -11,7 +11,7 @@
 // Each power's actors are named <actor prefix><power name> (HudNames.h). The gauge owns its
 // particles: a copy of each stage template is put in its group once, as is the bar's fill.
 
-#include "game/scenes/battle/FPUParts.h"
+#include "game/battle/FPUParts.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/Component.h"
 #include "framework/widgets/SuperGroup.h"

@@ -4,7 +4,7 @@
 #include "framework/app/assets/AssetTypeEngine.h"
 #include "framework/widgets/actors/Overlay.h"
 #include "game/MessageBase.h"
-#include "game/scenes/battle/Arrow.h"
+#include "game/battle/Arrow.h"
 #include "game/scenes/ui/hud/battle/ArrowNames.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/HudFormat.h"

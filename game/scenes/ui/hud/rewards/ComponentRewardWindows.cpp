@@ -1,6 +1,6 @@
 #include "game/scenes/ui/hud/rewards/ComponentRewardWindows.h"
 
-#include "game/scenes/battle/BattleSystem.h"
+#include "game/battle/BattleSystem.h"
 #include "game/scenes/ui/hud/HudFormat.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"

@@ -5,9 +5,9 @@
 
 #include "../HudFixture.h"
 #include "game/User.h"
-#include "game/scenes/battle/Arrow.h"
-#include "game/scenes/battle/HeroArm.h"
-#include "game/scenes/ui/battle/ArrowHitable.h"
+#include "game/battle/Arrow.h"
+#include "game/battle/HeroArm.h"
+#include "game/battle/ArrowHitable.h"
 #include "game/scenes/ui/hud/battle/ArrowNames.h"
 #include "game/scenes/ui/hud/battle/BossIntroduction.h"
 #include "game/scenes/ui/hud/battle/ComponentFiredArrow.h"

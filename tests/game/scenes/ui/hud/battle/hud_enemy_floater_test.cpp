@@ -5,7 +5,7 @@
 // in the message table.
 
 #include "../HudFixture.h"
-#include "game/scenes/battle/EnemyFloaterSystem.h"
+#include "game/battle/EnemyFloaterSystem.h"
 #include "game/scenes/ui/hud/battle/ComponentEnemyFloater.h"
 #include "game/scenes/ui/hud/HudNames.h"
 

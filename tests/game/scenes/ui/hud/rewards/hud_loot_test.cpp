@@ -4,7 +4,7 @@
 
 #include "../HudFixture.h"
 #include "framework/widgets/actors/Overlay.h"
-#include "game/scenes/battle/Arrow.h"
+#include "game/battle/Arrow.h"
 #include "game/scenes/ui/hud/rewards/ComponentLoot.h"
 #include "series/powers/CardType.h"
 
