@@ -6,7 +6,7 @@
 #include "game/StatTracker.h"
 #include "game/scenes/TimeTracker.h"
 #include "game/scenes/tavern/TavernGame.h"
-#include "game/scenes/village/SceneVillage.h"
+#include "game/VillageRules.h"
 #include "platform/core/Log.h"
 
 #include <cassert>
@@ -244,7 +244,7 @@ std::string BoardSession::getNextScene() {
 
 bool BoardSession::isFpuUpgradable() {
     const User* active = host.getActiveUser();
-    return active && SceneVillage::isFpuUpgradable(*active);
+    return active && VillageRules::isFpuUpgradable(*active);
 }
 
 bool BoardSession::isTavernAvailable() {
