@@ -5,7 +5,7 @@
 #include "game/campaign/Level.h"
 #include "game/StatTracker.h"
 #include "game/scenes/TimeTracker.h"
-#include "game/scenes/tavern/TavernGame.h"
+#include "game/campaign/TavernOpening.h"
 #include "game/VillageRules.h"
 #include "platform/core/Log.h"
 
@@ -249,8 +249,7 @@ bool BoardSession::isFpuUpgradable() {
 
 bool BoardSession::isTavernAvailable() {
     const User* active = host.getActiveUser();
-    return active && active->getVictoryCountAfterTavern() > TavernGame::WAIT_UNTIL_VICTORIES &&
-           active->getCoins() > TavernGame::MIN_COINS;
+    return active && TavernOpening::isOpen(active->getVictoryCountAfterTavern(), active->getCoins());
 }
 
 bool BoardSession::isAchievementPending() {
