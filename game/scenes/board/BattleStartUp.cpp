@@ -135,7 +135,11 @@ void BattleStartUp::refreshPitCounter(int enemyTurns) {
     if (ui_->has(T::PIT_COUNTER)) ui_->get<ui::ComponentPitCounter>(T::PIT_COUNTER).refresh(enemyTurns);
 }
 
-void BattleStartUp::showCritical(Point at) { floaters().showCritical(at.x, at.y, CRITICAL_DELAY); }
+void BattleStartUp::showCritical(int view) {
+    const Point avatar = getAvatarPosition(view);
+    const Point offset = ui::ComponentEnemyFloater::CRITICAL_OFFSET;
+    floaters().showCritical(avatar.x + offset.x, avatar.y + offset.y, CRITICAL_DELAY);
+}
 
 void BattleStartUp::startBossIntroduction(int bossView, Callback done) {
     effects_.bossOpening(bossView, std::move(done));
