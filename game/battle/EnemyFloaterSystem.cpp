@@ -455,8 +455,7 @@ void EnemyFloaterSystem::hitEnemyViaCombinations(Locks& locks, std::int32_t lock
         int damage = chains * parts_->host.getSingleScaleDamage();
         if (random_.nextFloat() < parts_->host.getCriticalProb()) {
             damage *= 2;
-            const Point avatar = parts_->view.getAvatarPosition(view);
-            parts_->view.showCritical({avatar.x + CRITICAL_OFFSET.x, avatar.y + CRITICAL_OFFSET.y});
+            parts_->view.showCritical(view);
         }
         const ui::AttackPerformer::Views views = parts_->performer.getHost().getViews();
         bool first = true;

@@ -48,12 +48,11 @@ public:
     static constexpr int MAX_ALIVE_FOR_BACKUP = 4;
     // Where the hero portrait settles in a boss battle.
     static constexpr float avatarX = 1500.0f, avatarY = 488.0f;
-    // The column's layout on the HUD stage.
+    // The column's layout on the HUD stage. The model places the floaters itself (on activation,
+    // and a newcomer at the centre), so its headless twin holds the places the HUD shows.
     static constexpr Point COLUMN_CENTER{760.0f, 260.0f};
     static constexpr float FLOATER_HEIGHT = 170.0f;
     static constexpr float FLOATER_GAP = 22.0f;
-    // The critical label starts this far from the target's avatar corner.
-    static constexpr Point CRITICAL_OFFSET{120.0f, 50.0f};
 
     class EnemyFloaterEntry {
     public:

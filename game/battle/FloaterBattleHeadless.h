@@ -48,7 +48,7 @@ public:
     void activateActionCounter() override { ++count("activateActionCounter"); }
     void activatePitCounter(int enemyTurns) override { pitCounter = enemyTurns; }
     void refreshPitCounter(int enemyTurns) override { pitCounter = enemyTurns; }
-    void showCritical(Point) override { ++count("showCritical"); }
+    void showCritical(int) override { ++count("showCritical"); }
     void showPotion(int) override { ++count("showPotion"); }
     void startBossIntroduction(int bossView, Callback done) override;
     void fireBossArrow(const tessaria::boards::Hexagon& from, int view, Callback impact, Callback finished) override;

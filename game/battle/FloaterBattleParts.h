@@ -59,8 +59,8 @@ public:
     virtual void activateActionCounter() = 0;
     virtual void activatePitCounter(int enemyTurns) = 0;
     virtual void refreshPitCounter(int enemyTurns) = 0;
-    // The critical-hit label floats up from the point.
-    virtual void showCritical(Point at) = 0;
+    // The critical-hit label floats up beside the view's avatar (the HUD places it).
+    virtual void showCritical(int view) = 0;
     virtual void showPotion(int view) = 0;
     // The boss battle's opening: the introduction, the boss's entrance and the hero portrait's;
     // `done` once the hero portrait has settled.

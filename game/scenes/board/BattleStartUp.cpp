@@ -8,7 +8,7 @@
 #include "game/scenes/ui/hud/battle/ComponentEnemyFloater.h"
 #include "game/scenes/ui/hud/battle/ComponentHeroAvatarQyr6.h"
 #include "game/scenes/ui/hud/HudHost.h"
-#include "game/scenes/village/SceneVillage.h"
+#include "game/VillageRules.h"
 #include "framework/widgets/SuperParticles.h"
 #include "platform/core/Log.h"
 #include "series/views/PlayChainViewStandard.h"
@@ -135,7 +135,11 @@ void BattleStartUp::refreshPitCounter(int enemyTurns) {
     if (ui_->has(T::PIT_COUNTER)) ui_->get<ui::ComponentPitCounter>(T::PIT_COUNTER).refresh(enemyTurns);
 }
 
-void BattleStartUp::showCritical(Point at) { floaters().showCritical(at.x, at.y, CRITICAL_DELAY); }
+void BattleStartUp::showCritical(int view) {
+    const Point avatar = getAvatarPosition(view);
+    const Point offset = ui::ComponentEnemyFloater::CRITICAL_OFFSET;
+    floaters().showCritical(avatar.x + offset.x, avatar.y + offset.y, CRITICAL_DELAY);
+}
 
 void BattleStartUp::startBossIntroduction(int bossView, Callback done) {
     effects_.bossOpening(bossView, std::move(done));
@@ -210,17 +214,17 @@ void BattleStartUp::chainChanged(bool stone) {
 
 int BattleStartUp::getSingleScaleDamage() const {
     const User* user = hub_.getPlayer();
-    return user != nullptr ? SceneVillage::getSingleScaleDamage(*user) : SceneVillage::getSingleScaleDamage(User());
+    return user != nullptr ? VillageRules::getSingleScaleDamage(*user) : VillageRules::getSingleScaleDamage(User());
 }
 
 float BattleStartUp::getCriticalProb() const {
     const User* user = hub_.getPlayer();
-    return user != nullptr ? SceneVillage::getCriticalProb(*user) : SceneVillage::getCriticalProb(User());
+    return user != nullptr ? VillageRules::getCriticalProb(*user) : VillageRules::getCriticalProb(User());
 }
 
 int BattleStartUp::getZapPower() const {
     const User* user = hub_.getPlayer();
-    return user != nullptr ? SceneVillage::getZapPower(*user) : SceneVillage::getZapPower(User());
+    return user != nullptr ? VillageRules::getZapPower(*user) : VillageRules::getZapPower(User());
 }
 
 void BattleStartUp::floaterDestroyed(Point avatar) {

@@ -76,7 +76,7 @@ public:
     void activateActionCounter() override;
     void activatePitCounter(int enemyTurns) override;
     void refreshPitCounter(int enemyTurns) override;
-    void showCritical(Point at) override;
+    void showCritical(int view) override;
     void showPotion(int) override {}
     void startBossIntroduction(int bossView, Callback done) override;
     void fireBossArrow(const tessaria::boards::Hexagon& from, int view, Callback impact, Callback finished) override;

@@ -16,7 +16,7 @@
 #include "game/scenes/ui/hud/battle/ComponentEnemyFloater.h"
 #include "game/scenes/ui/hud/level/ComponentFillablePowerUp.h"
 #include "game/scenes/ui/hud/HudHost.h"
-#include "game/scenes/village/SceneVillage.h"
+#include "game/VillageRules.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Actions.h"
 #include "series/boards/PlayChainMorphology.h"
@@ -103,17 +103,17 @@ int BoardPowers::getUpgradeLevel(FPU power) const {
 
 int BoardPowers::getFillRate(FPU power) const {
     const User* user = profile();
-    return user != nullptr ? SceneVillage::getFillRate(*user, power) : 1;
+    return user != nullptr ? VillageRules::getFillRate(*user, power) : 1;
 }
 
 int BoardPowers::getZapPower() const {
     const User* user = profile();
-    return user != nullptr ? SceneVillage::getZapPower(*user) : 100;
+    return user != nullptr ? VillageRules::getZapPower(*user) : 100;
 }
 
 int BoardPowers::getTimeWarpExtraTurns() const {
     const User* user = profile();
-    return user != nullptr ? SceneVillage::getTimeWarpExtraTurns(*user) : 1;
+    return user != nullptr ? VillageRules::getTimeWarpExtraTurns(*user) : 1;
 }
 
 void BoardPowers::usedPowerUp() {

@@ -5,8 +5,8 @@
 #include "game/campaign/Level.h"
 #include "game/StatTracker.h"
 #include "game/scenes/TimeTracker.h"
-#include "game/scenes/tavern/TavernGame.h"
-#include "game/scenes/village/SceneVillage.h"
+#include "game/campaign/TavernOpening.h"
+#include "game/VillageRules.h"
 #include "platform/core/Log.h"
 
 #include <cassert>
@@ -244,13 +244,12 @@ std::string BoardSession::getNextScene() {
 
 bool BoardSession::isFpuUpgradable() {
     const User* active = host.getActiveUser();
-    return active && SceneVillage::isFpuUpgradable(*active);
+    return active && VillageRules::isFpuUpgradable(*active);
 }
 
 bool BoardSession::isTavernAvailable() {
     const User* active = host.getActiveUser();
-    return active && active->getVictoryCountAfterTavern() > TavernGame::WAIT_UNTIL_VICTORIES &&
-           active->getCoins() > TavernGame::MIN_COINS;
+    return active && TavernOpening::isOpen(active->getVictoryCountAfterTavern(), active->getCoins());
 }
 
 bool BoardSession::isAchievementPending() {

@@ -10,11 +10,11 @@
 #include "game/MessageBase.h"
 #include "game/SceneNames.h"
 #include "game/User.h"
+#include "game/campaign/ChapterTexts.h"
 #include "game/campaign/Key.h"
 #include "game/campaign/Level.h"
 #include "game/campaign/LockedDoor.h"
 #include "game/campaign/Star.h"
-#include "game/scenes/story/StoryTexts.h"
 #include "game/scenes/ui/UIClickListener.h"
 #include "game/scenes/ui/UIListener.h"
 #include "platform/core/Error.h"
@@ -501,8 +501,8 @@ void WorldMap::setupPreview() {
 }
 
 std::string WorldMap::chapterName(int world) const {
-    if (world >= WORLDS) return host_.getMessages().get(StoryTexts::CHAPTER_FINAL);
-    return host_.getMessages().get(std::string(StoryTexts::CHAPTER_TITLE_PREFIX) + std::to_string(world));
+    if (world >= WORLDS) return host_.getMessages().get(ChapterTexts::CHAPTER_FINAL);
+    return host_.getMessages().get(std::string(ChapterTexts::CHAPTER_TITLE_PREFIX) + std::to_string(world));
 }
 
 std::vector<WorldMap::LevelEntry*> WorldMap::createLevelGroup(Group& parent, int count, int firstOffset) {

@@ -5,19 +5,16 @@
 //
 // The texts here and the files in resources/ agree one to one.
 
+#include "game/campaign/ChapterTexts.h"
+
 #include <string>
 #include <string_view>
 
 namespace tessaria6::scenes {
 
-struct StoryTexts {
-    // --- chapter card ------------------------------------------------------------------------------
-    // "Chapter %d" for chapters 1 to 12; the last chapter has a line of its own and no title.
-    static constexpr std::string_view CHAPTER_NUMBER = "chapter.number";
-    static constexpr std::string_view CHAPTER_FINAL = "chapter.final";
-    static constexpr std::string_view CHAPTER_TITLE_PREFIX = "chapter.title.";
-    static constexpr int FINAL_CHAPTER = 13;
-
+// The chapter card's keys are ChapterTexts' (game/campaign/ChapterTexts.h): the world map names
+// its worlds by them too.
+struct StoryTexts : ChapterTexts {
     // --- the story so far: stage texts, which its stage's labels show as they stand ------------------
     static constexpr std::string_view STORY_SO_FAR_TITLE = "storysofar.title";
     static constexpr std::string_view STORY_SO_FAR_TEXT = "storysofar.text";

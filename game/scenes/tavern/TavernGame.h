@@ -1,8 +1,9 @@
 #pragma once
 // The tavern's betting game without a screen: the bet modifiers, the fruits and card faces with
-// their draw table, the reel order, the losing-card guarantee, the pot and the payout. The tavern
-// scene derives from this class, so its nested names are the scene's (`SceneTavern::BetModifier`);
-// tests and the scene share one set of rules.
+// their draw table, the reel order, the losing-card guarantee, the pot and the payout; when the
+// table opens is TavernOpening's (game/campaign/TavernOpening.h). The tavern scene derives from
+// this class, so its nested names are the scene's (`SceneTavern::BetModifier`); tests and the
+// scene share one set of rules.
 //
 // Our choices, kept here once:
 // - Every rule draw (card faces, the losing-card guarantee, the row shuffles, the reel orders)
@@ -14,6 +15,7 @@
 // - A visit pays out at most once, however many times OK or leave is touched.
 
 #include "framework/types/NamedConstant.h"
+#include "game/campaign/TavernOpening.h"
 #include "platform/core/Random.h"
 
 #include <array>
@@ -31,12 +33,8 @@ class User;
 
 namespace tessaria6::scenes {
 
-class TavernGame {
+class TavernGame : public TavernOpening {
 public:
-    // The tavern opens after more than this many board victories since the last visit, to a
-    // player with more than MIN_COINS coins to bet.
-    static constexpr int WAIT_UNTIL_VICTORIES = 3;
-    static constexpr int MIN_COINS = 500;
     static constexpr int doubleMatchReward = 200;
     static constexpr int tripleMatchReward = 500;
     // The bets offered, in the order of their buttons.

@@ -3,7 +3,7 @@
 #include "game/SceneNames.h"
 #include "game/User.h"
 #include "game/campaign/AchievementTracker.h"
-#include "game/scenes/tavern/TavernGame.h"
+#include "game/campaign/TavernOpening.h"
 
 namespace tessaria6::scenes {
 
@@ -46,7 +46,7 @@ PowerChamber::Purchase PowerChamber::buy(User& user, int index, const std::funct
 }
 
 bool PowerChamber::isTavernAvailable(const User& user) {
-    return user.getVictoryCountAfterTavern() > TavernGame::WAIT_UNTIL_VICTORIES && user.getCoins() > TavernGame::MIN_COINS;
+    return TavernOpening::isOpen(user.getVictoryCountAfterTavern(), user.getCoins());
 }
 
 bool PowerChamber::isAchievementPending(const User& user) { return !user.getPendingAchievements().empty(); }

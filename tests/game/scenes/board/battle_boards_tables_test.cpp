@@ -5,13 +5,13 @@
 #include "TestPaths.h"
 #include "game/levelfile/LevelQyr.h"
 #include "game/User.h"
+#include "game/VillageRules.h"
 #include "game/levels/HeroineLevel.h"
 #include "game/levels/LevelTags.h"
 #include "game/levels/MultiBoxTag.h"
 #include "game/scenes/board/LevelMusic.h"
 #include "game/scenes/colosseum/ColosseumPicker.h"
 #include "game/scenes/ui/hud/tips/ComponentMultiBox.h"
-#include "game/scenes/village/SceneVillage.h"
 #include "platform/core/Files.h"
 
 #include <gtest/gtest.h>
@@ -73,11 +73,11 @@ TEST(BattleBoardTables, TheHeadlessHeroineHitsAsThePowerChamberSays) {
     for (int level = 0; level <= 5; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         tessaria6::User user;
-        user.setPowerImprovementLevel(tessaria6::scenes::SceneVillage::ZARYA_POWER_INDEX, level);
+        user.setPowerImprovementLevel(tessaria6::scenes::VillageRules::ZARYA_POWER_INDEX, level);
         EXPECT_EQ(tessaria6::levels::HeroineLevel::singleScaleDamage(level),
-                  tessaria6::scenes::SceneVillage::getSingleScaleDamage(user));
+                  tessaria6::scenes::VillageRules::getSingleScaleDamage(user));
         EXPECT_FLOAT_EQ(tessaria6::levels::HeroineLevel::criticalProb(level),
-                        tessaria6::scenes::SceneVillage::getCriticalProb(user));
+                        tessaria6::scenes::VillageRules::getCriticalProb(user));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "framework/widgets/SuperParticles.h"
 #include "framework/widgets/actors/ImagePartial.h"
 #include "game/battle/EnemyFloater.h"
+#include "game/battle/FloaterBattleParts.h"
 #include "game/scenes/ui/hud/Component.h"
 
 #include <functional>
@@ -35,6 +36,8 @@ public:
     static constexpr float TALK_SECONDS = 7.0f;
     static constexpr float TARGET_OFFSET_X = -21.0f, TARGET_OFFSET_Y = -2.0f;
     static constexpr float SPEECH_OFFSET_X = 150.0f, SPEECH_OFFSET_Y = 120.0f;
+    // The critical label starts this far from the target's avatar corner.
+    static constexpr FloaterBattleView::Point CRITICAL_OFFSET{120.0f, 50.0f};
 
     class EnemyFloaterVisual {
     public:
