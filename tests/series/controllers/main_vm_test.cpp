@@ -320,6 +320,34 @@ TEST(MainVM, AnArrowOnAFullColumnGrowsTheBoard) {
     }
 }
 
+// Once a column has shifted the board refits to its compact height, but on a level whose chains
+// come from a fixed feed: there the strip of the chains still to come keeps its room.
+TEST(MainVM, AColumnShiftRefitsTheBoardCompactUnlessTheFeedIsFixed) {
+    using tessaria::boards::PlayChainDescription;
+    struct Case {
+        const char* name;
+        PlayChainDescription::Feed feed;
+        bool compact;
+    };
+    for (const Case& c : {Case{"random feed", PlayChainDescription::Feed::RANDOM, true},
+                          Case{"fixed feed", PlayChainDescription::Feed::FCL_7, false}}) {
+        tessaria6::LevelQyr record = fixtures::emptyLevel();
+        record.playChainDescription = PlayChainDescription(PlayChainDescription::Type::PLAYCHAIN_3_FROM_4, c.feed);
+        record.triggers.add(3, 1, Trigger::ARROW_UP);
+        HeadlessLevel level(record, "fixture", {}, SEED);
+        ASSERT_TRUE(level.settle()) << c.name;
+        ASSERT_TRUE(fixtures::layChain(level, ScaleKind::RED, {{1, 1}, {3, 1}})) << c.name;
+        level.screen().click(cell(level, 5, 1));
+        for (int frame = 0; frame < 1000 && level.decorations().getCallCount(Kind::MOVE_COLUMN_UP) == 0; ++frame)
+            level.step();
+        ASSERT_EQ(level.decorations().getCallCount(Kind::MOVE_COLUMN_UP), 1) << c.name;
+        // The refit waits for the shift's animation to end.
+        EXPECT_EQ(level.screen().getRescales(), 0) << c.name;
+        ASSERT_TRUE(level.settle()) << c.name;
+        EXPECT_EQ(level.screen().getRescaleCompacts(), std::vector<bool>{c.compact}) << c.name;
+    }
+}
+
 namespace {
 
 // A generator that records when it ran and acts every other time.
