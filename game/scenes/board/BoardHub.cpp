@@ -915,7 +915,8 @@ void BoardHub::showLuckyGoldenBags(std::span<boards::Hexagon* const> chests) {
 }
 
 bool BoardHub::isWaitingForClick() const {
-    return runVM_ && !mainVM_->isPaused() && mainVM_->getCurrentBlock() == 0 && locks_.isEmpty() &&
+    return runVM_ && !mainVM_->isPaused() &&
+           mainVM_->getCurrentBlock() == tessaria::controllers::MainVM::Block::IDLE && locks_.isEmpty() &&
            boardView_->getTouchable() != platform::scene::Touchable::disabled && !boardView_->hasActions();
 }
 

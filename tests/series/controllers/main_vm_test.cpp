@@ -479,7 +479,7 @@ TEST(MainVM, AWaitWithNothingCapturedResumesInTheSameFramesLockPass) {
     level.step();
     // The refusal released its lock at once: the program is free again after this frame.
     EXPECT_FALSE(level.mainVM().isPaused());
-    EXPECT_EQ(level.mainVM().getCurrentBlock(), 0);
+    EXPECT_EQ(level.mainVM().getCurrentBlock(), MainVM::Block::IDLE);
 }
 
 TEST(MainVM, ChestAmountsFollowTheirDistribution) {

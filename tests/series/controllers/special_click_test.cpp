@@ -69,14 +69,14 @@ TEST(SpecialClick, ASingleClickModeReplacesTheClickAndResolutionBlocksAndCancelR
     HeadlessLevel level(singleClickBoard(), "fixture", {}, 3);
     ScriptedMode mode(ModeKind::SINGLE_CLICK);
     MainVM& vm = level.mainVM();
-    const auto click = vm.block(1).target_type().name();
+    const auto click = vm.block(MainVM::Block::CLICK).target_type().name();
     vm.activateSingleClickMode(mode);
     EXPECT_EQ(vm.getSpecialClickMode(), &mode);
     EXPECT_TRUE(level.host().playChainHidden);
     vm.cancelSingleClickMode();
     EXPECT_EQ(vm.getSpecialClickMode(), nullptr);
     EXPECT_EQ(mode.disposals, 1);
-    EXPECT_STREQ(vm.block(1).target_type().name(), click);
+    EXPECT_STREQ(vm.block(MainVM::Block::CLICK).target_type().name(), click);
 }
 
 TEST(SpecialClick, AnAcceptedSingleClickDestroysTheScaleAndTheFallIsResolved) {
@@ -180,7 +180,7 @@ TEST(SpecialClick, ASwapReachesCellsFewerThanFourRowsAndTwoColumnsAway) {
     }
 }
 
-TEST(SpecialClick, AChainClickDestroysTheGroupAndConquersItAtBlockTwelve) {
+TEST(SpecialClick, AChainClickDestroysTheGroupThenConquersIt) {
     tessaria6::LevelQyr record = fixtures::emptyLevel();
     record.initialScaleSet.add(0, 0, ScaleKind::RED).add(2, 0, ScaleKind::RED).add(4, 0, ScaleKind::RED);
     record.initialScaleSet.add(6, 0, ScaleKind::RED);
