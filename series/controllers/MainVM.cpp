@@ -23,8 +23,6 @@ namespace {
 const platform::Logger mainVMLog{"MainVM"};
 } // namespace
 
-MainVM::Settings MainVM::settings;
-
 MainVM::MainVM(Parts parts)
     : host_(parts.host), locks_(parts.locks), decorations_(parts.decorations), views_(parts.views),
       screen_(parts.screen), board_(parts.board), playChain_(parts.playChain), target_(parts.target) {

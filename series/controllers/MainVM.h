@@ -77,11 +77,13 @@ public:
 
     using CodeBlock = std::function<Op()>;
 
-    // Shared by the controllers of one run; the level writes it when it sets up a preview.
+    // How this level's controller plays; the level may change it before its first frame.
     struct Settings {
+        // A shaped chain is laid whole by one click, where the whole shape fits from the cell;
+        // false lays it scale by scale, as a chain without a shape.
         bool singlePlayMorphology = true;
     };
-    static Settings settings;
+    Settings settings;
 
     // Everything the controller works on; all must outlive it. `views` is handed to the
     // decorations untouched (all null headless).

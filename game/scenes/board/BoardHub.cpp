@@ -489,7 +489,6 @@ void BoardHub::setupMorphologyHighlightMultiple(tessaria::actors::Layer& layer) 
         return ui_ == nullptr || !ui_->has(T::MESSAGE_BOX) || !ui_->get<ui::ComponentMsgBox>(T::MESSAGE_BOX).isVisible();
     });
     layer.addActor(*preview_);
-    tessaria::controllers::MainVM::settings.singlePlayMorphology = true;
 }
 
 void BoardHub::askRotation(int steps) {

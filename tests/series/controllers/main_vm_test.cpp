@@ -81,6 +81,27 @@ TEST(MainVM, RefusesOccupiedCellsWithFeedbackAndIgnoresUnreachableOnes) {
     EXPECT_EQ(level.playChain().getNext(), 1);
 }
 
+// Each level's controller has its own settings: one that lays shaped chains scale by scale
+// leaves another, played beside it, laying them whole.
+TEST(MainVM, AShapedChainIsLaidWholeByOneClickUnlessItsLevelLaysItScaleByScale) {
+    HeadlessLevel whole(fixtures::shapedLevel(), "shaped", {}, SEED);
+    HeadlessLevel single(fixtures::shapedLevel(), "shaped", {}, SEED);
+    EXPECT_TRUE(whole.mainVM().settings.singlePlayMorphology);
+    single.mainVM().settings.singlePlayMorphology = false;
+    for (HeadlessLevel* level : {&whole, &single}) {
+        ASSERT_TRUE(level->settle());
+        level->playChain().setMorphology(fixtures::shapeOf(*level, {0, 0}));
+        // Not one colour, so that the laid chain is no group and stays.
+        fixtures::dealColour(level->playChain(), ScaleKind::RED);
+        level->playChain().setScale(1, ScaleKind::BLUE);
+        ASSERT_TRUE(level->click(cell(*level, 0, 0)));
+    }
+    for (const int row : {0, 2, 4}) EXPECT_TRUE(cell(whole, row, 0).isTaken()) << row;
+    EXPECT_TRUE(cell(single, 0, 0).isTaken());
+    EXPECT_FALSE(cell(single, 2, 0).isTaken());
+    EXPECT_EQ(single.playChain().getNext(), 1);
+}
+
 TEST(MainVM, ACompletedChainIsConqueredSettledAndTheNextChainDealt) {
     HeadlessLevel level(fixtures::emptyLevel(), "fixture", {}, SEED);
     ASSERT_TRUE(level.settle());
