@@ -14,6 +14,7 @@
 namespace tessaria::controllers {
 
 using boards::Board;
+using boards::Cells;
 using boards::Hexagon;
 using boards::Stabilizer;
 using boards::Trigger;
@@ -685,13 +686,14 @@ bool hasRoom(const Board& board, int col, bool fromTop) {
 
 void MainVM::addTopRows(int col) {
     if (hasRoom(board_, col, true)) return;
-    const int added = board_.getRows() % 2 == col % 2 ? 1 : 2;
+    // As many rows as the column's next cell up needs.
+    const int added = Cells::above(Cells::topRow(col, board_.getRows())) + 1 - board_.getRows();
     for (int i = 0; i < added; ++i) {
         board_.addRowTop();
         screen_.boardView->addRowTop(board_);
         hideBoardViewRow();
     }
-    Hexagon* top = board_.getHexagon(board_.getRows() - 1, col);
+    Hexagon* top = board_.getHexagon(Cells::topRow(col, board_.getRows()), col);
     assert(Hexagon::isPresent(top) && "the new top row holds a cell of the column");
     if (Hexagon::isPresent(top)) top->setVisible(true);
     screen_.boardView->resizeToCells(false);
@@ -706,17 +708,17 @@ void MainVM::addBotRows(int col) {
     screen_.boardView->resizeToCells(true);
     const int rows = board_.getRows();
     for (int start = rows - 1; start >= rows - 2; --start) {
-        for (int row = start; row - 2 >= 0; row -= 2) {
+        for (int row = start; Cells::below(row) >= 0; row = Cells::below(row)) {
             for (int c = 0; c < board_.getCols(); ++c) {
                 Hexagon* to = board_.getHexagon(row, c);
-                Hexagon* from = board_.getHexagon(row - 2, c);
+                Hexagon* from = board_.getHexagon(Cells::below(row), c);
                 if (Hexagon::isPresent(to) && Hexagon::isPresent(from)) copyCell(*to, *from);
             }
         }
     }
     for (int c = 0; c < board_.getCols(); ++c) {
-        setHexagonEmpty(board_.getHexagon(0, c), 0, c);
-        setHexagonEmpty(board_.getHexagon(1, c), 1, c);
+        const int bottom = Cells::bottomRow(c);
+        setHexagonEmpty(board_.getHexagon(bottom, c), bottom, c);
     }
 }
 
@@ -726,27 +728,27 @@ void MainVM::moveColumn(Hexagon& hexagon, bool up) {
     else addBotRows(col);
     cloneColumn(col);
     const int rows = board_.getRows();
-    const int start = col % 2;
-    const int top = rows % 2 == col % 2 ? rows - 2 : rows - 1;
+    const int bottom = Cells::bottomRow(col);
+    const int top = Cells::topRow(col, rows);
     const std::int32_t lock = obtainWaitLock([this] { screen_.boardView->autoScaleSmooth(!isFeedFixed()); });
     // Every cell takes its neighbour's content before that neighbour is overwritten.
     if (up) {
-        for (int row = rows - 1; row >= start + 1; --row) {
+        for (int row = top; row > bottom; row = Cells::below(row)) {
             Hexagon* to = board_.getHexagon(row, col);
-            Hexagon* from = board_.getHexagon(row - 2, col);
+            Hexagon* from = board_.getHexagon(Cells::below(row), col);
             if (Hexagon::isPresent(to) && Hexagon::isPresent(from)) copyCell(*to, *from);
         }
-        setHexagonEmpty(board_.getHexagon(start, col), start, col);
+        setHexagonEmpty(board_.getHexagon(bottom, col), bottom, col);
     } else {
-        for (int row = start; row <= top - 1; ++row) {
+        for (int row = bottom; row < top; row = Cells::above(row)) {
             Hexagon* to = board_.getHexagon(row, col);
-            Hexagon* from = board_.getHexagon(row + 2, col);
+            Hexagon* from = board_.getHexagon(Cells::above(row), col);
             if (Hexagon::isPresent(to) && Hexagon::isPresent(from)) copyCell(*to, *from);
         }
         setHexagonEmpty(board_.getHexagon(top, col), top, col);
     }
     // The column animation calls back once per copy that has a cell to slide to.
-    const int rowStep = up ? 2 : -2;
+    const int rowStep = Cells::columnStep(!up);
     for (const Hexagon* copy : clonedColumn_)
         if (decorations::DecorationsModel::slidesOnBoard(copy->getRow(), rowStep, rows)) locks_.capture(lock);
     if (up) {
@@ -754,7 +756,9 @@ void MainVM::moveColumn(Hexagon& hexagon, bool up) {
         decorations_.moveColumnGhostArrow().run(views_, hexagon, Trigger::ARROW_UP);
     } else {
         decorations_.moveColumnDown().run(views_, clonedColumn_, board_, 0.3f, 0, releaser(lock));
-        Hexagon* ghost = hexagon.getRow() < 2 ? board_.getHexagon(hexagon.getRow() + 2, col) : &hexagon;
+        // An arrow on the column's bottom cell shows its ghost one cell up.
+        Hexagon* ghost =
+            hexagon.getRow() == bottom ? board_.getHexagon(Cells::above(hexagon.getRow()), col) : &hexagon;
         decorations_.moveColumnGhostArrow().run(views_, Hexagon::isPresent(ghost) ? *ghost : hexagon,
                                                 Trigger::ARROW_DOWN);
     }
@@ -852,6 +856,9 @@ MainVM::Op MainVM::endSpecialTurn() {
     return Op::done();
 }
 
+// The swap mode's reach, not the board's six-neighbour test: the mode lets two scales change
+// places when they are fewer than four rows and two columns apart, which takes in cells three
+// rows and one column apart that are no neighbours. Narrowing it would change the mode's rule.
 bool MainVM::areNeighborHexagons(const Hexagon& a, const Hexagon& b) {
     return std::abs(a.getRow() - b.getRow()) < 4 && std::abs(a.getCol() - b.getCol()) < 2;
 }

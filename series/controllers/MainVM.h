@@ -221,6 +221,7 @@ private:
     void selectSwapStartHexagon(boards::Hexagon& hexagon);
     void cancelSwap();
     void swapHexagons(boards::Hexagon& a, boards::Hexagon& b);
+    // The swap mode's reach, wider than the six neighbours.
     static bool areNeighborHexagons(const boards::Hexagon& a, const boards::Hexagon& b);
     void banditBladeDestroy(boards::Hexagon& hexagon);
     // False when it changed nothing, so that the turn can end instead of asking again.
