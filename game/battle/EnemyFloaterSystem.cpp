@@ -592,7 +592,7 @@ bool EnemyFloaterSystem::isGravityBoard() {
 
 int EnemyFloaterSystem::getDirection() {
     const auto* gravity = dynamic_cast<tessaria::boards::Stabilizer::GravityStabilizer*>(&parts_->board.getStabilizer());
-    return gravity && gravity->goingDown() ? -2 : 2;
+    return tessaria::boards::Cells::columnStep(gravity && gravity->goingDown());
 }
 
 void EnemyFloaterSystem::enemyAttack(int index, Callback done) {

@@ -32,9 +32,9 @@ void HeadlessLevel::step() {
 }
 
 bool HeadlessLevel::isIdle() const {
-    return !mainVM_->isPaused() && mainVM_->getCurrentBlock() == 0 && screen_.isTouchable() &&
-           decorations_.isIdle() && generatorDecorations_.isIdle() && floaterBattle_.isIdle() &&
-           attackDecoration_.isIdle() && locks_.isEmpty();
+    return !mainVM_->isPaused() && mainVM_->getCurrentBlock() == tessaria::controllers::MainVM::Block::IDLE &&
+           screen_.isTouchable() && decorations_.isIdle() && generatorDecorations_.isIdle() &&
+           floaterBattle_.isIdle() && attackDecoration_.isIdle() && locks_.isEmpty();
 }
 
 bool HeadlessLevel::settle(int maxFrames) {

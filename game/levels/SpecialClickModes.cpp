@@ -8,6 +8,7 @@
 namespace tessaria6::scenes {
 
 using tessaria::boards::Board;
+using tessaria::boards::Cells;
 using tessaria::boards::Hexagon;
 using tessaria::boards::ScaleKind;
 using tessaria::boards::Trigger;
@@ -163,7 +164,7 @@ int SpecialClickModeRules::fillTrigger(int a, int b, Trigger trigger) {
         for (int col = 0; col < board_.getCols(); ++col) {
             Hexagon* cell = board_.getHexagon(row, col);
             if (!usable(cell) || cell->isTaken() || cell->getTrigger() != Trigger::DEFAULT) continue;
-            if (holds(row - 2, col) || holds(row + 2, col)) continue;
+            if (holds(Cells::below(row), col) || holds(Cells::above(row), col)) continue;
             cell->setTrigger(trigger);
             if (++count >= a) return count;
         }
@@ -178,8 +179,8 @@ int SpecialClickModeRules::fillTriggerForceReplace(int a, int b, Trigger trigger
         for (const int col : columns) {
             Hexagon* cell = board_.getHexagon(row, col);
             if (!usable(cell) || cell->getTrigger() != Trigger::DEFAULT) continue;
-            const Hexagon* above = board_.getHexagon(row + 2, col);
-            const Hexagon* below = board_.getHexagon(row - 2, col);
+            const Hexagon* above = board_.getHexagon(Cells::above(row), col);
+            const Hexagon* below = board_.getHexagon(Cells::below(row), col);
             if (Hexagon::isPresent(above) && above->getTrigger() == trigger) continue;
             if (Hexagon::isPresent(below) &&
                 (below->getTrigger() == trigger || (below->isVisible() && !below->isTaken())))
@@ -201,7 +202,8 @@ int SpecialClickModeRules::fillTriggerForceReplace(int a, int b, Trigger trigger
 
 void SingleClickMode::fall(Hexagon& start) {
     const bool down = isGoingDown();
-    const int step = down ? 2 : -2;
+    // Towards the cells the content comes from, against the fall.
+    const int step = Cells::columnStep(!down);
     const int limit = down ? surrogate_.getRows() : -1;
     const int col = start.getCol();
     Hexagon* last = nullptr;
@@ -224,7 +226,7 @@ bool SingleClickMode::yields(Board& from, const Hexagon& hexagon) {
     if (!usable(start) || !start->isTaken()) return false;
     start->release();
     fall(*start);
-    const int step = isGoingDown() ? 2 : -2;
+    const int step = Cells::columnStep(!isGoingDown());
     // A skull that falls into the last cell of the column leaves the board: the column falls again.
     if (!usable(surrogate_.getHexagon(start->getRow() - step, start->getCol())) &&
         start->getTrigger() == Trigger::SKULL_GOAL)
@@ -259,8 +261,8 @@ void SingleClickMode::forceAtLeastOneSpecialClickCombination(Board& board) {
     const std::size_t size = static_cast<std::size_t>(playChain_.getChainSize());
     for (Hexagon* cell : shuffledCells(board)) {
         if (!cell->isVisible()) continue;
-        Hexagon* origin = board.getHexagon(cell->getRow() + 2, cell->getCol());
-        Hexagon* beyond = board.getHexagon(cell->getRow() + 4, cell->getCol());
+        Hexagon* origin = board.getHexagon(Cells::above(cell->getRow()), cell->getCol());
+        Hexagon* beyond = board.getHexagon(Cells::above(cell->getRow(), 2), cell->getCol());
         if (!usable(origin) || !usable(beyond)) continue;
         std::vector<Hexagon*> path{cell, beyond};
         forceRecursive(board, *origin, path, *beyond);

@@ -8,6 +8,7 @@
 
 namespace tessaria6::turk {
 
+using tessaria::boards::Cells;
 using tessaria::boards::Goal;
 using tessaria::boards::PlayChain;
 using tessaria::boards::Trigger;
@@ -60,9 +61,10 @@ void AdvancedTurk::loadPeripheryRecursive(Hexagon& cell, int depth) {
 
 // ---- scoring --------------------------------------------------------------------------------------
 
+// "Below" in the turk's top-down words: towards the grid's top row (`Cells::above`).
 int AdvancedTurk::skullsBelow(const Hexagon& cell) const {
     int skulls = 0;
-    for (int row = cell.getRow() + 2; row < board.getRows(); row += 2) {
+    for (int row = Cells::above(cell.getRow()); row < board.getRows(); row = Cells::above(row)) {
         const Hexagon* below = board.getHexagon(row, cell.getCol());
         if (!Hexagon::isPresent(below) || !below->isVisible()) break;
         if (below->isTaken()) continue;

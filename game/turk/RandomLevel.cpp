@@ -10,11 +10,15 @@
 
 namespace tessaria6::turk {
 
+using tessaria::boards::Cells;
 using tessaria::boards::Goal;
 using tessaria::boards::GoalCollect;
 using tessaria::boards::PlayChainDescription;
 using tessaria::boards::Stabilizer;
 using tessaria::boards::Trigger;
+
+// The lab names a column's cells top down: "above" a cell is its next cell towards row 0
+// (`Cells::below`), "below" its next cell towards the top row.
 
 // ---- Definition ---------------------------------------------------------------------------------
 
@@ -180,7 +184,7 @@ void RandomLevel::createHiddenCellsVerticalis(LevelQyr& level) {
             if (!Hexagon::isPresent(cell)) continue;
             if (!cell->isVisible()) break;
             if (!hasVisibleNeighbour(*cell)) continue;
-            const Hexagon* above = board->getHexagon(r - 2, c);
+            const Hexagon* above = board->getHexagon(Cells::below(r), c);
             if (!Hexagon::isPresent(above)) continue;
             if (!above->isVisible()) break;
             hide(level, *cell);
@@ -293,7 +297,7 @@ void RandomLevel::addSkulls(LevelQyr& level) {
     placeTokens(n, shuffledCells(), Trigger::SKULL_GOAL, level, [this](const RandomLevel::Hexagon& cell) {
         if (!cell.isVisible() || cell.isTaken() || cell.isCoverGoal()) return false;
         bool scaleAbove = false;
-        for (int r = cell.getRow() - 2; r >= 0 && !scaleAbove; r -= 2) {
+        for (int r = Cells::below(cell.getRow()); r >= 0 && !scaleAbove; r = Cells::below(r)) {
             const Hexagon* above = board->getHexagon(r, cell.getCol());
             scaleAbove = Hexagon::isPresent(above) && above->isTaken();
         }
@@ -303,13 +307,13 @@ void RandomLevel::addSkulls(LevelQyr& level) {
 
 bool RandomLevel::skullInColumn(const Hexagon& cell) const {
     auto stops = [](const Hexagon& h) { return h.isTaken() || h.isCoverGoal() || h.isFlowerGoal(); };
-    for (int r = cell.getRow() - 2; r >= 0; r -= 2) {
+    for (int r = Cells::below(cell.getRow()); r >= 0; r = Cells::below(r)) {
         const Hexagon* h = board->getHexagon(r, cell.getCol());
         if (!Hexagon::isPresent(h)) continue;
         if (stops(*h)) break;
         if (h->getTrigger() == Trigger::SKULL_GOAL) return true;
     }
-    for (int r = cell.getRow() + 2; r < board->getRows(); r += 2) {
+    for (int r = Cells::above(cell.getRow()); r < board->getRows(); r = Cells::above(r)) {
         const Hexagon* h = board->getHexagon(r, cell.getCol());
         if (!Hexagon::isPresent(h)) continue;
         if (stops(*h)) return false;

@@ -30,8 +30,19 @@ public:
     Cells(const Cells&) = delete;
     Cells& operator=(const Cells&) = delete;
 
-    static bool sameParity(int a, int b) { return (a & 1) == (b & 1); }
-    static bool isCellPosition(int row, int col) { return sameParity(row, col); }
+    static constexpr bool sameParity(int a, int b) { return (a & 1) == (b & 1); }
+    static constexpr bool isCellPosition(int row, int col) { return sameParity(row, col); }
+
+    // Walking a column: its cells lie two rows apart, and rows count upwards from row 0 at the
+    // bottom. The row `cells` cells above or below `row` in its column, whether or not the grid
+    // reaches that far.
+    static constexpr int above(int row, int cells = 1) { return row + 2 * cells; }
+    static constexpr int below(int row, int cells = 1) { return row - 2 * cells; }
+    // The row step of one cell down the column, or up it.
+    static constexpr int columnStep(bool down) { return down ? below(0) : above(0); }
+    // The lowest row of a column, and its highest on a grid of `rows` rows (for a column >= 0).
+    static constexpr int bottomRow(int col) { return col & 1; }
+    static constexpr int topRow(int col, int rows) { return sameParity(rows - 1, col) ? rows - 1 : rows - 2; }
 
     // The cell, or null where the position holds none or lies beyond the grid.
     Hexagon* get(int row, int col) const { return data_.get(row, col); }

@@ -4,6 +4,8 @@
 
 #include "series/controllers/BoardScreen.h"
 
+#include <vector>
+
 namespace tessaria::controllers {
 
 class HeadlessScreen final : public BoardScreen::BoardView,
@@ -29,7 +31,9 @@ public:
     }
     bool isTouchable() const { return touchable_; }
     int getRowsAdded() const { return rowsAdded_; }
-    int getRescales() const { return rescales_; }
+    int getRescales() const { return static_cast<int>(rescales_.size()); }
+    // The `compact` argument of every smooth refit, in order.
+    const std::vector<bool>& getRescaleCompacts() const { return rescales_; }
     float getUpdateDelay() const { return updateDelay_; }
 
     const boards::Hexagon& getLastClickedHexagon() const override { return *clicked_; }
@@ -38,7 +42,7 @@ public:
     void disableTouch() override { touchable_ = false; }
     void addRowTop(const boards::Board&) override { ++rowsAdded_; }
     void resizeToCells(bool) override {}
-    void autoScaleSmooth(bool) override { ++rescales_; }
+    void autoScaleSmooth(bool compact) override { rescales_.push_back(compact); }
 
     void clearLastHoveredHexagon() override {}
     void update() override {}
@@ -55,7 +59,7 @@ private:
     // A level's board view is touchable once the level has started; the headless one from the start.
     bool touchable_ = true;
     int rowsAdded_ = 0;
-    int rescales_ = 0;
+    std::vector<bool> rescales_;
     float updateDelay_ = 0;
 };
 

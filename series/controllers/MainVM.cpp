@@ -14,6 +14,7 @@
 namespace tessaria::controllers {
 
 using boards::Board;
+using boards::Cells;
 using boards::Hexagon;
 using boards::Stabilizer;
 using boards::Trigger;
@@ -23,18 +24,25 @@ namespace {
 const platform::Logger mainVMLog{"MainVM"};
 } // namespace
 
-MainVM::Settings MainVM::settings;
-
 MainVM::MainVM(Parts parts)
     : host_(parts.host), locks_(parts.locks), decorations_(parts.decorations), views_(parts.views),
       screen_(parts.screen), board_(parts.board), playChain_(parts.playChain), target_(parts.target) {
     assert(screen_.boardView && screen_.hoverHighlight && screen_.morphologyHighlight && screen_.playChainView &&
            screen_.targetView && "the controller needs every part of the board screen");
-    arr_ = {[this] { return block0(); }, [this] { return block1(); },  [this] { return block2(); },
-            [this] { return block3(); }, [] { return Op::done(); },    [this] { return block5(); },
-            [this] { return block6(); }, [this] { return block7(); },  [this] { return block8(); },
-            [this] { return block9(); }, [this] { return block10(); }, [this] { return block11(); },
-            [this] { return block12(); }, [] { return Op::done(); }};
+    block(Block::IDLE) = [this] { return blockIdle(); };
+    block(Block::CLICK) = [this] { return blockClick(); };
+    block(Block::AFTER_CANCEL) = [this] { return blockAfterCancel(); };
+    block(Block::AFTER_PLAY) = [this] { return blockAfterPlay(); };
+    block(Block::RESERVED_4) = [] { return Op::done(); };
+    block(Block::RESOLVE) = [this] { return blockResolve(); };
+    block(Block::COLLECT_TOKENS) = [this] { return blockCollectTokens(); };
+    block(Block::ACT_TOKEN) = [this] { return blockActToken(); };
+    block(Block::PREPARE_GENERATORS) = [this] { return blockPrepareGenerators(); };
+    block(Block::RUN_GENERATOR) = [this] { return blockRunGenerator(); };
+    block(Block::SETTLE) = [this] { return blockSettle(); };
+    block(Block::AFTER_BLADE) = [this] { return blockAfterBlade(); };
+    block(Block::AFTER_CHAIN_CLICK) = [this] { return updateChainClickFound(); };
+    block(Block::RESERVED_13) = [] { return Op::done(); };
     board_.set(playChain_);
     screen_.playChainView->attach(playChain_);
     playChain_.nextChain();
@@ -50,16 +58,16 @@ MainVM::~MainVM() { clearClonedColumn(); }
 void MainVM::run() {
     if (paused_) return;
     for (;;) {
-        const Op op = arr_[static_cast<std::size_t>(currentBlock_)]();
+        const Op op = block(currentBlock_)();
         switch (op.kind) {
         case Op::Kind::JUMP: currentBlock_ = op.target; continue;
-        case Op::Kind::NEXT: ++currentBlock_; continue;
+        case Op::Kind::NEXT: currentBlock_ = static_cast<Block>(index(currentBlock_) + 1); continue;
         case Op::Kind::WAIT:
             currentBlock_ = op.target;
             paused_ = true;
             return;
         case Op::Kind::DONE:
-            currentBlock_ = 0;
+            currentBlock_ = Block::IDLE;
             screen_.boardView->clearLastClickedHexagon();
             return;
         case Op::Kind::NONE: return;
@@ -76,7 +84,7 @@ void MainVM::forceResume() {
 
 void MainVM::switchGravity(Stabilizer& stabilizer) {
     board_.set(stabilizer);
-    currentBlock_ = 10;
+    currentBlock_ = Block::SETTLE;
     skipPlayChainGeneration_ = true;
     host_.resetCascade();
     mainVMLog.debug("gravity switched");
@@ -130,11 +138,11 @@ Decorations::Callback MainVM::releaser(std::int32_t lock) {
 
 // ---- small blocks
 
-MainVM::Op MainVM::block0() {
+MainVM::Op MainVM::blockIdle() {
     if (screen_.morphologyHighlight->isLocked()) return Op::done();
     if (!board_.isStable() && playChain_.inFirstPlay()) {
         Op result = stabilizeBoard();
-        if (result.kind == Op::Kind::WAIT) result.target = 0;
+        if (result.kind == Op::Kind::WAIT) result.target = Block::IDLE;
         return result;
     }
     const Hexagon& clicked = screen_.boardView->getLastClickedHexagon();
@@ -151,15 +159,15 @@ MainVM::Op MainVM::block0() {
     return Op::done();
 }
 
-MainVM::Op MainVM::block2() {
+MainVM::Op MainVM::blockAfterCancel() {
     screen_.boardView->enableTouch();
     return Op::done();
 }
 
-MainVM::Op MainVM::block3() {
+MainVM::Op MainVM::blockAfterPlay() {
     if (playChain_.isPlayCompleted()) {
         host_.trackPlay();
-        return Op::jump(10);
+        return Op::jump(Block::SETTLE);
     }
     screen_.boardView->enableTouch();
     return Op::done();
@@ -167,19 +175,19 @@ MainVM::Op MainVM::block3() {
 
 // ---- clicks
 
-MainVM::Op MainVM::block1() {
+MainVM::Op MainVM::blockClick() {
     Hexagon& hexagon = *board_.getHexagon(hexagonClicked_->getRow(), hexagonClicked_->getCol());
     if (allowPlays_ && canPlayOn(hexagon)) {
         playOnBoard(hexagon);
-        return Op::wait(3);
+        return Op::wait(Block::AFTER_PLAY);
     }
     if (allowPlayCancel_ && board_.isHexagonInCurrentPlayChain(&hexagon)) {
         cancelPlayUpTo(hexagon);
-        return Op::wait(2);
+        return Op::wait(Block::AFTER_CANCEL);
     }
     if (!nonClickableHexagon(hexagon)) return Op::done();
     processNonClickable(hexagon);
-    return Op::wait(0);
+    return Op::wait(Block::IDLE);
 }
 
 bool MainVM::canPlayOn(const Hexagon& hexagon) const {
@@ -274,17 +282,17 @@ void MainVM::rejectFeedback(Hexagon& hexagon, std::int32_t lock) {
 
 // ---- settling, resolution, end of turn
 
-MainVM::Op MainVM::block10() {
+MainVM::Op MainVM::blockSettle() {
     mainVMLog.debug("settle");
     if (!board_.isStable() && (playChain_.inFirstPlay() || playChain_.isPlayCompleted())) return stabilizeBoard();
-    return Op::jump(5);
+    return Op::jump(Block::RESOLVE);
 }
 
 MainVM::Op MainVM::stabilizeBoard() {
     board_.stabilize();
     assert(board_.isStable() && "a settled board is stable");
     Stabilizer& stabilizer = board_.getStabilizer();
-    if (dynamic_cast<Stabilizer::ClassicStabilizer*>(&stabilizer)) return Op::jump(5);
+    if (dynamic_cast<Stabilizer::ClassicStabilizer*>(&stabilizer)) return Op::jump(Block::RESOLVE);
     if (auto* gravity = dynamic_cast<Stabilizer::GravityStabilizer*>(&stabilizer)) {
         const std::int32_t lock = obtainWaitLock();
         const std::size_t falls = gravity->getFallRecord().size() + gravity->getFallFromBoardRecord().size();
@@ -292,7 +300,7 @@ MainVM::Op MainVM::stabilizeBoard() {
         decorations_.stabilizeFall().run(views_, *gravity, 0.3f, 0, releaser(lock));
         decorations_.flyFromBoardToTarget().runFFB(views_, *gravity, target_, 0.95f, 0.6f);
         updateTargetFallFromBoard(*gravity);
-        return Op::wait(5);
+        return Op::wait(Block::RESOLVE);
     }
     if (auto* group = dynamic_cast<Stabilizer::GravityGroupStabilizer*>(&stabilizer)) {
         const std::int32_t lock = obtainWaitLock();
@@ -302,7 +310,7 @@ MainVM::Op MainVM::stabilizeBoard() {
             for (std::size_t i = 0; i < calls; ++i) locks_.capture(lock);
         }
         decorations_.stabilizeFallGroup().run(views_, *group, board_, 0.3f, 0, releaser(lock));
-        return Op::wait(5);
+        return Op::wait(Block::RESOLVE);
     }
     assert(false && "an unknown settling rule");
     return Op::done();
@@ -315,14 +323,14 @@ void MainVM::updateTargetFallFromBoard(const Stabilizer::GravityStabilizer& stab
     for (const Hexagon* copy : fallen) target_.hexagonConquered(*copy);
 }
 
-MainVM::Op MainVM::block5() {
+MainVM::Op MainVM::blockResolve() {
     board_.moreChainsFound();
     mainVMLog.debug("chains found: {}", board_.anyChainFound());
     if (board_.anyChainFound()) {
         updateChainFound();
-        return Op::wait(6);
+        return Op::wait(Block::COLLECT_TOKENS);
     }
-    if (!generatorsLocked_) return Op::jump(8);
+    if (!generatorsLocked_) return Op::jump(Block::PREPARE_GENERATORS);
     return endOfTurn();
 }
 
@@ -391,7 +399,7 @@ MainVM::Op MainVM::endOfTurn() {
                     const std::int32_t lock = obtainWaitLock();
                     locks_.capture(lock);
                     enemyFloaterSystem_->enterEnemyTurn(releaser(lock));
-                    return Op::wait(10);
+                    return Op::wait(Block::SETTLE);
                 }
             } else {
                 enemyFloaterSystem_->enterPlayerTurn();
@@ -401,7 +409,7 @@ MainVM::Op MainVM::endOfTurn() {
         playChain_.nextChain();
         if (updateBoardAutoCounters()) {
             skipPlayChainGeneration_ = true;
-            return Op::jump(10);
+            return Op::jump(Block::SETTLE);
         }
     }
     generatorsLocked_ = false;
@@ -438,17 +446,17 @@ MainVM::Op MainVM::endOfTurn() {
 
 // ---- generators
 
-MainVM::Op MainVM::block8() {
-    if (generatorsLocked_) return Op::jump(10);
+MainVM::Op MainVM::blockPrepareGenerators() {
+    if (generatorsLocked_) return Op::jump(Block::SETTLE);
     generatorOnEvaluation_ = static_cast<int>(board_.getGenerators().size()) - 1;
     generatorsLocked_ = generatorOnEvaluation_ < 0;
-    return generatorsLocked_ ? Op::jump(10) : Op::jump(9);
+    return generatorsLocked_ ? Op::jump(Block::SETTLE) : Op::jump(Block::RUN_GENERATOR);
 }
 
-MainVM::Op MainVM::block9() {
-    if (generatorsLocked_) return Op::jump(10);
+MainVM::Op MainVM::blockRunGenerator() {
+    if (generatorsLocked_) return Op::jump(Block::SETTLE);
     evaluateSinglePendingGenerator();
-    return Op::wait(9);
+    return Op::wait(Block::RUN_GENERATOR);
 }
 
 void MainVM::evaluateSinglePendingGenerator() {
@@ -493,9 +501,9 @@ bool MainVM::hasActionsPending() const {
     return (enemyFloaterSystem_->isNone() || enemyFloaterSystem_->getAliveCount() > 0) && !actionHexagons_.empty();
 }
 
-MainVM::Op MainVM::block6() {
+MainVM::Op MainVM::blockCollectTokens() {
     evaluateActions();
-    if (hasActionsPending()) return Op::jump(7);
+    if (hasActionsPending()) return Op::jump(Block::ACT_TOKEN);
     mainVMLog.debug("no token acts");
     board_.checkForGameVictory();
     if (board_.isGameVictory()) {
@@ -504,15 +512,15 @@ MainVM::Op MainVM::block6() {
         return Op::done();
     }
     evaluateActions();
-    return hasActionsPending() ? Op::jump(7) : Op::jump(10);
+    return hasActionsPending() ? Op::jump(Block::ACT_TOKEN) : Op::jump(Block::SETTLE);
 }
 
-MainVM::Op MainVM::block7() {
-    if (!hasActionsPending()) return Op::jump(10);
+MainVM::Op MainVM::blockActToken() {
+    if (!hasActionsPending()) return Op::jump(Block::SETTLE);
     evaluateAction(*actionHexagons_.front());
     // The handler may have put the moved content's cell in its place: the front goes either way.
     actionHexagons_.erase(actionHexagons_.begin());
-    return Op::wait(7);
+    return Op::wait(Block::ACT_TOKEN);
 }
 
 void MainVM::updateActionHexagon(const Hexagon& from, Hexagon& to) {
@@ -678,13 +686,14 @@ bool hasRoom(const Board& board, int col, bool fromTop) {
 
 void MainVM::addTopRows(int col) {
     if (hasRoom(board_, col, true)) return;
-    const int added = board_.getRows() % 2 == col % 2 ? 1 : 2;
+    // As many rows as the column's next cell up needs.
+    const int added = Cells::above(Cells::topRow(col, board_.getRows())) + 1 - board_.getRows();
     for (int i = 0; i < added; ++i) {
         board_.addRowTop();
         screen_.boardView->addRowTop(board_);
         hideBoardViewRow();
     }
-    Hexagon* top = board_.getHexagon(board_.getRows() - 1, col);
+    Hexagon* top = board_.getHexagon(Cells::topRow(col, board_.getRows()), col);
     assert(Hexagon::isPresent(top) && "the new top row holds a cell of the column");
     if (Hexagon::isPresent(top)) top->setVisible(true);
     screen_.boardView->resizeToCells(false);
@@ -699,17 +708,17 @@ void MainVM::addBotRows(int col) {
     screen_.boardView->resizeToCells(true);
     const int rows = board_.getRows();
     for (int start = rows - 1; start >= rows - 2; --start) {
-        for (int row = start; row - 2 >= 0; row -= 2) {
+        for (int row = start; Cells::below(row) >= 0; row = Cells::below(row)) {
             for (int c = 0; c < board_.getCols(); ++c) {
                 Hexagon* to = board_.getHexagon(row, c);
-                Hexagon* from = board_.getHexagon(row - 2, c);
+                Hexagon* from = board_.getHexagon(Cells::below(row), c);
                 if (Hexagon::isPresent(to) && Hexagon::isPresent(from)) copyCell(*to, *from);
             }
         }
     }
     for (int c = 0; c < board_.getCols(); ++c) {
-        setHexagonEmpty(board_.getHexagon(0, c), 0, c);
-        setHexagonEmpty(board_.getHexagon(1, c), 1, c);
+        const int bottom = Cells::bottomRow(c);
+        setHexagonEmpty(board_.getHexagon(bottom, c), bottom, c);
     }
 }
 
@@ -719,27 +728,27 @@ void MainVM::moveColumn(Hexagon& hexagon, bool up) {
     else addBotRows(col);
     cloneColumn(col);
     const int rows = board_.getRows();
-    const int start = col % 2;
-    const int top = rows % 2 == col % 2 ? rows - 2 : rows - 1;
+    const int bottom = Cells::bottomRow(col);
+    const int top = Cells::topRow(col, rows);
     const std::int32_t lock = obtainWaitLock([this] { screen_.boardView->autoScaleSmooth(!isFeedFixed()); });
     // Every cell takes its neighbour's content before that neighbour is overwritten.
     if (up) {
-        for (int row = rows - 1; row >= start + 1; --row) {
+        for (int row = top; row > bottom; row = Cells::below(row)) {
             Hexagon* to = board_.getHexagon(row, col);
-            Hexagon* from = board_.getHexagon(row - 2, col);
+            Hexagon* from = board_.getHexagon(Cells::below(row), col);
             if (Hexagon::isPresent(to) && Hexagon::isPresent(from)) copyCell(*to, *from);
         }
-        setHexagonEmpty(board_.getHexagon(start, col), start, col);
+        setHexagonEmpty(board_.getHexagon(bottom, col), bottom, col);
     } else {
-        for (int row = start; row <= top - 1; ++row) {
+        for (int row = bottom; row < top; row = Cells::above(row)) {
             Hexagon* to = board_.getHexagon(row, col);
-            Hexagon* from = board_.getHexagon(row + 2, col);
+            Hexagon* from = board_.getHexagon(Cells::above(row), col);
             if (Hexagon::isPresent(to) && Hexagon::isPresent(from)) copyCell(*to, *from);
         }
         setHexagonEmpty(board_.getHexagon(top, col), top, col);
     }
     // The column animation calls back once per copy that has a cell to slide to.
-    const int rowStep = up ? 2 : -2;
+    const int rowStep = Cells::columnStep(!up);
     for (const Hexagon* copy : clonedColumn_)
         if (decorations::DecorationsModel::slidesOnBoard(copy->getRow(), rowStep, rows)) locks_.capture(lock);
     if (up) {
@@ -747,7 +756,9 @@ void MainVM::moveColumn(Hexagon& hexagon, bool up) {
         decorations_.moveColumnGhostArrow().run(views_, hexagon, Trigger::ARROW_UP);
     } else {
         decorations_.moveColumnDown().run(views_, clonedColumn_, board_, 0.3f, 0, releaser(lock));
-        Hexagon* ghost = hexagon.getRow() < 2 ? board_.getHexagon(hexagon.getRow() + 2, col) : &hexagon;
+        // An arrow on the column's bottom cell shows its ghost one cell up.
+        Hexagon* ghost =
+            hexagon.getRow() == bottom ? board_.getHexagon(Cells::above(hexagon.getRow()), col) : &hexagon;
         decorations_.moveColumnGhostArrow().run(views_, Hexagon::isPresent(ghost) ? *ghost : hexagon,
                                                 Trigger::ARROW_DOWN);
     }
@@ -762,8 +773,8 @@ void MainVM::saveProgram() {
 
 void MainVM::activatePlayMode(SpecialClickMode& mode, CodeBlock click, CodeBlock resolution) {
     saveProgram();
-    arr_[1] = std::move(click);
-    arr_[5] = std::move(resolution);
+    block(Block::CLICK) = std::move(click);
+    block(Block::RESOLVE) = std::move(resolution);
     specialClickMode_ = &mode;
     host_.hidePlayChain();
 }
@@ -784,8 +795,8 @@ void MainVM::activateChainClickMode(SpecialClickMode& mode) {
 void MainVM::cancelPlayMode() {
     assert(programSaved_ && "a play mode was activated");
     if (!programSaved_ || specialClickMode_ == nullptr) return;
-    arr_[1] = originalCodeBlocks_[1];
-    arr_[5] = originalCodeBlocks_[5];
+    block(Block::CLICK) = originalCodeBlocks_[index(Block::CLICK)];
+    block(Block::RESOLVE) = originalCodeBlocks_[index(Block::RESOLVE)];
     specialClickMode_->dispose();
     specialClickMode_ = nullptr;
 }
@@ -808,7 +819,7 @@ MainVM::Op MainVM::blockSingleClick() {
     if (hexagon.isTaken() && specialClickMode_->clickYieldsCombination(hexagon)) {
         clicks_.clear();
         singleClickDestroy(hexagon);
-        return Op::wait(10);
+        return Op::wait(Block::SETTLE);
     }
     registerSpecialClick();
     return Op::done();
@@ -824,9 +835,9 @@ MainVM::Op MainVM::blockSpecialResolution() {
     board_.moreChainsFound();
     if (board_.anyChainFound()) {
         updateChainFound();
-        return Op::wait(6);
+        return Op::wait(Block::COLLECT_TOKENS);
     }
-    if (!fullRefillFailed_ && shouldRefillBoard() && refillBoard()) return Op::wait(10);
+    if (!fullRefillFailed_ && shouldRefillBoard() && refillBoard()) return Op::wait(Block::SETTLE);
     return endSpecialTurn();
 }
 
@@ -845,6 +856,9 @@ MainVM::Op MainVM::endSpecialTurn() {
     return Op::done();
 }
 
+// The swap mode's reach, not the board's six-neighbour test: the mode lets two scales change
+// places when they are fewer than four rows and two columns apart, which takes in cells three
+// rows and one column apart that are no neighbours. Narrowing it would change the mode's rule.
 bool MainVM::areNeighborHexagons(const Hexagon& a, const Hexagon& b) {
     return std::abs(a.getRow() - b.getRow()) < 4 && std::abs(a.getCol() - b.getCol()) < 2;
 }
@@ -864,7 +878,7 @@ MainVM::Op MainVM::blockSwap() {
     }
     mainVMLog.debug("swap {} and {}", start.toString(), hexagon.toString());
     swapHexagons(start, hexagon);
-    return Op::wait(10);
+    return Op::wait(Block::SETTLE);
 }
 
 void MainVM::selectSwapStartHexagon(Hexagon& hexagon) {
@@ -896,7 +910,7 @@ MainVM::Op MainVM::blockChainClick() {
     if (hexagon.isTaken() && specialClickMode_->clickOnChain(hexagon)) {
         clicks_.clear();
         chainClickDestroy(hexagon);
-        return Op::wait(12);
+        return Op::wait(Block::AFTER_CHAIN_CLICK);
     }
     registerSpecialClick();
     return Op::done();
@@ -919,17 +933,17 @@ void MainVM::chainClickDestroy(Hexagon& hexagon) {
     }
 }
 
-MainVM::Op MainVM::block12() {
+MainVM::Op MainVM::updateChainClickFound() {
     boards::FindChainResults& results = board_.getFindChainResults();
     assert(!results.isEmpty() && "a chain click's group is still found");
     if (!battleSystem_->isNone()) battleSystem_->hitEnemyViaCombinations(results);
     if (!fpuSystem_->isNone()) fpuSystem_->update(results);
     if (!results.isEmpty()) updateChainFoundOnBoard(NO_LOCK, results, true);
-    return Op::wait(10);
+    return Op::wait(Block::SETTLE);
 }
 
 MainVM::Op MainVM::blockChainClickSettle() {
-    if (!fullRefillFailed_ && shouldRefillBoard() && refillBoard()) return Op::wait(10);
+    if (!fullRefillFailed_ && shouldRefillBoard() && refillBoard()) return Op::wait(Block::SETTLE);
     return endSpecialTurn();
 }
 
@@ -940,7 +954,7 @@ void MainVM::activateBanditBlade(std::function<void()> onDestroy, std::function<
     originalHoverHighlight_ = screen_.hoverHighlight;
     if (screen_.bladeHoverHighlight) screen_.hoverHighlight = screen_.bladeHoverHighlight;
     saveProgram();
-    arr_[1] = [this] { return blockBanditBlade(); };
+    block(Block::CLICK) = [this] { return blockBanditBlade(); };
     generatorsLocked_ = true;
     skipPlayChainGeneration_ = true;
 }
@@ -952,7 +966,7 @@ void MainVM::cancelBanditBlade(bool skipPlayChainGeneration) {
     screen_.hoverHighlight = originalHoverHighlight_;
     if (banditBladeOnDone_) banditBladeOnDone_();
     assert(programSaved_ && "the blade saved the program");
-    arr_[1] = originalCodeBlocks_[1];
+    block(Block::CLICK) = originalCodeBlocks_[index(Block::CLICK)];
 }
 
 MainVM::Op MainVM::blockBanditBlade() {
@@ -960,10 +974,10 @@ MainVM::Op MainVM::blockBanditBlade() {
     if (hexagon.isTaken() && !hexagon.isNonBreakableGoal()) {
         host_.countPowerUpUse();
         banditBladeDestroy(hexagon);
-        return Op::wait(11);
+        return Op::wait(Block::AFTER_BLADE);
     }
     processNonClickable(hexagon);
-    return Op::wait(0);
+    return Op::wait(Block::IDLE);
 }
 
 void MainVM::banditBladeDestroy(Hexagon& hexagon) {
@@ -977,9 +991,9 @@ void MainVM::banditBladeDestroy(Hexagon& hexagon) {
     decorations_.destroyScale().runFireball(views_, hexagon, fpuSystem_->getBladeX() + 10, fpuSystem_->getBladeY() + 50);
 }
 
-MainVM::Op MainVM::block11() {
+MainVM::Op MainVM::blockAfterBlade() {
     cancelBanditBlade(true);
-    return Op::jump(10);
+    return Op::jump(Block::SETTLE);
 }
 
 // ---- refill of the special play modes

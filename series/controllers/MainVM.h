@@ -5,9 +5,8 @@
 // Once per frame the level calls `run`, and after it `Locks::process`, which runs the
 // continuation of every lock whose animations have all ended.
 //
-// Blocks: 0 idle, 1 click, 2 after a cancel, 3 after a play, 4 and 13 placeholders, 5 find
-// chains or end the turn, 6 collect the token cells, 7 one token per pass, 8 and 9 the
-// generators, 10 settle, 11 and 12 kept for the special click modes.
+// The blocks are named by `Block`, in the order of the program; the special click modes put
+// blocks of their own in the `CLICK` and `RESOLVE` slots.
 //
 // Who may resume the program: a wait belongs to the lock its block obtained, and only that lock's
 // continuation clears `paused`; one that comes after `forceResume` has taken the wait away finds
@@ -36,27 +35,55 @@ namespace tessaria::controllers {
 
 class MainVM {
 public:
+    // The program's blocks, by their place in it.
+    enum class Block {
+        // Settles a new chain's board, takes a click, follows the pointer.
+        IDLE,
+        // Lays, cancels, ignores or refuses the clicked cell; a special click mode's click step.
+        CLICK,
+        AFTER_CANCEL,
+        AFTER_PLAY,
+        // Keeps the numbering; nothing goes there.
+        RESERVED_4,
+        // Finds chains, or ends the turn; a special play mode's resolution.
+        RESOLVE,
+        // Collects the cells whose tokens act.
+        COLLECT_TOKENS,
+        // One token acts per pass.
+        ACT_TOKEN,
+        PREPARE_GENERATORS,
+        // One generator per pass.
+        RUN_GENERATOR,
+        SETTLE,
+        AFTER_BLADE,
+        AFTER_CHAIN_CLICK,
+        RESERVED_13,
+    };
+    static constexpr int BLOCKS = 14;
+    static_assert(static_cast<int>(Block::RESERVED_13) + 1 == BLOCKS, "every block has its name");
+
     // What a block tells the interpreter, with the block to go to.
     struct Op {
         enum class Kind { JUMP, WAIT, DONE, NEXT, NONE };
         Kind kind = Kind::NONE;
-        int target = 0;
+        Block target = Block::IDLE;
 
-        static Op jump(int target) { return {Kind::JUMP, target}; }
-        static Op wait(int target) { return {Kind::WAIT, target}; }
-        static Op done() { return {Kind::DONE, 0}; }
-        static Op next() { return {Kind::NEXT, 0}; }
+        static Op jump(Block target) { return {Kind::JUMP, target}; }
+        static Op wait(Block target) { return {Kind::WAIT, target}; }
+        static Op done() { return {Kind::DONE, Block::IDLE}; }
+        static Op next() { return {Kind::NEXT, Block::IDLE}; }
         friend bool operator==(const Op&, const Op&) = default;
     };
 
     using CodeBlock = std::function<Op()>;
-    static constexpr int BLOCKS = 14;
 
-    // Shared by the controllers of one run; the level writes it when it sets up a preview.
+    // How this level's controller plays; the level may change it before its first frame.
     struct Settings {
+        // A shaped chain is laid whole by one click, where the whole shape fits from the cell;
+        // false lays it scale by scale, as a chain without a shape.
         bool singlePlayMorphology = true;
     };
-    static Settings settings;
+    Settings settings;
 
     // Everything the controller works on; all must outlive it. `views` is handed to the
     // decorations untouched (all null headless).
@@ -91,7 +118,7 @@ public:
     // ---- steering
     void run();
     // The hero powers and the cards changed the board: settle and resolve, as after a play.
-    void afterPowerCheckVictory() { currentBlock_ = 10; }
+    void afterPowerCheckVictory() { currentBlock_ = Block::SETTLE; }
     // The session lets a stalled player use powers: the program runs again, and the stored stall is
     // forgotten so that a win that follows is seen as a win.
     void forceResume();
@@ -131,15 +158,15 @@ public:
     void set(BoardScreen::HoverHighlight& hoverHighlight) { screen_.hoverHighlight = &hoverHighlight; }
 
     // ---- state, for the level and for tests
-    int getCurrentBlock() const { return currentBlock_; }
+    Block getCurrentBlock() const { return currentBlock_; }
     bool isPaused() const { return paused_; }
     bool areGeneratorsLocked() const { return generatorsLocked_; }
     bool isSkippingPlayChainGeneration() const { return skipPlayChainGeneration_; }
     bool arePlaysAllowed() const { return allowPlays_; }
     const boards::Hexagon& getHexagonClicked() const { return *hexagonClicked_; }
     const std::vector<boards::Hexagon*>& getActionHexagons() const { return actionHexagons_; }
-    // The block at an index, replaceable by a special click mode.
-    CodeBlock& block(int index) { return arr_[static_cast<std::size_t>(index)]; }
+    // The block in a slot of the program, replaceable by a special click mode.
+    CodeBlock& block(Block slot) { return arr_[index(slot)]; }
 
     // Whether a click on the cell would lay scales (for a shaped chain: the whole chain fits from it).
     bool canPlayOn(const boards::Hexagon& hexagon) const;
@@ -153,6 +180,8 @@ public:
 private:
     static constexpr std::int32_t NO_LOCK = -1;
 
+    static constexpr std::size_t index(Block block) { return static_cast<std::size_t>(block); }
+
     // ---- the lock protocol
     // A lock whose continuation resumes the program at the block the wait names: the wait's own.
     std::int32_t obtainWaitLock();
@@ -162,18 +191,18 @@ private:
     void endLevelPause() { paused_ = true; }
 
     // ---- blocks
-    Op block0();
-    Op block1();
-    Op block2();
-    Op block3();
-    Op block5();
-    Op block6();
-    Op block7();
-    Op block8();
-    Op block9();
-    Op block10();
-    Op block11();
-    Op block12();
+    Op blockIdle();
+    Op blockClick();
+    Op blockAfterCancel();
+    Op blockAfterPlay();
+    Op blockResolve();
+    Op blockCollectTokens();
+    Op blockActToken();
+    Op blockPrepareGenerators();
+    Op blockRunGenerator();
+    Op blockSettle();
+    Op blockAfterBlade();
+    Op updateChainClickFound();
     Op blockSingleClick();
     Op blockSwap();
     Op blockChainClick();
@@ -192,6 +221,7 @@ private:
     void selectSwapStartHexagon(boards::Hexagon& hexagon);
     void cancelSwap();
     void swapHexagons(boards::Hexagon& a, boards::Hexagon& b);
+    // The swap mode's reach, wider than the six neighbours.
     static bool areNeighborHexagons(const boards::Hexagon& a, const boards::Hexagon& b);
     void banditBladeDestroy(boards::Hexagon& hexagon);
     // False when it changed nothing, so that the turn can end instead of asking again.
@@ -254,7 +284,7 @@ private:
     Dragonfante* dragonfante_ = &Dragonfante::NONE;
 
     bool allowPlayCancel_ = true;
-    int currentBlock_ = 0;
+    Block currentBlock_ = Block::IDLE;
     bool paused_ = false;
     bool generatorsLocked_ = false;
     bool skipPlayChainGeneration_ = false;

@@ -163,7 +163,8 @@ void DecorationsAnimated::AnimatedFallGroup::run(const Views& v,
         if (!sounded) owner.playSound(DecorationSounds::GROUP_FALL);
         sounded = true;
         for (Hexagon* h : group.getGroup()) {
-            const Hexagon* start = board.getHexagon(h->getRow() + 2 * group.getDescendCount(), h->getCol());
+            const Hexagon* start =
+                board.getHexagon(boards::Cells::above(h->getRow(), group.getDescendCount()), h->getCol());
             Hexagon* saved = saveContent(pool, *h);
             HexagonView& view = viewOf(*h);
             HexagonView& s = owner.surrogate(views, layer, *h, view);
@@ -360,7 +361,8 @@ void DecorationsAnimated::AnimatedSingleClickFall::run(const Views& v, boards::B
     const Actions a = owner.actions();
     boards::HexagonPool& pool = owner.getContext().getCellPool();
     owner.playSound(DecorationSounds::REFILL);
-    const int step = goingDown ? 2 : -2;
+    // The walk away from the edge the fall goes to.
+    const int step = boards::Cells::columnStep(!goingDown);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         Hexagon& h = *cells[i];
         Hexagon* saved = saveContent(pool, h);

@@ -269,8 +269,8 @@ void DecorationsGeneratorsAnimated::AnimatedFlood::run(const Views& v, boards::B
                                                        std::span<Hexagon* const> overflow, float speed, float delay,
                                                        Callback onDone) {
     const auto shifting = [&board](const Hexagon& h) -> const Hexagon* {
-        if (!h.isVisible() || h.getRow() < 2) return nullptr;
-        const Hexagon* low = board.getHexagon(h.getRow() - 2, h.getCol());
+        if (!h.isVisible() || boards::Cells::below(h.getRow()) < 0) return nullptr;
+        const Hexagon* low = board.getHexagon(boards::Cells::below(h.getRow()), h.getCol());
         return Hexagon::isPresent(low) && low->isVisible() ? low : nullptr;
     };
     const Hexagon* last = nullptr;

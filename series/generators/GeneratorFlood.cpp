@@ -87,11 +87,11 @@ void GeneratorFlood::raise(int column, int downTo) {
     int top = board_->getRows() - 1;
     while (top >= 0 && !board_->getHexagon(top, column)) --top;
     // A column without any cell has nothing to raise.
-    for (int row = top; row >= downTo && row >= 0; row -= 2) {
+    for (int row = top; row >= downTo && row >= 0; row = boards::Cells::below(row)) {
         Hexagon* cell = board_->getHexagon(row, column);
         if (!cell || !cell->isVisible()) continue;
         if (!cell->isTaken() && cell->getTrigger() == Trigger::DEFAULT) continue;
-        Hexagon* above = board_->getHexagon(row + 2, column);
+        Hexagon* above = board_->getHexagon(boards::Cells::above(row), column);
         if (above && above->isVisible() && !above->isTaken() && above->getTrigger() == Trigger::DEFAULT)
             cell->swapContent(*above);
         else

@@ -113,7 +113,7 @@ struct TracedGame : Run {
                                    FRAME);
                 FAIL() << "the board never waited for click " << i / 2 << (hub.isWon() ? " (won before it)" : "")
                        << (hub.isLost() ? " (lost before it)" : "") << "; the controller at block "
-                       << hub.mainVM().getCurrentBlock() << (hub.mainVM().isPaused() ? ", paused" : "")
+                       << static_cast<int>(hub.mainVM().getCurrentBlock()) << (hub.mainVM().isPaused() ? ", paused" : "")
                        << (hub.locks().isEmpty() ? "" : ", locks held")
                        << (hub.boardView().getTouchable() == platform::scene::Touchable::disabled ? ", board untouchable" : "")
                        << (hub.boardView().hasActions() ? ", board moving" : "");

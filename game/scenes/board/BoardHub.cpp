@@ -489,7 +489,6 @@ void BoardHub::setupMorphologyHighlightMultiple(tessaria::actors::Layer& layer) 
         return ui_ == nullptr || !ui_->has(T::MESSAGE_BOX) || !ui_->get<ui::ComponentMsgBox>(T::MESSAGE_BOX).isVisible();
     });
     layer.addActor(*preview_);
-    tessaria::controllers::MainVM::settings.singlePlayMorphology = true;
 }
 
 void BoardHub::askRotation(int steps) {
@@ -915,7 +914,8 @@ void BoardHub::showLuckyGoldenBags(std::span<boards::Hexagon* const> chests) {
 }
 
 bool BoardHub::isWaitingForClick() const {
-    return runVM_ && !mainVM_->isPaused() && mainVM_->getCurrentBlock() == 0 && locks_.isEmpty() &&
+    return runVM_ && !mainVM_->isPaused() &&
+           mainVM_->getCurrentBlock() == tessaria::controllers::MainVM::Block::IDLE && locks_.isEmpty() &&
            boardView_->getTouchable() != platform::scene::Touchable::disabled && !boardView_->hasActions();
 }
 

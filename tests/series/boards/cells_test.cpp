@@ -3,7 +3,10 @@
 #include "BoardFixture.h"
 #include "series/boards/HexagonTripletSet.h"
 
+#include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace tessaria::boards {
 namespace {
@@ -45,6 +48,49 @@ TEST_F(CellsTest, AddedRowsAndColumnsGetCellsOfTheirParityOnly) {
     cells.removeRowTop();
     EXPECT_EQ(cells.get(2, 0), nullptr);
     EXPECT_EQ(cells.getRows(), 2);
+}
+
+TEST(Cells, ColumnStepsGoTwoRowsACellUpOrDown) {
+    struct Case {
+        int row, cells, above, below;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, 1, 2, -2}, {3, 1, 5, 1}, {4, 3, 10, -2}, {1, 0, 1, 1}, {5, -1, 3, 7}}) {
+        EXPECT_EQ(Cells::above(c.row, c.cells), c.above) << c.row << " by " << c.cells;
+        EXPECT_EQ(Cells::below(c.row, c.cells), c.below) << c.row << " by " << c.cells;
+    }
+    // One cell along the column is the neighbour straight above or below.
+    EXPECT_EQ(Cells::above(7), 7 + Cells::NEIGHBOUR_OFFSETS[3].rows);
+    EXPECT_EQ(Cells::below(7), 7 + Cells::NEIGHBOUR_OFFSETS[0].rows);
+    EXPECT_EQ(Cells::columnStep(true), Cells::NEIGHBOUR_OFFSETS[0].rows);
+    EXPECT_EQ(Cells::columnStep(false), Cells::NEIGHBOUR_OFFSETS[3].rows);
+}
+
+// From a column's bottom row up to its top row, one cell at a time, the walk meets every cell of
+// the column and nothing else; a column the grid gives no cell has its top below its bottom.
+TEST_F(CellsTest, AColumnRunsFromItsBottomRowToItsTopRow) {
+    for (const auto& [cols, rows] : std::vector<std::pair<int, int>>{{4, 7}, {3, 6}, {2, 1}, {2, 2}}) {
+        Cells cells(cols, rows, context.getCellPool());
+        for (int col = 0; col < cols; ++col) {
+            const std::string where = std::to_string(rows) + " rows, column " + std::to_string(col);
+            int inColumn = 0;
+            for (int row = 0; row < rows; ++row) inColumn += cells.get(row, col) != nullptr ? 1 : 0;
+            const int bottom = Cells::bottomRow(col), top = Cells::topRow(col, rows);
+            if (inColumn == 0) {
+                EXPECT_LT(top, bottom) << where;
+                continue;
+            }
+            // The next cell down from the bottom and up from the top lie beyond the grid.
+            EXPECT_LT(Cells::below(bottom), 0) << where;
+            EXPECT_GE(Cells::above(top), rows) << where;
+            int walked = 0;
+            for (int row = bottom; row <= top; row = Cells::above(row)) {
+                EXPECT_NE(cells.get(row, col), nullptr) << where << ", row " << row;
+                ++walked;
+            }
+            EXPECT_EQ(walked, inColumn) << where;
+        }
+    }
 }
 
 TEST_F(CellsTest, DeletedCellsGoBackToThePool) {

@@ -81,6 +81,27 @@ TEST(MainVM, RefusesOccupiedCellsWithFeedbackAndIgnoresUnreachableOnes) {
     EXPECT_EQ(level.playChain().getNext(), 1);
 }
 
+// Each level's controller has its own settings: one that lays shaped chains scale by scale
+// leaves another, played beside it, laying them whole.
+TEST(MainVM, AShapedChainIsLaidWholeByOneClickUnlessItsLevelLaysItScaleByScale) {
+    HeadlessLevel whole(fixtures::shapedLevel(), "shaped", {}, SEED);
+    HeadlessLevel single(fixtures::shapedLevel(), "shaped", {}, SEED);
+    EXPECT_TRUE(whole.mainVM().settings.singlePlayMorphology);
+    single.mainVM().settings.singlePlayMorphology = false;
+    for (HeadlessLevel* level : {&whole, &single}) {
+        ASSERT_TRUE(level->settle());
+        level->playChain().setMorphology(fixtures::shapeOf(*level, {0, 0}));
+        // Not one colour, so that the laid chain is no group and stays.
+        fixtures::dealColour(level->playChain(), ScaleKind::RED);
+        level->playChain().setScale(1, ScaleKind::BLUE);
+        ASSERT_TRUE(level->click(cell(*level, 0, 0)));
+    }
+    for (const int row : {0, 2, 4}) EXPECT_TRUE(cell(whole, row, 0).isTaken()) << row;
+    EXPECT_TRUE(cell(single, 0, 0).isTaken());
+    EXPECT_FALSE(cell(single, 2, 0).isTaken());
+    EXPECT_EQ(single.playChain().getNext(), 1);
+}
+
 TEST(MainVM, ACompletedChainIsConqueredSettledAndTheNextChainDealt) {
     HeadlessLevel level(fixtures::emptyLevel(), "fixture", {}, SEED);
     ASSERT_TRUE(level.settle());
@@ -320,6 +341,34 @@ TEST(MainVM, AnArrowOnAFullColumnGrowsTheBoard) {
     }
 }
 
+// Once a column has shifted the board refits to its compact height, but on a level whose chains
+// come from a fixed feed: there the strip of the chains still to come keeps its room.
+TEST(MainVM, AColumnShiftRefitsTheBoardCompactUnlessTheFeedIsFixed) {
+    using tessaria::boards::PlayChainDescription;
+    struct Case {
+        const char* name;
+        PlayChainDescription::Feed feed;
+        bool compact;
+    };
+    for (const Case& c : {Case{"random feed", PlayChainDescription::Feed::RANDOM, true},
+                          Case{"fixed feed", PlayChainDescription::Feed::FCL_7, false}}) {
+        tessaria6::LevelQyr record = fixtures::emptyLevel();
+        record.playChainDescription = PlayChainDescription(PlayChainDescription::Type::PLAYCHAIN_3_FROM_4, c.feed);
+        record.triggers.add(3, 1, Trigger::ARROW_UP);
+        HeadlessLevel level(record, "fixture", {}, SEED);
+        ASSERT_TRUE(level.settle()) << c.name;
+        ASSERT_TRUE(fixtures::layChain(level, ScaleKind::RED, {{1, 1}, {3, 1}})) << c.name;
+        level.screen().click(cell(level, 5, 1));
+        for (int frame = 0; frame < 1000 && level.decorations().getCallCount(Kind::MOVE_COLUMN_UP) == 0; ++frame)
+            level.step();
+        ASSERT_EQ(level.decorations().getCallCount(Kind::MOVE_COLUMN_UP), 1) << c.name;
+        // The refit waits for the shift's animation to end.
+        EXPECT_EQ(level.screen().getRescales(), 0) << c.name;
+        ASSERT_TRUE(level.settle()) << c.name;
+        EXPECT_EQ(level.screen().getRescaleCompacts(), std::vector<bool>{c.compact}) << c.name;
+    }
+}
+
 namespace {
 
 // A generator that records when it ran and acts every other time.
@@ -451,7 +500,7 @@ TEST(MainVM, AWaitWithNothingCapturedResumesInTheSameFramesLockPass) {
     level.step();
     // The refusal released its lock at once: the program is free again after this frame.
     EXPECT_FALSE(level.mainVM().isPaused());
-    EXPECT_EQ(level.mainVM().getCurrentBlock(), 0);
+    EXPECT_EQ(level.mainVM().getCurrentBlock(), MainVM::Block::IDLE);
 }
 
 TEST(MainVM, ChestAmountsFollowTheirDistribution) {

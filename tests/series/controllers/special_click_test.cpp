@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using tessaria::boards::Hexagon;
 using tessaria::boards::ScaleKind;
 using tessaria::controllers::MainVM;
@@ -66,14 +69,14 @@ TEST(SpecialClick, ASingleClickModeReplacesTheClickAndResolutionBlocksAndCancelR
     HeadlessLevel level(singleClickBoard(), "fixture", {}, 3);
     ScriptedMode mode(ModeKind::SINGLE_CLICK);
     MainVM& vm = level.mainVM();
-    const auto click = vm.block(1).target_type().name();
+    const auto click = vm.block(MainVM::Block::CLICK).target_type().name();
     vm.activateSingleClickMode(mode);
     EXPECT_EQ(vm.getSpecialClickMode(), &mode);
     EXPECT_TRUE(level.host().playChainHidden);
     vm.cancelSingleClickMode();
     EXPECT_EQ(vm.getSpecialClickMode(), nullptr);
     EXPECT_EQ(mode.disposals, 1);
-    EXPECT_STREQ(vm.block(1).target_type().name(), click);
+    EXPECT_STREQ(vm.block(MainVM::Block::CLICK).target_type().name(), click);
 }
 
 TEST(SpecialClick, AnAcceptedSingleClickDestroysTheScaleAndTheFallIsResolved) {
@@ -146,7 +149,38 @@ TEST(SpecialClick, ASwapNeedsANeighbourAndAnAcceptedExchange) {
     EXPECT_EQ(level.host().specialClickHints, 0);
 }
 
-TEST(SpecialClick, AChainClickDestroysTheGroupAndConquersItAtBlockTwelve) {
+// A swap reaches every cell fewer than four rows and two columns away: more than the six
+// neighbours, since cells three rows and one column apart are within it.
+TEST(SpecialClick, ASwapReachesCellsFewerThanFourRowsAndTwoColumnsAway) {
+    struct Case {
+        int fromRow, fromCol, toRow, toCol;
+        bool swaps;
+    };
+    const std::vector<Case> cases{
+        {0, 0, 2, 0, true},  {0, 0, 1, 1, true},  {0, 0, 3, 1, true},  {3, 1, 0, 0, true},
+        {4, 2, 1, 1, true},  {4, 2, 7, 3, true},  {4, 2, 1, 3, true},  {0, 0, 4, 0, false},
+        {0, 0, 0, 2, false}, {0, 0, 5, 1, false}, {4, 2, 8, 2, false}, {4, 2, 4, 4, false},
+    };
+    for (const Case& c : cases) {
+        tessaria6::LevelQyr record = fixtures::emptyLevel();
+        record.initialScaleSet.add(c.fromRow, c.fromCol, ScaleKind::RED).add(c.toRow, c.toCol, ScaleKind::BLUE);
+        HeadlessLevel level(record, "fixture", {}, 3);
+        ScriptedMode mode(ModeKind::SWAP);
+        mode.accepts = true;
+        level.mainVM().activateSwapClickMode(mode);
+        ASSERT_TRUE(level.settle());
+        ASSERT_TRUE(level.click(cell(level, c.fromRow, c.fromCol)));
+        ASSERT_TRUE(level.click(cell(level, c.toRow, c.toCol)));
+        const std::string pair = "(" + std::to_string(c.fromRow) + ", " + std::to_string(c.fromCol) + ") to (" +
+                                 std::to_string(c.toRow) + ", " + std::to_string(c.toCol) + ")";
+        EXPECT_EQ(level.decorations().getCallCount(Kind::SWAP), c.swaps ? 1 : 0) << pair;
+        EXPECT_EQ(cell(level, c.fromRow, c.fromCol).getScaleKind(), c.swaps ? ScaleKind::BLUE : ScaleKind::RED)
+            << pair;
+        EXPECT_TRUE(level.mainVM().getSwapHexagon().isNone()) << pair;
+    }
+}
+
+TEST(SpecialClick, AChainClickDestroysTheGroupThenConquersIt) {
     tessaria6::LevelQyr record = fixtures::emptyLevel();
     record.initialScaleSet.add(0, 0, ScaleKind::RED).add(2, 0, ScaleKind::RED).add(4, 0, ScaleKind::RED);
     record.initialScaleSet.add(6, 0, ScaleKind::RED);
