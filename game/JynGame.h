@@ -41,8 +41,7 @@
 
 namespace zoltra::app::assets {
 class BasicAssets;
-class CustomAssetClasses;
-} // namespace zoltra::app::assets
+}
 namespace zoltra::widgets {
 class WidgetContext;
 }
@@ -62,10 +61,6 @@ public:
 
     explicit JynGame(std::unique_ptr<zoltra::app::BuildConfig> config);
     ~JynGame() override;
-
-    // The data kinds bound to the game's records: levels, scenes, stages, strings tables and
-    // string lists.
-    static zoltra::app::assets::CustomAssetClasses recordTypes();
 
     // The application object behind a listener (every listener of the game is one).
     static JynGame& of(zoltra::app::JynApplicationListener& listener);
