@@ -1,4 +1,4 @@
-#include "game/JynGame.h"
+#include "game/desktop/JynGame.h"
 
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/app/assets/AssetTypeEngine.h"
