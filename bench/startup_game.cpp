@@ -4,7 +4,7 @@
 // epoch, so that the script can count from the moment it launched the program.
 
 #include "ProcessMemory.h"
-#include "game/JynGame.h"
+#include "game/desktop/JynGame.h"
 #include "game/SceneNames.h"
 #include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"

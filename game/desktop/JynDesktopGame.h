@@ -3,7 +3,7 @@
 // focus nothing is drawn and no scene advances; the first frame after focus is lost mutes every
 // sound and the music, the first frame after it is regained restores them.
 
-#include "game/JynGame.h"
+#include "game/desktop/JynGame.h"
 
 namespace tessaria6::desktop {
 

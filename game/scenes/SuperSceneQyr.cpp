@@ -3,7 +3,7 @@
 #include "framework/app/GameHub.h"
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/app/assets/AssetTypeEngine.h"
-#include "game/JynGame.h"
+#include "game/GameServices.h"
 #include "game/scenes/MessageBoxExt.h"
 
 namespace tessaria6::scenes {
@@ -13,8 +13,8 @@ using zoltra::app::assets::AssetTypeEngine;
 
 SuperSceneQyr::SuperSceneQyr(zoltra::app::JynApplicationListener& listener)
     : SuperScene(listener), assetManager_(getGameHub().getAssets()),
-      stages_(listener, JynGame::of(listener).getWidgetContext(),
-              JynGame::of(listener).soundID(JynGame::DEFAULT_BUTTON_SOUND)) {}
+      stages_(listener, GameServices::of(listener).getWidgetContext(),
+              GameServices::of(listener).soundID(GameServices::DEFAULT_BUTTON_SOUND)) {}
 
 SuperSceneQyr::~SuperSceneQyr() = default;
 
@@ -27,7 +27,7 @@ MessageBoxExt* SuperSceneQyr::noticeBox() {
     return noticeBox_.get();
 }
 
-JynGame& SuperSceneQyr::game() const { return JynGame::of(getApplicationListener()); }
+GameServices& SuperSceneQyr::game() const { return GameServices::of(getApplicationListener()); }
 
 void SuperSceneQyr::setUpOnce() {
     resetStageFocus();

@@ -26,7 +26,7 @@
 #include <string_view>
 
 namespace tessaria6 {
-class JynGame;
+class GameServices;
 }
 
 namespace tessaria6::scenes {
@@ -87,7 +87,7 @@ protected:
     // The scene's own set-up, once per scene instance, after its stages exist.
     virtual void setup() {}
 
-    JynGame& game() const;
+    GameServices& game() const;
     zoltra::app::assets::IAssets& assetManager_;
 
 private:

@@ -3,7 +3,7 @@
 
 #include "framework/app/AppFixture.h"
 #include "framework/app/assets/custom/ParentFiles.h"
-#include "game/JynGame.h"
+#include "game/RecordTypes.h"
 #include "game/SceneQyr.h"
 #include "game/StageQyr.h"
 
@@ -157,7 +157,7 @@ TEST(SceneLoading, LoadsEverythingASceneListsUnderTheIdentifiersScenesFetchThemB
     write("scenes/menu.json", "{ parents: [base.json], dependencies: { stage: [menu.json] } }");
     write("stages/menu.json", "{ viewport: { type: FIT } }");
     write("levels/1-1.json", "{ rows: 9 }");
-    auto registry = zoltra::app::assets::BasicAssetsBuilder::createWithExternalResolver(root, tessaria6::JynGame::recordTypes());
+    auto registry = zoltra::app::assets::BasicAssetsBuilder::createWithExternalResolver(root, tessaria6::recordTypes());
     const std::string id = registry->getID("Menu.json", AssetTypeCustom::SCENE);
     registry->request(id, AssetTypeCustom::SCENE);
     registry->finishUpdate();
@@ -177,7 +177,7 @@ TEST(SceneLoading, ACycleStopsTheLoadWithTheFileNamed) {
     a.parent().mkdirs();
     a.writeText("{ parents: [a.json] }");
     auto registry = zoltra::app::assets::BasicAssetsBuilder::createWithExternalResolver(folder.path,
-                                                                                        tessaria6::JynGame::recordTypes());
+                                                                                        tessaria6::recordTypes());
     registry->request(registry->getID("a.json", AssetTypeCustom::SCENE), AssetTypeCustom::SCENE);
     EXPECT_THROW(registry->finishUpdate(), platform::Error);
 }

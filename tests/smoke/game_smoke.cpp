@@ -15,7 +15,7 @@
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/app/newscenes/SuperSceneLoader.h"
 #include "framework/widgets/SuperTextButton.h"
-#include "game/JynGame.h"
+#include "game/desktop/JynGame.h"
 #include "game/SceneNames.h"
 #include "game/User.h"
 #include "game/desktop/DesktopConfig.h"

@@ -11,10 +11,10 @@
 
 #include "framework/app/assets/custom/ParentFiles.h"
 #include "framework/app/assets/custom/StringFiles.h"
+#include "game/GameServices.h"
 #include "game/levelfile/LevelQyr.h"
 #include "game/SceneQyr.h"
 #include "game/StageQyr.h"
-#include "game/JynGame.h"
 #include "game/StringListQyr.h"
 #include "game/scenes/story/StoryCast.h"
 #include "game/StringsTableQyr.h"
@@ -45,7 +45,7 @@ void check(const std::string& kind, const FileHandle& source) {
         }
     } else if (kind == "level") {
         tessaria6::LevelQyr::read(source);
-    } else if (kind == "strings" && source.nameWithoutExtension() == tessaria6::JynGame::STORY_SCRIPT) {
+    } else if (kind == "strings" && source.nameWithoutExtension() == tessaria6::GameServices::STORY_SCRIPT) {
         // The story script shares the strings folder; it is read as the story player reads it.
         tessaria6::StringListQyr list;
         zoltra::app::assets::custom::StringFiles::loadStringList(source, list);

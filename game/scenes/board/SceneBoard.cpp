@@ -8,7 +8,7 @@
 #include "framework/widgets/AssetNames.h"
 #include "framework/widgets/SuperParticles.h"
 #include "framework/widgets/SuperWidget.h"
-#include "game/JynGame.h"
+#include "game/GameServices.h"
 #include "game/SceneNames.h"
 #include "game/User.h"
 #include "game/scenes/MessageBoxExt.h"

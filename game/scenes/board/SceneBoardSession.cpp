@@ -5,7 +5,7 @@
 #include "framework/app/GameHub.h"
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/app/assets/ResourceLayout.h"
-#include "game/JynGame.h"
+#include "game/GameServices.h"
 #include "game/SceneNames.h"
 #include "game/battle/FPUSystem.h"
 #include "game/scenes/MessageBoxExt.h"

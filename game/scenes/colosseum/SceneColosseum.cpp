@@ -8,7 +8,7 @@
 #include "framework/widgets/SuperParticles.h"
 #include "framework/widgets/SuperTextButton.h"
 #include "game/GameSceneGraph.h"
-#include "game/JynGame.h"
+#include "game/GameServices.h"
 #include "game/MessageBase.h"
 #include "game/User.h"
 #include "game/scenes/ui/UIClickListener.h"

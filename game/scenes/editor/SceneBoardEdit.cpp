@@ -2,7 +2,7 @@
 
 #include "framework/app/GameHub.h"
 #include "framework/widgets/SuperLabel.h"
-#include "game/JynGame.h"
+#include "game/GameServices.h"
 #include "game/MessageBase.h"
 #include "game/SceneNames.h"
 #include "platform/core/Error.h"

@@ -2,7 +2,7 @@
 
 #include "framework/app/GameHub.h"
 #include "framework/app/assets/AssetTypeCustom.h"
-#include "game/JynGame.h"
+#include "game/GameServices.h"
 #include "game/SceneNames.h"
 #include "platform/scene/Actions.h"
 
@@ -15,8 +15,8 @@ using platform::scene::Interpolation;
 
 SceneLoader::SceneLoader(zoltra::app::JynApplicationListener& listener, zoltra::app::assets::IAssets& assets)
     : SuperSceneLoader(listener, assets, assets.getID(SceneNames::fileOf(SceneNames::LOADER), AssetTypeCustom::SCENE)),
-      stages_(listener, JynGame::of(listener).getWidgetContext(),
-              JynGame::of(listener).soundID(JynGame::DEFAULT_BUTTON_SOUND)) {}
+      stages_(listener, GameServices::of(listener).getWidgetContext(),
+              GameServices::of(listener).soundID(GameServices::DEFAULT_BUTTON_SOUND)) {}
 
 void SceneLoader::onInit(const std::any&) {
     resetStageFocus();
@@ -78,7 +78,7 @@ void SceneLoader::cutLogo(platform::scene::Stage& stage) {
 
 void SceneLoader::twinkle(platform::ui::Image& piece, platform::scene::Stage& stage) {
     const platform::scene::Actions a = stage.actions();
-    platform::Random& random = JynGame::of(getApplicationListener()).getRandom().display;
+    platform::Random& random = GameServices::of(getApplicationListener()).getRandom().display;
     piece.clearActions();
     piece.setVisible(false);
     piece.addAction(a.sequence(

@@ -7,7 +7,7 @@
 #include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperParticles.h"
 #include "framework/widgets/actors/ImagePartial.h"
-#include "game/JynGame.h"
+#include "game/GameServices.h"
 #include "game/scenes/front/PlayerNames.h"
 #include "game/scenes/ui/UIListener.h"
 #include "platform/core/Format.h"

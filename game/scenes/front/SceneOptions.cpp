@@ -6,7 +6,7 @@
 #include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperTextButton.h"
 #include "framework/widgets/actors/Overlay.h"
-#include "game/JynGame.h"
+#include "game/GameServices.h"
 #include "game/scenes/front/SceneMainMenu.h"
 #include "game/scenes/ui/UIListener.h"
 #include "platform/app/Keys.h"

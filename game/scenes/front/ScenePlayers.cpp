@@ -5,7 +5,7 @@
 #include "framework/widgets/SuperImage.h"
 #include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperTextButton.h"
-#include "game/JynGame.h"
+#include "game/GameServices.h"
 #include "game/scenes/front/SceneMainMenu.h"
 #include "game/scenes/ui/UIClickListener.h"
 #include "platform/core/Format.h"

@@ -1,7 +1,7 @@
 #include "game/scenes/front/SceneSplash.h"
 
 #include "framework/app/GameHub.h"
-#include "game/JynGame.h"
+#include "game/GameServices.h"
 #include "game/SceneNames.h"
 #include "platform/core/Error.h"
 #include "platform/scene/Actions.h"

@@ -4,7 +4,7 @@
 #include "framework/app/assets/ResourceLayout.h"
 #include "framework/widgets/SuperLabel.h"
 #include "game/GameSceneGraph.h"
-#include "game/JynGame.h"
+#include "game/GameServices.h"
 #include "game/MessageBase.h"
 #include "game/SceneNames.h"
 #include "game/scenes/ui/UIListener.h"

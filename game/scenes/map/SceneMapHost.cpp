@@ -4,7 +4,7 @@
 #include "framework/app/assets/AssetTypeEngine.h"
 #include "framework/app/assets/ResourceLayout.h"
 #include "game/GameSceneGraph.h"
-#include "game/JynGame.h"
+#include "game/GameServices.h"
 #include "game/User.h"
 #include "game/scenes/SuperSceneQyr.h"
 
@@ -30,7 +30,7 @@ void SceneMapHost::saveAll() {
 void SceneMapHost::gotoScene(std::string_view name) { scene_.getGameHub().getScenes().getGraph().gotoScene(name); }
 
 void SceneMapHost::playSound(std::string_view name) {
-    scene_.playSound(JynGame::of(scene_.getApplicationListener()).soundID(name));
+    scene_.playSound(GameServices::of(scene_.getApplicationListener()).soundID(name));
 }
 
 void SceneMapHost::playMusic(std::string_view name) {
@@ -38,9 +38,9 @@ void SceneMapHost::playMusic(std::string_view name) {
         scene_.music(zoltra::app::assets::fileName(name, zoltra::app::assets::MUSIC_FOLDER)));
 }
 
-const MessageBase& SceneMapHost::getMessages() const { return JynGame::of(scene_.getApplicationListener()).getMessages(); }
+const MessageBase& SceneMapHost::getMessages() const { return GameServices::of(scene_.getApplicationListener()).getMessages(); }
 
-SceneArguments& SceneMapHost::getArguments() { return JynGame::of(scene_.getApplicationListener()).getSceneArguments(); }
+SceneArguments& SceneMapHost::getArguments() { return GameServices::of(scene_.getApplicationListener()).getSceneArguments(); }
 
 platform::FileHandle SceneMapHost::getLevelFile(int world, int level) const {
     const auto* graph = dynamic_cast<const GameSceneGraph*>(&scene_.getGameHub().getScenes().getGraph());
@@ -52,7 +52,7 @@ platform::FileHandle SceneMapHost::getLevelFile(int world, int level) const {
 
 bool SceneMapHost::isKeyPressed(platform::app::Key key) const { return scene_.getGameHub().isKeyPressed(key); }
 
-bool SceneMapHost::hasCheats() const { return JynGame::of(scene_.getApplicationListener()).getConfig().hasCheats(); }
+bool SceneMapHost::hasCheats() const { return GameServices::of(scene_.getApplicationListener()).getConfig().hasCheats(); }
 
 MessageBoxExt* SceneMapHost::messageBox() {
     if (!messageBox_) {

@@ -9,7 +9,7 @@
 #include "framework/widgets/SuperTextButton.h"
 #include "framework/widgets/WidgetContext.h"
 #include "framework/widgets/external/TypewriterLabel.h"
-#include "game/JynGame.h"
+#include "game/GameServices.h"
 #include "game/SceneArguments.h"
 #include "game/SceneNames.h"
 #include "game/User.h"

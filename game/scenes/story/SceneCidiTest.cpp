@@ -3,7 +3,7 @@
 #include "framework/app/GameHub.h"
 #include "framework/widgets/SuperImage.h"
 #include "framework/widgets/SuperLabel.h"
-#include "game/JynGame.h"
+#include "game/GameServices.h"
 #include "game/SceneArguments.h"
 #include "game/SceneNames.h"
 #include "game/scenes/ui/UIClickListener.h"

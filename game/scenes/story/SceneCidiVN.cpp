@@ -11,7 +11,7 @@
 #include "framework/widgets/SuperTextButton.h"
 #include "framework/widgets/WidgetContext.h"
 #include "framework/widgets/external/TypewriterLabel.h"
-#include "game/JynGame.h"
+#include "game/GameServices.h"
 #include "game/SceneArguments.h"
 #include "game/SceneNames.h"
 #include "game/StringListQyr.h"
@@ -48,7 +48,7 @@ namespace {
 const Color YELLOW = Color::bytes(255, 212, 77);
 
 std::string scriptID(const zoltra::app::assets::IAssets& assets) {
-    return assets.getID(zoltra::app::assets::fileName(JynGame::STORY_SCRIPT, zoltra::app::assets::STRINGLIST_FOLDER),
+    return assets.getID(zoltra::app::assets::fileName(GameServices::STORY_SCRIPT, zoltra::app::assets::STRINGLIST_FOLDER),
                         AssetTypeCustom::STRINGLIST);
 }
 
@@ -271,7 +271,7 @@ void SceneCidiVN::setup() {
 }
 
 std::string SceneCidiVN::scriptFile() const {
-    return zoltra::app::assets::fileName(JynGame::STORY_SCRIPT, zoltra::app::assets::STRINGLIST_FOLDER);
+    return zoltra::app::assets::fileName(GameServices::STORY_SCRIPT, zoltra::app::assets::STRINGLIST_FOLDER);
 }
 
 void SceneCidiVN::parse() {

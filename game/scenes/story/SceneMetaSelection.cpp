@@ -6,7 +6,7 @@
 #include "framework/widgets/SuperImageButton.h"
 #include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperParticles.h"
-#include "game/JynGame.h"
+#include "game/GameServices.h"
 #include "game/SceneNames.h"
 #include "game/User.h"
 #include "game/scenes/ui/UIClickListener.h"

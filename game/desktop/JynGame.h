@@ -18,7 +18,8 @@
 // that says why (FatalScreen); the terminal gets the same line.
 //
 // It owns the build configuration, the audio output, the random sources, the widget context,
-// the message table, the scene arguments and the hub; scenes reach all of them through it.
+// the message table, the scene arguments and the hub; scenes reach what they need of them through
+// GameServices.
 
 #include "framework/app/BuildConfig.h"
 #include "framework/app/GameHub.h"
@@ -26,6 +27,7 @@
 #include "framework/app/assets/ResourceLayout.h"
 #include "framework/widgets/FrameClock.h"
 #include "game/FatalScreen.h"
+#include "game/GameServices.h"
 #include "game/MessageBase.h"
 #include "game/SceneArguments.h"
 #include "game/scenes/SaveNotice.h"
@@ -39,22 +41,19 @@
 
 namespace zoltra::app::assets {
 class BasicAssets;
-class CustomAssetClasses;
-} // namespace zoltra::app::assets
+}
 namespace zoltra::widgets {
 class WidgetContext;
 }
 
 namespace tessaria6 {
 
-class JynGame : public zoltra::app::JynApplicationListener {
+class JynGame : public zoltra::app::JynApplicationListener, public GameServices {
 public:
-    static constexpr std::string_view DEFAULT_BUTTON_SOUND = zoltra::app::assets::BUTTON_SOUND_NAME;
     static constexpr std::string_view DEFAULT_SOUNDTEST_SOUND = zoltra::app::assets::SOUND_TEST_SOUND_NAME;
-    // The strings tables and the string list read at start-up: the game's messages, the texts of
-    // stage files, the story script.
+    // The strings table of the stage files' texts, read at start-up with the game's messages and
+    // the story script.
     static constexpr std::string_view STAGE_TEXTS_TABLE = "stage-texts";
-    static constexpr std::string_view STORY_SCRIPT = "story";
     // The splash images' folder below the resources folder.
     static constexpr std::string_view SPLASH_DIRECTORY = "splash";
     // The title and the button of the last screen of a run that cannot go on.
@@ -62,10 +61,6 @@ public:
 
     explicit JynGame(std::unique_ptr<zoltra::app::BuildConfig> config);
     ~JynGame() override;
-
-    // The data kinds bound to the game's records: levels, scenes, stages, strings tables and
-    // string lists.
-    static zoltra::app::assets::CustomAssetClasses recordTypes();
 
     // The application object behind a listener (every listener of the game is one).
     static JynGame& of(zoltra::app::JynApplicationListener& listener);
@@ -82,20 +77,19 @@ public:
     // Moves the window's top-left corner; does nothing until the desktop object sets it.
     std::function<void(int x, int y)> centerWindow = [](int, int) {};
 
-    const zoltra::app::BuildConfig& getConfig() const { return *config_; }
+    const zoltra::app::BuildConfig& getConfig() const override { return *config_; }
     zoltra::app::BuildConfig& getConfig() { return *config_; }
     zoltra::app::GameHub& getHub() const { return *hub_; }
-    const MessageBase& getMessages() const { return messages_; }
-    SceneArguments& getSceneArguments() { return arguments_; }
-    zoltra::widgets::WidgetContext& getWidgetContext() const { return *widgets_; }
-    platform::RandomSources& getRandom() { return random_; }
-    scenes::SaveNotice& getSaveNotice() { return saveNotice_; }
+    const MessageBase& getMessages() const override { return messages_; }
+    SceneArguments& getSceneArguments() override { return arguments_; }
+    zoltra::widgets::WidgetContext& getWidgetContext() const override { return *widgets_; }
+    platform::RandomSources& getRandom() override { return random_; }
+    scenes::SaveNotice& getSaveNotice() override { return saveNotice_; }
     // The last screen of a run that cannot go on; none while the run goes on.
     FatalScreen* getFatalScreen() const { return fatal_.get(); }
     // The splash images' folder.
     platform::FileHandle getSplashDirectory() const;
-    // The identifier of a sound named below the sound folder without its extension.
-    std::string soundID(std::string_view name) const;
+    std::string soundID(std::string_view name) const override;
 
 protected:
     void initialize(zoltra::app::GameHub::Platform platform);

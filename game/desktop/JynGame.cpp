@@ -1,23 +1,15 @@
-#include "game/JynGame.h"
+#include "game/desktop/JynGame.h"
 
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/app/assets/AssetTypeEngine.h"
 #include "framework/app/assets/BasicAssets.h"
-#include "framework/app/assets/custom/LevelLoader.h"
-#include "framework/app/assets/custom/SceneLoader.h"
-#include "framework/app/assets/custom/StageLoader.h"
-#include "framework/app/assets/custom/StringListLoader.h"
-#include "framework/app/assets/custom/StringsTableLoader.h"
 #include "framework/app/audio/MusicPlayer.h"
 #include "framework/app/audio/SoundPlayer.h"
 #include "framework/app/users/UserManager.h"
 #include "framework/widgets/WidgetContext.h"
 #include "game/GameSceneGraph.h"
-#include "game/levelfile/LevelQyr.h"
+#include "game/RecordTypes.h"
 #include "game/SceneNames.h"
-#include "game/SceneQyr.h"
-#include "game/StageQyr.h"
-#include "game/StringListQyr.h"
 #include "game/StringsTableQyr.h"
 #include "game/User.h"
 #include "game/scenes/tavern/SceneTavern.h"
@@ -53,23 +45,6 @@ namespace tessaria6 {
 
 using namespace zoltra::app;
 using namespace zoltra::app::assets;
-
-CustomAssetClasses JynGame::recordTypes() {
-    using namespace zoltra::app::assets::custom;
-    CustomAssetClasses classes;
-    const std::array<const AssetTypeCustom*, 5> kinds{&AssetTypeCustom::LEVEL, &AssetTypeCustom::SCENE,
-                                                      &AssetTypeCustom::STAGE, &AssetTypeCustom::STRINGSTABLE,
-                                                      &AssetTypeCustom::STRINGLIST};
-    const std::array<CustomAssetClass, 5> records{
-        CustomAssetClass::of<LevelLoader, LevelQyr, Level>(),
-        CustomAssetClass::of<SceneLoader, SceneQyr, Scene>(),
-        CustomAssetClass::of<StageLoader, StageQyr, Stage>(),
-        CustomAssetClass::of<StringsTableLoader, StringsTableQyr, StringsTable>(),
-        CustomAssetClass::of<StringListLoader, StringListQyr, StringList>(),
-    };
-    classes.setAssetClasses(kinds, records);
-    return classes;
-}
 
 namespace {
 
