@@ -1,8 +1,9 @@
 #pragma once
 // What the smoke runs share about the game they drive: where they find the baked resources and
-// the fixtures and put their screenshots, its window opened through the test driver from another
-// folder than the game's, whether a scene is on screen with no switch under way, and a run's own
-// data folder, game and window together.
+// the fixtures and put their screenshots, its configuration, its window opened through the test
+// driver from another folder than the game's, whether a scene is on screen with no switch under
+// way, and a run's own data folder, game and window together, with what most runs do with them:
+// clicks, a player's profile, a level entered.
 
 #include "SmokeDataFolder.h"
 #include "TestPaths.h"
@@ -13,10 +14,16 @@
 #include "game/User.h"
 #include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
+#include "game/scenes/board/BoardHub.h"
 #include "game/scenes/board/SceneBoard.h"
+#include "platform/app/Keys.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
 #include "platform/scene/Stage.h"
+#include "series/boards/Hexagon.h"
+#include "series/views/HexagonView.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
@@ -39,11 +46,21 @@ inline const std::filesystem::path LEVELS = std::filesystem::path(testpaths::sou
 inline const std::filesystem::path SHOTS = std::filesystem::path(testpaths::buildDir()) / "screenshots";
 inline const std::filesystem::path RESOURCES = std::filesystem::path(testpaths::buildDir()) / "resources";
 
-// The game's window as the shipped game configures it, with the first frame stepped. Only the
-// frames a run looks at (its screenshots) are drawn: the others run the whole game but put no
-// pixels on the screen, which is most of a frame's cost on the software renderer.
-inline std::unique_ptr<platform::app::TestDriver> openWindow(tessaria6::desktop::JynDesktopGame& game) {
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
+// The shipped game's configuration over those resources, or with `cheats` the developer's, whose
+// board editor writes the level files of `levels` (none given: none).
+inline std::unique_ptr<zoltra::app::BuildConfig> configOf(bool cheats, const std::filesystem::path& resources = RESOURCES,
+                                                          const std::filesystem::path& levels = {}) {
+    if (cheats) return std::make_unique<tessaria6::desktop::DebugConfig>(resources, levels);
+    return std::make_unique<tessaria6::desktop::ReleaseConfig>(resources);
+}
+
+// The game's window as the shipped game configures it, started from `folder`, with the first
+// frame stepped. Only the frames a run looks at (its screenshots) are drawn: the others run the
+// whole game but put no pixels on the screen, which is most of a frame's cost on the software
+// renderer.
+inline std::unique_ptr<platform::app::TestDriver> openWindow(
+    tessaria6::desktop::JynDesktopGame& game, const std::filesystem::path& folder = std::filesystem::temp_directory_path()) {
+    std::filesystem::current_path(folder);
     platform::app::WindowConfig window;
     game.getConfig().configureApp(window, game);
     auto driver = std::make_unique<platform::app::TestDriver>(game, window);
@@ -52,10 +69,14 @@ inline std::unique_ptr<platform::app::TestDriver> openWindow(tessaria6::desktop:
     return driver;
 }
 
+// The name of the scene running, empty before the first.
+inline std::string runningName(tessaria6::desktop::JynDesktopGame& game) {
+    const auto* context = game.getHub().getScenes().getRunningContext();
+    return context ? tessaria6::SceneNames::nameOf(context->getAssetID()) : std::string();
+}
+
 inline bool sceneShown(tessaria6::desktop::JynDesktopGame& game, std::string_view name) {
-    auto& scenes = game.getHub().getScenes();
-    const auto* context = scenes.getRunningContext();
-    return context && tessaria6::SceneNames::nameOf(context->getAssetID()) == name && !scenes.isSwitching();
+    return runningName(game) == name && !game.getHub().getScenes().isSwitching();
 }
 
 // Enters the board scene of `chapter` with the level file played as its level `sublevel`, as the
@@ -115,10 +136,58 @@ struct Run {
     }
     template <class T> T& running() {
         auto* scene = dynamic_cast<T*>(game.getHub().getScenes().getRunningScene());
-        if (scene == nullptr) throw std::runtime_error("not the scene expected");
+        if (scene == nullptr) throw std::runtime_error("not the scene expected: " + runningName(game) + " is running");
         return *scene;
     }
     void shot(const std::string& name) { driver->screenshot(platform::FileHandle(SHOTS / (name + ".png")), FRAME); }
+
+    // A new player's profile, made the active one.
+    tessaria6::User& player(const std::string& name) { return activePlayer(game, name); }
+    // The level file played as level `sublevel` of `chapter`, entered as the scene graph enters it.
+    tessaria6::scenes::SceneBoard& play(const std::filesystem::path& file, int chapter, int sublevel) {
+        tessaria6::scenes::SceneBoard* scene = enterLevel(game, *driver, file, chapter, sublevel, LOADING_PATIENCE);
+        if (scene == nullptr) throw std::runtime_error("the board scene is not running");
+        return *scene;
+    }
+    // The first level, played as the scene graph plays it from the level's name, once its board
+    // has come in.
+    void playFirstLevel() {
+        game.getHub().getScenes().getGraph().gotoScene(tessaria6::SceneNames::level(1, 1));
+        ASSERT_TRUE(waitFor(tessaria6::SceneNames::board(1)));
+        driver->step(30, FRAME);
+    }
+    void clickAt(const platform::scene::Stage& stage, float x, float y, int frames = 3) {
+        smoke::clickAt(*driver, stage, x, y, frames);
+    }
+    void click(const platform::scene::Actor& actor, int frames = 3) { smoke::click(*driver, actor, frames); }
+    // Clicks the cell where the window shows it.
+    void clickCell(const tessaria::boards::Hexagon& cell) {
+        using tessaria::views::HexagonView;
+        const HexagonView* view = HexagonView::of(&cell);
+        const auto centre = view->localToStageCoordinates({HexagonView::Dimensions::width / 2, HexagonView::Dimensions::height / 2});
+        clickAt(*view->getStage(), centre.x, centre.y);
+    }
+    // The same once the board waits for a click; false when it never does.
+    bool clickCell(tessaria6::scenes::BoardHub& hub, const tessaria::boards::Hexagon& cell) {
+        if (!driver->stepUntil([&] { return hub.isWaitingForClick(); }, 1200, FRAME)) return false;
+        clickCell(cell);
+        return true;
+    }
+    // A developer key: the key with Control held, then a few frames.
+    void pressWithControl(platform::app::Key key) {
+        driver->keyDown(platform::app::Key::ControlLeft);
+        driver->tapKey(key);
+        driver->keyUp(platform::app::Key::ControlLeft);
+        driver->step(3, FRAME);
+    }
+};
+
+// A run that starts where the game opens, once the main menu is shown.
+struct MenuRun : Run {
+    explicit MenuRun(const std::string& name, std::unique_ptr<zoltra::app::BuildConfig> config = nullptr)
+        : Run(name, std::move(config)) {
+        EXPECT_TRUE(waitFor(tessaria6::SceneNames::MAIN_MENU));
+    }
 };
 
 } // namespace smoke

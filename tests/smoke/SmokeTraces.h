@@ -15,7 +15,6 @@
 #include "game/scenes/ui/hud/tips/ComponentMultiBox.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
-#include "series/views/HexagonView.h"
 
 #include "SmokeGame.h"
 
@@ -31,12 +30,12 @@
 
 namespace smoke {
 
-struct TracedGame : Run {
+struct TracedGame : MenuRun {
     using ComponentType = tessaria6::scenes::ui::BoardUI::ComponentType;
     using Hexagon = tessaria::boards::Hexagon;
     using Trigger = tessaria::boards::Trigger;
 
-    explicit TracedGame(const std::string& run) : Run(run) { EXPECT_TRUE(waitFor(tessaria6::SceneNames::MAIN_MENU)); }
+    explicit TracedGame(const std::string& run) : MenuRun(run) {}
 
     static tessaria6::levels::LevelTrace traceOf(const std::string& level) {
         return tessaria6::levels::LevelTrace::read(
@@ -48,13 +47,6 @@ struct TracedGame : Run {
         game.getRandom().game.setSeed(static_cast<std::uint64_t>(seed));
         const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel) + ".json";
         return enterLevel(game, *driver, LEVELS / name, chapter, sublevel, LOADING_PATIENCE);
-    }
-
-    void clickCell(const Hexagon& cell) {
-        const auto* view = tessaria::views::HexagonView::of(&cell);
-        const auto centre = view->localToStageCoordinates(
-            {tessaria::views::HexagonView::Dimensions::width / 2, tessaria::views::HexagonView::Dimensions::height / 2});
-        clickAt(*driver, *view->getStage(), centre.x, centre.y);
     }
 
     // Once the level has started, its tips are read.
@@ -70,7 +62,7 @@ struct TracedGame : Run {
     void dismissTips(tessaria6::scenes::SceneBoard& scene) {
         auto& tips = scene.getInterface()->get<tessaria6::scenes::ui::ComponentMultiBox>(ComponentType::MULTI_BOX);
         for (int page = 0; page < 8 && tips.getGroup().isVisible(); ++page) {
-            if (tips.getOk().isVisible()) click(*driver, tips.getOk(), 20);
+            if (tips.getOk().isVisible()) click(tips.getOk(), 20);
             else driver->step(20, FRAME);
         }
         ASSERT_FALSE(tips.getGroup().isVisible()) << "a tip stays over the board";
@@ -161,7 +153,7 @@ struct TracedGame : Run {
     // A casket picked in the window: what it paid, by the window's coin figure.
     int pickCasket(tessaria6::scenes::ui::ComponentVictoryWindow& window) {
         const int before = shownNumber(window.getCoins());
-        click(*driver, window.getSlot(0), 60);
+        click(window.getSlot(0), 60);
         EXPECT_TRUE(window.isSlotPicked());
         return shownNumber(window.getCoins()) - before;
     }

@@ -37,19 +37,8 @@ using T = scenes::ui::BoardUI::ComponentType;
 namespace {
 
 
-struct Game : smoke::Run {
-
-    Game() : Run("arrows") {
-        EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU, 600));
-        auto* users = game.getHub().getUsers();
-        users->createPlayer("Tester");
-        users->setActiveUser("Tester");
-    }
-    scenes::SceneBoard& play(const fs::path& file, int chapter, int sublevel) {
-        scenes::SceneBoard* scene = smoke::enterLevel(game, *driver, file, chapter, sublevel, smoke::LOADING_PATIENCE);
-        if (scene == nullptr) throw std::runtime_error("the board scene is not running");
-        return *scene;
-    }
+struct Game : smoke::MenuRun {
+    Game() : MenuRun("arrows") { player("Tester"); }
 };
 
 // Whether an actor, as drawn (scaled about its origin), lies whole on the 1920 x 1200 screen.

@@ -44,13 +44,8 @@ using tessaria6::scenes::ui::AttackPerformer;
 namespace {
 
 
-struct Game : smoke::Run {
-    Game() : Run("attacks") { EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU, 600)); }
-    scenes::SceneBoard& play(const fs::path& file, int chapter, int sublevel) {
-        scenes::SceneBoard* scene = smoke::enterLevel(game, *driver, file, chapter, sublevel, smoke::LOADING_PATIENCE);
-        if (scene == nullptr) throw std::runtime_error("the board scene is not running");
-        return *scene;
-    }
+struct Game : smoke::MenuRun {
+    Game() : MenuRun("attacks") {}
     void frames(int n) { driver->step(n, smoke::FRAME); }
     // Frames stepped one by one until `done` holds; `max` + 1 when it never does.
     int framesUntil(const std::function<bool()>& done, int max = 400) {

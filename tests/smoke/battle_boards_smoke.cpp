@@ -35,16 +35,8 @@ using T = scenes::ui::BoardUI::ComponentType;
 namespace {
 
 
-struct Game : smoke::Run {
-
-    Game() : Run("battle-boards") {
-        EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU, 600));
-    }
-    scenes::SceneBoard& play(const fs::path& file, int chapter, int sublevel) {
-        scenes::SceneBoard* scene = smoke::enterLevel(game, *driver, file, chapter, sublevel, smoke::LOADING_PATIENCE);
-        if (scene == nullptr) throw std::runtime_error("the board scene is not running");
-        return *scene;
-    }
+struct Game : smoke::MenuRun {
+    Game() : MenuRun("battle-boards") {}
 };
 
 int holesOf(scenes::BoardHub& hub, const LevelQyr& level) {

@@ -64,19 +64,8 @@ Box textOf(platform::ui::Label& label) {
     return {low.x, low.y, high.x, high.y};
 }
 
-struct Game : smoke::Run {
-
-    Game() : Run("battle") {
-        EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU, 600));
-        auto* users = game.getHub().getUsers();
-        users->createPlayer("Tester");
-        users->setActiveUser("Tester");
-    }
-    scenes::SceneBoard& play(const fs::path& file, int chapter, int sublevel) {
-        scenes::SceneBoard* scene = smoke::enterLevel(game, *driver, file, chapter, sublevel, smoke::LOADING_PATIENCE);
-        if (scene == nullptr) throw std::runtime_error("the board scene is not running");
-        return *scene;
-    }
+struct Game : smoke::MenuRun {
+    Game() : MenuRun("battle") { player("Tester"); }
 };
 
 } // namespace

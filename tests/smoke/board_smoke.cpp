@@ -15,7 +15,6 @@
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "game/levelfile/LevelQyr.h"
 #include "game/SceneNames.h"
-#include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
 #include "game/levels/LevelTrace.h"
 #include "game/scenes/MessageBoxExt.h"
@@ -34,7 +33,6 @@
 #include "framework/widgets/SuperLabel.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
-#include "series/views/HexagonView.h"
 #include "series/views/PlayChainViewStandardPreview.h"
 
 #include "SmokeDataFolder.h"
@@ -45,7 +43,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -106,43 +103,12 @@ int frontIndex(const platform::scene::Actor& actor) {
 }
 
 struct Game : smoke::Run {
-    explicit Game(bool cheats = false)
-        : Run("board", cheats ? std::unique_ptr<zoltra::app::BuildConfig>(std::make_unique<desktop::DebugConfig>(smoke::RESOURCES))
-                              : nullptr) {}
+    explicit Game(bool cheats = false) : Run("board", smoke::configOf(cheats)) {}
 
     // The level file played as level `sublevel` of chapter `chapter`, the game's source seeded.
     scenes::SceneBoard& play(const fs::path& file, int chapter, int sublevel, std::uint64_t seed) {
-        auto& board = game.getSceneArguments().board;
-        board.level = chapter;
-        board.sublevel = sublevel;
-        board.data = LevelQyr::read(FileHandle(file));
         game.getRandom().game.setSeed(seed);
-        // As the scene graph enters a level whose file it has read.
-        auto& hub = game.getHub();
-        hub.getScenes().gotoScene(hub.getAssets().getID(SceneNames::fileOf(SceneNames::board(chapter)),
-                                                        zoltra::app::assets::AssetTypeCustom::SCENE));
-        EXPECT_TRUE(driver->stepUntil([&] { return shown(SceneNames::board(chapter)); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
-        auto* scene = dynamic_cast<scenes::SceneBoard*>(game.getHub().getScenes().getRunningScene());
-        if (scene == nullptr) throw std::runtime_error("the board scene is not running");
-        return *scene;
-    }
-    // Clicks the cell where the window shows it, once the controller waits for a click.
-    bool click(scenes::BoardHub& hub, tessaria::boards::Hexagon& cell) {
-        if (!driver->stepUntil([&] { return hub.isWaitingForClick(); }, 1200, smoke::FRAME)) return false;
-        const auto* view = tessaria::views::HexagonView::of(&cell);
-        const auto centre = view->localToStageCoordinates(
-            {tessaria::views::HexagonView::Dimensions::width / 2, tessaria::views::HexagonView::Dimensions::height / 2});
-        const auto screen = view->getStage()->stageToScreenCoordinates(centre);
-        driver->click(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
-        driver->step(3, smoke::FRAME);
-        return true;
-    }
-    // Clicks the middle of a button where the window shows it.
-    void click(const platform::scene::Actor& button) {
-        const auto centre = button.localToStageCoordinates({button.getWidth() / 2, button.getHeight() / 2});
-        const auto screen = button.getStage()->stageToScreenCoordinates(centre);
-        driver->click(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
-        driver->step(3, smoke::FRAME);
+        return Run::play(file, chapter, sublevel);
     }
     // The interface's message box, where the session's dialogs stand.
     static const scenes::MessageBoxExt& messageBox(const scenes::SceneBoard& scene) {
@@ -189,7 +155,7 @@ TEST(BoardSmoke, AStoredWinIsClickedToVictoryAndTheLevelCanBeRetried) {
     for (std::size_t i = 0; i + 1 < trace.clicks.size(); i += 2) {
         tessaria::boards::Hexagon* cell = hub->board().getHexagon(trace.clicks[i], trace.clicks[i + 1]);
         ASSERT_TRUE(tessaria::boards::Hexagon::isPresent(cell)) << "click " << i / 2;
-        ASSERT_TRUE(g.click(*hub, *cell)) << "the controller never waited for click " << i / 2;
+        ASSERT_TRUE(g.clickCell(*hub, *cell)) << "the controller never waited for click " << i / 2;
         ASSERT_FALSE(hub->isLost()) << "lost after click " << i / 2;
     }
     ASSERT_TRUE(g.driver->stepUntil([&] { return scene.getOutcome() == scenes::SceneBoard::Outcome::WON; }, 1200, smoke::FRAME));
@@ -340,7 +306,7 @@ TEST(BoardSmoke, CagedScalesAreAskedForByColourAndARunawayCageRunsWhileTheWinIsP
         for (std::size_t i = 0; i + 1 < trace.clicks.size(); i += 2) {
             Hexagon* cell = hub->board().getHexagon(trace.clicks[i], trace.clicks[i + 1]);
             ASSERT_TRUE(Hexagon::isPresent(cell)) << "click " << i / 2;
-            ASSERT_TRUE(g.click(*hub, *cell)) << "the controller never waited for click " << i / 2;
+            ASSERT_TRUE(g.clickCell(*hub, *cell)) << "the controller never waited for click " << i / 2;
             ASSERT_FALSE(hub->isLost()) << "lost after click " << i / 2;
             if (!runs || ran) continue;
             // A cage on a cell where none lay at the start has run there.
@@ -371,7 +337,7 @@ TEST(BoardSmoke, ABoardFilledWithoutAGroupIsLost) {
     scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "stalled.json", 2, 1, 3);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
-    for (int row : {0, 2, 4}) ASSERT_TRUE(g.click(*hub, *hub->board().getHexagon(row, 0))) << row;
+    for (int row : {0, 2, 4}) ASSERT_TRUE(g.clickCell(*hub, *hub->board().getHexagon(row, 0))) << row;
     ASSERT_TRUE(g.driver->stepUntil([&] { return scene.getOutcome() == scenes::SceneBoard::Outcome::LOST; }, 600, smoke::FRAME));
     EXPECT_TRUE(hub->isLost());
     // The box says the board is stalled and offers the level again.

@@ -31,17 +31,12 @@ using T = scenes::ui::BoardUI::ComponentType;
 
 namespace {
 
-struct Game : smoke::Run {
-
-    Game() : Run("campaign-battle") {
-        EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU, 600));
-        smoke::activePlayer(game, "Tester");
-    }
+struct Game : smoke::MenuRun {
+    Game() : MenuRun("campaign-battle") { player("Tester"); }
+    // The campaign's level as shipped.
     scenes::SceneBoard& play(int chapter, int sublevel) {
-        const fs::path file = smoke::LEVELS / (std::to_string(chapter) + "-" + std::to_string(sublevel) + ".json");
-        scenes::SceneBoard* scene = smoke::enterLevel(game, *driver, file, chapter, sublevel, smoke::LOADING_PATIENCE);
-        if (scene == nullptr) throw std::runtime_error("the board scene is not running");
-        return *scene;
+        return Run::play(smoke::LEVELS / (std::to_string(chapter) + "-" + std::to_string(sublevel) + ".json"), chapter,
+                         sublevel);
     }
     // A battle's column once the board has started and the column's entrance is over; nullptr when
     // the board has no hub or no column, or does not start.

@@ -16,7 +16,6 @@
 #include "game/SceneArguments.h"
 #include "game/SceneNames.h"
 #include "game/User.h"
-#include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/board/SceneBoard.h"
@@ -57,37 +56,19 @@ struct LevelsFolder {
     LevelsFolder& operator=(const LevelsFolder&) = delete;
 };
 
-std::unique_ptr<zoltra::app::BuildConfig> configOf(bool cheats, const fs::path& levels) {
-    if (cheats) return std::make_unique<desktop::DebugConfig>(smoke::RESOURCES, levels);
-    return std::make_unique<desktop::ReleaseConfig>(smoke::RESOURCES);
-}
-
 // The run's own levels folder, made before the game that reads it.
 struct Levels {
     LevelsFolder levels;
 };
 
-struct Game : Levels, smoke::Run {
-    explicit Game(bool cheats) : Run("colosseum", configOf(cheats, levels.root)) { EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU)); }
-    User& player(const std::string& name) { return smoke::activePlayer(game, name); }
-    void click(const platform::scene::Actor& actor) { smoke::click(*driver, actor, 2); }
+struct Game : Levels, smoke::MenuRun {
+    explicit Game(bool cheats) : MenuRun("colosseum", smoke::configOf(cheats, smoke::RESOURCES, levels.root)) {}
+    void click(const platform::scene::Actor& actor) { Run::click(actor, 2); }
     void pointAt(const platform::scene::Actor& actor) {
         const auto centre = actor.localToStageCoordinates({actor.getWidth() / 2, actor.getHeight() / 2});
         const auto at = actor.getStage()->stageToScreenCoordinates(centre);
         driver->moveTo(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
         driver->step(2, smoke::FRAME);
-    }
-    // The first level played as the scene graph plays it.
-    void playFirstLevel() {
-        game.getHub().getScenes().getGraph().gotoScene(SceneNames::level(1, 1));
-        ASSERT_TRUE(waitFor(SceneNames::board(1)));
-        driver->step(30, smoke::FRAME);
-    }
-    void pressWithControl(platform::app::Key key) {
-        driver->keyDown(platform::app::Key::ControlLeft);
-        driver->tapKey(key);
-        driver->keyUp(platform::app::Key::ControlLeft);
-        driver->step(3, smoke::FRAME);
     }
 };
 

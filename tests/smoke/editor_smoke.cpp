@@ -13,7 +13,6 @@
 #include "framework/widgets/SuperLabel.h"
 #include "game/levelfile/LevelQyr.h"
 #include "game/SceneNames.h"
-#include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/editor/SceneBoardEdit.h"
@@ -81,23 +80,13 @@ struct LevelsFolder {
     }
 };
 
-std::unique_ptr<zoltra::app::BuildConfig> configOf(bool cheats, const fs::path& levels) {
-    if (cheats) return std::make_unique<desktop::DebugConfig>(smoke::RESOURCES, levels);
-    return std::make_unique<desktop::ReleaseConfig>(smoke::RESOURCES);
-}
-
 // The run's own levels folder, made before the game that reads it.
 struct Levels {
     LevelsFolder levels;
 };
 
-struct Game : Levels, smoke::Run {
-    explicit Game(bool cheats) : Run("editor", configOf(cheats, levels.root)) { EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU)); }
-    void playFirstLevel() {
-        game.getHub().getScenes().getGraph().gotoScene(SceneNames::level(1, 1));
-        ASSERT_TRUE(waitFor(SceneNames::board(1)));
-        driver->step(30, smoke::FRAME);
-    }
+struct Game : Levels, smoke::MenuRun {
+    explicit Game(bool cheats) : MenuRun("editor", smoke::configOf(cheats, smoke::RESOURCES, levels.root)) {}
     void hold(std::initializer_list<Key> keys) {
         for (Key key : keys) driver->keyDown(key);
         driver->step(1, smoke::FRAME);

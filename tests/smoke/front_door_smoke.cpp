@@ -59,28 +59,16 @@ FileHandle screenshot(std::string_view name) {
     return FileHandle(smoke::SHOTS / ("front-" + std::string(name) + ".png"));
 }
 
+// The game over the data folder the test keeps, which outlives a run: the game started again
+// finds what the one before saved.
 struct GameRun {
-    desktop::JynDesktopGame game;
-    platform::app::WindowConfig window;
-    std::unique_ptr<TestDriver> driver;
-
-    GameRun() : game(std::make_unique<desktop::ReleaseConfig>(smoke::RESOURCES)) {
-        fs::current_path(fs::temp_directory_path());
-        game.getConfig().configureApp(window, game);
-        driver = std::make_unique<TestDriver>(game, window);
-        // Only the screenshots are looked at: the frames between them run the whole game
-        // without rasterising, so a run costs its game logic, not the software renderer.
-        driver->setUnseenFramesDrawn(false);
-        driver->step();
-    }
+    desktop::JynDesktopGame game{smoke::configOf(false)};
+    std::unique_ptr<TestDriver> driver = smoke::openWindow(game);
 
     zoltra::app::GameHub& hub() { return game.getHub(); }
     zoltra::app::newscenes::SceneController& scenes() { return hub().getScenes(); }
-    std::string top() {
-        const auto* context = scenes().getRunningContext();
-        return context ? SceneNames::nameOf(context->getAssetID()) : std::string();
-    }
-    bool shown(std::string_view name) { return top() == name && !scenes().isSwitching(); }
+    std::string top() { return smoke::runningName(game); }
+    bool shown(std::string_view name) { return smoke::sceneShown(game, name); }
     bool waitFor(std::string_view name, float seconds = 20) {
         return driver->stepUntil([&] { return shown(name); }, static_cast<int>(seconds / smoke::FAST), smoke::FAST,
                                  smoke::LOADING_PATIENCE);

@@ -94,29 +94,18 @@ struct Installation {
 // One run of the game over the installation, from a working folder that is not the game's.
 struct GameRun {
     desktop::JynDesktopGame game;
-    platform::app::WindowConfig window;
     std::unique_ptr<TestDriver> driver;
 
     explicit GameRun(const Installation& installation)
-        : game(std::make_unique<desktop::ReleaseConfig>(installation.resources)) {
-        fs::current_path(installation.root);
-        game.getConfig().configureApp(window, game);
-        driver = std::make_unique<TestDriver>(game, window);
-        // Only the screenshots are looked at: the frames between them run the whole game
-        // without rasterising, so a run costs its game logic, not the software renderer.
-        driver->setUnseenFramesDrawn(false);
-        driver->step();
+        : game(smoke::configOf(false, installation.resources)), driver(smoke::openWindow(game, installation.root)) {
         // The shipped build logs nothing; a developer looking into a failure asks for the log.
         if (std::getenv("TESSARIA_SMOKE_LOG")) platform::Log::setLevel(platform::LogLevel::Info);
     }
 
     zoltra::app::GameHub& hub() { return game.getHub(); }
     zoltra::app::newscenes::SceneController& scenes() { return hub().getScenes(); }
-    std::string top() {
-        const auto* context = scenes().getRunningContext();
-        return context ? SceneNames::nameOf(context->getAssetID()) : std::string();
-    }
-    bool topIs(std::string_view name) { return top() == name && !scenes().isSwitching(); }
+    std::string top() { return smoke::runningName(game); }
+    bool topIs(std::string_view name) { return smoke::sceneShown(game, name); }
     std::string id(std::string_view name) {
         return hub().getAssets().getID(SceneNames::fileOf(name), zoltra::app::assets::AssetTypeCustom::SCENE);
     }

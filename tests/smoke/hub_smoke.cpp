@@ -13,7 +13,6 @@
 #include "game/GameSceneGraph.h"
 #include "game/levelfile/LevelQyr.h"
 #include "game/SceneNames.h"
-#include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
 #include "game/levels/LuckyGolden.h"
 #include "game/scenes/MessageBoxExt.h"
@@ -54,11 +53,6 @@ using platform::FileHandle;
 namespace {
 
 
-std::unique_ptr<zoltra::app::BuildConfig> configOf(bool cheats, const fs::path& resources = smoke::RESOURCES) {
-    if (cheats) return std::make_unique<desktop::DebugConfig>(resources);
-    return std::make_unique<desktop::ReleaseConfig>(resources);
-}
-
 // The game's resources as built, but for one level file, missing or holding `text`: a scratch
 // tree of links, so a test can play a level whose file is missing or broken however many levels
 // the campaign ships.
@@ -74,49 +68,19 @@ fs::path resourcesWithLevel(const std::string& level, const std::optional<std::s
     return root;
 }
 
-struct Game : smoke::Run {
+struct Game : smoke::MenuRun {
     explicit Game(bool cheats = false, const fs::path& resources = smoke::RESOURCES)
-        : Run("hub", configOf(cheats, resources)) {
-        EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU, 600));
-    }
-    scenes::SceneBoard& running(std::string_view context) {
+        : MenuRun("hub", smoke::configOf(cheats, resources)) {}
+    // The board scene of that context, once shown.
+    scenes::SceneBoard& boardShown(std::string_view context) {
         EXPECT_TRUE(driver->stepUntil([&] { return shown(context); }, 600, smoke::FAST, smoke::LOADING_PATIENCE)) << context;
-        auto* scene = dynamic_cast<scenes::SceneBoard*>(game.getHub().getScenes().getRunningScene());
-        if (scene == nullptr) throw std::runtime_error("the board scene is not running");
-        return *scene;
-    }
-    // The fixture played as that chapter's level, entered as the scene graph enters a level.
-    scenes::SceneBoard& play(const fs::path& file, int chapter, int sublevel) {
-        auto& board = game.getSceneArguments().board;
-        board.level = chapter;
-        board.sublevel = sublevel;
-        board.problem.clear();
-        board.data = LevelQyr::read(FileHandle(file));
-        auto& hub = game.getHub();
-        const std::string context = SceneNames::boardContext(chapter);
-        hub.getScenes().gotoScene(
-            hub.getAssets().getID(SceneNames::fileOf(context), zoltra::app::assets::AssetTypeCustom::SCENE));
-        return running(context);
-    }
-    // A developer key: the key with Control held, then a few frames.
-    void pressWithControl(platform::app::Key key) {
-        driver->keyDown(platform::app::Key::ControlLeft);
-        driver->tapKey(key);
-        driver->keyUp(platform::app::Key::ControlLeft);
-        driver->step(3, smoke::FRAME);
+        return running<scenes::SceneBoard>();
     }
     void toMainMenu() {
         auto& hub = game.getHub();
         hub.getScenes().gotoScene(
             hub.getAssets().getID(SceneNames::fileOf(SceneNames::MAIN_MENU), zoltra::app::assets::AssetTypeCustom::SCENE));
         ASSERT_TRUE(driver->stepUntil([&] { return shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
-    }
-    // A profile to play with, as the player selection leaves one.
-    void activePlayer() {
-        auto* users = game.getHub().getUsers();
-        ASSERT_NE(users, nullptr);
-        users->createPlayer("Tester");
-        users->setActiveUser("Tester");
     }
 };
 
@@ -204,7 +168,7 @@ TEST(HubSmoke, ChapterOneIsDressedWithItsAmbientParticlesAndButterflies) {
 
 TEST(HubSmoke, ALevelBuiltIsWhereTheProfileContinuesOutsideThePit) {
     Game g;
-    g.activePlayer();
+    g.player("Tester");
     scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "standard.json", 2, 4);
     ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
     const auto savedWhere = [&] {
@@ -283,7 +247,7 @@ TEST(HubSmoke, TheInterfaceCountsTheTurnsOfARisingFloodAfterEveryBuild) {
 TEST(HubSmoke, TheGoalPanelComesInClearOfTheFloodCounterWithItsCountsOnTheirBars) {
     using smoke::layout::Box;
     Game g;
-    g.activePlayer();
+    g.player("Tester");
     scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "flood-goals.json", 2, 4);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
@@ -333,11 +297,11 @@ TEST(HubSmoke, TheGoalPanelComesInClearOfTheFloodCounterWithItsCountsOnTheirBars
 TEST(HubSmoke, AMissingLevelFileOpensItsBoardWithABoxNamingItAndNothingIsWritten) {
     const fs::path resources = resourcesWithLevel("7-3");
     Game g(false, resources);
-    g.activePlayer();
+    g.player("Tester");
     const fs::path file = resources / "levels" / "7-3.json";
     ASSERT_FALSE(fs::exists(file)) << "the test needs a level that has no file";
     g.game.getHub().getScenes().getGraph().gotoScene("board7-3");
-    scenes::SceneBoard& scene = g.running("board7");
+    scenes::SceneBoard& scene = g.boardShown("board7");
     EXPECT_EQ(scene.getBoardHub(), nullptr);
     const scenes::MessageBoxExt* box = scene.getMessageBox();
     ASSERT_NE(box, nullptr);
@@ -355,12 +319,12 @@ TEST(HubSmoke, AMissingLevelFileOpensItsBoardWithABoxNamingItAndNothingIsWritten
 TEST(HubSmoke, AFirstLevelThatDoesNotReadIsToldInItsBoxTheFirstTimeItIsMet) {
     const fs::path resources = resourcesWithLevel("1-1", "{ rows: 7, cols: 7, triggers: { hexagons: [");
     Game g(false, resources);
-    g.activePlayer();
+    g.player("Tester");
     platform::Log::setLevel(platform::LogLevel::Error);
     testing::internal::CaptureStderr();
     g.game.getHub().getScenes().getGraph().gotoScene(SceneNames::level(1, 1));
     ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::CHAPTER); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
-    scenes::SceneBoard& scene = g.running("board1");
+    scenes::SceneBoard& scene = g.boardShown("board1");
     const std::string log = testing::internal::GetCapturedStderr();
     platform::Log::setLevel(platform::LogLevel::None);
     EXPECT_EQ(scene.getBoardHub(), nullptr);
@@ -445,7 +409,7 @@ TEST(HubSmoke, TheDeveloperKeysAreThereOnlyInABuildWithCheats) {
 // hint's ring stands on it and holds the board for its while.
 TEST(HubSmoke, TheDeveloperHintKeyProposesASwapsFirstCell) {
     Game developer(true);
-    developer.activePlayer();
+    developer.player("Tester");
     scenes::SceneBoard& scene = developer.play(smoke::FIXTURES / "levels" / "swap.json", 2, 1);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
@@ -464,7 +428,7 @@ TEST(HubSmoke, TheDeveloperHintKeyProposesASwapsFirstCell) {
 // 3.3 s; then the board takes clicks again. The hint is saved in hub-special-click-hint.png.
 TEST(HubSmoke, FourFastRefusedClicksShowTheHintAndTheBoardTakesClicksAgain) {
     Game g;
-    g.activePlayer();
+    g.player("Tester");
     scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "single.json", 2, 1);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
@@ -506,7 +470,7 @@ TEST(HubSmoke, FourFastRefusedClicksShowTheHintAndTheBoardTakesClicksAgain) {
 // feed's board may stand taller.
 TEST(HubSmoke, ABoardOfRandomChainsFitsTheCompactHeight) {
     Game g;
-    g.activePlayer();
+    g.player("Tester");
     scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "generators.json", 2, 1);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();

@@ -21,7 +21,6 @@
 #include "framework/widgets/actors/ImagePartial.h"
 #include "game/SceneNames.h"
 #include "game/User.h"
-#include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
 #include "game/campaign/AchievementTracker.h"
 #include "game/campaign/Key.h"
@@ -40,7 +39,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -77,20 +75,9 @@ struct OwnResources {
 };
 
 struct Game : OwnResources, smoke::Run {
-    Game() : Run("map", std::make_unique<desktop::ReleaseConfig>(resources.root)) {}
+    Game() : Run("map", smoke::configOf(false, resources.root)) {}
 
-    User& player(const std::string& name) {
-        auto& users = *game.getHub().getUsers();
-        users.createPlayer(name);
-        users.setActiveUser(name);
-        return *User::of(users.getActiveUser());
-    }
-    void click(const platform::scene::Actor& actor) {
-        const auto centre = actor.localToStageCoordinates({actor.getWidth() / 2, actor.getHeight() / 2});
-        const auto screen = actor.getStage()->stageToScreenCoordinates(centre);
-        driver->click(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
-        driver->step(2, smoke::FRAME);
-    }
+    void click(const platform::scene::Actor& actor) { Run::click(actor, 2); }
     // Clicks a level's button on the map and waits for the board to start on that level.
     void playFromMap(const zoltra::widgets::SuperTextButton& button, int world, int level, const std::string& shotName) {
         ASSERT_TRUE(button.isVisible());

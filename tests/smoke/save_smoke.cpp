@@ -31,8 +31,8 @@ using namespace tessaria6;
 
 namespace {
 
-struct Game : smoke::Run {
-    Game() : Run("save") { EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU)); }
+struct Game : smoke::MenuRun {
+    Game() : MenuRun("save") {}
     zoltra::app::users::UserManager& users() {
         auto* manager = dynamic_cast<zoltra::app::users::UserManager*>(game.getHub().getUsers());
         if (manager == nullptr) throw std::runtime_error("the game's profiles are not a UserManager");
@@ -120,7 +120,9 @@ TEST(SaveSmoke, AReadOnlyDataFolderAndAFullDiskAreToldWithTheirCause) {
         smoke::click(*g.driver, box.getOK());
         EXPECT_FALSE(box.isShown());
         EXPECT_EQ(ivy.getCoins(), 1234) << "the progress stays in memory";
-        if (c.kind == testfolders::MountedFolder::Kind::READ_ONLY) EXPECT_EQ(g.data.profileText(), before);
+        if (c.kind == testfolders::MountedFolder::Kind::READ_ONLY) {
+            EXPECT_EQ(g.data.profileText(), before);
+        }
     }
 }
 

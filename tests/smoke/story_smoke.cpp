@@ -22,7 +22,6 @@
 #include "framework/widgets/external/TypewriterLabel.h"
 #include "game/SceneNames.h"
 #include "game/User.h"
-#include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
 #include "game/campaign/Level.h"
 #include "game/scenes/story/SceneChapter.h"
@@ -91,24 +90,13 @@ struct OwnResources {
     explicit OwnResources(std::string_view script) : resources(script) {}
 };
 
-struct Game : OwnResources, smoke::Run {
+struct Game : OwnResources, smoke::MenuRun {
     explicit Game(std::string_view script = {})
-        : OwnResources(script), Run("story", std::make_unique<desktop::ReleaseConfig>(resources.root)) {
-        EXPECT_TRUE(waitFor(SceneNames::MAIN_MENU, 60));
-    }
+        : OwnResources(script), MenuRun("story", smoke::configOf(false, resources.root)) {}
     zoltra::app::GameHub& hub() { return game.getHub(); }
-    std::string top() {
-        const auto* context = hub().getScenes().getRunningContext();
-        return context ? SceneNames::nameOf(context->getAssetID()) : std::string();
-    }
-    bool shown(std::string_view name) { return top() == name && !hub().getScenes().isSwitching(); }
+    std::string top() { return smoke::runningName(game); }
     bool waitFor(std::string_view name, float seconds = 20) {
         return driver->stepUntil([&] { return shown(name); }, static_cast<int>(seconds / smoke::FAST), smoke::FAST, smoke::LOADING_PATIENCE);
-    }
-    template <class S> S& scene() {
-        auto* s = dynamic_cast<S*>(hub().getScenes().getRunningScene());
-        if (!s) throw std::runtime_error("the running scene is " + top());
-        return *s;
     }
     void wait(float seconds) { driver->step(static_cast<int>(seconds / smoke::FAST + 0.5f), smoke::FAST); }
     void click(platform::scene::Actor& actor) {
@@ -120,13 +108,7 @@ struct Game : OwnResources, smoke::Run {
     void shot(std::string_view name) {
         driver->screenshot(FileHandle(smoke::SHOTS / ("story-" + std::string(name) + ".png")), smoke::FAST);
     }
-    User& newPlayer(std::string_view name) {
-        auto& users = *hub().getUsers();
-        users.createPlayer(name);
-        users.setActiveUser(name);
-        return *User::of(users.getActiveUser());
-    }
-    void play() { click(scene<scenes::SceneMainMenu>().w(scenes::SceneMainMenu::PLAY_NAME)); }
+    void play() { click(running<scenes::SceneMainMenu>().w(scenes::SceneMainMenu::PLAY_NAME)); }
     bool stored(std::string_view player, std::string_view key, int number) {
         const platform::json::Value profile = data.profile(player);
         const platform::json::Value* list = profile.find(key);
@@ -158,10 +140,10 @@ void expectPromptInsideTheBox(Scene& scene, std::initializer_list<std::string_vi
 
 TEST(StorySmoke, ANewPlayersPlayReadsTheStorySoFarSeesChapterOnesCardAndPlaysItsFirstLevel) {
     Game g;
-    g.newPlayer("Ada");
+    g.player("Ada");
     g.play();
     ASSERT_TRUE(g.waitFor(SceneNames::STORY_SO_FAR)) << g.top();
-    auto& page = g.scene<scenes::SceneStorySoFar>();
+    auto& page = g.running<scenes::SceneStorySoFar>();
     auto& bg = page.w("imgBg");
     // Clicks during the first 3.3 s do nothing.
     g.wait(1.5f);
@@ -179,7 +161,7 @@ TEST(StorySmoke, ANewPlayersPlayReadsTheStorySoFarSeesChapterOnesCardAndPlaysIts
     EXPECT_TRUE(page.hasLeft());
 
     ASSERT_TRUE(g.waitFor(SceneNames::CHAPTER)) << g.top();
-    auto& card = g.scene<scenes::SceneChapter>();
+    auto& card = g.running<scenes::SceneChapter>();
     EXPECT_EQ(card.getChapter(), 1);
     EXPECT_EQ(card.w<zoltra::widgets::SuperLabel>("lblChapterName").getTextAsString(), "The Wrenfield Meadow");
     g.wait(2.2f);
@@ -197,7 +179,7 @@ TEST(StorySmoke, ANewPlayersPlayReadsTheStorySoFarSeesChapterOnesCardAndPlaysIts
     g.game.getSceneArguments().chapter.ID = 13;
     g.hub().getScenes().getGraph().gotoScene(SceneNames::CHAPTER);
     ASSERT_TRUE(g.waitFor(SceneNames::CHAPTER)) << g.top();
-    auto& last = g.scene<scenes::SceneChapter>();
+    auto& last = g.running<scenes::SceneChapter>();
     EXPECT_EQ(last.w<zoltra::widgets::SuperLabel>("lblChapterID").getTextAsString(), "The Final Keep");
     g.wait(2.2f);
     EXPECT_FALSE(last.w("lblChapterName").isVisible());
@@ -209,12 +191,12 @@ TEST(StorySmoke, ANewPlayersPlayReadsTheStorySoFarSeesChapterOnesCardAndPlaysIts
 
 TEST(StorySmoke, AStoryPlaysBeforeItsLevelTakingClicksOnlyOnceALineAsksForThem) {
     Game g;
-    User& user = g.newPlayer("Bo");
+    User& user = g.player("Bo");
     user.setSavedWhere("board1-2");
     g.hub().getUsers()->saveAll();
     g.play();
     ASSERT_TRUE(g.waitFor(SceneNames::story(1))) << g.top();
-    auto& story = g.scene<scenes::SceneCidiVN>();
+    auto& story = g.running<scenes::SceneCidiVN>();
     ASSERT_NE(story.getCurrentScene(), nullptr);
     EXPECT_TRUE(story.getProblems().empty()) << story.getProblems().front();
     // bg, then the first narration waits.
@@ -261,7 +243,7 @@ TEST(StorySmoke, AStoryPlaysBeforeItsLevelTakingClicksOnlyOnceALineAsksForThem) 
     input.do_recompile = true;
     g.hub().getScenes().getGraph().gotoScene(SceneNames::story(7));
     ASSERT_TRUE(g.waitFor(SceneNames::story(7))) << g.top();
-    auto& seven = g.scene<scenes::SceneCidiVN>();
+    auto& seven = g.running<scenes::SceneCidiVN>();
     for (int i = 0; i < 60 && !seven.isLeaving(); ++i) {
         g.wait(1.6f);
         if (seven.getBackground()) g.click(*seven.getBackground());
@@ -277,7 +259,7 @@ TEST(StorySmoke, AStoryPlaysBeforeItsLevelTakingClicksOnlyOnceALineAsksForThem) 
     input.ID = 10;
     g.hub().getScenes().getGraph().gotoScene(SceneNames::story(10));
     ASSERT_TRUE(g.waitFor(SceneNames::story(10))) << g.top();
-    auto& ten = g.scene<scenes::SceneCidiVN>();
+    auto& ten = g.running<scenes::SceneCidiVN>();
     for (int i = 0; i < 3; ++i) {
         g.wait(1.7f);
         g.click(*ten.getBackground());
@@ -294,7 +276,7 @@ TEST(StorySmoke, AStoryPlaysBeforeItsLevelTakingClicksOnlyOnceALineAsksForThem) 
     // The mode selection writes itself as the saved place on entry, even left at once.
     g.hub().getScenes().getGraph().gotoScene(SceneNames::MODE_SELECTION);
     ASSERT_TRUE(g.waitFor(SceneNames::MODE_SELECTION)) << g.top();
-    auto& modes = g.scene<scenes::SceneMetaSelection>();
+    auto& modes = g.running<scenes::SceneMetaSelection>();
     EXPECT_EQ(modes.getPitVictoriesText(), "0");
     EXPECT_EQ(g.data.profile("Bo").find("savedWhere")->asString(), SceneNames::MODE_SELECTION);
     g.wait(1.0f);
@@ -352,7 +334,7 @@ TEST(StorySmoke, AStoryPlaysBeforeItsLevelTakingClicksOnlyOnceALineAsksForThem) 
     g.driver->keyUp(Key::D);
     ASSERT_TRUE(g.waitFor(SceneNames::STORY_LAUNCHER)) << g.top();
     // The first story of the list plays with the script read afresh and comes back here.
-    auto& launcher = g.scene<scenes::SceneCidiTest>();
+    auto& launcher = g.running<scenes::SceneCidiTest>();
     ASSERT_EQ(launcher.getList()->getSelectedIndex(), 0);
     EXPECT_EQ(launcher.getList()->getItems().size(), 21u);
     g.shot("launcher");
@@ -361,15 +343,15 @@ TEST(StorySmoke, AStoryPlaysBeforeItsLevelTakingClicksOnlyOnceALineAsksForThem) 
     EXPECT_EQ(g.game.getSceneArguments().story.ID, 1);
     EXPECT_TRUE(g.game.getSceneArguments().story.do_recompile);
     g.wait(3.2f);
-    g.click(g.scene<scenes::SceneCidiVN>().w("btnSkip"));
+    g.click(g.running<scenes::SceneCidiVN>().w("btnSkip"));
     ASSERT_TRUE(g.waitFor(SceneNames::STORY_LAUNCHER)) << g.top();
     g.hub().allowsCheats = false;
     // Its back button leads to the world map, which is the main menu until the map exists.
-    g.click(g.scene<scenes::SceneCidiTest>().w("btnBack"));
+    g.click(g.running<scenes::SceneCidiTest>().w("btnBack"));
     ASSERT_TRUE(g.driver->stepUntil([&] { return !g.shown(SceneNames::STORY_LAUNCHER); }, 400, smoke::FAST, smoke::LOADING_PATIENCE));
     g.hub().getScenes().getGraph().gotoScene(SceneNames::MODE_SELECTION);
     ASSERT_TRUE(g.waitFor(SceneNames::MODE_SELECTION)) << g.top();
-    g.click(g.scene<scenes::SceneMetaSelection>().w("btnBack"));
+    g.click(g.running<scenes::SceneMetaSelection>().w("btnBack"));
     ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU)) << g.top();
     g.play();
     ASSERT_TRUE(g.waitFor(SceneNames::MODE_SELECTION)) << g.top();
@@ -377,14 +359,14 @@ TEST(StorySmoke, AStoryPlaysBeforeItsLevelTakingClicksOnlyOnceALineAsksForThem) 
 
 TEST(StorySmoke, ACompletedGameEndsInTheResultsTheRoyalNewsTheLastStoryAndTheClosingPage) {
     Game g;
-    User& user = g.newPlayer("Cy");
+    User& user = g.player("Cy");
     for (int chapter = 1; chapter <= 14; ++chapter)
         for (int level = 1; level <= 10; ++level)
             if (const auto l = scenes::Level::get(chapter, level); l != scenes::Level::NONE) user.setLevelCompleted(l);
     ASSERT_EQ(user.getCompletedLevelsCount(), scenes::SceneEnding::levelCount());
     g.hub().getScenes().getGraph().gotoScene(SceneNames::ENDING);
     ASSERT_TRUE(g.waitFor(SceneNames::ENDING)) << g.top();
-    auto& results = g.scene<scenes::SceneEnding>();
+    auto& results = g.running<scenes::SceneEnding>();
     g.wait(3.5f);
     EXPECT_FALSE(results.statsShown());
     EXPECT_FALSE(results.w("btnNext").isVisible());
@@ -402,9 +384,9 @@ TEST(StorySmoke, ACompletedGameEndsInTheResultsTheRoyalNewsTheLastStoryAndTheClo
     EXPECT_EQ(g.data.profile("Cy").find("savedWhere")->asString(), SceneNames::MODE_SELECTION);
     g.wait(4.0f);
     g.shot("royal");
-    g.click(g.scene<scenes::SceneEnding2>().w("btnNext"));
+    g.click(g.running<scenes::SceneEnding2>().w("btnNext"));
     ASSERT_TRUE(g.waitFor(SceneNames::story(21))) << g.top();
-    auto& last = g.scene<scenes::SceneCidiVN>();
+    auto& last = g.running<scenes::SceneCidiVN>();
     g.wait(1.7f);
     g.click(*last.getBackground());
     EXPECT_TRUE(last.w("imgDragonAttack").isVisible());
@@ -416,7 +398,7 @@ TEST(StorySmoke, ACompletedGameEndsInTheResultsTheRoyalNewsTheLastStoryAndTheClo
     EXPECT_FALSE(user.isCidiSeen(21));
     g.wait(5.5f);
     g.shot("closing");
-    g.click(g.scene<scenes::SceneEnding4>().w("btnNext"));
+    g.click(g.running<scenes::SceneEnding4>().w("btnNext"));
     ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU)) << g.top();
     g.play();
     ASSERT_TRUE(g.waitFor(SceneNames::MODE_SELECTION)) << g.top();
@@ -424,13 +406,13 @@ TEST(StorySmoke, ACompletedGameEndsInTheResultsTheRoyalNewsTheLastStoryAndTheClo
 
 TEST(StorySmoke, ADialoguePlaysToItsBoardAndTheEndingDialogueIsNeverRecorded) {
     Game g;
-    User& user = g.newPlayer("Di");
+    User& user = g.player("Di");
     user.setPreludeSeen(1);
     auto& input = g.game.getSceneArguments().dialogue;
     input.ID = 1;
     g.hub().getScenes().getGraph().gotoScene(SceneNames::DIALOGUE_3);
     ASSERT_TRUE(g.waitFor(SceneNames::DIALOGUE_3)) << g.top();
-    auto& dialogue = g.scene<scenes::SceneCidi>();
+    auto& dialogue = g.running<scenes::SceneCidi>();
     ASSERT_NE(dialogue.getBackground(), nullptr);
     EXPECT_EQ(dialogue.getCurrentDialogIndex(), 1);
     g.click(*dialogue.getBackground());
@@ -466,7 +448,7 @@ TEST(StorySmoke, ADialoguePlaysToItsBoardAndTheEndingDialogueIsNeverRecorded) {
     input.ID = 29;
     g.hub().getScenes().getGraph().gotoScene(SceneNames::DIALOGUE_1);
     ASSERT_TRUE(g.waitFor(SceneNames::DIALOGUE_1)) << g.top();
-    auto& ending = g.scene<scenes::SceneCidi>();
+    auto& ending = g.running<scenes::SceneCidi>();
     for (int line = 2; line <= 4; ++line) {
         g.wait(2.6f);
         g.click(*ending.getBackground());
@@ -538,7 +520,7 @@ bool hasProblem(const scenes::SceneCidiVN& story, std::string_view text) {
 
 TEST(StorySmoke, ThePlayerStepsThroughAScriptWithItsEventsSoundsAndFaults) {
     Game g(FIXTURE_SCRIPT);
-    User& user = g.newPlayer("Ed");
+    User& user = g.player("Ed");
     user.setPreludeSeen(1);
     scenes::SceneCidiVN* story = enterStory(g, 1, 1, 2);
     ASSERT_NE(story, nullptr) << g.top();

@@ -26,7 +26,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -44,25 +43,14 @@ constexpr float PANEL_RIM = 14;
 struct Game : smoke::Run {
     Game() : Run("tavern") {}
 
-    scenes::SceneTavern& tavern() {
-        auto* scene = dynamic_cast<scenes::SceneTavern*>(game.getHub().getScenes().getRunningScene());
-        if (scene == nullptr) throw std::runtime_error("not the tavern");
-        return *scene;
-    }
-    void clickAt(const platform::scene::Stage& stage, float x, float y) {
-        const auto screen = stage.stageToScreenCoordinates({x, y});
-        driver->click(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
-        driver->step(2, smoke::FRAME);
-    }
-    void click(const platform::scene::Actor& actor) {
-        const auto centre = actor.localToStageCoordinates({actor.getWidth() / 2, actor.getHeight() / 2});
-        clickAt(*actor.getStage(), centre.x, centre.y);
-    }
+    scenes::SceneTavern& tavern() { return running<scenes::SceneTavern>(); }
+    void clickAt(const platform::scene::Stage& stage, float x, float y) { Run::clickAt(stage, x, y, 2); }
+    void click(const platform::scene::Actor& actor) { Run::click(actor, 2); }
     // A new player with those coins enters the tavern, on the way to the world map.
     scenes::SceneTavern& enter(const std::string& name, int coins, int victories) {
-        User& player = smoke::activePlayer(game, name);
-        player.setCoins(coins);
-        for (int i = 0; i < victories; ++i) player.registerVictoryAfterTavern();
+        User& newcomer = player(name);
+        newcomer.setCoins(coins);
+        for (int i = 0; i < victories; ++i) newcomer.registerVictoryAfterTavern();
         game.getSceneArguments().tavern.nextScene = std::string(SceneNames::WORLD_MAP);
         game.getHub().getScenes().getGraph().gotoScene(SceneNames::TAVERN);
         if (!waitFor(SceneNames::TAVERN)) throw std::runtime_error("the tavern did not open");
@@ -76,10 +64,7 @@ struct Game : smoke::Run {
 TEST(TavernSmoke, ABetIsPlayedPaidOnceAndSaved) {
     Game g;
     ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
-    auto& users = *g.game.getHub().getUsers();
-    users.createPlayer("Zarya");
-    users.setActiveUser("Zarya");
-    User& zarya = *User::of(users.getActiveUser());
+    User& zarya = g.player("Zarya");
     zarya.setCoins(2000);
     for (int i = 0; i < 4; ++i) zarya.registerVictoryAfterTavern();
     g.game.getRandom().game.setSeed(27);

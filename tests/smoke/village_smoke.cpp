@@ -14,7 +14,6 @@
 #include "game/SceneArguments.h"
 #include "game/SceneNames.h"
 #include "game/User.h"
-#include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
 #include "framework/app/users/UserManager.h"
 #include "game/scenes/MessageBoxExt.h"
@@ -30,7 +29,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -43,21 +41,11 @@ using FPU = SceneVillage::FPU;
 namespace {
 
 
-std::unique_ptr<zoltra::app::BuildConfig> configOf(bool cheats) {
-    if (cheats) return std::make_unique<desktop::DebugConfig>(smoke::RESOURCES);
-    return std::make_unique<desktop::ReleaseConfig>(smoke::RESOURCES);
-}
-
 struct Game : smoke::Run {
 
-    explicit Game(bool cheats = false) : Run("village", configOf(cheats)) {}
+    explicit Game(bool cheats = false) : Run("village", smoke::configOf(cheats)) {}
 
-    SceneVillage& chamber() {
-        auto* scene = dynamic_cast<SceneVillage*>(game.getHub().getScenes().getRunningScene());
-        if (scene == nullptr) throw std::runtime_error("the chamber is not running");
-        return *scene;
-    }
-    User& player(const std::string& name) { return smoke::activePlayer(game, name); }
+    SceneVillage& chamber() { return running<SceneVillage>(); }
     // A player who has seen the tutorial, with the blade and those coins, saved.
     User& bladeOwner(const std::string& name, int coins) {
         User& user = player(name);
@@ -67,12 +55,7 @@ struct Game : smoke::Run {
         EXPECT_TRUE(game.getHub().getUsers()->saveAll());
         return user;
     }
-    void click(const platform::scene::Actor& actor) {
-        const auto centre = actor.localToStageCoordinates({actor.getWidth() / 2, actor.getHeight() / 2});
-        const auto screen = actor.getStage()->stageToScreenCoordinates(centre);
-        driver->click(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
-        driver->step(2, smoke::FRAME);
-    }
+    void click(const platform::scene::Actor& actor) { Run::click(actor, 2); }
     void tap(platform::app::Key key) {
         driver->tapKey(key);
         driver->step(3, smoke::FRAME);

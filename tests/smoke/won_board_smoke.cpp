@@ -26,7 +26,6 @@
 #include "game/scenes/village/SceneVillage.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
-#include "series/views/HexagonView.h"
 
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
@@ -48,20 +47,6 @@ namespace {
 struct Game : smoke::Run {
     Game() : Run("won-board") {}
 
-    std::string runningName() {
-        const auto* context = game.getHub().getScenes().getRunningContext();
-        return context ? SceneNames::nameOf(context->getAssetID()) : std::string("no scene");
-    }
-    void clickAt(const platform::scene::Stage& stage, float x, float y) { smoke::clickAt(*driver, stage, x, y); }
-    void click(const platform::scene::Actor& actor) { smoke::click(*driver, actor); }
-    bool clickCell(scenes::BoardHub& hub, tessaria::boards::Hexagon& cell) {
-        if (!driver->stepUntil([&] { return hub.isWaitingForClick(); }, 1200, smoke::FRAME)) return false;
-        const auto* view = tessaria::views::HexagonView::of(&cell);
-        const auto centre = view->localToStageCoordinates(
-            {tessaria::views::HexagonView::Dimensions::width / 2, tessaria::views::HexagonView::Dimensions::height / 2});
-        clickAt(*view->getStage(), centre.x, centre.y);
-        return true;
-    }
     int storedInt(std::string_view key, int absent) {
         const platform::json::Value p = data.profile("Zarya");
         const platform::json::Value* v = p.find(key);
@@ -168,5 +153,5 @@ TEST(WonBoardSmoke, AWinLeadsThroughThePowerChamberToTheTavernAndEachStepIsSaved
     // And on along the route: the next level, through the story told before it.
     ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::story(1)) || g.shown(SceneNames::board(1)); }, 900,
                                     smoke::FAST, smoke::LOADING_PATIENCE))
-        << g.runningName();
+        << smoke::runningName(g.game);
 }

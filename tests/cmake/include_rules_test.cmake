@@ -1,0 +1,87 @@
+# The include rules' check (cmake/IncludeRules.cmake) on trees written here, one a case.
+#   cmake -DRULES=<cmake/IncludeRules.cmake> -DWORK=<scratch folder> -P include_rules_test.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${RULES})
+
+set(mismatches "")
+# check(<case> [FILES <file> <text>...] ARGS <arguments of tessaria_include_faults>... [FAULTS <fault>...])
+# The faults found in the case's tree, written afresh from FILES ("|" in a text stands for a line
+# break) or, without FILES, as the case before left it.
+function(check case)
+  cmake_parse_arguments(ARG "" "" "FILES;ARGS;FAULTS" ${ARGN})
+  if(ARG_FILES)
+    file(REMOVE_RECURSE ${WORK}/${case})
+  endif()
+  while(ARG_FILES)
+    list(POP_FRONT ARG_FILES name text)
+    string(REPLACE "|" "\n" text "${text}")
+    file(WRITE ${WORK}/${case}/${name} "${text}\n")
+  endwhile()
+  tessaria_include_faults(faults ROOT ${WORK}/${case} ${ARG_ARGS})
+  if(NOT "${faults}" STREQUAL "${ARG_FAULTS}")
+    string(REPLACE ";" "\n    " faults "${faults}")
+    string(REPLACE ";" "\n    " wanted "${ARG_FAULTS}")
+    set(mismatches "${mismatches}\n${case}:\n  found:\n    ${faults}\n  wanted:\n    ${wanted}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(rules HEADLESS game/User.h game/battle/ game/story/
+          DISPLAY platform/gfx/ platform/ui/ game/scenes/ <epoxy/ <GLFW/)
+set(gl platform/gfx/Texture.h "#pragma once")
+
+# A headless file may include a header of a display library that reaches no display header, and
+# an include in a comment is none; with no device headers named, a system header is never one.
+check(allowed ARGS ${rules} FILES ${gl}
+  game/User.h "#pragma once|#include \"framework/app/users/BaseUser.h\"|// #include \"platform/gfx/Texture.h\""
+  game/battle/Arrow.cpp "#include \"game/User.h\"|#include <vector>"
+  framework/app/users/BaseUser.h "#pragma once|#include \"platform/core/Error.h\""
+  platform/core/Error.h "#pragma once")
+check(allowed ARGS HEADLESS game/battle/ DISPLAY platform/gfx/)
+
+# The include is named by its line, the header by the folder that makes it a display one.
+check(direct ARGS ${rules} FILES ${gl}
+  game/story/StoryScript.h "#pragma once||#include \"platform/core/Error.h\"|  #  include \"platform/gfx/Texture.h\""
+  platform/core/Error.h "#pragma once"
+  FAULTS "game/story/StoryScript.h:4: includes platform/gfx/Texture.h, a header of the display side (platform/gfx/)")
+
+# A header outside the display folders that reaches one is told with the way it goes; a headless
+# file that reaches the display side through another headless file is left to that one.
+check(through ARGS ${rules} FILES
+  game/battle/BattleSystem.h "#pragma once|#include \"game/battle/Arrow.h\""
+  game/battle/Arrow.h "#pragma once|#include <string>|#include \"series/boards/Board.h\""
+  series/boards/Board.h "#pragma once|#include \"framework/widgets/Gizmo.h\""
+  framework/widgets/Gizmo.h "#pragma once|#include \"platform/ui/Label.h\""
+  platform/ui/Label.h "#pragma once"
+  FAULTS "game/battle/Arrow.h:3: includes series/boards/Board.h, which reaches the display side: series/boards/Board.h -> framework/widgets/Gizmo.h -> platform/ui/Label.h")
+
+# Device headers, included by the headless file itself or by a header it includes; a file of the
+# scenes; a header beside the including file, named without its folder.
+check(devices ARGS ${rules} FILES
+  game/battle/Bow.cpp "#include <epoxy/gl.h>|#include \"game/scenes/SceneBoard.h\""
+  game/User.h "#pragma once|#include \"Window.h\""
+  game/Window.h "#pragma once|#include <GLFW/glfw3.h>"
+  game/scenes/SceneBoard.h "#pragma once"
+  FAULTS "game/User.h:2: includes game/Window.h, which reaches the display side: game/Window.h -> <GLFW/glfw3.h>"
+         "game/battle/Bow.cpp:1: includes <epoxy/gl.h>, a header of the display side"
+         "game/battle/Bow.cpp:2: includes game/scenes/SceneBoard.h, a header of the display side (game/scenes/)")
+
+# Libraries by folder: a cycle through two of them, told once with an include for each step; a
+# subfolder of a recursive module that another module holds is that one's; a pair declared to need
+# each other makes no cycle alone, but does with libraries between them.
+set(modules MODULES a=lib/a b=lib/b deep=lib/c/deep c=lib/c/** d=lib/d)
+check(cycles ARGS ${modules} FILES
+  lib/a/A.h "#pragma once|#include \"lib/b/B.h\""
+  lib/b/B.cpp "#include \"lib/c/C.h\"|#include \"lib/a/A.h\""
+  lib/c/C.h "#pragma once|#include \"lib/c/own/Own.h\""
+  lib/c/own/Own.h "#pragma once|#include \"lib/d/D.h\""
+  lib/c/deep/Deep.h "#pragma once|#include \"lib/a/A.h\""
+  lib/d/D.h "#pragma once"
+  FAULTS "library cycle a -> b -> a: lib/a/A.h:2 includes lib/b/B.h, lib/b/B.cpp:2 includes lib/a/A.h")
+check(cycles ARGS ${modules} MUTUAL a+b)
+file(APPEND ${WORK}/cycles/lib/d/D.h "#include \"lib/c/deep/Deep.h\"\n")
+check(cycles ARGS ${modules} MUTUAL a+b
+  FAULTS "library cycle a+b -> c -> d -> deep -> a+b: lib/b/B.cpp:1 includes lib/c/C.h, lib/c/own/Own.h:2 includes lib/d/D.h, lib/d/D.h:2 includes lib/c/deep/Deep.h, lib/c/deep/Deep.h:2 includes lib/a/A.h")
+
+if(mismatches)
+  message(FATAL_ERROR "The include rules' faults differ:${mismatches}")
+endif()
