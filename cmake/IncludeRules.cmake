@@ -4,8 +4,7 @@
 #   libraries that open a window, draw or play sound, the scenes and the HUD, and the device
 #   headers those libraries include. A header of a display library that includes none of them
 #   (a value type, a record) compiles without a display and is allowed;
-# - no library reaches, through the includes of its files, a library whose files include its own:
-#   a cycle is allowed only between libraries declared to need each other (MUTUAL).
+# - no library reaches, through the includes of its files, a library whose files include its own.
 # Quoted includes name files from the root of the tree; one whose first folder is none of the
 # tree's is looked for beside the including file, and one found in neither place (a generated
 # header) is not the tree's. An include is counted wherever it stands, in a preprocessor branch too.
@@ -102,13 +101,13 @@ endfunction()
 
 # tessaria_include_faults(<out> ROOT <folder> HEADLESS <file or folder/>...
 #                         DISPLAY <folder/ or <system header prefix>...
-#                         [MODULES <library>=<folder>[/**]...] [MUTUAL <library>+<library>...])
+#                         [MODULES <library>=<folder>[/**]...])
 # <out>: one line per fault, empty when the tree keeps the rules. A HEADLESS or DISPLAY item that
 # ends in "/" is a folder and all below it; "<epoxy/" names the system headers it begins. A module
 # of "<folder>/**" holds its subfolders' files too; a file is of the module of the deepest folder
 # that holds it. Files are named relative to ROOT.
 function(tessaria_include_faults out)
-  cmake_parse_arguments(ARG "" "ROOT" "HEADLESS;DISPLAY;MODULES;MUTUAL" ${ARGN})
+  cmake_parse_arguments(ARG "" "ROOT" "HEADLESS;DISPLAY;MODULES" ${ARGN})
   set(root ${ARG_ROOT})
   set(faults "")
   # The tree's first folders, which root-relative includes begin with.
@@ -225,20 +224,14 @@ endmacro()
 
 # _tessaria_cycle_faults(): the faults of the libraries' includes, in tessaria_include_faults.
 macro(_tessaria_cycle_faults)
-  # The libraries' include graph, folder by folder; the libraries that need each other are one
-  # node of it. _group_<folder>: the node of the library whose files a folder holds.
+  # The libraries' include graph, folder by folder. _group_<folder>: the library whose files a
+  # folder holds.
   set(groups "")
   foreach(module IN LISTS ARG_MODULES)
     string(REPLACE "=" ";" parts ${module})
     list(GET parts 0 library)
     list(GET parts 1 folder)
     set(group ${library})
-    foreach(pair IN LISTS ARG_MUTUAL)
-      string(REPLACE "+" ";" members ${pair})
-      if(library IN_LIST members)
-        set(group ${pair})
-      endif()
-    endforeach()
     list(APPEND groups ${group})
     set(glob GLOB)
     if(folder MATCHES "/\\*\\*$")
@@ -380,7 +373,7 @@ macro(_tessaria_cycle_faults)
   endforeach()
 endmacro()
 
-# tessaria_check_includes(HEADLESS ... DISPLAY ... [MUTUAL ...]): the configure fails on any fault
+# tessaria_check_includes(HEADLESS ... DISPLAY ...): the configure fails on any fault
 # of this tree, the libraries being the modules made so far (tessaria_module).
 function(tessaria_check_includes)
   get_property(modules GLOBAL PROPERTY TESSARIA_MODULE_FOLDERS)

@@ -66,8 +66,7 @@ check(devices ARGS ${rules} FILES
          "game/battle/Bow.cpp:2: includes game/scenes/SceneBoard.h, a header of the display side (game/scenes/)")
 
 # Libraries by folder: a cycle through two of them, told once with an include for each step; a
-# subfolder of a recursive module that another module holds is that one's; a pair declared to need
-# each other makes no cycle alone, but does with libraries between them.
+# subfolder of a recursive module that another module holds is that one's.
 set(modules MODULES a=lib/a b=lib/b deep=lib/c/deep c=lib/c/** d=lib/d)
 check(cycles ARGS ${modules} FILES
   lib/a/A.h "#pragma once|#include \"lib/b/B.h\""
@@ -77,10 +76,6 @@ check(cycles ARGS ${modules} FILES
   lib/c/deep/Deep.h "#pragma once|#include \"lib/a/A.h\""
   lib/d/D.h "#pragma once"
   FAULTS "library cycle a -> b -> a: lib/a/A.h:2 includes lib/b/B.h, lib/b/B.cpp:2 includes lib/a/A.h")
-check(cycles ARGS ${modules} MUTUAL a+b)
-file(APPEND ${WORK}/cycles/lib/d/D.h "#include \"lib/c/deep/Deep.h\"\n")
-check(cycles ARGS ${modules} MUTUAL a+b
-  FAULTS "library cycle a+b -> c -> d -> deep -> a+b: lib/b/B.cpp:1 includes lib/c/C.h, lib/c/own/Own.h:2 includes lib/d/D.h, lib/d/D.h:2 includes lib/c/deep/Deep.h, lib/c/deep/Deep.h:2 includes lib/a/A.h")
 
 if(mismatches)
   message(FATAL_ERROR "The include rules' faults differ:${mismatches}")
