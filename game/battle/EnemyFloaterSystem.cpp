@@ -195,7 +195,8 @@ void EnemyFloaterSystem::activate(const Parts& parts) {
     active_ = true;
     EnemyFloaterEntry* boss = getBoss();
     if (boss) parts.host.setBoardClicks(false);
-    floaterPositioner_ = std::make_unique<FloaterPositionerVertical>(COLUMN_CENTER, FLOATER_HEIGHT, FLOATER_GAP);
+    floaterPositioner_ = std::make_unique<FloaterPositionerVertical>(parts.layout.center, parts.layout.floaterHeight,
+                                                                     parts.layout.floaterGap);
     parts.view.clear();
     targetedView_ = -1;
     for (EnemyFloaterEntry& entry : floaters_) {
@@ -740,7 +741,7 @@ void EnemyFloaterSystem::callForBackup(EnemyFloater kind, const Callback& done) 
     createVisual(entry);
     if (entry.visualIndex >= 0) {
         // A newcomer enters at its place and the others make room.
-        parts_->view.setPosition(entry.visualIndex, COLUMN_CENTER);
+        parts_->view.setPosition(entry.visualIndex, parts_->layout.center);
         parts_->view.show(entry.visualIndex);
     }
     positionFloaters(true);

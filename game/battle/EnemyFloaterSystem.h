@@ -15,6 +15,7 @@
 #include "game/battle/BattleSystem.h"
 #include "game/battle/EnemyFloater.h"
 #include "game/battle/FloaterBattleParts.h"
+#include "game/battle/FloaterColumnLayout.h"
 #include "game/battle/AttackPerformer.h"
 #include "platform/core/Random.h"
 #include "series/boards/Board.h"
@@ -48,11 +49,6 @@ public:
     static constexpr int MAX_ALIVE_FOR_BACKUP = 4;
     // Where the hero portrait settles in a boss battle.
     static constexpr float avatarX = 1500.0f, avatarY = 488.0f;
-    // The column's layout on the HUD stage. The model places the floaters itself (on activation,
-    // and a newcomer at the centre), so its headless twin holds the places the HUD shows.
-    static constexpr Point COLUMN_CENTER{760.0f, 260.0f};
-    static constexpr float FLOATER_HEIGHT = 170.0f;
-    static constexpr float FLOATER_GAP = 22.0f;
 
     class EnemyFloaterEntry {
     public:
@@ -141,6 +137,9 @@ public:
         tessaria::boards::PlayChain& playChain;
         // The display's source: talk lines.
         platform::Random& display;
+        // Where the view stands the column: the floaters are spread over it on activation and
+        // after every death or arrival, and a newcomer enters at its centre.
+        FloaterColumnLayout layout;
     };
     void activate(const Parts& parts);
     void deactivate() { active_ = false; }

@@ -3,7 +3,7 @@
 namespace tessaria6::levels {
 
 HeadlessLevel::HeadlessLevel(const LevelQyr& level, std::string_view source, LevelPlace place, std::uint64_t seed,
-                             const Collected& collected)
+                             const Collected& collected, const scenes::FloaterColumnLayout& columnLayout)
     : random_(seed), context_(random_), decorations_(locks_), attackDecoration_(locks_),
       attackPerformer_(attackDecoration_), attackHost_(*this) {
     models_ = LevelBuilder::build(level, source, place, collected, context_, generatorDecorations_);
@@ -16,7 +16,7 @@ HeadlessLevel::HeadlessLevel(const LevelQyr& level, std::string_view source, Lev
             mainVM_->onFloaterDestroyed(avatar.x, avatar.y);
         };
         column->activate({floaterBattle_, attackPerformer_, floaterBattle_, models_->target, *models_->board,
-                          *models_->playChain, display_});
+                          *models_->playChain, display_, columnLayout});
     }
 }
 

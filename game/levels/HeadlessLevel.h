@@ -8,6 +8,7 @@
 
 #include "game/levels/LevelBuilder.h"
 #include "game/battle/FloaterBattleHeadless.h"
+#include "game/battle/FloaterColumnLayout.h"
 #include "game/battle/AttackDecorationHeadless.h"
 #include "game/battle/AttackPerformer.h"
 #include "platform/core/Random.h"
@@ -32,9 +33,15 @@ public:
     // A frame of the game, 60 per second: the level clock advances by this much per `step`.
     static constexpr std::int64_t FRAME_MILLIS = 16;
 
-    // Throws platform::Error (naming `source`) for a level that cannot be played.
+    // Where a headless level stands its enemy column: a column of unit slots, no gap, centred on
+    // the origin. No rule reads the places (a fallen floater's flight to the goal starts at its
+    // portrait, and the headless flight goes nowhere), so no stage's numbers are needed here.
+    static constexpr scenes::FloaterColumnLayout COLUMN_LAYOUT{{0.0f, 0.0f}, 1.0f, 0.0f};
+
+    // Throws platform::Error (naming `source`) for a level that cannot be played. `columnLayout`
+    // is where the enemy column, if the level has one, stands its floaters.
     HeadlessLevel(const LevelQyr& level, std::string_view source, LevelPlace place, std::uint64_t seed,
-                  const Collected& collected = {});
+                  const Collected& collected = {}, const scenes::FloaterColumnLayout& columnLayout = COLUMN_LAYOUT);
     HeadlessLevel(const HeadlessLevel&) = delete;
     HeadlessLevel& operator=(const HeadlessLevel&) = delete;
 

@@ -60,8 +60,8 @@ void BattleStartUp::activate(ui::BoardUI& ui) {
         showTargetSet(view);
         column->setTarget(view);
     };
-    column->activate(
-        {*this, hub_.getAttackPerformer(), *this, hub_.target(), hub_.board(), hub_.playChain(), display_});
+    column->activate({*this, hub_.getAttackPerformer(), *this, hub_.target(), hub_.board(), hub_.playChain(), display_,
+                      ui::ComponentEnemyFloater::COLUMN_LAYOUT});
 }
 
 int BattleStartUp::getHeroFiringCount() const {

@@ -23,6 +23,7 @@ using tessaria6::scenes::EnemyFloaterSystem;
 using tessaria6::scenes::FloaterAttack;
 using tessaria6::scenes::FloaterAttackChance;
 using tessaria6::scenes::FloaterAttackSet;
+using tessaria6::scenes::FloaterColumnLayout;
 using tessaria6::scenes::drawAttack;
 using Entry = EnemyFloaterSystem::EnemyFloaterEntry;
 using Drawn = tessaria6::scenes::ui::AttackDecorationHeadless::Kind;
@@ -30,6 +31,8 @@ using Drawn = tessaria6::scenes::ui::AttackDecorationHeadless::Kind;
 namespace {
 
 constexpr std::uint64_t COLUMN_SEED = 7;
+// The column these tests stand their floaters in: stage-sized floaters, 192 apart.
+constexpr FloaterColumnLayout STAGE_COLUMN{{760.0f, 260.0f}, 170.0f, 22.0f};
 
 tessaria6::LevelQyr columnLevel(const std::string& tag) {
     tessaria6::LevelQyr record = fixtures::emptyLevel();
@@ -40,8 +43,8 @@ tessaria6::LevelQyr columnLevel(const std::string& tag) {
 // A level whose column is the tag's; settled and ready for the first click.
 struct Column {
     explicit Column(tessaria6::LevelQyr record, tessaria6::levels::LevelPlace place = {},
-                    tessaria6::levels::Collected collected = {})
-        : level(record, "levels/column.json", place, COLUMN_SEED, collected) {
+                    tessaria6::levels::Collected collected = {}, FloaterColumnLayout layout = STAGE_COLUMN)
+        : level(record, "levels/column.json", place, COLUMN_SEED, collected, layout) {
         // No critical hit unless a test asks for one: damage is then exact.
         level.floaterBattle().criticalProb = 0.0f;
         EXPECT_TRUE(level.settle());
@@ -148,19 +151,38 @@ TEST(EnemyColumn, TheTagBuildsTheColumnItsViewsAndItsGoal) {
     // The first floater hurt by every colour is targeted.
     EXPECT_EQ(system.getTargetedView(), column.entry(0).visualIndex);
     EXPECT_EQ(column.battle().targetMarker, column.entry(0).visualIndex);
-    // Centred on the column's centre, 192 apart, the first highest.
-    const auto& visuals = column.battle().visuals;
-    ASSERT_EQ(visuals.size(), 3u);
-    EXPECT_FLOAT_EQ(visuals[0].position.x, 760.0f);
-    EXPECT_FLOAT_EQ(visuals[0].position.y, 367.0f);
-    EXPECT_FLOAT_EQ(visuals[1].position.y, 175.0f);
-    EXPECT_FLOAT_EQ(visuals[2].position.y, -17.0f);
-    EXPECT_TRUE(visuals[2].shown);
+    ASSERT_EQ(column.battle().visuals.size(), 3u);
+    EXPECT_TRUE(column.battle().visuals[2].shown);
     bool goal = false;
     for (const auto& g : column.level.models().target.getGoals())
         goal = goal || dynamic_cast<const tessaria::boards::GoalEnemies*>(g.get()) != nullptr;
     EXPECT_TRUE(goal);
     EXPECT_EQ(column.battle().calls("activateActionCounter"), 1);
+}
+
+// The floaters stand where the level's layout puts them: centred on its centre, one floater
+// height plus the gap apart, the first highest (the stage's y grows upwards).
+TEST(EnemyColumn, TheFloatersSpreadOverTheLayoutTheLevelGives) {
+    struct Case {
+        const char* name;
+        FloaterColumnLayout layout;
+        float x;
+        std::array<float, 3> y;
+    };
+    const Case cases[] = {
+        {"stage", STAGE_COLUMN, 760.0f, {367.0f, 175.0f, -17.0f}},
+        {"no gap", {{-40.0f, 0.0f}, 10.0f, 0.0f}, -40.0f, {5.0f, -5.0f, -15.0f}},
+        {"gap wider than a floater", {{0.0f, 100.0f}, 4.0f, 16.0f}, 0.0f, {118.0f, 98.0f, 78.0f}},
+    };
+    for (const Case& c : cases) {
+        Column column(columnLevel("enemies:3turns;0;3;8"), {}, {}, c.layout);
+        const auto& visuals = column.battle().visuals;
+        ASSERT_EQ(visuals.size(), 3u) << c.name;
+        for (std::size_t i = 0; i < visuals.size(); ++i) {
+            EXPECT_FLOAT_EQ(visuals[i].position.x, c.x) << c.name << " " << i;
+            EXPECT_FLOAT_EQ(visuals[i].position.y, c.y[i]) << c.name << " " << i;
+        }
+    }
 }
 
 TEST(EnemyColumn, OnlyColouredSoldiersAreTargetedFirstWhenNoneOtherStands) {
@@ -505,7 +527,7 @@ TEST(EnemyColumn, KillingTheTargetMovesTheMarkerOnWrappingAndAnUntargetedKillLea
     EXPECT_EQ(column.battle().targetMarker, views[1]);
     EXPECT_EQ(column.battle().calls("floaterDestroyed"), 2);
     EXPECT_TRUE(column.battle().visuals[static_cast<std::size_t>(views[0])].exploded);
-    // The survivor takes the one place left.
+    // The survivor takes the one place left, centred on the layout's centre.
     EXPECT_FLOAT_EQ(column.battle().visuals[static_cast<std::size_t>(views[1])].position.y, 175.0f);
     system.hitEnemy(views[1], 500);
     EXPECT_EQ(system.getTargetedView(), -1);
@@ -728,6 +750,9 @@ TEST(EnemyColumn, ABackupJoinsTheColumnUntilFourStand) {
     EXPECT_EQ(system.getTotalCount(), 4);
     EXPECT_EQ(column.entry(3).type, EnemyFloater::SOLDIER);
     EXPECT_EQ(column.battle().visuals.size(), 4u);
+    // The others made room: four places about the centre, the newcomer in the lowest.
+    EXPECT_FLOAT_EQ(column.battle().visuals[static_cast<std::size_t>(column.entry(0).visualIndex)].position.y, 463.0f);
+    EXPECT_FLOAT_EQ(column.battle().visuals[static_cast<std::size_t>(column.entry(3).visualIndex)].position.y, -113.0f);
     backup();
     // Four stand: nobody comes, and the general says a line of doing nothing.
     EXPECT_EQ(system.getTotalCount(), 4);

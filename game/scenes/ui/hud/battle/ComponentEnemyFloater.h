@@ -17,6 +17,7 @@
 #include "framework/widgets/actors/ImagePartial.h"
 #include "game/battle/EnemyFloater.h"
 #include "game/battle/FloaterBattleParts.h"
+#include "game/battle/FloaterColumnLayout.h"
 #include "game/scenes/ui/hud/Component.h"
 
 #include <functional>
@@ -38,6 +39,11 @@ public:
     static constexpr float SPEECH_OFFSET_X = 150.0f, SPEECH_OFFSET_Y = 120.0f;
     // The critical label starts this far from the target's avatar corner.
     static constexpr FloaterBattleView::Point CRITICAL_OFFSET{120.0f, 50.0f};
+    // The column on the HUD stage, beside the board: the battle spreads its floaters over it.
+    static constexpr FloaterBattleView::Point COLUMN_CENTER{760.0f, 260.0f};
+    static constexpr float FLOATER_HEIGHT = 170.0f;
+    static constexpr float FLOATER_GAP = 22.0f;
+    static constexpr FloaterColumnLayout COLUMN_LAYOUT{COLUMN_CENTER, FLOATER_HEIGHT, FLOATER_GAP};
 
     class EnemyFloaterVisual {
     public:

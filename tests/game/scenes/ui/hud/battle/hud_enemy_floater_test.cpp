@@ -102,7 +102,7 @@ TEST_F(FloaterViewsTest, ALineStaysSevenSecondsAndTheBuildUpCompletesAfterTwo) {
 // offset on the interface stage, and the enlarged portrait stays whole on the screen there.
 TEST_F(FloaterViewsTest, TheBossEntranceStaysOnTheScreenAndSettlesInTheColumn) {
     const int view = views().createVisual(EnemyFloater::BOSS_1);
-    views().setPosition(view, 760, 260);
+    views().setPosition(view, ComponentEnemyFloater::COLUMN_CENTER.x, ComponentEnemyFloater::COLUMN_CENTER.y);
     views().showVisual(view);
     views().target(view);
     const auto& v = views().getVisual(view);
