@@ -10,22 +10,29 @@ function(tessaria_check_cold_parts_unwind)
   endif()
   if(CMAKE_CONFIGURATION_TYPES)
     set(types ${CMAKE_CONFIGURATION_TYPES})
-  else()
+  elseif(CMAKE_BUILD_TYPE)
     set(types ${CMAKE_BUILD_TYPE})
+  else()
+    # No build type: CMAKE_CXX_FLAGS alone (nothing sets CMAKE_CXX_FLAGS_NONE).
+    set(types None)
   endif()
   get_directory_property(options DIRECTORY ${PROJECT_SOURCE_DIR} COMPILE_OPTIONS)
-  foreach(type IN LISTS types ITEMS "")
+  # A generator expression means nothing to the compiler here; the options it yields are not seen.
+  list(FILTER options EXCLUDE REGEX "\\$<")
+  foreach(type IN LISTS types)
     string(TOUPPER "${type}" upper)
     separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${upper}}")
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${flags} ${options} -Q --help=optimizers
+    list(APPEND flags ${options})
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${flags} -Q --help=optimizers
                     OUTPUT_VARIABLE optimizers RESULT_VARIABLE status ERROR_QUIET)
+    list(JOIN flags " " flags)
     if(NOT status EQUAL 0)
       message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not list its optimisations for the flags "
-                          "'${flags} ${options}' (build type '${type}')")
+                          "'${flags}' (build type '${type}')")
     endif()
     if(optimizers MATCHES "-freorder-blocks-and-partition[ \t]+\\[enabled\\]")
       message(FATAL_ERROR
-        "Build type '${type}' compiles with -freorder-blocks-and-partition (flags: ${flags} ${options}) "
+        "Build type '${type}' compiles with -freorder-blocks-and-partition (flags: ${flags}) "
         "and links with lld: an exception thrown through a function's cold part can abort the "
         "program instead of being caught (lld keeps the empty cold part g++ sometimes emits and "
         "the unwinder finds it in place of the real one). Compile with "
