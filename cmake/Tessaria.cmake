@@ -154,6 +154,21 @@ function(tessaria_play_test name)
   endif()
 endfunction()
 
+# tessaria_tool_check(<name> TARGETS <executables it runs>... COMMAND <command>...)
+# A check of how a tool behaves (not a game count), label `unit` in every tree. The play tree
+# runs it as well (label `play`): its optimised link is where such behaviour can differ, as an
+# exception that did not unwind there once showed.
+function(tessaria_tool_check name)
+  cmake_parse_arguments(ARG "" "" "TARGETS;COMMAND" ${ARGN})
+  tessaria_test_aggregates()
+  add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES LABELS unit)
+  if(TESSARIA_PLAY)
+    set_tests_properties(${name} PROPERTIES LABELS "unit;play")
+    add_dependencies(play_tests ${ARG_TARGETS})
+  endif()
+endfunction()
+
 # tessaria_tests(<folder below tests/> [RECURSE] [DEPS <libs>...])
 # *_test.cpp files make one unit-test executable, *_gltest.cpp files one that needs a display,
 # *_playtest.cpp files one that plays the game (soaks, level runs: see tests/PlayCount.h). Play
