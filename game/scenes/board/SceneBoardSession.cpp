@@ -111,6 +111,8 @@ void SceneBoard::SessionHost::continueWithPowers() {
     scene.hub_->mainVM().setAllowPlays(false);
 }
 
+bool SceneBoard::SessionHost::hasUsablePower() { return scene.hub_ && scene.hub_->getFPUSystem().hasUsablePower(); }
+
 bool SceneBoard::SessionHost::levelFileExists(int level, int sublevel) {
     using zoltra::app::assets::LEVEL_FOLDER;
     return scene.getGameHub()

@@ -92,6 +92,7 @@ struct SceneBoard::SessionHost final : BoardSession::Host, BoardSession::Present
     BoardSession::LostCondition getLostCondition() override;
     void rebuildLevel() override;
     void continueWithPowers() override;
+    bool hasUsablePower() override;
     bool levelFileExists(int level, int sublevel) override;
     bool hasScene(std::string_view name) override;
     void gotoScene(std::string_view name) override;
