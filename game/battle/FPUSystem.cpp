@@ -161,6 +161,14 @@ bool FPUSystem::powerIsAcceptable(FPU power) const {
     return board.isGameLost() && (power == FPU::BLADE || power == FPU::MYSTIC);
 }
 
+bool FPUSystem::hasUsablePower() const {
+    for (const auto& [kind, entry] : fpus)
+        if (entry.available && entry.component != nullptr && entry.component->getFill() >= MAX_FILL_FACTOR &&
+            powerIsAcceptable(kind))
+            return true;
+    return false;
+}
+
 void FPUSystem::setFullCharge(FPU power) {
     auto found = fpus.find(power);
     if (found == fpus.end() || !found->second.available || found->second.component == nullptr) return;

@@ -123,6 +123,9 @@ public:
     // Every frame: each present gauge's button follows the acceptability of its power.
     virtual void updateUI();
     bool powerIsAcceptable(FPU power) const;
+    // Some power the level offers can be fired now: its gauge is full and it is acceptable. On a
+    // stalled board, where no chain can charge a gauge any more, only such a power can go on.
+    bool hasUsablePower() const;
     virtual void setFullCharge(FPU power);
     virtual void enableFPU();
     virtual void disableFPU();

@@ -1,9 +1,11 @@
 // The campaign's enemy-column battles as a player first meets them, under Xvfb through the test
 // driver: 1-5, the first battle, with the tip that teaches it and then its two soldiers beside
 // the board, the first one marked; and 13-10, the last battle, with its guardian's arrows on the
-// board; and three later battles, each on a board of its own with the board's hazards. Screenshots
-// go to <build dir>/screenshots/campaign-battle-1-5-tip.png, campaign-battle-1-5.png,
-// campaign-battle-13-10.png and campaign-battle-6-7.png, -10-3.png and -12-9.png.
+// board; and three later battles, each on a board of its own with the board's hazards; and 1-5
+// played from its stored solution past the first strike, the moves counter announcing the next.
+// Screenshots go to <build dir>/screenshots/campaign-battle-1-5-tip.png, campaign-battle-1-5.png,
+// campaign-battle-13-10.png, campaign-battle-6-7.png, -10-3.png and -12-9.png, and
+// campaign-battle-1-5-next-strike.png.
 
 #include "TestPaths.h"
 #include "framework/app/assets/AssetTypeCustom.h"
@@ -13,12 +15,15 @@
 #include "game/battle/EnemyFloaterSystem.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/HudHost.h"
+#include "game/scenes/ui/hud/HudNames.h"
 #include "game/scenes/ui/hud/battle/ComponentEnemyFloater.h"
 #include "game/scenes/ui/hud/tips/ComponentMultiBox.h"
 #include "platform/core/Files.h"
 
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
+#include "SmokeTraces.h"
 
 #include <gtest/gtest.h>
 
@@ -144,4 +149,48 @@ TEST(CampaignBattleSmoke, LaterBattlesShowBoardsOfTheirOwnWithTheirHazards) {
         EXPECT_EQ(column->getBoss(), nullptr);
         g.driver->screenshot(FileHandle(smoke::SHOTS / ("campaign-battle-" + name + ".png")), smoke::FRAME);
     }
+}
+
+// The moves counter stays through the battle: after the enemies' first strike it counts the
+// player's moves to the next one again, on the screen, until the last enemy falls.
+TEST(CampaignBattleSmoke, TheMovesCounterAnnouncesTheStrikesAfterTheFirst) {
+    smoke::TracedGame g("campaign-battle-strikes");
+    g.player("Tester");
+    const levels::LevelTrace trace = smoke::TracedGame::traceOf("1-5");
+    scenes::SceneBoard* scene = g.enter(1, 5, trace.seed);
+    ASSERT_NE(scene, nullptr);
+    scenes::BoardHub* hub = scene->getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene->getProblem();
+    const scenes::EnemyFloaterSystem* column = hub->models().enemyFloaterSystem.get();
+    ASSERT_NE(column, nullptr);
+    scenes::ui::BoardUI& hud = *scene->getInterface();
+    platform::scene::Group& root = hud.getHost().getStageUI().getRoot();
+    const auto* counter = root.findActor<zoltra::widgets::SuperLabel>(scenes::ui::hud::LBL_ENEMY_ACTION_COUNTER);
+    const platform::scene::Actor* plate = root.findActor(scenes::ui::hud::IMG_ENEMY_ACTION_BAR);
+    ASSERT_NE(counter, nullptr);
+    ASSERT_NE(plate, nullptr);
+    int strikes = 0;
+    bool striking = false, seen = false;
+    g.watch = [&] {
+        const bool enemy = column->getTurnHolder() == scenes::EnemyFloaterSystem::TurnHolder::ENEMY;
+        if (enemy && !striking) ++strikes;
+        striking = enemy;
+        // Two moves into the player's turn after the first strike, the enemies all standing.
+        return !seen && strikes == 1 && !enemy && column->getPlayerTurnCount() == 2 && hub->isWaitingForClick();
+    };
+    g.seen = [&] {
+        seen = true;
+        g.driver->step(60, smoke::FRAME);
+        EXPECT_TRUE(counter->isVisible());
+        EXPECT_TRUE(plate->isVisible());
+        EXPECT_GT(column->getAliveCount(), 0);
+        EXPECT_EQ(smoke::TracedGame::shownNumber(*counter), column->getTurnsForNextAction());
+        EXPECT_EQ(column->getTurnsForNextAction(), column->getMaxPlayerTurns() - 2);
+        g.driver->screenshot(FileHandle(smoke::SHOTS / "campaign-battle-1-5-next-strike.png"), smoke::FRAME);
+    };
+    g.play(*scene, trace);
+    EXPECT_TRUE(seen) << "the play never reached the turn after the first strike";
+    // Won: the last enemy has fallen, and the counter has gone with it.
+    EXPECT_EQ(column->getAliveCount(), 0);
+    EXPECT_FALSE(counter->isVisible());
 }

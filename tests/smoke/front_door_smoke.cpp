@@ -6,8 +6,12 @@
 // with a drag (written when the knob is let go, not while it is dragged) and the window mode;
 // after a restart the profile file holds both changes and the menu greets the active player.
 //
+// A player far into the journey plays a board, and a new player comes: the new player's first
+// board shows the new player's own journey and a skip gauge that has just begun.
+//
 // Screenshots of the main menu, the profiles scene and the options scene are saved in
-// <build dir>/screenshots/ (front-*.png).
+// <build dir>/screenshots/ (front-*.png), the new player's first board as
+// front-new-player-board.png.
 
 #include "TestPaths.h"
 #include "framework/app/GameHub.h"
@@ -17,7 +21,14 @@
 #include "game/SceneNames.h"
 #include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
+#include "game/campaign/Level.h"
+#include "game/battle/FPUSystem.h"
+#include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/front/SceneMainMenu.h"
+#include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/HudHost.h"
+#include "game/scenes/ui/hud/level/ComponentControlButtons.h"
+#include "game/scenes/ui/hud/level/ComponentTopBar.h"
 #include "game/scenes/front/SceneOptions.h"
 #include "game/scenes/front/ScenePlayers.h"
 #include "game/scenes/front/SceneQuit.h"
@@ -329,4 +340,50 @@ TEST(FrontDoorSmoke, ANewPlayerGoesThroughTheMenusAndFindsEverythingKept) {
     second.driver->application().requestClose();
     second.driver->step(2);
     EXPECT_FALSE(second.driver->application().isRunning());
+}
+
+// The board scene lives on between levels, and the last level's working profile with it: the new
+// player's first board must still be built from the new player's profile.
+TEST(FrontDoorSmoke, ANewPlayersFirstBoardShowsTheirOwnJourney) {
+    using tessaria6::scenes::SceneBoard;
+    using Type = tessaria6::scenes::ui::BoardUI::ComponentType;
+    smoke::MenuRun g("front-new-player");
+    tessaria6::User& mira = g.player("Mira");
+    for (int i = 0; i < 13; ++i) mira.setLevelCompleted(tessaria6::scenes::Level::get(1 + i / 10, 1 + i % 10));
+    // A power Mira was granted later on; a new player has only the blade.
+    mira.setFPUAvailable(tessaria6::User::FPU::ZAP);
+    // Mira plays the royal quest: her boards show its clock panel, a new player's do not.
+    mira.setRoyal();
+    const auto royalPanel = [&g] {
+        tessaria6::scenes::ui::BoardUI* hud = g.running<SceneBoard>().getInterface();
+        return hud->get<tessaria6::scenes::ui::ComponentTopBar>(Type::TOP_BAR).getRoyalQuest().isVisible();
+    };
+    const auto journey = [&g] {
+        tessaria6::scenes::ui::BoardUI* hud = g.running<SceneBoard>().getInterface();
+        return std::string(hud->get<tessaria6::scenes::ui::ComponentTopBar>(Type::TOP_BAR).getProgressValue().getText());
+    };
+    g.playFirstLevel();
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_EQ(journey(), "10%");
+    EXPECT_TRUE(royalPanel());
+    EXPECT_TRUE(g.running<SceneBoard>().getBoardHub()->getFPUSystem().isAvailable(tessaria6::User::FPU::ZAP));
+    // Mira waits a while on her board: her skip gauge fills.
+    g.driver->step(900, smoke::FAST);
+    EXPECT_GT(g.running<SceneBoard>().getInterface()->get<tessaria6::scenes::ui::ComponentControlButtons>(Type::CONTROL_BUTTONS).getFillSteps(), 20);
+
+    g.game.getHub().getScenes().getGraph().gotoScene(SceneNames::MAIN_MENU);
+    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
+    g.player("Bram");
+    g.playFirstLevel();
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    SceneBoard& board = g.running<SceneBoard>();
+    tessaria6::scenes::ui::BoardUI& hud = *board.getInterface();
+    EXPECT_EQ(journey(), "0%");
+    EXPECT_FALSE(royalPanel());
+    EXPECT_EQ(hud.getHost().getPlayer().getName(), "Bram");
+    EXPECT_LT(hud.get<tessaria6::scenes::ui::ComponentControlButtons>(Type::CONTROL_BUTTONS).getFillSteps(), 20);
+    // The level's powers are set up from Bram's profile too: his gauges, not Mira's.
+    EXPECT_FALSE(board.getBoardHub()->getFPUSystem().isAvailable(tessaria6::User::FPU::ZAP));
+    EXPECT_TRUE(board.getBoardHub()->getFPUSystem().isAvailable(tessaria6::User::FPU::BLADE));
+    g.shot("front-new-player-board");
 }

@@ -4,8 +4,10 @@
 // door; the saved profile holds the star, the coins of the chests and the casket, the key, the
 // door and the spent key, and 2-5 played again shows no star. A player holding three spare keys
 // opens the door of 3-5, which has no key of its own; the monsters felled on a won column level
-// are counted in the saved profile, and its battle ends on the column's music. Every level is played from its stored campaign solution, its
-// seed given to the game's source. Screens in <build dir>/screenshots/progress-*.png.
+// are counted in the saved profile, and its battle ends on the column's music. The victory window
+// of a second win in a chapter asks for a pick afresh, with the level's time on one line. Every
+// level is played from its stored campaign solution, its seed given to the game's source. Screens
+// in <build dir>/screenshots/progress-*.png.
 
 #include "framework/app/audio/MusicPlayer.h"
 #include "game/User.h"
@@ -13,6 +15,8 @@
 #include "game/campaign/LockedDoor.h"
 #include "game/campaign/Star.h"
 #include "game/battle/EnemyFloaterSystem.h"
+#include "game/scenes/ui/hud/HudHost.h"
+#include "game/scenes/ui/hud/HudNames.h"
 
 #include "SmokeTraces.h"
 
@@ -174,4 +178,30 @@ TEST(ProgressSmoke, MonstersFelledOnAWonColumnLevelAreCounted) {
     // The won battle ends on the column's own music, in place of the level's.
     const auto& music = dynamic_cast<const zoltra::app::audio::MusicPlayer&>(g.game.getHub().getMusicPlayer());
     EXPECT_NE(music.getCurrentMusic().find("column-win"), std::string::npos) << music.getCurrentMusic();
+}
+
+// The interface stage stays for the chapter's levels: the window of the second win is built anew
+// over it, and still asks for a pick rather than tell what the first pick held.
+TEST(ProgressSmoke, TheSecondWinOfAChapterOpensAFreshVictoryWindow) {
+    Game g("progress-second-win");
+    g.player("Oda");
+    std::string firstCaption;
+    for (const int sublevel : {1, 2}) {
+        SCOPED_TRACE(sublevel);
+        const levels::LevelTrace trace = Game::traceOf("1-" + std::to_string(sublevel));
+        scenes::SceneBoard* scene = g.enter(1, sublevel, trace.seed);
+        ASSERT_NE(scene, nullptr);
+        ASSERT_NE(scene->getBoardHub(), nullptr) << scene->getProblem();
+        g.play(*scene, trace);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        auto& window = g.victoryWindow(*scene);
+        const std::string ask = scene->getInterface()->getHost().message(scenes::ui::hud::MSG_VICTORY_PICK);
+        EXPECT_EQ(std::string(window.getSlotCaption().getText()), ask);
+        EXPECT_FALSE(window.isSlotPicked());
+        EXPECT_EQ(window.getYourTime().getGlyphLayout().lineCount(), 1) << window.getYourTime().getText();
+        if (sublevel == 2) g.shot("progress-1-2-second-window");
+        g.pickCasket(window);
+        EXPECT_NE(std::string(window.getSlotCaption().getText()), ask);
+        if (sublevel == 1) g.shot("progress-1-1-picked");
+    }
 }

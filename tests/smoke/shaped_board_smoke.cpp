@@ -5,12 +5,16 @@
 // being laid waits for the next piece, and the stored winning game, with its turns made by right
 // clicks, wins the level. Screenshots in <build dir>/screenshots: shaped-preview.png (the piece
 // over its cells), shaped-turned.png (the same after one right click), shaped-off-board.png (the
-// piece following the pointer beside the board) and shaped-won.png.
+// piece following the pointer beside the board) and shaped-won.png. 4-2, which offers no hero
+// power, stalled: its box offers the restart alone (shaped-stalled-4-2.png), and the restart
+// builds the board afresh (shaped-stalled-4-2-restarted.png).
 
 #include "game/levels/LevelRules.h"
 #include "game/levels/LevelTrace.h"
 #include "game/scenes/board/BoardHub.h"
 #include "game/scenes/board/SceneBoard.h"
+#include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/level/ComponentMessages.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
 #include "series/boards/PlayChainGeneratorPreAllocated.h"
@@ -18,6 +22,7 @@
 #include "series/views/MorphologyHighlight.h"
 
 #include "SmokeGame.h"
+#include "SmokeTraces.h"
 
 #include <gtest/gtest.h>
 
@@ -198,4 +203,44 @@ TEST(ShapedBoardSmoke, ThePieceHangsUnderThePointerTurnsOnARightClickAndTheStore
     ASSERT_TRUE(g.driver->stepUntil([&] { return scene->getOutcome() == scenes::SceneBoard::Outcome::WON; }, 1200, FRAME));
     g.driver->step(30, FRAME);
     g.shot("shaped-won");
+}
+
+// 4-2 offers no hero power (its chapter takes the blade away, and a player there has no other):
+// a stalled board there offers the restart alone, which builds the board afresh.
+TEST(ShapedBoardSmoke, AStalledBoardWithoutAPowerOffersTheRestartAlone) {
+    smoke::TracedGame g("shaped-stalled");
+    g.player("Tester");
+    tessaria6::scenes::SceneBoard* scene = g.enter(4, 2, 1);
+    ASSERT_NE(scene, nullptr);
+    tessaria6::scenes::BoardHub* hub = scene->getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene->getProblem();
+    g.readTips(*scene);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_FALSE(hub->getFPUSystem().hasUsablePower());
+    // No room left: the board stalls as the turn controller finds it after a play.
+    hub->board().setLostEvaluator([] { return tessaria::boards::Board::LostCondition::STALLED; });
+    hub->board().checkForGameLost();
+    ASSERT_TRUE(g.driver->stepUntil(
+        [&] { return scene->getOutcome() == tessaria6::scenes::SceneBoard::Outcome::LOST; }, 600, smoke::FRAME));
+    auto& box = scene->getInterface()
+                    ->get<tessaria6::scenes::ui::ComponentMsgBox>(tessaria6::scenes::ui::BoardUI::ComponentType::MESSAGE_BOX)
+                    .getMessageBox();
+    g.driver->step(30, smoke::FRAME);
+    ASSERT_TRUE(box.isShown());
+    EXPECT_EQ(std::string(box.getTitle().getText()), "No room left");
+    EXPECT_EQ(std::string(box.getText().getText()).find("Choose No"), std::string::npos) << box.getText().getText();
+    EXPECT_TRUE(box.getOK().isVisible());
+    EXPECT_EQ(std::string(box.getOK().getText()), "Restart");
+    EXPECT_FALSE(box.getCancel().isVisible());
+    g.shot("shaped-stalled-4-2");
+
+    const int builds = hub->getBuilds();
+    g.click(box.getOK(), 30);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub->getBuilds() != builds && hub->hasStarted(); }, 900, smoke::FRAME));
+    g.dismissTips(*scene);
+    EXPECT_FALSE(box.isShown());
+    EXPECT_FALSE(hub->isLost());
+    EXPECT_EQ(scene->getOutcome(), tessaria6::scenes::SceneBoard::Outcome::PLAYING);
+    EXPECT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 900, smoke::FRAME));
+    g.shot("shaped-stalled-4-2-restarted");
 }

@@ -121,10 +121,8 @@ void BattleStartUp::refreshTopBar() {
 
 void BattleStartUp::activateActionCounter() {
     if (!ui_->has(T::ENEMY_ACTION_COUNTER)) return;
-    const EnemyFloaterSystem* column = hub_.models().enemyFloaterSystem.get();
-    ui_->get<ui::ComponentEnemyActionCounter>(T::ENEMY_ACTION_COUNTER).activate([column] {
-        return column->getTurnsForNextAction();
-    });
+    ui_->get<ui::ComponentEnemyActionCounter>(T::ENEMY_ACTION_COUNTER).activate(
+        hub_.models().enemyFloaterSystem.get());
 }
 
 void BattleStartUp::activatePitCounter(int enemyTurns) {

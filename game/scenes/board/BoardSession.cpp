@@ -182,6 +182,14 @@ void BoardSession::showLost() {
     };
     switch (condition) {
     case LostCondition::STALLED:
+        // Going on is offered only with a power to go on with; otherwise No would leave the
+        // player before a board on which nothing can move.
+        if (!host.hasUsablePower()) {
+            static constexpr MessageBoxExt::Buttons RESTART_ONLY{KEY_RESTART, MessageBoxExt::KEY_SPARE, true, false};
+            presenter.showMessageBox(titleKey(KEY_STALLED_NO_POWER), textKey(KEY_STALLED_NO_POWER), RESTART_ONLY,
+                                     {retry});
+            break;
+        }
         box(KEY_STALLED, [this] {
             stalledButAllowPowers = true;
             presenter.hideMessageBox();

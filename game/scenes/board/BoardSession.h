@@ -108,6 +108,9 @@ public:
         // Runs the stalled turn controller again with plays refused, so that only the hero
         // powers act.
         virtual void continueWithPowers() = 0;
+        // Some hero power can be fired on the board now (one the level offers, charged and
+        // acceptable); without one, going on with the powers would leave a board nothing moves.
+        virtual bool hasUsablePower() = 0;
         virtual bool levelFileExists(int level, int sublevel) = 0;
         // Whether the game has a scene of that name.
         virtual bool hasScene(std::string_view name) = 0;
@@ -138,6 +141,9 @@ public:
 
     // The dialogs' message keys: each has ".title" and ".text".
     static constexpr std::string_view KEY_STALLED = "session.stalled";
+    // The stalled board without a power to go on with: its box offers the restart alone.
+    static constexpr std::string_view KEY_STALLED_NO_POWER = "session.stalled.noPower";
+    static constexpr std::string_view KEY_RESTART = "session.restart";
     static constexpr std::string_view KEY_FLOODED = "session.flooded";
     static constexpr std::string_view KEY_EXHAUSTED_COVER = "session.exhausted.cover";
     static constexpr std::string_view KEY_EXHAUSTED_CLEAR = "session.exhausted.clear";

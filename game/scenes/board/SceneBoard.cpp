@@ -273,6 +273,8 @@ void SceneBoard::startLevel() {
         // The fixed board plays levels of several chapters; a level of another chapter than the
         // one it was built for gets a scene built afresh for its chapter.
         if (hub_ && builtChapter_ != board.level) hub_.reset();
+        // The interface is built from the profile of the player who plays now.
+        if (session_) session_->takeActiveProfile();
         buildHub(board.data, source, place, false);
         startInterface();
         fitGoalPanel();

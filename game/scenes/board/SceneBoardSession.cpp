@@ -26,11 +26,15 @@ SceneBoard::SessionHost::Trackers::Trackers(User& player, const MessageBase& mes
     stats.initFrom(player);
 }
 
-void SceneBoard::SessionHost::begin() {
+void SceneBoard::SessionHost::takeActiveProfile() {
     User* active = getActiveUser();
     if (active) active->copyValuesTo(working);
     working.setName(active ? active->getName() : std::string());
     if (active && settlePendingClairvoyance(working, *active)) saveAll();
+}
+
+void SceneBoard::SessionHost::begin() {
+    takeActiveProfile();
     // The score the rewards add shows in the top bar as it grows.
     trackers = std::make_unique<Trackers>(working, scene.game().getMessages(), scene.game().getRandom().display, [this] {
         if (scene.ui_) scene.ui_->refreshTopBar();
@@ -89,6 +93,7 @@ void SceneBoard::SessionHost::rebuildLevel() {
     hideVictoryWindow();
     // A star or key taken in a try that was lost is on the board again; one kept by a win is not.
     scene.hub_->setOwned(scene.ownedTokens());
+    takeActiveProfile();
     scene.hub_->restart();
     scene.startInterface();
     begin();
@@ -105,6 +110,8 @@ void SceneBoard::SessionHost::continueWithPowers() {
     scene.hub_->boardView().enableTouch();
     scene.hub_->mainVM().setAllowPlays(false);
 }
+
+bool SceneBoard::SessionHost::hasUsablePower() { return scene.hub_ && scene.hub_->getFPUSystem().hasUsablePower(); }
 
 bool SceneBoard::SessionHost::levelFileExists(int level, int sublevel) {
     using zoltra::app::assets::LEVEL_FOLDER;

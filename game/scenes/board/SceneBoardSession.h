@@ -66,6 +66,10 @@ struct SceneBoard::SessionHost final : BoardSession::Host, BoardSession::Present
 
     // The level was built (again): the working copy starts from the active profile.
     void begin();
+    // The working copy becomes the active profile's again. Run before a build too: the interface
+    // the build makes reads its profile (progress, powers, royal times) from the working copy,
+    // which still holds the last level's player, another one after a change of player.
+    void takeActiveProfile();
     // The new trackers' rewarder speaks through the interface built with the level.
     void attachPraise();
 
@@ -88,6 +92,7 @@ struct SceneBoard::SessionHost final : BoardSession::Host, BoardSession::Present
     BoardSession::LostCondition getLostCondition() override;
     void rebuildLevel() override;
     void continueWithPowers() override;
+    bool hasUsablePower() override;
     bool levelFileExists(int level, int sublevel) override;
     bool hasScene(std::string_view name) override;
     void gotoScene(std::string_view name) override;

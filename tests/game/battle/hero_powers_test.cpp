@@ -264,6 +264,31 @@ TEST(HeroPowers, AStalledBoardOffersOnlyTheBladeAndTheMystic) {
         EXPECT_EQ(p.acceptable(power), power == FPU::BLADE || power == FPU::MYSTIC) << power.name();
 }
 
+// A stalled board can go on only with a power that can be fired: offered, full and acceptable.
+TEST(HeroPowers, AStalledBoardGoesOnOnlyWithAFullPowerItOffers) {
+    struct Case {
+        const char* what;
+        std::initializer_list<FPU> available;
+        std::initializer_list<FPU> charged;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"no power offered", {}, {}, false},
+        {"the blade offered, its gauge not full", {FPU::BLADE}, {}, false},
+        {"the blade full", {FPU::BLADE}, {FPU::BLADE}, true},
+        {"the mystic full", {FPU::MYSTIC, FPU::PRESCIENCE}, {FPU::MYSTIC}, true},
+        {"only powers a stalled board refuses are full", {FPU::BLADE, FPU::PRESCIENCE, FPU::TIME_WARP},
+         {FPU::PRESCIENCE, FPU::TIME_WARP}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Powered p(levelWith("", true), 3, 2, c.available);
+        for (FPU power : c.charged) p.charge(power);
+        markStalled(p);
+        EXPECT_EQ(p.system().hasUsablePower(), c.usable);
+    }
+}
+
 TEST(HeroPowers, EveryFrameTheButtonsFollowTheRule) {
     Powered p(levelWith(BATTLE));
     p.powers.step();

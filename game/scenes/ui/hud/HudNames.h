@@ -161,6 +161,7 @@ inline constexpr std::string_view MSG_VICTORY_TITLE_PIT = "hud.victory.titlePit"
 inline constexpr std::string_view MSG_VICTORY_TIME = "hud.victory.time";
 inline constexpr std::string_view MSG_VICTORY_TIME_EQUAL = "hud.victory.timeEqual";
 inline constexpr std::string_view MSG_VICTORY_TIME_BEST = "hud.victory.timeBest";
+inline constexpr std::string_view MSG_VICTORY_PICK = "hud.victory.pick";
 inline constexpr std::string_view MSG_VICTORY_PICK_COINS = "hud.victory.pickCoins";
 inline constexpr std::string_view MSG_VICTORY_PICKED_COINS = "hud.victory.pickedCoins";
 inline constexpr std::string_view MSG_VICTORY_PICKED_EMPTY = "hud.victory.pickedEmpty";

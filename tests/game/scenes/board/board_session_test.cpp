@@ -70,6 +70,8 @@ public:
     int windowsHidden = 0;
     std::vector<std::string> boxes;
     std::vector<Action> boxActions;
+    // The buttons the last box shows, by their message keys ("" for one not shown).
+    std::string boxButtons;
     int boxesHidden = 0;
     std::vector<std::string> exceptions;
     Action exceptionRestart;
@@ -107,6 +109,8 @@ public:
         session->restart();
     }
     void continueWithPowers() override { ++continued; }
+    bool usablePower = true;
+    bool hasUsablePower() override { return usablePower; }
     bool levelFileExists(int l, int s) override { return !missingFiles.contains(SceneNames::level(l, s)); }
     bool hasScene(std::string_view name) override { return scenes.contains(std::string(name)); }
     void gotoScene(std::string_view name) override { visited.emplace_back(name); }
@@ -118,9 +122,11 @@ public:
     }
     void showVictoryWindow(const BoardSession::Victory& victory) override { windows.push_back(victory); }
     void hideVictoryWindow() override { ++windowsHidden; }
-    void showMessageBox(std::string_view title, std::string_view text, const tessaria6::scenes::MessageBoxExt::Buttons&,
-                        std::vector<Action> actions) override {
+    void showMessageBox(std::string_view title, std::string_view text,
+                        const tessaria6::scenes::MessageBoxExt::Buttons& buttons, std::vector<Action> actions) override {
         boxes.push_back(std::string(title) + "|" + std::string(text));
+        boxButtons = std::string(buttons.showsOK ? buttons.keyOK : "") + "|" +
+                     std::string(buttons.showsCancel ? buttons.keyCancel : "");
         boxActions = std::move(actions);
     }
     void hideMessageBox() override { ++boxesHidden; }
@@ -339,16 +345,21 @@ TEST_F(Session, AnEmptyQueueRoutesAtOnce) {
 TEST_F(Session, EachLostConditionHasItsDialog) {
     struct Case {
         LostCondition condition;
+        bool usablePower;
         std::string key;
+        std::string buttons;
         bool banner;
         bool continues;
     };
+    const std::string yesNo = "msgbox.yes|msgbox.no";
     const Case cases[] = {
-        {LostCondition::STALLED, "session.stalled", false, true},
-        {LostCondition::FLOODED, "session.flooded", true, false},
-        {LostCondition::PLAYCHAIN_EXHAUSTED_COVER, "session.exhausted.cover", false, false},
-        {LostCondition::PLAYCHAIN_EXHAUSTED_CLEAR, "session.exhausted.clear", false, false},
-        {LostCondition::PIT_MAX_TURNS_REACHED, "session.pit.turns", false, false},
+        {LostCondition::STALLED, true, "session.stalled", yesNo, false, true},
+        // No power to go on with: the restart alone, rather than a No that leaves a dead board.
+        {LostCondition::STALLED, false, "session.stalled.noPower", "session.restart|", false, false},
+        {LostCondition::FLOODED, true, "session.flooded", "", true, false},
+        {LostCondition::PLAYCHAIN_EXHAUSTED_COVER, true, "session.exhausted.cover", yesNo, false, false},
+        {LostCondition::PLAYCHAIN_EXHAUSTED_CLEAR, true, "session.exhausted.clear", yesNo, false, false},
+        {LostCondition::PIT_MAX_TURNS_REACHED, false, "session.pit.turns", yesNo, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -357,6 +368,7 @@ TEST_F(Session, EachLostConditionHasItsDialog) {
         g.session = &s;
         g.begin(2, 3);
         g.lost = c.condition;
+        g.usablePower = c.usablePower;
         s.showLost();
         s.showLost();
         EXPECT_EQ(s.getState(), State::LOST);
@@ -368,8 +380,14 @@ TEST_F(Session, EachLostConditionHasItsDialog) {
             continue;
         }
         ASSERT_EQ(g.boxes, std::vector<std::string>{c.key + ".title|" + c.key + ".text"});
-        g.boxActions.at(1)();
-        EXPECT_EQ(g.boxesHidden, 1);
+        EXPECT_EQ(g.boxButtons, c.buttons);
+        if (c.buttons == yesNo) {
+            ASSERT_EQ(g.boxActions.size(), 2u);
+            g.boxActions.at(1)();
+            EXPECT_EQ(g.boxesHidden, 1);
+        } else {
+            EXPECT_EQ(g.boxActions.size(), 1u);
+        }
         EXPECT_EQ(g.continued, c.continues ? 1 : 0);
         EXPECT_EQ(s.stalledButAllowPowers, c.continues);
         EXPECT_EQ(s.getState(), State::LOST);

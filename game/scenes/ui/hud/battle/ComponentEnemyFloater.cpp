@@ -1,9 +1,13 @@
 #include "game/scenes/ui/hud/battle/ComponentEnemyFloater.h"
 
+#include "game/battle/EnemyFloaterSystem.h"
+
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/HudFormat.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
+
+#include <algorithm>
 
 namespace tessaria6::scenes::ui {
 
@@ -335,10 +339,10 @@ void ComponentEnemyActionCounter::hidePlate() {
     }
 }
 
-void ComponentEnemyActionCounter::activate(std::function<int()> turnsLeft) {
-    turnsLeft_ = std::move(turnsLeft);
+void ComponentEnemyActionCounter::activate(const EnemyFloaterSystem* battle) {
+    battle_ = battle;
     hidePlate();
-    if (!turnsLeft_ || turnsLeft_() <= 0) return;
+    if (battle_ == nullptr || battle_->getAliveCount() <= 0 || battle_->getTurnsForNextAction() <= 0) return;
     const platform::scene::Actions a = actions();
     for (platform::scene::Actor* actor : std::initializer_list<platform::scene::Actor*>{imgBar, lblCounter, lblDescription}) {
         actor->addAction(a.sequence(a.alpha(0), a.show(), a.delay(0.5f), a.alpha(1, 0.5f)));
@@ -348,13 +352,14 @@ void ComponentEnemyActionCounter::activate(std::function<int()> turnsLeft) {
 }
 
 void ComponentEnemyActionCounter::refresh() {
-    if (!turnsLeft_ || !lblCounter->isVisible()) return;
-    const int turns = turnsLeft_();
-    // Nothing left to strike (the last enemy has fallen): no count to show.
-    if (turns <= 0) {
+    if (battle_ == nullptr || !lblCounter->isVisible()) return;
+    // The last enemy has fallen: nobody strikes any more. Until then the count stays, also at 0
+    // while the enemies strike: it comes back in full with the player's turn.
+    if (battle_->getAliveCount() <= 0) {
         hidePlate();
         return;
     }
+    const int turns = std::max(0, battle_->getTurnsForNextAction());
     lblCounter->setText(hud::fill(host().message(hud::MSG_ENEMY_ACTION_TURNS), turns));
 }
 

@@ -24,6 +24,10 @@
 #include <string_view>
 #include <vector>
 
+namespace tessaria6::scenes {
+class EnemyFloaterSystem;
+}
+
 namespace tessaria6::scenes::ui {
 
 class ComponentEnemyFloater : public Component {
@@ -118,16 +122,18 @@ private:
     std::vector<EnemyFloaterVisual> visuals;
 };
 
-// The plate counting the player's moves before the enemies strike, with its caption under it;
-// hidden in battles without a limit, when `turnsLeft` answers 0, and once hidden (no enemy left).
-// `turnsLeft` is asked at every refresh. It stands on the right under the hero's name
-// plate: higher up, the hero's opening line covered it, and in the pit it would sit on the pit's
-// own counter.
+// The plate counting the player's moves before the enemies strike, with its caption under it,
+// for the whole battle: it shows 0 while they strike and the full count again once the player
+// holds the turn. It stays hidden in battles without a limit or in which the enemies strike after
+// every move, and it goes once no enemy is left. The battle is asked at every refresh. It stands
+// on the right under the hero's name plate: higher up, the hero's opening line covered it, and in
+// the pit it would sit on the pit's own counter.
 class ComponentEnemyActionCounter : public Component {
 public:
     static constexpr float X = 1560, Y = 330;
     explicit ComponentEnemyActionCounter(BoardUI& ui);
-    void activate(std::function<int()> turnsLeft);
+    // Null: no battle, nothing shown.
+    void activate(const EnemyFloaterSystem* battle);
     void refresh();
     // The plate goes (the battle has no one left to strike); a later activation brings it back.
     void hide() override;
@@ -140,7 +146,7 @@ private:
 
     zoltra::widgets::SuperLabel* lblCounter = nullptr;
     zoltra::widgets::SuperLabel* lblDescription = nullptr;
-    std::function<int()> turnsLeft_;
+    const EnemyFloaterSystem* battle_ = nullptr;
 };
 
 } // namespace tessaria6::scenes::ui

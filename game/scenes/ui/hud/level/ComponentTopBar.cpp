@@ -70,10 +70,14 @@ ComponentTopBar::ComponentTopBar(BoardUI& ui, std::function<void()> onExit) : Co
     lblProgressCaption = &find<SuperLabel>(hud::LBL_PROGRESS_CAPTION);
     lblProgressCaption->setVisible(true);
     lblProgressValue = &find<SuperLabel>(hud::LBL_PROGRESS_VALUE);
+    showProgress();
+    lblProgressValue->setVisible(true);
+}
+
+void ComponentTopBar::showProgress() {
     double progress = host().getPlayer().getProgress() * 100.0;
     if (progress > 99.9) progress = 100;
     lblProgressValue->setText(hud::fill(host().message(hud::MSG_PROGRESS), progress));
-    lblProgressValue->setVisible(true);
 }
 
 bool ComponentTopBar::royal() const { return host().getPlayer().inRoyal() && !host().inPit(); }
@@ -105,6 +109,8 @@ void ComponentTopBar::refresh() {
     else
         lblLevel->setText(hud::fill(host().message(hud::MSG_LEVEL_LATE), host().message(hud::MSG_LEVEL_LATE_CHAPTER), sublevel));
     setGravity();
+    // The journey's share follows the profile shown: another player's, or a win just recorded.
+    showProgress();
     lblCoins->setText(number(player.getCoins()));
     lblScore->setText(hud::format("%s %d", host().message(hud::MSG_SCORE).c_str(), player.getScore()));
 

@@ -61,6 +61,7 @@ public:
 
 private:
     bool royal() const;
+    void showProgress();
     // Shown, the panel slides in from the left edge; otherwise it is hidden.
     void slideIn(zoltra::widgets::SuperGroup& panel, bool shown);
     // The pit's victories beside the goal panel's frame as it stands once fitted to the goals.

@@ -68,11 +68,8 @@ ComponentVictoryWindow::ComponentVictoryWindow(BoardUI& ui) : Component(ui), sta
     lblPerformance = &find<SuperLabel>(*group, hud::LBL_PERFORMANCE);
     lblNewCoins = &find<SuperLabel>(*group, hud::LBL_NEW_COINS);
     lblYourTime = &find<SuperLabel>(*group, hud::LBL_YOUR_TIME);
-    // The level's time and the best one may take two lines.
-    lblYourTime->setWrap(true);
     lblNewBestTimeRecord = &find<SuperLabel>(*group, hud::LBL_NEW_BEST_TIME_RECORD);
     lblSlotReference = &find<SuperLabel>(*group, hud::LBL_VICTORY_SLOT_CAPTION);
-    pickCaption = lblSlotReference->getText();
     imgTimeCrownVictory = &find<SuperImage>(*group, hud::IMG_TIME_CROWN_VICTORY);
     imgVictoryGotRoyal = &find<SuperImage>(*group, hud::IMG_VICTORY_GOT_ROYAL);
     partVictoryGotRoyal = &find<SuperParticles>(*group, hud::PART_VICTORY_GOT_ROYAL);
@@ -151,7 +148,9 @@ void ComponentVictoryWindow::showFigures() {
 }
 
 void ComponentVictoryWindow::buildSlots() {
-    lblSlotReference->setText(pickCaption);
+    // The caption label lives on with the interface stage and still says what the last window's
+    // pick brought: every window asks for a pick afresh.
+    lblSlotReference->setText(host().message(hud::MSG_VICTORY_PICK));
     lblVictoryPickCoins->clearActions();
     lblVictoryPickCoins->setVisible(false);
     for (auto* list : {&imgSlot, &imgSlotCoins, &imgSlotEmpty, &imgSlotHL, &imgSlotOver}) list->clear();
@@ -209,6 +208,8 @@ void ComponentVictoryWindow::showTime() {
         const std::int64_t best = figures.royalTime >= 0 ? figures.royalTime : figures.firstTime;
         const std::string_view key =
             figures.currentTime == best ? hud::MSG_VICTORY_TIME_EQUAL : hud::MSG_VICTORY_TIME_BEST;
+        // The level's time and the best one may take two lines.
+        lblYourTime->setWrap(true);
         lblYourTime->setText(hud::fill(messages.get(key), time, TimeTracker::format(messages, best)));
         lblNewBestTimeRecord->setVisible(true);
         lblNewBestTimeRecord->addAction(tessaria::actions::MetaAction::blink(a, 0.5f, 10));
@@ -233,6 +234,8 @@ void ComponentVictoryWindow::showTime() {
                                                      playSound(hud::SOUND_ROYAL_REWARD);
                                                  })));
     } else {
+        // The time alone keeps to one line: wrapped, a label can still break its last digit off.
+        lblYourTime->setWrap(false);
         lblYourTime->setText(time);
         for (platform::scene::Actor* royal : std::initializer_list<platform::scene::Actor*>{
                  lblNewBestTimeRecord, imgTimeCrownVictory, imgVictoryGotRoyal, partVictoryGotRoyal})

@@ -135,8 +135,6 @@ private:
     zoltra::widgets::SuperLabel* lblYourTime;
     zoltra::widgets::SuperLabel* lblNewBestTimeRecord;
     zoltra::widgets::SuperLabel* lblSlotReference;
-    // The caption over the caskets as the stage gives it, shown again by every new window.
-    std::string pickCaption;
     zoltra::widgets::SuperImage* imgTimeCrownVictory;
     zoltra::widgets::SuperImage* imgVictoryGotRoyal;
     zoltra::widgets::SuperParticles* partVictoryGotRoyal;

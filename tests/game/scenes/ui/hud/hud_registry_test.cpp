@@ -6,6 +6,7 @@
 #include "framework/widgets/SuperImageButton.h"
 #include "game/scenes/TimeTracker.h"
 #include "game/campaign/Key.h"
+#include "game/campaign/Level.h"
 #include "game/campaign/Star.h"
 #include "game/scenes/ui/hud/Animation.h"
 #include "game/scenes/ui/hud/level/ComponentControlButtons.h"
@@ -120,6 +121,23 @@ TEST_F(HudTest, TopBarShowsTheLevelAndItsNumbers) {
     EXPECT_TRUE(bar.getGravityNeutral().isVisible());
     EXPECT_FALSE(bar.getRoyalQuest().isVisible());
     EXPECT_FALSE(bar.getPitVictories().isVisible());
+}
+
+// The journey's share is the profile's the bar shows now: on a refresh after another player's
+// profile came in (a new player's first board), or after a win was recorded, not the one it was
+// built with.
+TEST_F(HudTest, TopBarProgressFollowsTheProfileShown) {
+    for (int i = 0; i < 13; ++i) host.player.setLevelCompleted(tessaria6::scenes::Level::get(1 + i / 10, 1 + i % 10));
+    BoardUI ui(host);
+    auto& progress = ui.get<ComponentTopBar>(Type::TOP_BAR).getProgressValue();
+    EXPECT_EQ(progress.getText(), "10%");
+    tessaria6::User newcomer;
+    newcomer.copyValuesTo(host.player);
+    ui.refreshTopBar();
+    EXPECT_EQ(progress.getText(), "0%");
+    host.player.setLevelCompleted(tessaria6::scenes::Level::get(1, 1));
+    ui.refreshTopBar();
+    EXPECT_EQ(progress.getText(), "1%");
 }
 
 TEST_F(HudTest, TopBarNamesLateChaptersByTheirTextAndThePitByItsName) {

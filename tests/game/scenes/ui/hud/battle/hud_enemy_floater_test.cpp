@@ -1,8 +1,8 @@
 // The enemy column's views over the baked interface stage: a view per kind with a portrait, none
 // for the placeholder, the energy bar's two fills about 30 %, touches that pick a still portrait
 // and pass over a moving one, the talk box's seven seconds, the attack build-up's completion, the
-// boss's entrance on the screen, the moves-left plate hidden without a limit, and every talk line
-// in the message table.
+// boss's entrance on the screen, the moves-left plate through the battle's turns, and every talk
+// line in the message table.
 
 #include "../HudFixture.h"
 #include "game/battle/EnemyFloaterSystem.h"
@@ -139,34 +139,66 @@ TEST_F(FloaterViewsTest, TheBossEntranceStaysOnTheScreenAndSettlesInTheColumn) {
     EXPECT_TRUE(v.isTarget());
 }
 
-TEST_F(FloaterViewsTest, TheMovesLeftPlateShowsOnlyWithALimit) {
+// The plate follows the battle through its turns: absent without a limit or when the enemies
+// strike after every move; with a limit it counts down, shows 0 while the enemies strike, counts
+// again from the full number with every later player turn, and goes only with the last enemy.
+TEST_F(FloaterViewsTest, TheMovesLeftPlateStaysForTheWholeBattle) {
     auto& counter = ui->get<ComponentEnemyActionCounter>(Type::ENEMY_ACTION_COUNTER);
-    int left = -1;
-    counter.activate([&left] { return left; });
-    run(1.2f);
-    EXPECT_FLOAT_EQ(counter.getEndX(), ComponentEnemyActionCounter::X + 100);
     auto& label = dynamic_cast<zoltra::widgets::SuperLabel&>(*stage.getRoot().findActor(hud::LBL_ENEMY_ACTION_COUNTER));
-    EXPECT_FALSE(label.isVisible());
-    left = 3;
-    counter.activate([&left] { return left; });
-    run(1.2f);
-    EXPECT_TRUE(label.isVisible());
-    EXPECT_EQ(label.getText(), "3");
-    left = 2;
-    ui->refreshTopBar();
-    EXPECT_EQ(label.getText(), "2");
-    // The caption under the plate says what the number counts.
     auto& caption = dynamic_cast<zoltra::widgets::SuperLabel&>(*stage.getRoot().findActor(hud::LBL_ENEMY_ACTION_DESCRIPTION));
-    EXPECT_TRUE(caption.isVisible());
+    platform::scene::Actor& plate = *stage.getRoot().findActor(hud::IMG_ENEMY_ACTION_BAR);
+    const auto shown = [&] { return label.isVisible() && caption.isVisible() && plate.isVisible(); };
+    platform::Random random(7);
+    EnemyFloaterSystem battle(random);
+    battle.add(EnemyFloater::SOLDIER.ordinal());
+    battle.add(EnemyFloater::MAGE.ordinal());
+
+    for (const int limit : {EnemyFloaterSystem::INFINITE_TURNS, 0}) {
+        SCOPED_TRACE(limit);
+        battle.setMaxPlayerTurns(limit);
+        counter.activate(&battle);
+        run(1.2f);
+        EXPECT_FALSE(label.isVisible());
+        EXPECT_FLOAT_EQ(counter.getEndX(), ComponentEnemyActionCounter::X + 100);
+    }
+
+    battle.setMaxPlayerTurns(3);
+    counter.activate(&battle);
+    run(1.2f);
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(label.getText(), "3");
+    // The caption under the plate says what the number counts.
     EXPECT_FALSE(caption.getText().empty());
     EXPECT_FLOAT_EQ(caption.getX(), ComponentEnemyActionCounter::X);
     EXPECT_FLOAT_EQ(caption.getY() + caption.getHeight(), ComponentEnemyActionCounter::Y);
+    for (int strike = 1; strike <= 3; ++strike) {
+        SCOPED_TRACE(strike);
+        for (const char* left : {"2", "1", "0"}) {
+            battle.countPlayerTurn();
+            ui->refreshTopBar();
+            EXPECT_TRUE(shown());
+            EXPECT_EQ(label.getText(), left);
+        }
+        ASSERT_TRUE(battle.isRequestingEnemyTurn());
+        // The enemies strike; then the player holds the turn again.
+        battle.enterPlayerTurn();
+        ui->refreshTopBar();
+        EXPECT_TRUE(shown());
+        EXPECT_EQ(label.getText(), "3");
+    }
+
+    // One enemy down, one to go: the count goes on.
+    battle.getFloaters()[0].energy = 0;
+    battle.countPlayerTurn();
+    ui->refreshTopBar();
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(label.getText(), "2");
     // Nothing left to strike: the plate goes, rather than show a count restarted in full.
-    left = 0;
+    battle.getFloaters()[1].energy = 0;
     ui->refreshTopBar();
     EXPECT_FALSE(label.isVisible());
     EXPECT_FALSE(caption.isVisible());
-    EXPECT_FALSE(stage.getRoot().findActor(hud::IMG_ENEMY_ACTION_BAR)->isVisible());
+    EXPECT_FALSE(plate.isVisible());
 }
 
 TEST_F(FloaterViewsTest, EveryTalkLineIsInTheMessageTable) {

@@ -2,6 +2,7 @@
 // by its key, and the component showing it puts the figures in plainly instead of crashing.
 
 #include "../HudFixture.h"
+#include "game/battle/EnemyFloaterSystem.h"
 #include "game/scenes/ui/hud/HudNames.h"
 #include "game/scenes/ui/hud/HudPatterns.h"
 #include "game/scenes/ui/hud/battle/ComponentDragonfante.h"
@@ -90,7 +91,11 @@ TEST(HudPatterns, AComponentShowsItsFiguresPlainlyUnderAMistypedPattern) {
          "4"},
         {hud::MSG_ENEMY_ACTION_TURNS,
          [](hudtest::Hud& hud, BoardUI& ui) {
-             ui.get<ComponentEnemyActionCounter>(Type::ENEMY_ACTION_COUNTER).activate([] { return 5; });
+             platform::Random random(1);
+             tessaria6::scenes::EnemyFloaterSystem battle(random);
+             battle.add(tessaria6::scenes::EnemyFloater::SOLDIER.ordinal());
+             battle.setMaxPlayerTurns(5);
+             ui.get<ComponentEnemyActionCounter>(Type::ENEMY_ACTION_COUNTER).activate(&battle);
              hud.run(1.2f);
              return hud.stage.getRoot().findActor<zoltra::widgets::SuperLabel>(hud::LBL_ENEMY_ACTION_COUNTER)->getTextAsString();
          },

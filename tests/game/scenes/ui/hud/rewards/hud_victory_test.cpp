@@ -180,15 +180,19 @@ struct TimeCase {
     std::int64_t current, first, royal;
     std::string text;
     bool royalShown;
+    // The time alone keeps to one line (0: the royal comparison, which wraps at the label's width).
+    int lines;
 };
 
 TEST_F(VictoryTest, TheTimeShowsTheBestOfARoyalQuest) {
     const std::vector<TimeCase> cases{
-        {"royal record kept", true, true, 95, 112, 101, "1:35 (your best: 1:41)", true},
-        {"no royal record yet: the first time is the best", true, true, 95, 112, -1, "1:35 (your best: 1:52)", true},
-        {"the level's time is the best", true, true, 95, 112, 95, "1:35, your best is 1:35: this one!", true},
-        {"no royal quest", false, true, 95, 112, 101, "1:35", false},
-        {"nothing earned", true, false, 95, 112, 101, "1:35", false},
+        {"royal record kept", true, true, 95, 112, 101, "1:35 (your best: 1:41)", true, 0},
+        {"no royal record yet: the first time is the best", true, true, 95, 112, -1, "1:35 (your best: 1:52)", true, 0},
+        {"the level's time is the best", true, true, 95, 112, 95, "1:35, your best is 1:35: this one!", true, 0},
+        {"no royal quest", false, true, 95, 112, 101, "1:35", false, 1},
+        {"nothing earned", true, false, 95, 112, 101, "1:35", false, 1},
+        {"under a minute, after a royal window", false, false, 56, 112, 101, "0:56", false, 1},
+        {"ten minutes", false, false, 605, 700, -1, "10:05", false, 1},
     };
     for (const TimeCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -198,6 +202,7 @@ TEST_F(VictoryTest, TheTimeShowsTheBestOfARoyalQuest) {
         f.gotRoyal = c.earned, f.currentTime = c.current, f.firstTime = c.first, f.royalTime = c.royal;
         window().show(f, [] {}, player, {});
         EXPECT_EQ(window().getYourTime().getText(), c.text);
+        if (c.lines > 0) EXPECT_EQ(window().getYourTime().getGlyphLayout().lineCount(), c.lines);
         EXPECT_EQ(window().getRecordLabel().isVisible(), c.royalShown);
         EXPECT_EQ(window().getCrown().isVisible(), c.royalShown);
         frames(0.3f);
@@ -289,6 +294,29 @@ TEST_F(VictoryTest, EachStageKeepsItsOwnBackdropsThroughRestarts) {
     }
     EXPECT_EQ(overlays(stage), 2);
     EXPECT_EQ(&window().getOverlay(), first);
+}
+
+// The interface stage outlives the window: the next level's window, built over the same stage,
+// asks for a pick again rather than tell the last pick's result, whatever that was.
+TEST_F(VictoryTest, EveryWindowAsksForAPickAfresh) {
+    auto& caption = window().getSlotCaption();
+    const std::string ask = host.message(hud::MSG_VICTORY_PICK);
+    ASSERT_NE(ask, hud::MSG_VICTORY_PICK);
+    for (bool drawWins : {true, false}) {
+        SCOPED_TRACE(drawWins);
+        host.player.setAlreadyPlayedSlot(true);
+        seedSoThatTheDraw(drawWins);
+        open(figures());
+        EXPECT_EQ(caption.getText(), ask);
+        frames(0.6f);
+        window().pickSlot(0);
+        EXPECT_NE(window().getSlotCaption().getText(), ask);
+        window().hide();
+        ui->restart();
+        open(figures());
+        EXPECT_EQ(window().getSlotCaption().getText(), ask);
+        EXPECT_FALSE(window().isSlotPicked());
+    }
 }
 
 // ---- praise and score texts
