@@ -21,6 +21,7 @@
 #include "platform/core/Error.h"
 #include "series/boards/PlayChainGeneratorFeed.h"
 #include "game/campaign/Level.h"
+#include "game/scenes/board/LevelCopy.h"
 #include "game/scenes/board/LevelDump.h"
 #include "game/scenes/ui/battle/AttackDecorationAnimated.h"
 #include "game/battle/AttackPerformer.h"
@@ -56,7 +57,7 @@ using tessaria::controllers::BoardScreen;
 
 namespace {
 const platform::Logger boardHubLog{"BoardHub"};
-}
+} // namespace
 
 // The developer keys act on this hub and the run around it. A restart asked for from a key waits
 // for the next frame, as the key arrives while the board stage hands out its events.
@@ -245,7 +246,7 @@ struct BoardHub::AttackHost final : ui::AttackPerformer::Host {
 
 BoardHub::BoardHub(Parts parts, const LevelQyr& level, std::string source, levels::LevelPlace place,
                    levels::Collected collected)
-    : parts_(std::move(parts)), level_(LevelQyr::parse(level.toText(), source)), source_(std::move(source)), place_(place),
+    : parts_(std::move(parts)), level_(LevelCopy::of(level)), source_(std::move(source)), place_(place),
       decorations_(parts_.views, locks_), generatorDecorations_(decorations_), sfx_(parts_.views) {
     decorations_.getFlightSettings().baseParticlesTrail = parts_.flightTrail;
     views::registerEffects(sfx_, parts_.boardWidgets, parts_.boardFile, parts_.hudWidgets, parts_.hudFile);
@@ -285,7 +286,7 @@ BoardHub::~BoardHub() {
 }
 
 void BoardHub::attach(const LevelQyr& level, std::string source, levels::LevelPlace place) {
-    level_ = LevelQyr::parse(level.toText(), source);
+    level_ = LevelCopy::of(level);
     source_ = std::move(source);
     place_ = place;
     restart();
@@ -343,10 +344,8 @@ void BoardHub::build() {
     gameCanStart_ = 2;
     bannerOwed_ = true;
     started_ = false;
-    stalledButAllowPowers_ = false;
-    elapsedMillis_ = 0;
     elapsedSeconds_ = 0;
-    plays_ = 0;
+    playsBefore_ = statTracker_ != nullptr ? statTracker_->getPlays() : 0;
     luckyGoldens_ = 0;
     replay_.clear();
     replayNext_ = 0;
@@ -524,12 +523,12 @@ bool BoardHub::rotatePlayChain() {
 
 void BoardHub::setupPowers() {
     powersAvailable_ = {};
-    powersFull_ = {};
-    grantPowers();
-    powers_->build(powersAvailable_, powersFull_);
+    PowerStartUp::Flags fullAtStart{};
+    grantPowers(fullAtStart);
+    powers_->build(powersAvailable_, fullAtStart);
 }
 
-void BoardHub::grantPowers() {
+void BoardHub::grantPowers(PowerStartUp::Flags& fullAtStart) {
     if (parts_.gameHub == nullptr) return;
     auto* users = parts_.gameHub->getUsers();
     User* player = users != nullptr ? User::of(users->getActiveUser()) : nullptr;
@@ -544,7 +543,7 @@ void BoardHub::grantPowers() {
     if (PowerStartUp::grant(*player, *player, place_.chapter, place_.sublevel, interludes)) users->saveAll();
     powersAvailable_ = PowerStartUp::available(*player, place_.chapter);
     for (std::size_t i = 0; i < PowerStartUp::POWERS.size(); ++i)
-        powersFull_[i] = player->isFPUAvailable(PowerStartUp::POWERS[i]) &&
+        fullAtStart[i] = player->isFPUAvailable(PowerStartUp::POWERS[i]) &&
                          PowerStartUp::fullAtStart(PowerStartUp::POWERS[i], place_.chapter, place_.sublevel, interludes);
 }
 
@@ -929,7 +928,6 @@ void BoardHub::render(float delta) {
         runTurkSolution();
     }
     if (!paused_) elapsedSeconds_ += delta;
-    elapsedMillis_ = static_cast<std::int64_t>(elapsedSeconds_ * 1000);
     for (auto& layer : layers_) layer->toFront();
     // The tips read this frame's click before the turn controller takes it.
     if (startUp_) startUp_->update(boardView_->getLastClickedHexagon(), delta);
@@ -954,20 +952,26 @@ void BoardHub::playSound(Sound sound) {
     }
 }
 
-bool BoardHub::isStalledButAllowPowers() const {
-    return session_ ? session_->stalledButAllowPowers : stalledButAllowPowers_;
-}
+std::int64_t BoardHub::getElapsedMillis() const { return static_cast<std::int64_t>(elapsedSeconds_ * 1000); }
+
+// Only the session's choice can stall the level with powers allowed.
+bool BoardHub::isStalledButAllowPowers() const { return session_ != nullptr && session_->stalledButAllowPowers; }
 
 void BoardHub::setSessionNormal() {
-    stalledButAllowPowers_ = false;
-    if (session_) {
-        session_->stalledButAllowPowers = false;
-        session_->setNormal();
-    }
+    if (session_ == nullptr) return;
+    session_->stalledButAllowPowers = false;
+    session_->setNormal();
 }
 
+void BoardHub::attachStatTracker(StatTracker* statTracker) {
+    statTracker_ = statTracker;
+    playsBefore_ = statTracker_ != nullptr ? statTracker_->getPlays() : 0;
+}
+
+// The statistics count the profile's lifetime plays; this build's are those since it started.
+int BoardHub::getPlays() const { return statTracker_ != nullptr ? statTracker_->getPlays() - playsBefore_ : 0; }
+
 void BoardHub::trackPlay() {
-    ++plays_;
     if (statTracker_) statTracker_->trackPlay();
 }
 void BoardHub::trackChains(const boards::FindChainResults& results) {

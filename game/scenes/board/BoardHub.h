@@ -34,6 +34,7 @@
 #include "game/scenes/board/AmbientDecorations.h"
 #include "game/scenes/board/HotKeys.h"
 #include "game/scenes/board/LevelStartUp.h"
+#include "game/scenes/board/PowerStartUp.h"
 #include "series/boards/BoardContext.h"
 #include "series/controllers/BoardScreen.h"
 #include "series/controllers/LevelHost.h"
@@ -193,7 +194,7 @@ public:
     // level then offers those it owns and the chapter allows, some fully charged (PowerStartUp).
     void setupPowers();
     // By the order of PowerStartUp::POWERS.
-    const std::array<bool, 5>& getPowersAvailable() const { return powersAvailable_; }
+    const PowerStartUp::Flags& getPowersAvailable() const { return powersAvailable_; }
     // The level's hero powers (BoardPowers.h): started once the level has started with an
     // interface, their buttons refreshed every frame.
     FPUSystem& getFPUSystem() const;
@@ -213,7 +214,6 @@ public:
     tessaria::actors::Layer& getLayer(int index) { return *layers_.at(static_cast<std::size_t>(index)); }
     platform::scene::Actions actions() const { return parts_.views.actions(); }
     tessaria::views::ViewContext& getViewContext() { return parts_.views; }
-    const std::array<bool, 5>& getPowersFullAtStart() const { return powersFull_; }
     // With every build, outside the pit: the active profile continues at this level and counts
     // it visited, and the profiles are saved.
     void markAsVisited();
@@ -297,7 +297,7 @@ public:
 
     // The level's session and statistics; both outlive the hub's use of them (null: none).
     void attachSession(BoardSession* session) { session_ = session; }
-    void attachStatTracker(StatTracker* statTracker) { statTracker_ = statTracker; }
+    void attachStatTracker(StatTracker* statTracker);
     // The level's working copy of the profile, which counts the lucky goldens found (null: none).
     void attachPlayer(User* player) { player_ = player; }
 
@@ -306,7 +306,8 @@ public:
     void setSessionNormal() override;
     // The working copy's keys not spent yet: those taken in earlier levels count at every door.
     int getAvailableKeys() const override;
-    std::int64_t getElapsedMillis() const override { return elapsedMillis_; }
+    // The level's clock, which stops while the hub is paused.
+    std::int64_t getElapsedMillis() const override;
     void refreshTopBar() override;
     // A chest's coins rise from the cell's top right corner.
     void showFloatingScore(const tessaria::boards::Hexagon& cell, std::string_view text) override;
@@ -321,7 +322,8 @@ public:
     void trackFallFromBoard(std::span<tessaria::boards::Hexagon* const> cells) override;
     void trackStabilize() override;
     void resetCascade() override;
-    int getPlays() const { return plays_; }
+    // The plays of this build, as the statistics count them (none before the session attaches).
+    int getPlays() const;
 
     // ---- LevelRecorder: into the working copy, the top bar showing it at once
     // A chest: one more coin bag, its coins in the purse and in the lifetime total.
@@ -334,7 +336,7 @@ public:
 
 private:
     // Fills the powers offered and charged from the active profile, if there is one.
-    void grantPowers();
+    void grantPowers(PowerStartUp::Flags& fullAtStart);
     // The real views as the turn controller reaches them.
     struct ScreenViews;
     // What the attack performer reaches of the level.
@@ -416,21 +418,19 @@ private:
 
     BoardSession* session_ = nullptr;
     StatTracker* statTracker_ = nullptr;
+    // The statistics' plays when this build started or they were attached.
+    int playsBefore_ = 0;
     User* player_ = nullptr;
     int gameCanStart_ = 0;
     bool bannerOwed_ = false;
     bool started_ = false;
     bool tutorialsEnabled_ = true;
     bool runVM_ = false;
-    bool stalledButAllowPowers_ = false;
-    std::int64_t elapsedMillis_ = 0;
     float elapsedSeconds_ = 0;
     int powerUpUses_ = 0;
-    int plays_ = 0;
     int builds_ = 0;
     int luckyGoldens_ = 0;
-    std::array<bool, 5> powersAvailable_{};
-    std::array<bool, 5> powersFull_{};
+    PowerStartUp::Flags powersAvailable_{};
     std::vector<int> replay_;
     std::size_t replayNext_ = 0;
     float replayWait_ = 0;
