@@ -21,6 +21,7 @@
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/board/SpecialClickHint.h"
 #include "game/scenes/board/BoardHub.h"
+#include "game/scenes/board/LuckyGoldenCelebration.h"
 #include "series/views/HexagonView.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/level/ComponentStartLevel.h"
@@ -156,7 +157,7 @@ TEST(HubSmoke, AFoundLuckyGoldenIsCelebratedOverTheBoard) {
 
     g.driver->step(24, smoke::FRAME);
     const auto* caption = dynamic_cast<zoltra::widgets::SuperLabel*>(
-        scene.getStages().find(scenes::SceneBoard::HUD_STAGE)->getRoot().findActor(scenes::BoardHub::LUCKY_GOLDEN_CAPTION));
+        scene.getStages().find(scenes::SceneBoard::HUD_STAGE)->getRoot().findActor(scenes::LuckyGoldenCelebration::CAPTION));
     ASSERT_NE(caption, nullptr);
     EXPECT_TRUE(caption->isVisible());
     g.driver->screenshot(FileHandle(smoke::SHOTS / "hub-lucky-golden.png"), smoke::FRAME);

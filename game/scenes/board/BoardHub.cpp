@@ -23,6 +23,7 @@
 #include "game/campaign/Level.h"
 #include "game/scenes/board/LevelCopy.h"
 #include "game/scenes/board/LevelDump.h"
+#include "game/scenes/board/LuckyGoldenCelebration.h"
 #include "game/scenes/ui/battle/AttackDecorationAnimated.h"
 #include "game/battle/AttackPerformer.h"
 #include "game/scenes/ui/hud/BoardUI.h"
@@ -255,6 +256,7 @@ BoardHub::BoardHub(Parts parts, const LevelQyr& level, std::string source, level
     attackDecoration_ = std::make_unique<ui::AttackDecorationAnimated>(decorations_, parts_.hudFile);
     attackPerformer_ = std::make_unique<ui::AttackPerformer>(*attackDecoration_);
     ambient_ = std::make_unique<AmbientDecorations>(parts_.views.getActionPools(), parts_.views.getRandom());
+    luckyGolden_ = std::make_unique<LuckyGoldenCelebration>(parts_.views, sfx_, parts_.hudWidgets, parts_.hudFile);
     // The developer keys are made once per hub and only in a build with cheats.
     setOwned(collected);
     hotKeyActions_ = std::make_unique<HotKeyActions>(*this);
@@ -313,10 +315,7 @@ void BoardHub::tearDown() {
     // The powers' blade pointer stands on the old board's layers.
     if (powers_) powers_->build({}, {});
     // The interface outlives the level: what the level started on it ends with the level.
-    if (zoltra::widgets::SuperLabel* caption = luckyGoldenCaption()) {
-        caption->clearActions();
-        caption->setVisible(false);
-    }
+    luckyGolden_->stop();
     mainVM_.reset();
     screen_.reset();
     for (auto& layer : layers_)
@@ -794,70 +793,10 @@ void BoardHub::foundLuckyGolden(std::span<boards::Hexagon* const> chests) {
     showLuckyGoldenBags(chests);
 }
 
-void BoardHub::showLuckyGoldenDecoration() {
-    using zoltra::widgets::SuperWidget;
-    using platform::scene::Actor;
-    using platform::scene::Actions;
-    using platform::scene::Touchable;
-    tessaria::actors::Layer& front = celebrationLayer();
-    const Actions a = parts_.views.actions();
-    const auto waitAndReturn = [](const Actions& actions, Actor&) -> platform::scene::ActionPtr {
-        return actions.delay(EFFECT_SECONDS);
-    };
+void BoardHub::showLuckyGoldenDecoration() { luckyGolden_->show(celebrationLayer()); }
 
-    // The big bag swells out of the board and fades.
-    sfx_.act(views::SFX::ID::LUCKY_GOLDEN_BIG_BAG,
-             [&](SuperWidget& widget) {
-                 Actor& bag = widget.actor();
-                 bag.setOrigin(bag.getWidth() / 2, bag.getHeight() / 2);
-                 bag.setPosition(BIG_BAG_X - bag.getWidth() / 2, BIG_BAG_Y - bag.getHeight() / 2);
-                 bag.toFront();
-                 bag.setTouchable(Touchable::disabled);
-                 bag.setVisible(true);
-                 bag.setAlpha(1);
-                 bag.clearActions();
-                 bag.addAction(a.sequence(a.delay(BIG_BAG_WAIT), a.fadeOut(BIG_BAG_FADE), a.hide()));
-             },
-             waitAndReturn, front);
-
-    // Coins rain around it.
-    for (const auto& [x, y] : COIN_SHOWER) {
-        const float px = x, py = y;
-        sfx_.act(views::SFX::ID::TRIGGER_COINS_DROP,
-                 [px, py](SuperWidget& widget) {
-                     Actor& coins = widget.actor();
-                     coins.setSize(1, 1);
-                     coins.setOrigin(0.5f, 0.5f);
-                     coins.setPosition(px, py);
-                     coins.toFront();
-                     coins.setTouchable(Touchable::disabled);
-                     if (auto* particles = dynamic_cast<zoltra::widgets::SuperParticles*>(&coins)) {
-                         particles->reset();
-                         particles->start();
-                     }
-                 },
-                 [](const Actions& actions, Actor&) -> platform::scene::ActionPtr {
-                     return actions.sequence(actions.show(), actions.delay(EFFECT_SECONDS));
-                 },
-                 front);
-    }
-
-    // The caption blinks in over the interface, stays and fades.
-    zoltra::widgets::SuperLabel* caption = luckyGoldenCaption();
-    if (caption == nullptr) {
-        boardHubLog.error("{}: no caption label '{}' for the lucky golden", parts_.hudFile, LUCKY_GOLDEN_CAPTION);
-        return;
-    }
-    caption->setFontScale(CAPTION_FONT_SCALE);
-    caption->clearActions();
-    caption->toFront();
-    caption->setVisible(false);
-    caption->setTouchable(Touchable::disabled);
-    caption->setWidth(1920);
-    caption->setPosition(0, CAPTION_Y);
-    caption->addAction(a.sequence(a.show(), a.alpha(1),
-                                  a.repeat(3, a.sequence(a.fadeOut(0.05f), a.fadeIn(0.05f))), a.delay(0.7f),
-                                  a.fadeOut(1.0f), a.hide()));
+void BoardHub::showLuckyGoldenBags(std::span<boards::Hexagon* const> chests) {
+    luckyGolden_->showChests(chests, celebrationLayer());
 }
 
 void BoardHub::showSpecialClickHint() {
@@ -875,42 +814,6 @@ void BoardHub::showSpecialClickHint() {
                            [this, asked = boardView_.get()] {
                                if (boardView_.get() == asked) asked->enableTouch();
                            });
-}
-
-zoltra::widgets::SuperLabel* BoardHub::luckyGoldenCaption() const {
-    zoltra::widgets::SuperWidget* found = parts_.hudWidgets(LUCKY_GOLDEN_CAPTION);
-    return found != nullptr ? dynamic_cast<zoltra::widgets::SuperLabel*>(&found->actor()) : nullptr;
-}
-
-void BoardHub::showLuckyGoldenBags(std::span<boards::Hexagon* const> chests) {
-    using platform::scene::Actor;
-    tessaria::actors::Layer& front = celebrationLayer();
-    for (boards::Hexagon* chest : chests) {
-        const views::HexagonView* view = views::HexagonView::of(chest);
-        if (view == nullptr) continue;
-        const auto centre = view->localToStageCoordinates(
-            {views::HexagonView::Dimensions::width / 2, views::HexagonView::Dimensions::height / 2});
-        float scale = 1;
-        for (const Actor* actor = view; actor != nullptr; actor = actor->getParent()) scale *= actor->getScaleX();
-        const float x = centre.x + BAG_SPARKLE_OFFSET * scale, y = centre.y;
-        sfx_.act(views::SFX::ID::LUCKY_GOLDEN_SET,
-                 [x, y](zoltra::widgets::SuperWidget& widget) {
-                     Actor& sparkle = widget.actor();
-                     sparkle.setPosition(x, y);
-                     sparkle.toFront();
-                     sparkle.setAlpha(1);
-                     sparkle.setVisible(true);
-                     sparkle.setTouchable(platform::scene::Touchable::disabled);
-                     if (auto* particles = dynamic_cast<zoltra::widgets::SuperParticles*>(&sparkle)) {
-                         particles->reset();
-                         particles->start();
-                     }
-                 },
-                 [](const platform::scene::Actions& actions, Actor&) -> platform::scene::ActionPtr {
-                     return actions.delay(EFFECT_SECONDS);
-                 },
-                 front);
-    }
 }
 
 bool BoardHub::isWaitingForClick() const {

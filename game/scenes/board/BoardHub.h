@@ -24,9 +24,9 @@
 // nothing until their components land; the top bar refreshes from the level once the scene has
 // attached the interface. The sounds go to the hub's sound player.
 //
-// A found lucky golden is celebrated over the board (the big bag, a shower of coins, a caption)
-// and every chest it leaves sparkles as it appears; none of it holds a lock, so play goes on at
-// once. In a build with cheats the hub listens to the developer keys on the board stage.
+// A found lucky golden is celebrated over the board, and every chest it leaves sparkles as it
+// appears (LuckyGoldenCelebration). In a build with cheats the hub listens to the developer keys
+// on the board stage.
 
 #include "game/levelfile/LevelQyr.h"
 #include "game/levels/LevelBuilder.h"
@@ -66,9 +66,6 @@
 namespace zoltra::app {
 class GameHub;
 }
-namespace zoltra::widgets {
-class SuperLabel;
-}
 
 namespace tessaria6 {
 class User;
@@ -87,6 +84,7 @@ class BoardSession;
 class EnemyFloaterSystem;
 class FPUSystem;
 class HeroArm;
+class LuckyGoldenCelebration;
 class StatTracker;
 
 class BoardHub final : public tessaria::controllers::LevelHost, public levels::LevelRecorder {
@@ -136,17 +134,6 @@ public:
         // powers nor marked as having visited the level.
         bool edition = false;
     };
-
-    // The lucky golden's celebration, in board-stage coordinates.
-    static constexpr float BIG_BAG_X = 960, BIG_BAG_Y = 700;
-    static constexpr float BIG_BAG_WAIT = 0.7f, BIG_BAG_FADE = 1.0f;
-    static constexpr float EFFECT_SECONDS = 5.0f;
-    static constexpr std::array<std::array<float, 2>, 7> COIN_SHOWER{
-        {{1000, 800}, {1100, 750}, {800, 750}, {940, 650}, {1150, 650}, {820, 620}, {1050, 800}}};
-    static constexpr std::string_view LUCKY_GOLDEN_CAPTION = "lblLuckyGolden";
-    static constexpr float CAPTION_Y = 500, CAPTION_FONT_SCALE = 0.8f;
-    // The sparkle of a new chest sits a little right of the cell's centre (at the cell's scale).
-    static constexpr float BAG_SPARKLE_OFFSET = 35;
 
     // Throws platform::Error naming `source` for a level that cannot be played.
     BoardHub(Parts parts, const LevelQyr& level, std::string source, levels::LevelPlace place,
@@ -225,7 +212,7 @@ public:
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
 
-    // The big bag, the coin shower and the caption over the board.
+    // The big bag, the coin shower and the caption over the board (LuckyGoldenCelebration).
     void showLuckyGoldenDecoration();
     // The sparkle over each new chest of a lucky golden.
     void showLuckyGoldenBags(std::span<tessaria::boards::Hexagon* const> chests);
@@ -371,8 +358,6 @@ private:
     platform::FileHandle solutionFile() const;
     // One click of the replay, once the board waits and the delay has passed.
     void stepReplay(float delta);
-    // The caption of a found lucky golden, on the interface stage; none in a stage without it.
-    zoltra::widgets::SuperLabel* luckyGoldenCaption() const;
 
     Parts parts_;
     LevelQyr level_;
@@ -405,6 +390,7 @@ private:
     std::unique_ptr<ui::AttackDecorationAnimated> attackDecoration_;
     std::unique_ptr<ui::AttackPerformer> attackPerformer_;
     std::unique_ptr<AmbientDecorations> ambient_;
+    std::unique_ptr<LuckyGoldenCelebration> luckyGolden_;
     std::unique_ptr<HotKeyActions> hotKeyActions_;
     // The enemy column's animated side (BattleStartUp.h).
     std::unique_ptr<BattleStartUp> battle_;
