@@ -20,6 +20,7 @@
 #include "game/scenes/board/AmbientDecorations.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/board/SpecialClickHint.h"
+#include "game/scenes/board/BoardDevTools.h"
 #include "game/scenes/board/BoardHub.h"
 #include "game/scenes/board/LuckyGoldenCelebration.h"
 #include "series/views/HexagonView.h"
@@ -404,15 +405,17 @@ TEST(HubSmoke, TheLabsSolutionIsReplayedFromTheLevelsStart) {
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
     g.driver->step(60, smoke::FRAME);
+    scenes::BoardDevTools* tools = hub->getDevTools();
+    ASSERT_NE(tools, nullptr) << "a build with cheats has the developer tools";
     // Without a solution nothing changes.
-    EXPECT_FALSE(hub->runTurkSolution(FileHandle(smoke::FIXTURES / "solutions" / "no-such-sol.json")));
+    EXPECT_FALSE(tools->runTurkSolution(FileHandle(smoke::FIXTURES / "solutions" / "no-such-sol.json")));
     EXPECT_EQ(hub->getBuilds(), 1);
 
-    ASSERT_TRUE(hub->runTurkSolution(FileHandle(smoke::FIXTURES / "solutions" / "standard-sol.json")));
+    ASSERT_TRUE(tools->runTurkSolution(FileHandle(smoke::FIXTURES / "solutions" / "standard-sol.json")));
     EXPECT_EQ(hub->getBuilds(), 2) << "the replay starts from the level's start";
     for (int i = 0; i < 3; ++i) EXPECT_EQ(hub->playChain().getScaleKind(i), tessaria::boards::ScaleKind::RED) << i;
-    EXPECT_TRUE(hub->isReplaying());
-    ASSERT_TRUE(g.driver->stepUntil([&] { return !hub->isReplaying(); }, 2400, smoke::FRAME));
+    EXPECT_TRUE(tools->isReplaying());
+    ASSERT_TRUE(g.driver->stepUntil([&] { return !tools->isReplaying(); }, 2400, smoke::FRAME));
     // The last click is taken on the next frame; then the turn plays out.
     g.driver->step(3, smoke::FRAME);
     ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 1200, smoke::FRAME));
@@ -424,7 +427,7 @@ TEST(HubSmoke, TheDeveloperKeysAreThereOnlyInABuildWithCheats) {
         Game shipped(false);
         scenes::SceneBoard& scene = shipped.play(smoke::FIXTURES / "levels" / "standard.json", 1, 2);
         ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
-        EXPECT_EQ(scene.getBoardHub()->getHotKeys(), nullptr);
+        EXPECT_EQ(scene.getBoardHub()->getDevTools(), nullptr);
         shipped.driver->step(60, smoke::FRAME);
         shipped.pressWithControl(platform::app::Key::R);
         EXPECT_EQ(scene.getBoardHub()->getBuilds(), 1) << "no key restarts a shipped game's level";
@@ -433,7 +436,7 @@ TEST(HubSmoke, TheDeveloperKeysAreThereOnlyInABuildWithCheats) {
     scenes::SceneBoard& scene = developer.play(smoke::FIXTURES / "levels" / "standard.json", 1, 2);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
-    ASSERT_NE(hub->getHotKeys(), nullptr);
+    ASSERT_NE(hub->getDevTools(), nullptr);
     developer.driver->step(60, smoke::FRAME);
     developer.pressWithControl(platform::app::Key::R);
     EXPECT_EQ(hub->getBuilds(), 2) << "Control+R restarts the level";
@@ -450,7 +453,7 @@ TEST(HubSmoke, TheDeveloperHintKeyProposesASwapsFirstCell) {
     scenes::SceneBoard& scene = developer.play(smoke::FIXTURES / "levels" / "swap.json", 2, 1);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
-    ASSERT_NE(hub->getHotKeys(), nullptr);
+    ASSERT_NE(hub->getDevTools(), nullptr);
     ASSERT_TRUE(developer.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 1200, smoke::FRAME,
                                             smoke::LOADING_PATIENCE));
     ASSERT_TRUE(hub->locks().isEmpty());

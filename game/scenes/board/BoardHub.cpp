@@ -8,21 +8,16 @@
 #include "game/GameSceneGraph.h"
 #include "game/SceneNames.h"
 #include "game/scenes/board/BattleStartUp.h"
+#include "game/scenes/board/BoardDevTools.h"
+#include "game/scenes/board/HotKeys.h"
 #include "game/scenes/board/BoardPowers.h"
 #include "game/battle/HeroArm.h"
 #include "game/scenes/board/PowerStartUp.h"
 #include "game/scenes/board/SpecialClickHint.h"
 #include "platform/ui/Skin.h"
 #include "game/User.h"
-#include "game/levels/LuckyGolden.h"
-#include "game/levels/SpecialClickModes.h"
-#include "game/turk/TurkLab2.h"
-#include "game/turk/TurkSolution.h"
-#include "platform/core/Error.h"
-#include "series/boards/PlayChainGeneratorFeed.h"
 #include "game/campaign/Level.h"
 #include "game/scenes/board/LevelCopy.h"
-#include "game/scenes/board/LevelDump.h"
 #include "game/scenes/board/LuckyGoldenCelebration.h"
 #include "game/scenes/ui/battle/AttackDecorationAnimated.h"
 #include "game/battle/AttackPerformer.h"
@@ -32,7 +27,6 @@
 #include "game/scenes/board/LevelCaption.h"
 #include "series/generators/GeneratorFlood.h"
 #include "game/scenes/ui/hud/rewards/ComponentCongratulations.h"
-#include "game/scenes/ui/hud/rewards/ComponentVictoryWindow.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "platform/core/Log.h"
 #include "game/StatTracker.h"
@@ -41,13 +35,11 @@
 #include "platform/app/Keys.h"
 #include "platform/scene/Actions.h"
 #include "platform/scene/InputListener.h"
-#include "series/controllers/SpecialClickMode.h"
 #include "series/views/PlayChainViewStandardPreview.h"
 #include "series/views/HexagonView.h"
 #include "series/views/MorphologyHighlight.h"
 
 #include <algorithm>
-#include <iostream>
 #include <utility>
 
 namespace tessaria6::scenes {
@@ -59,94 +51,6 @@ using tessaria::controllers::BoardScreen;
 namespace {
 const platform::Logger boardHubLog{"BoardHub"};
 } // namespace
-
-// The developer keys act on this hub and the run around it. A restart asked for from a key waits
-// for the next frame, as the key arrives while the board stage hands out its events.
-struct BoardHub::HotKeyActions final : HotKeys::Actions {
-    explicit HotKeyActions(BoardHub& hub) : hub(hub) {}
-    int getChapter() const override { return hub.place_.chapter; }
-    int getSublevel() const override { return hub.place_.sublevel; }
-    void restartLevel() override { restartAsked = true; }
-    void gotoScene(std::string_view name) override {
-        if (hub.parts_.gameHub != nullptr) hub.parts_.gameHub->getScenes().getGraph().gotoScene(name);
-    }
-    void showKeyDecoration() override {
-        boards::Hexagon* cell = hub.models_->board->getHexagon(6, 0);
-        if (!boards::Hexagon::isPresent(cell)) return;
-        hub.decorations_.gotKey().run(hub.screenViews_, *cell, [] {});
-    }
-    void showSpecialClickHint() override {
-        tessaria::controllers::SpecialClickMode* mode = hub.mainVM_->getSpecialClickMode();
-        if (mode == nullptr || hub.boardView_->getTouchable() == platform::scene::Touchable::disabled) return;
-        const boards::Hexagon* proposed = nullptr;
-        // The level's own rules know where an accepted click lies, the first click of a swap too,
-        // which no single cell answers.
-        if (auto* rules = dynamic_cast<SpecialClickModeRules*>(mode)) {
-            hub.decorations_.singleClickHint().run(hub.screenViews_,
-                                                   rules->getSpecialClickCombinationHexagon(*hub.models_->board),
-                                                   [] {});
-            return;
-        }
-        for (boards::Hexagon* cell : hub.models_->board->getAllHexagons()) {
-            const bool yields = mode->getKind() == tessaria::controllers::SpecialClickMode::Kind::CHAIN_CLICK
-                                    ? mode->clickOnChain(*cell)
-                                    : mode->clickYieldsCombination(*cell);
-            if (yields) {
-                proposed = cell;
-                break;
-            }
-        }
-        hub.decorations_.singleClickHint().run(hub.screenViews_, proposed, [] {});
-    }
-    void levelDump() override {
-        if (hub.parts_.gameHub == nullptr) return;
-        std::cout << LevelDump::dump(hub.parts_.gameHub->levels,
-                                     std::cerr)
-                  << std::flush;
-    }
-    // The victory window with sample figures; OK hides it.
-    void showVictory() override {
-        using ui::BoardUI;
-        if (hub.ui_ == nullptr || !hub.ui_->has(BoardUI::ComponentType::VICTORY)) {
-            boardHubLog.info("no victory window on this board");
-            return;
-        }
-        auto& window = hub.ui_->get<ui::ComponentVictoryWindow>(BoardUI::ComponentType::VICTORY);
-        ui::ComponentVictoryWindow::Figures figures;
-        figures.level = hub.place_.chapter;
-        figures.sublevel = hub.place_.sublevel;
-        figures.plays = 6;
-        figures.chains = 100;
-        figures.cells = 10;
-        figures.cascades = 0;
-        figures.combos = 10;
-        figures.currentTime = 0;
-        figures.firstTime = 0;
-        figures.royalTime = 0;
-        window.show(figures, [] {}, hub.ui_->getHost().getPlayer(), {[&window] { window.hide(); }});
-    }
-    void printLuckyGolden() override {
-        const boards::Hexagon* cell = levels::LuckyGolden::find(*hub.models_->board);
-        std::cout << (cell != nullptr ? cell->toString() : boards::Hexagon::NONE.toString()) << std::endl;
-    }
-    void refitBoard() override { hub.boardView_->autoScale(!hub.models_->description.getFeed().isFixed()); }
-    void showLuckyGoldenDecoration() override { hub.showLuckyGoldenDecoration(); }
-    void runTurkSolution() override { solutionAsked = true; }
-
-    BoardHub& hub;
-    bool restartAsked = false;
-    bool solutionAsked = false;
-};
-
-class BoardHub::HotKeyListener final : public platform::scene::InputListener {
-public:
-    explicit HotKeyListener(HotKeys& keys) : keys_(keys) {}
-    bool keyDown(platform::scene::InputEvent&, platform::app::Key key) override { return keys_.keyDown(key); }
-    bool keyUp(platform::scene::InputEvent&, platform::app::Key key) override { return keys_.keyUp(key); }
-
-private:
-    HotKeys& keys_;
-};
 
 // The right button turns the piece one step, the wheel a step either way; the left button and
 // everything else go on to the board.
@@ -257,12 +161,9 @@ BoardHub::BoardHub(Parts parts, const LevelQyr& level, std::string source, level
     attackPerformer_ = std::make_unique<ui::AttackPerformer>(*attackDecoration_);
     ambient_ = std::make_unique<AmbientDecorations>(parts_.views.getActionPools(), parts_.views.getRandom());
     luckyGolden_ = std::make_unique<LuckyGoldenCelebration>(parts_.views, sfx_, parts_.hudWidgets, parts_.hudFile);
-    // The developer keys are made once per hub and only in a build with cheats.
     setOwned(collected);
-    hotKeyActions_ = std::make_unique<HotKeyActions>(*this);
     battle_ = std::make_unique<BattleStartUp>(*this, parts_.gameHub, parts_.sounds, parts_.views.getRandom());
     powers_ = std::make_unique<BoardPowers>(*this, parts_.sounds);
-    hotKeys_ = HotKeys::create(parts_.gameHub != nullptr && parts_.gameHub->allowsCheats, *hotKeyActions_);
     // A level the builder refuses throws out of here, and no destructor runs for a hub never made:
     // the stages must then hold nothing of it, so the listeners come only after a build that worked.
     try {
@@ -271,10 +172,8 @@ BoardHub::BoardHub(Parts parts, const LevelQyr& level, std::string source, level
         tearDown();
         throw;
     }
-    if (hotKeys_) {
-        hotKeyListener_ = std::make_unique<HotKeyListener>(*hotKeys_);
-        parts_.stage.addListener(*hotKeyListener_);
-    }
+    // The developer tools are made once per hub and only in a build with cheats.
+    devTools_ = BoardDevTools::create(parts_.gameHub != nullptr && parts_.gameHub->allowsCheats, *this, parts_.stage);
     if (!parts_.edition) {
         rotateListener_ = std::make_unique<RotateListener>(*this);
         parts_.stage.addListener(*rotateListener_);
@@ -282,7 +181,7 @@ BoardHub::BoardHub(Parts parts, const LevelQyr& level, std::string source, level
 }
 
 BoardHub::~BoardHub() {
-    if (hotKeyListener_) parts_.stage.removeListener(*hotKeyListener_);
+    devTools_.reset();
     if (rotateListener_) parts_.stage.removeListener(*rotateListener_);
     tearDown();
 }
@@ -346,8 +245,7 @@ void BoardHub::build() {
     elapsedSeconds_ = 0;
     playsBefore_ = statTracker_ != nullptr ? statTracker_->getPlays() : 0;
     luckyGoldens_ = 0;
-    replay_.clear();
-    replayNext_ = 0;
+    if (devTools_) devTools_->levelBuilt();
 
     for (auto& layer : layers_) {
         layer = std::make_unique<tessaria::actors::Layer>();
@@ -559,63 +457,6 @@ void BoardHub::startPowers() {
     if (started_ && ui_ != nullptr) powers_->start();
 }
 
-void BoardHub::restartLevel() {
-    // Through the session when there is one, so that its play starts over too.
-    if (session_ != nullptr) session_->resetLevel();
-    else restart();
-}
-
-platform::FileHandle BoardHub::solutionFile() const {
-    if (parts_.gameHub == nullptr) return {};
-    return parts_.gameHub->levels
-        .child(turk::LabFiles::solutionName(place_.chapter, place_.sublevel));
-}
-
-bool BoardHub::runTurkSolution() { return runTurkSolution(solutionFile()); }
-
-bool BoardHub::runTurkSolution(const platform::FileHandle& file) {
-    replay_.clear();
-    replayNext_ = 0;
-    try {
-        if (file.path().empty()) throw platform::Error(source_, "no resources folder to find the solution in");
-        const turk::TurkSolution solution = turk::TurkSolution::read(file);
-        // From the level's start, its chain dealt from the recorded colours.
-        restartLevel();
-        models_->playChain->setGenerator(std::make_unique<boards::PlayChainGeneratorExternalFeed>(
-            solution.pcType, solution.playchain, parts_.views.getBoardContext().getRandom()));
-        models_->playChain->nextChain();
-        replay_ = solution.hexagons;
-        replayWait_ = REPLAY_DELAY;
-        boardHubLog.info("{}: replaying {} plays of {}", source_, replay_.size() / 2, file.pathString());
-        return true;
-    } catch (const std::exception& e) {
-        boardHubLog.error("{}: no solution to replay: {}", source_, e.what());
-        return false;
-    }
-}
-
-void BoardHub::stepReplay(float delta) {
-    if (replayNext_ + 1 >= replay_.size()) return;
-    // The board must have waited the whole delay: a wait between two steps of a turn is none.
-    if (!isWaitingForClick()) {
-        replayWait_ = REPLAY_DELAY;
-        return;
-    }
-    replayWait_ -= delta;
-    if (replayWait_ > 0) return;
-    boards::Hexagon* cell = models_->board->getHexagon(replay_[replayNext_], replay_[replayNext_ + 1]);
-    replayNext_ += 2;
-    replayWait_ = REPLAY_DELAY;
-    if (!boards::Hexagon::isPresent(cell)) {
-        boardHubLog.error("{}: the solution names no cell at {}, {}: the replay stops", source_,
-                          replay_[replayNext_ - 2], replay_[replayNext_ - 1]);
-        replay_.clear();
-        replayNext_ = 0;
-        return;
-    }
-    boardView_->forceLastClickedHexagon(cell);
-}
-
 void BoardHub::markAsVisited() {
     if (place_.chapter == SceneNames::PIT_CHAPTER || parts_.gameHub == nullptr) return;
     auto* users = parts_.gameHub->getUsers();
@@ -822,14 +663,7 @@ bool BoardHub::isWaitingForClick() const {
 }
 
 void BoardHub::render(float delta) {
-    if (hotKeyActions_->restartAsked) {
-        hotKeyActions_->restartAsked = false;
-        restartLevel();
-    }
-    if (hotKeyActions_->solutionAsked) {
-        hotKeyActions_->solutionAsked = false;
-        runTurkSolution();
-    }
+    if (devTools_) devTools_->beginFrame();
     if (!paused_) elapsedSeconds_ += delta;
     for (auto& layer : layers_) layer->toFront();
     // The tips read this frame's click before the turn controller takes it.
@@ -841,7 +675,7 @@ void BoardHub::render(float delta) {
     powers_->update();
     locks_.process();
     previewLocks_.process();
-    stepReplay(delta);
+    if (devTools_) devTools_->endFrame(delta);
 }
 
 void BoardHub::playSound(Sound sound) {
@@ -891,6 +725,10 @@ void BoardHub::trackStabilize() {
 }
 void BoardHub::resetCascade() {
     if (statTracker_) statTracker_->resetCascade();
+}
+
+void BoardHub::enableHotKeys(bool enabled) {
+    if (devTools_) devTools_->getHotKeys().setEnabled(enabled);
 }
 
 void BoardHub::hidePlayChain() { chainView_->setVisible(false); }

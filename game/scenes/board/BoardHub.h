@@ -32,7 +32,6 @@
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/OwnedTokens.h"
 #include "game/scenes/board/AmbientDecorations.h"
-#include "game/scenes/board/HotKeys.h"
 #include "game/scenes/board/LevelStartUp.h"
 #include "game/scenes/board/PowerStartUp.h"
 #include "series/boards/BoardContext.h"
@@ -79,6 +78,7 @@ class AttackPerformer;
 class AttackDecorationAnimated;
 } // namespace ui
 class BattleStartUp;
+class BoardDevTools;
 class BoardPowers;
 class BoardSession;
 class EnemyFloaterSystem;
@@ -191,6 +191,8 @@ public:
     // The level's enemy column on the board screen.
     BattleStartUp& getBattleStartUp() const { return *battle_; }
     const levels::LevelPlace& getPlace() const { return place_; }
+    // The level's name in messages.
+    const std::string& getSource() const { return source_; }
     zoltra::app::GameHub* getGameHub() const { return parts_.gameHub; }
     // The profile the level writes: its working copy, which the session attaches (null before,
     // and in the board editor: then nothing is recorded). Every part of the level that counts or
@@ -222,19 +224,10 @@ public:
     // The chapter's butterflies, birds and barrel, set up anew with every build.
     AmbientDecorations& getAmbientDecorations() { return *ambient_; }
 
-    // The developer replay: the level from its start, its chain dealt from the colours of the
-    // lab's solution beside its level file ("3-7-sol.json"), and the solution's cells clicked one
-    // by one as the board waits for them. False (logged) without a solution that fits the level.
-    bool runTurkSolution();
-    bool runTurkSolution(const platform::FileHandle& solution);
-    bool isReplaying() const { return replayNext_ + 1 < replay_.size(); }
-    static constexpr float REPLAY_DELAY = 0.25f;
-
-    // The developer keys: none in a build without cheats; the board editor turns them off.
-    HotKeys* getHotKeys() const { return hotKeys_.get(); }
-    void enableHotKeys(bool enabled) {
-        if (hotKeys_) hotKeys_->setEnabled(enabled);
-    }
+    // The developer keys and the replay of the lab's solution (BoardDevTools.h): none in a build
+    // without cheats. The board editor turns the keys off.
+    BoardDevTools* getDevTools() const { return devTools_.get(); }
+    void enableHotKeys(bool enabled);
 
     bool isWon() const { return models_->board->isGameVictory(); }
     bool isLost() const { return models_->board->isGameLost(); }
@@ -284,6 +277,7 @@ public:
 
     // The level's session and statistics; both outlive the hub's use of them (null: none).
     void attachSession(BoardSession* session) { session_ = session; }
+    BoardSession* getSession() const { return session_; }
     void attachStatTracker(StatTracker* statTracker);
     // The level's working copy of the profile, which counts the lucky goldens found (null: none).
     void attachPlayer(User* player) { player_ = player; }
@@ -328,9 +322,6 @@ private:
     struct ScreenViews;
     // What the attack performer reaches of the level.
     struct AttackHost;
-    // What the developer keys do here, and their ear on the board stage.
-    struct HotKeyActions;
-    class HotKeyListener;
     // The right button and the wheel over the board stage.
     class RotateListener;
 
@@ -353,11 +344,6 @@ private:
     // The celebration plays in the top layer, so that neither the board nor the tokens' coats
     // (the new chests among them) cover it.
     tessaria::actors::Layer& celebrationLayer() { return *layers_[LAYERS - 1]; }
-    // The level from its start, as a retry.
-    void restartLevel();
-    platform::FileHandle solutionFile() const;
-    // One click of the replay, once the board waits and the delay has passed.
-    void stepReplay(float delta);
 
     Parts parts_;
     LevelQyr level_;
@@ -391,13 +377,11 @@ private:
     std::unique_ptr<ui::AttackPerformer> attackPerformer_;
     std::unique_ptr<AmbientDecorations> ambient_;
     std::unique_ptr<LuckyGoldenCelebration> luckyGolden_;
-    std::unique_ptr<HotKeyActions> hotKeyActions_;
     // The enemy column's animated side (BattleStartUp.h).
     std::unique_ptr<BattleStartUp> battle_;
     std::unique_ptr<BoardPowers> powers_;
     std::unique_ptr<HeroArm> heroArm_;
-    std::unique_ptr<HotKeys> hotKeys_;
-    std::unique_ptr<HotKeyListener> hotKeyListener_;
+    std::unique_ptr<BoardDevTools> devTools_;
     std::unique_ptr<RotateListener> rotateListener_;
     int rotationsAsked_ = 0;
     std::unique_ptr<LevelStartUp> startUp_;
@@ -417,9 +401,6 @@ private:
     int builds_ = 0;
     int luckyGoldens_ = 0;
     PowerStartUp::Flags powersAvailable_{};
-    std::vector<int> replay_;
-    std::size_t replayNext_ = 0;
-    float replayWait_ = 0;
     bool paused_ = false;
 };
 
