@@ -22,6 +22,7 @@
 #include "game/scenes/board/SpecialClickHint.h"
 #include "game/scenes/board/BoardDevTools.h"
 #include "game/scenes/board/BoardHub.h"
+#include "game/scenes/board/BoardLevelHost.h"
 #include "game/scenes/board/LuckyGoldenCelebration.h"
 #include "series/views/HexagonView.h"
 #include "game/scenes/ui/hud/BoardUI.h"
@@ -149,8 +150,8 @@ TEST(HubSmoke, AFoundLuckyGoldenIsCelebratedOverTheBoard) {
         if (levels::LuckyGolden::isFree(cell)) source = cell;
     ASSERT_NE(source, nullptr);
     const auto bags = levels::LuckyGolden::addBags(hub->board(), *source, g.game.getRandom().game);
-    hub->foundLuckyGolden(bags);
-    EXPECT_EQ(hub->getLuckyGoldens(), 1);
+    hub->getLevelHost().foundLuckyGolden(bags);
+    EXPECT_EQ(hub->getLevelHost().getLuckyGoldens(), 1);
     EXPECT_EQ(working.getFoundLuckyGoldenCount(), found + 1);
     EXPECT_EQ(chests(hub->board()), before + static_cast<int>(bags.size()));
     EXPECT_EQ(bags.size(), 7u);

@@ -9,6 +9,7 @@
 #include "game/SceneNames.h"
 #include "game/scenes/board/BattleStartUp.h"
 #include "game/scenes/board/BoardDevTools.h"
+#include "game/scenes/board/BoardLevelHost.h"
 #include "game/scenes/board/HotKeys.h"
 #include "game/scenes/board/BoardPowers.h"
 #include "game/battle/HeroArm.h"
@@ -72,75 +73,6 @@ private:
     BoardHub& hub_;
 };
 
-// The views of the level behind the controller's small screen interfaces.
-struct BoardHub::ScreenViews {
-    struct Board final : BoardScreen::BoardView {
-        explicit Board(views::BoardView& view) : view(view) {}
-        const boards::Hexagon& getLastClickedHexagon() const override {
-            const boards::Hexagon* clicked = view.getLastClickedHexagon();
-            return clicked != nullptr ? *clicked : boards::Hexagon::NONE;
-        }
-        void clearLastClickedHexagon() override { view.clearLastClickedHexagon(); }
-        void enableTouch() override { view.enableTouch(); }
-        void disableTouch() override { view.disableTouch(); }
-        void addRowTop(const boards::Board& board) override { view.addRowTop(const_cast<boards::Board&>(board)); }
-        void resizeToCells(bool moveDown) override {
-            const float before = view.getHeight();
-            view.setSize(view.getHexagonAreaWidth(), view.getHexagonAreaHeight());
-            view.setOrigin(view.getWidth() / 2, view.getHeight() / 2);
-            if (moveDown) view.moveBy(0, before - view.getHeight());
-        }
-        void autoScaleSmooth(bool compact) override { view.autoScaleSmooth(compact); }
-        views::BoardView& view;
-    };
-    struct Hover final : BoardScreen::HoverHighlight {
-        explicit Hover(views::HoverHighlight& view) : view(&view) {}
-        void clearLastHoveredHexagon() override { view->clearLastHoveredHexagon(); }
-        void update() override { view->update(); }
-        // The board editor swaps in an inert feedback.
-        views::HoverHighlight* view;
-    };
-    struct Preview final : BoardScreen::MorphologyHighlight {
-        explicit Preview(views::MorphologyHighlight& view) : view(view) {}
-        bool isLocked() const override { return view.isLocked(); }
-        void attach(boards::PlayChain& playChain) override { view.attach(playChain); }
-        void update() override { view.update(); }
-        void placedOnBoard() override { view.placedOnBoard(); }
-        void clearLastHighlight() override { view.clearLastHighlight(); }
-        views::MorphologyHighlight& view;
-    };
-    struct Chain final : BoardScreen::PlayChainView {
-        explicit Chain(views::PlayChainView& view) : view(view) {}
-        void attach(boards::PlayChain& playChain) override { view.attach(playChain); }
-        views::PlayChainView& view;
-    };
-    struct Goals final : BoardScreen::TargetView {
-        explicit Goals(views::TargetView& view) : view(view) {}
-        void setUpdateDelay(float seconds) override { view.setUpdateDelay(seconds); }
-        views::TargetView& view;
-    };
-
-    ScreenViews(views::BoardView& board, views::HoverHighlight& hover, views::MorphologyHighlight& preview,
-                views::PlayChainView& chain, views::TargetView& goals)
-        : board(board), hover(hover), preview(preview), chain(chain), goals(goals) {}
-
-    BoardScreen screen() {
-        BoardScreen s;
-        s.boardView = &board;
-        s.hoverHighlight = &hover;
-        s.morphologyHighlight = &preview;
-        s.playChainView = &chain;
-        s.targetView = &goals;
-        return s;
-    }
-
-    Board board;
-    Hover hover;
-    Preview preview;
-    Chain chain;
-    Goals goals;
-};
-
 struct BoardHub::AttackHost final : ui::AttackPerformer::Host {
     explicit AttackHost(BoardHub& hub) : hub(hub) {}
     boards::Board& getBoard() override { return hub.board(); }
@@ -161,6 +93,7 @@ BoardHub::BoardHub(Parts parts, const LevelQyr& level, std::string source, level
     attackPerformer_ = std::make_unique<ui::AttackPerformer>(*attackDecoration_);
     ambient_ = std::make_unique<AmbientDecorations>(parts_.views.getActionPools(), parts_.views.getRandom());
     luckyGolden_ = std::make_unique<LuckyGoldenCelebration>(parts_.views, sfx_, parts_.hudWidgets, parts_.hudFile);
+    levelHost_ = std::make_unique<BoardLevelHost>(*this, parts_);
     setOwned(collected);
     battle_ = std::make_unique<BattleStartUp>(*this, parts_.gameHub, parts_.sounds, parts_.views.getRandom());
     powers_ = std::make_unique<BoardPowers>(*this, parts_.sounds);
@@ -216,7 +149,7 @@ void BoardHub::tearDown() {
     // The interface outlives the level: what the level started on it ends with the level.
     luckyGolden_->stop();
     mainVM_.reset();
-    screen_.reset();
+    levelHost_->detachViews();
     for (auto& layer : layers_)
         if (layer) {
             layer->clearActions();
@@ -242,9 +175,7 @@ void BoardHub::build() {
     gameCanStart_ = 2;
     bannerOwed_ = true;
     started_ = false;
-    elapsedSeconds_ = 0;
-    playsBefore_ = statTracker_ != nullptr ? statTracker_->getPlays() : 0;
-    luckyGoldens_ = 0;
+    levelHost_->levelBuilt();
     if (devTools_) devTools_->levelBuilt();
 
     for (auto& layer : layers_) {
@@ -298,7 +229,7 @@ void BoardHub::build() {
 
     views::MorphologyHighlight& preview =
         preview_ ? static_cast<views::MorphologyHighlight&>(*preview_) : views::MorphologyHighlight::EMPTY(parts_.views);
-    screen_ = std::make_unique<ScreenViews>(*boardView_, *hoverHighlight_, preview, *chainView_, *targetView_);
+    const BoardScreen screen = levelHost_->attachViews(*boardView_, *hoverHighlight_, preview, *chainView_, *targetView_);
     screenViews_ = {};
     screenViews_.sfx = &sfx_;
     screenViews_.layer = &front;
@@ -309,8 +240,8 @@ void BoardHub::build() {
     decorations_.restart(screenViews_);
     generatorDecorations_.restart();
     mainVM_ = std::make_unique<tessaria::controllers::MainVM>(tessaria::controllers::MainVM::Parts{
-        *this, locks_, decorations_, screenViews_, screen_->screen(), board, *models_->playChain, models_->target});
-    models_->wire(*mainVM_, *this);
+        *levelHost_, locks_, decorations_, screenViews_, screen, board, *models_->playChain, models_->target});
+    models_->wire(*mainVM_, *levelHost_);
     // The preview has its piece now (the controller dealt it): its marker and the particles
     // under its cells, all hidden until it first shows.
     if (preview_) {
@@ -557,16 +488,12 @@ void BoardHub::enableSomeUIButtons() {
     if (startUp_) startUp_->enableButtons();
 }
 
-void BoardHub::showLockedDoorMessage(const boards::Hexagon& door) {
-    if (startUp_) startUp_->showLockedDoor(door);
-}
-
 void BoardHub::hideHoverHighlight() {
     auto inert = std::make_unique<views::HoverHighlightSpecialClickMode>(*models_->board, *boardView_);
     layers_[0]->addActor(*inert);
     hoverHighlight_->remove();
     hoverHighlight_ = std::move(inert);
-    screen_->hover.view = hoverHighlight_.get();
+    levelHost_->setHover(*hoverHighlight_);
 }
 
 float BoardHub::pitDifficulty(int completedPitBattles) {
@@ -581,80 +508,10 @@ void BoardHub::refreshTopBar() {
     if (ui_ != nullptr) ui_->refreshTopBar();
 }
 
-int BoardHub::getAvailableKeys() const {
-    return player_ != nullptr ? std::max(0, player_->getKeys() - player_->getUsedKeys()) : 0;
-}
-
-void BoardHub::countPowerUpUse() {
-    ++powerUpUses_;
-    if (player_ != nullptr) player_->usedPowerUp();
-}
-
-void BoardHub::gotCoins(int amount) {
-    if (player_ != nullptr) {
-        player_->registerCoinBag();
-        player_->accumulateTotalCoins(amount);
-        player_->setCoins(player_->getCoins() + amount);
-    }
-    refreshTopBar();
-}
-
-void BoardHub::gotStar(Star star) {
-    if (player_ != nullptr) player_->setGotStar(star);
-    if (ui_ != nullptr) ui_->topBarShowStarHere();
-    refreshTopBar();
-}
-
-void BoardHub::gotKey(Key key) {
-    if (player_ != nullptr) player_->setGotKey(key);
-    refreshTopBar();
-}
-
-void BoardHub::unlockedDoor(LockedDoor door) {
-    if (player_ != nullptr) {
-        player_->setUsedKeys(1);
-        player_->setUnlockedDoor(door);
-    }
-    refreshTopBar();
-}
-
-void BoardHub::showFloatingScore(const boards::Hexagon& cell, std::string_view text) {
-    using T = ui::BoardUI::ComponentType;
-    const views::HexagonView* view = views::HexagonView::of(&cell);
-    if (ui_ == nullptr || view == nullptr || !ui_->has(T::CONGRATULATIONS)) return;
-    const auto corner = view->localToStageCoordinates(
-        {views::HexagonView::Dimensions::width, views::HexagonView::Dimensions::height});
-    ui_->get<ui::ComponentCongratulations>(T::CONGRATULATIONS).showFloatingScore(corner.x, corner.y, text);
-}
-
-void BoardHub::foundLuckyGolden(std::span<boards::Hexagon* const> chests) {
-    ++luckyGoldens_;
-    if (player_ != nullptr) player_->registerFoundLuckyGolden();
-    showLuckyGoldenDecoration();
-    showLuckyGoldenBags(chests);
-}
-
 void BoardHub::showLuckyGoldenDecoration() { luckyGolden_->show(celebrationLayer()); }
 
 void BoardHub::showLuckyGoldenBags(std::span<boards::Hexagon* const> chests) {
     luckyGolden_->showChests(chests, celebrationLayer());
-}
-
-void BoardHub::showSpecialClickHint() {
-    const auto label = [this](std::string_view name) -> zoltra::widgets::SuperLabel* {
-        zoltra::widgets::SuperWidget* found = parts_.hudWidgets(name);
-        return found != nullptr ? dynamic_cast<zoltra::widgets::SuperLabel*>(&found->actor()) : nullptr;
-    };
-    const platform::scene::Stage* hud = parts_.ui.getStage();
-    platform::ui::Skin* skin = parts_.gameHub != nullptr ? parts_.gameHub->getDefaultSkin() : nullptr;
-    SpecialClickHint::show(actions(), parts_.hudFile, label(SpecialClickHint::LBL_BACKDROP),
-                           label(SpecialClickHint::LBL_MESSAGE), hud ? hud->getViewport().worldWidth() : 1920,
-                           hud ? hud->getViewport().worldHeight() : 1200,
-                           skin ? &skin->getDrawable(SpecialClickHint::BACKDROP_DRAWABLE) : nullptr,
-                           // Only the board that asked: a rebuild since then has a view of its own.
-                           [this, asked = boardView_.get()] {
-                               if (boardView_.get() == asked) asked->enableTouch();
-                           });
 }
 
 bool BoardHub::isWaitingForClick() const {
@@ -664,7 +521,7 @@ bool BoardHub::isWaitingForClick() const {
 
 void BoardHub::render(float delta) {
     if (devTools_) devTools_->beginFrame();
-    if (!paused_) elapsedSeconds_ += delta;
+    if (!paused_) levelHost_->advanceClock(delta);
     for (auto& layer : layers_) layer->toFront();
     // The tips read this frame's click before the turn controller takes it.
     if (startUp_) startUp_->update(boardView_->getLastClickedHexagon(), delta);
@@ -678,59 +535,14 @@ void BoardHub::render(float delta) {
     if (devTools_) devTools_->endFrame(delta);
 }
 
-void BoardHub::playSound(Sound sound) {
-    if (!parts_.sounds) return;
-    switch (sound) {
-    case Sound::PLACE: parts_.sounds("place"); break;
-    case Sound::CANCEL: parts_.sounds("cancel"); break;
-    case Sound::REJECT: parts_.sounds("refuse"); break;
-    case Sound::BOSS_ARROW: parts_.sounds("boss-arrow"); break;
-    case Sound::BLADE: parts_.sounds("blade"); break;
-    }
-}
+void BoardHub::attachStatTracker(StatTracker* statTracker) { levelHost_->attach(statTracker); }
 
-std::int64_t BoardHub::getElapsedMillis() const { return static_cast<std::int64_t>(elapsedSeconds_ * 1000); }
+int BoardHub::getPlays() const { return levelHost_->getPlays(); }
 
-// Only the session's choice can stall the level with powers allowed.
-bool BoardHub::isStalledButAllowPowers() const { return session_ != nullptr && session_->stalledButAllowPowers; }
-
-void BoardHub::setSessionNormal() {
-    if (session_ == nullptr) return;
-    session_->stalledButAllowPowers = false;
-    session_->setNormal();
-}
-
-void BoardHub::attachStatTracker(StatTracker* statTracker) {
-    statTracker_ = statTracker;
-    playsBefore_ = statTracker_ != nullptr ? statTracker_->getPlays() : 0;
-}
-
-// The statistics count the profile's lifetime plays; this build's are those since it started.
-int BoardHub::getPlays() const { return statTracker_ != nullptr ? statTracker_->getPlays() - playsBefore_ : 0; }
-
-void BoardHub::trackPlay() {
-    if (statTracker_) statTracker_->trackPlay();
-}
-void BoardHub::trackChains(const boards::FindChainResults& results) {
-    if (statTracker_) statTracker_->trackChains(results);
-}
-void BoardHub::trackPeriphery(const boards::FindChainResults& results) {
-    if (statTracker_) statTracker_->trackPeriphery(results);
-}
-void BoardHub::trackFallFromBoard(std::span<boards::Hexagon* const> cells) {
-    if (statTracker_) statTracker_->trackFallFromBoard(cells);
-}
-void BoardHub::trackStabilize() {
-    if (statTracker_) statTracker_->trackStabilize();
-}
-void BoardHub::resetCascade() {
-    if (statTracker_) statTracker_->resetCascade();
-}
+int BoardHub::getPowerUpUses() const { return levelHost_->getPowerUpUses(); }
 
 void BoardHub::enableHotKeys(bool enabled) {
     if (devTools_) devTools_->getHotKeys().setEnabled(enabled);
 }
-
-void BoardHub::hidePlayChain() { chainView_->setVisible(false); }
 
 } // namespace tessaria6::scenes

@@ -20,13 +20,11 @@
 // particles live on a lock table of their own: held for the whole level, they are no running
 // work that the turn must wait for.
 //
-// The HUD calls the turn controller makes for floating coins and the special click hint do
-// nothing until their components land; the top bar refreshes from the level once the scene has
-// attached the interface. The sounds go to the hub's sound player.
-//
-// A found lucky golden is celebrated over the board, and every chest it leaves sparkles as it
-// appears (LuckyGoldenCelebration). In a build with cheats the hub listens to the developer keys
-// on the board stage.
+// The turn controller and the level's models reach the session, the working copy of the profile,
+// the HUD and the sounds through the level host (BoardLevelHost); the top bar refreshes from the
+// level once the scene has attached the interface. A found lucky golden is celebrated over the
+// board (LuckyGoldenCelebration). In a build with cheats the hub has the developer keys and the
+// replay of the lab's solution (BoardDevTools).
 
 #include "game/levelfile/LevelQyr.h"
 #include "game/levels/LevelBuilder.h"
@@ -36,7 +34,6 @@
 #include "game/scenes/board/PowerStartUp.h"
 #include "series/boards/BoardContext.h"
 #include "series/controllers/BoardScreen.h"
-#include "series/controllers/LevelHost.h"
 #include "series/controllers/MainVM.h"
 #include "series/decorations/DecorationsAnimated.h"
 #include "series/decorations/DecorationsGeneratorsAnimated.h"
@@ -79,6 +76,7 @@ class AttackDecorationAnimated;
 } // namespace ui
 class BattleStartUp;
 class BoardDevTools;
+class BoardLevelHost;
 class BoardPowers;
 class BoardSession;
 class EnemyFloaterSystem;
@@ -87,7 +85,7 @@ class HeroArm;
 class LuckyGoldenCelebration;
 class StatTracker;
 
-class BoardHub final : public tessaria::controllers::LevelHost, public levels::LevelRecorder {
+class BoardHub final {
 public:
     // The board's entry: from a tenth of its size, one full turn.
     static constexpr float ENTRY_SECONDS = 0.7f;
@@ -218,8 +216,6 @@ public:
     void showLuckyGoldenDecoration();
     // The sparkle over each new chest of a lucky golden.
     void showLuckyGoldenBags(std::span<tessaria::boards::Hexagon* const> chests);
-    // Lucky goldens found in this level.
-    int getLuckyGoldens() const { return luckyGoldens_; }
 
     // The chapter's butterflies, birds and barrel, set up anew with every build.
     AmbientDecorations& getAmbientDecorations() { return *ambient_; }
@@ -260,7 +256,6 @@ public:
     // The play chain sits centred under the board, where a row of power gauges would hide it:
     // beside such a row it moves to the row's right.
     void placeChainBeside(float gaugesRight);
-    int getPowerUpUses() const { return powerUpUses_; }
     tessaria::decorations::Locks& locks() { return locks_; }
     // What the battle's own effects draw with, beside the effect registry and the board's layers
     // above: the decorations' toolkit (the shake) and the roots of the board stage and the
@@ -282,44 +277,18 @@ public:
     // The level's working copy of the profile, which counts the lucky goldens found (null: none).
     void attachPlayer(User* player) { player_ = player; }
 
-    // ---- LevelHost
-    bool isStalledButAllowPowers() const override;
-    void setSessionNormal() override;
-    // The working copy's keys not spent yet: those taken in earlier levels count at every door.
-    int getAvailableKeys() const override;
-    // The level's clock, which stops while the hub is paused.
-    std::int64_t getElapsedMillis() const override;
-    void refreshTopBar() override;
-    // A chest's coins rise from the cell's top right corner.
-    void showFloatingScore(const tessaria::boards::Hexagon& cell, std::string_view text) override;
-    void showLockedDoorMessage(const tessaria::boards::Hexagon& door) override;
-    void playSound(Sound sound) override;
-    void showSpecialClickHint() override;
-    void hidePlayChain() override;
-    void countPowerUpUse() override;
-    void trackPlay() override;
-    void trackChains(const tessaria::boards::FindChainResults& results) override;
-    void trackPeriphery(const tessaria::boards::FindChainResults& results) override;
-    void trackFallFromBoard(std::span<tessaria::boards::Hexagon* const> cells) override;
-    void trackStabilize() override;
-    void resetCascade() override;
+    // The level's side toward the turn controller and the models (BoardLevelHost.h).
+    BoardLevelHost& getLevelHost() const { return *levelHost_; }
+    // The top bar shows the working copy's numbers again.
+    void refreshTopBar();
     // The plays of this build, as the statistics count them (none before the session attaches).
     int getPlays() const;
-
-    // ---- LevelRecorder: into the working copy, the top bar showing it at once
-    // A chest: one more coin bag, its coins in the purse and in the lifetime total.
-    void gotCoins(int amount) override;
-    void gotStar(Star star) override;
-    void gotKey(Key key) override;
-    // One key spent, the door open for good.
-    void unlockedDoor(LockedDoor door) override;
-    void foundLuckyGolden(std::span<tessaria::boards::Hexagon* const> chests) override;
+    // The power-up uses of the hub's levels.
+    int getPowerUpUses() const;
 
 private:
     // Fills the powers offered and charged from the active profile, if there is one.
     void grantPowers(PowerStartUp::Flags& fullAtStart);
-    // The real views as the turn controller reaches them.
-    struct ScreenViews;
     // What the attack performer reaches of the level.
     struct AttackHost;
     // The right button and the wheel over the board stage.
@@ -368,7 +337,6 @@ private:
     std::unique_ptr<tessaria::views::TargetView> targetView_;
     std::unique_ptr<tessaria::views::HoverHighlight> hoverHighlight_;
     std::unique_ptr<tessaria::views::BoardCoatGlyphs> coat_;
-    std::unique_ptr<ScreenViews> screen_;
     tessaria::decorations::Decorations::Views screenViews_;
     std::unique_ptr<tessaria::controllers::MainVM> mainVM_;
     ui::BoardUI* ui_ = nullptr;
@@ -376,6 +344,7 @@ private:
     std::unique_ptr<ui::AttackDecorationAnimated> attackDecoration_;
     std::unique_ptr<ui::AttackPerformer> attackPerformer_;
     std::unique_ptr<AmbientDecorations> ambient_;
+    std::unique_ptr<BoardLevelHost> levelHost_;
     std::unique_ptr<LuckyGoldenCelebration> luckyGolden_;
     // The enemy column's animated side (BattleStartUp.h).
     std::unique_ptr<BattleStartUp> battle_;
@@ -387,19 +356,13 @@ private:
     std::unique_ptr<LevelStartUp> startUp_;
 
     BoardSession* session_ = nullptr;
-    StatTracker* statTracker_ = nullptr;
-    // The statistics' plays when this build started or they were attached.
-    int playsBefore_ = 0;
     User* player_ = nullptr;
     int gameCanStart_ = 0;
     bool bannerOwed_ = false;
     bool started_ = false;
     bool tutorialsEnabled_ = true;
     bool runVM_ = false;
-    float elapsedSeconds_ = 0;
-    int powerUpUses_ = 0;
     int builds_ = 0;
-    int luckyGoldens_ = 0;
     PowerStartUp::Flags powersAvailable_{};
     bool paused_ = false;
 };
