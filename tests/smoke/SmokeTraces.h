@@ -16,6 +16,7 @@
 #include "game/scenes/ui/hud/tips/ComponentMultiBox.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
+#include "series/views/BoardView.h"
 #include "series/views/HexagonView.h"
 
 #include "SmokeGame.h"

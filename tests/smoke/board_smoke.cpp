@@ -34,6 +34,7 @@
 #include "framework/widgets/SuperLabel.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
+#include "series/views/BoardView.h"
 #include "series/views/HexagonView.h"
 #include "series/views/PlayChainViewStandardPreview.h"
 

@@ -64,6 +64,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Random.h"
 #include "platform/core/json/Json.h"
+#include "series/views/BoardView.h"
 #include "series/views/HexagonView.h"
 #include "series/views/PlayChainViewMorphology.h"
 #if __has_include("game/levels/CampaignLedger.h")

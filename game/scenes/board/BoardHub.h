@@ -29,38 +29,42 @@
 #include "game/levelfile/LevelQyr.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/OwnedTokens.h"
-#include "game/scenes/board/AmbientDecorations.h"
-#include "game/scenes/board/LevelStartUp.h"
 #include "game/scenes/board/PowerStartUp.h"
-#include "series/boards/BoardContext.h"
-#include "series/controllers/BoardScreen.h"
-#include "series/controllers/MainVM.h"
 #include "series/decorations/DecorationsAnimated.h"
 #include "series/decorations/DecorationsGeneratorsAnimated.h"
-#include "series/decorations/Layer.h"
 #include "series/decorations/ViewLocks.h"
 #include "series/decorations/headless/Locks.h"
-#include "series/views/BoardCoat.h"
-#include "series/views/BoardView.h"
-#include "series/views/HoverHighlight.h"
-#include "series/views/MorphologyHighlight.h"
-#include "series/views/PlayChainViewMorphology.h"
-#include "series/views/PlayChainViewStandard.h"
 #include "series/views/SFX.h"
 #include "series/views/SFXRegistrations.h"
-#include "series/views/TargetView.h"
 #include "series/views/ViewContext.h"
 
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
+namespace tessaria::actors {
+class Layer;
+}
+namespace tessaria::controllers {
+class MainVM;
+}
+namespace tessaria::views {
+class BoardCoatGlyphs;
+class BoardView;
+class HoverHighlight;
+class MorphologyHighlightOnBoard;
+class PlayChainView;
+class PlayChainViewMorphology;
+class TargetView;
+} // namespace tessaria::views
 namespace zoltra::app {
 class GameHub;
+}
+namespace zoltra::widgets {
+class SuperParticles;
 }
 
 namespace tessaria6 {
@@ -74,6 +78,7 @@ class BoardUI;
 class AttackPerformer;
 class AttackDecorationAnimated;
 } // namespace ui
+class AmbientDecorations;
 class BattleStartUp;
 class BoardDevTools;
 class BoardLevelHost;
@@ -82,6 +87,7 @@ class BoardSession;
 class EnemyFloaterSystem;
 class FPUSystem;
 class HeroArm;
+class LevelStartUp;
 class LuckyGoldenCelebration;
 class StatTracker;
 
@@ -166,8 +172,6 @@ public:
     // The control buttons, the top bar's buttons and the gravity switch wake (the battles call it
     // when their battle starts).
     void enableSomeUIButtons();
-    // Whether the start countdown wakes the interface's buttons.
-    bool wakesButtons() const;
     // The board editor's board shows no hover feedback.
     void hideHoverHighlight();
     // How hard the pit plays: a tenth per pit battle won, up to ten.
@@ -194,8 +198,8 @@ public:
     zoltra::app::GameHub* getGameHub() const { return parts_.gameHub; }
     // The profile the level writes: its working copy, which the session attaches (null before,
     // and in the board editor: then nothing is recorded). Every part of the level that counts or
-    // collects (the recorder hooks below, the powers, the enemy column, the blade) writes here and
-    // never into the active profile; SceneBoardSession.h says what becomes of it.
+    // collects (the level host's recorder hooks, the powers, the enemy column, the blade) writes
+    // here and never into the active profile; SceneBoardSession.h says what becomes of it.
     User* getPlayer() const { return player_; }
     tessaria::views::SFX& getSFX() { return sfx_; }
     tessaria::actors::Layer& getLayer(int index) { return *layers_.at(static_cast<std::size_t>(index)); }
@@ -230,7 +234,6 @@ public:
     // The controller waits for a click: nothing runs and nothing is owed.
     bool isWaitingForClick() const;
     bool isRunning() const { return runVM_; }
-    bool isEdition() const { return parts_.edition; }
 
     tessaria::boards::Board& board() { return *models_->board; }
     tessaria::boards::PlayChain& playChain() { return *models_->playChain; }
@@ -283,7 +286,7 @@ public:
     void refreshTopBar();
     // The plays of this build, as the statistics count them (none before the session attaches).
     int getPlays() const;
-    // The power-up uses of the hub's levels.
+    // The power-up uses counted by this hub, over all its builds.
     int getPowerUpUses() const;
 
 private:
@@ -303,6 +306,8 @@ private:
     void setupMorphologyHighlightMultiple(tessaria::actors::Layer& layer);
     // The turns asked for, made once the board waits for a click.
     void applyAskedRotations();
+    // Whether the start countdown wakes the interface's buttons.
+    bool wakesButtons() const;
     // The countdown's two signals; the banner's is owed once per build.
     void countDown();
     void bannerDone();
