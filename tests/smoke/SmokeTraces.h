@@ -9,12 +9,15 @@
 #include "game/User.h"
 #include "game/levels/LevelTrace.h"
 #include "game/scenes/board/BoardHub.h"
+#include "game/scenes/board/BoardLevelHost.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/rewards/ComponentVictoryWindow.h"
 #include "game/scenes/ui/hud/tips/ComponentMultiBox.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
+#include "series/views/BoardView.h"
+#include "series/views/HexagonView.h"
 
 #include "SmokeGame.h"
 
@@ -120,7 +123,7 @@ struct TracedGame : MenuRun {
                 clickCell(*cell);
                 ASSERT_TRUE(driver->stepUntil([&] { return cell->getTrigger() != Trigger::LOCKED_DOOR; }, 600, FRAME))
                     << "the door at " << cell->getRow() << ", " << cell->getCol() << " stays locked, with "
-                    << hub.getAvailableKeys() << " keys to spend, at turn " << hub.getPlays();
+                    << hub.getLevelHost().getAvailableKeys() << " keys to spend, at turn " << hub.getPlays();
                 door += 3;
                 ASSERT_TRUE(waitForClick(hub)) << "door " << door;
             }

@@ -22,6 +22,7 @@
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
 #include "platform/core/Files.h"
+#include "series/views/BoardView.h"
 #include "series/views/SFX.h"
 #include "platform/ui/Label.h"
 

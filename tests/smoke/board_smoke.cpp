@@ -33,6 +33,8 @@
 #include "framework/widgets/SuperLabel.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
+#include "series/views/BoardView.h"
+#include "series/views/HexagonView.h"
 #include "series/views/PlayChainViewStandardPreview.h"
 
 #include "SmokeDataFolder.h"

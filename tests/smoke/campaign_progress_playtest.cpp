@@ -9,6 +9,7 @@
 #include "game/levels/CampaignLedger.h"
 #include "game/levels/HeadlessLevel.h"
 #include "game/campaign/Level.h"
+#include "series/views/PlayChainViewMorphology.h"
 
 #include "PlayCount.h"
 #include "SmokeTraces.h"

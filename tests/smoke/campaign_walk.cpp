@@ -38,6 +38,7 @@
 #include "game/campaign/LockedDoor.h"
 #include "game/campaign/Star.h"
 #include "game/scenes/board/BoardHub.h"
+#include "game/scenes/board/BoardLevelHost.h"
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/front/SceneMainMenu.h"
@@ -63,6 +64,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Random.h"
 #include "platform/core/json/Json.h"
+#include "series/views/BoardView.h"
 #include "series/views/HexagonView.h"
 #include "series/views/PlayChainViewMorphology.h"
 #if __has_include("game/levels/CampaignLedger.h")
@@ -683,7 +685,7 @@ struct Walk {
                 if (!driver->stepUntil([&] { return cell->getTrigger() != tessaria::boards::Trigger::LOCKED_DOOR; }, 600, FRAME))
                     fail("level " + name, "the door at " + std::to_string(cell->getRow()) + ", " + std::to_string(cell->getCol()) +
                                                " stays locked: the solution holds " + std::to_string(trace.keys) +
-                                               " spare keys, the board " + std::to_string(hub.getAvailableKeys()) +
+                                               " spare keys, the board " + std::to_string(hub.getLevelHost().getAvailableKeys()) +
                                                " keys to spend, at turn " + std::to_string(hub.getPlays()) +
                                                "; field keys: the saved profile holds " + joined(saved().names("keys")) +
                                                ", spent " + std::to_string(saved().count("usedKeys")) + expectedKeys(where.level, where.sublevel));

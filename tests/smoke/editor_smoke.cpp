@@ -26,6 +26,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "series/boards/GoalGenericCollect.h"
+#include "series/views/BoardView.h"
 #include "series/views/HexagonView.h"
 
 #include "SmokeDataFolder.h"

@@ -19,8 +19,13 @@
 #include "game/scenes/board/AmbientDecorations.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/board/SpecialClickHint.h"
+#include "game/scenes/board/BoardDevTools.h"
 #include "game/scenes/board/BoardHub.h"
+#include "game/scenes/board/BoardLevelHost.h"
+#include "game/scenes/board/LuckyGoldenCelebration.h"
+#include "series/views/BoardView.h"
 #include "series/views/HexagonView.h"
+#include "series/views/TargetView.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/level/ComponentStartLevel.h"
 #include "game/scenes/ui/hud/HudHost.h"
@@ -111,8 +116,8 @@ TEST(HubSmoke, AFoundLuckyGoldenIsCelebratedOverTheBoard) {
         if (levels::LuckyGolden::isFree(cell)) source = cell;
     ASSERT_NE(source, nullptr);
     const auto bags = levels::LuckyGolden::addBags(hub->board(), *source, g.game.getRandom().game);
-    hub->foundLuckyGolden(bags);
-    EXPECT_EQ(hub->getLuckyGoldens(), 1);
+    hub->getLevelHost().foundLuckyGolden(bags);
+    EXPECT_EQ(hub->getLevelHost().getLuckyGoldens(), 1);
     EXPECT_EQ(working.getFoundLuckyGoldenCount(), found + 1);
     EXPECT_EQ(chests(hub->board()), before + static_cast<int>(bags.size()));
     EXPECT_EQ(bags.size(), 7u);
@@ -120,7 +125,7 @@ TEST(HubSmoke, AFoundLuckyGoldenIsCelebratedOverTheBoard) {
 
     g.driver->step(24, smoke::FRAME);
     const auto* caption = dynamic_cast<zoltra::widgets::SuperLabel*>(
-        scene.getStages().find(scenes::SceneBoard::HUD_STAGE)->getRoot().findActor(scenes::BoardHub::LUCKY_GOLDEN_CAPTION));
+        scene.getStages().find(scenes::SceneBoard::HUD_STAGE)->getRoot().findActor(scenes::LuckyGoldenCelebration::CAPTION));
     ASSERT_NE(caption, nullptr);
     EXPECT_TRUE(caption->isVisible());
     g.driver->screenshot(FileHandle(smoke::SHOTS / "hub-lucky-golden.png"), smoke::FRAME);
@@ -367,15 +372,17 @@ TEST(HubSmoke, TheLabsSolutionIsReplayedFromTheLevelsStart) {
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
     g.driver->step(60, smoke::FRAME);
+    scenes::BoardDevTools* tools = hub->getDevTools();
+    ASSERT_NE(tools, nullptr) << "a build with cheats has the developer tools";
     // Without a solution nothing changes.
-    EXPECT_FALSE(hub->runTurkSolution(FileHandle(smoke::FIXTURES / "solutions" / "no-such-sol.json")));
+    EXPECT_FALSE(tools->runTurkSolution(FileHandle(smoke::FIXTURES / "solutions" / "no-such-sol.json")));
     EXPECT_EQ(hub->getBuilds(), 1);
 
-    ASSERT_TRUE(hub->runTurkSolution(FileHandle(smoke::FIXTURES / "solutions" / "standard-sol.json")));
+    ASSERT_TRUE(tools->runTurkSolution(FileHandle(smoke::FIXTURES / "solutions" / "standard-sol.json")));
     EXPECT_EQ(hub->getBuilds(), 2) << "the replay starts from the level's start";
     for (int i = 0; i < 3; ++i) EXPECT_EQ(hub->playChain().getScaleKind(i), tessaria::boards::ScaleKind::RED) << i;
-    EXPECT_TRUE(hub->isReplaying());
-    ASSERT_TRUE(g.driver->stepUntil([&] { return !hub->isReplaying(); }, 2400, smoke::FRAME));
+    EXPECT_TRUE(tools->isReplaying());
+    ASSERT_TRUE(g.driver->stepUntil([&] { return !tools->isReplaying(); }, 2400, smoke::FRAME));
     // The last click is taken on the next frame; then the turn plays out.
     g.driver->step(3, smoke::FRAME);
     ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 1200, smoke::FRAME));
@@ -387,7 +394,7 @@ TEST(HubSmoke, TheDeveloperKeysAreThereOnlyInABuildWithCheats) {
         Game shipped(false);
         scenes::SceneBoard& scene = shipped.play(smoke::FIXTURES / "levels" / "standard.json", 1, 2);
         ASSERT_NE(scene.getBoardHub(), nullptr) << scene.getProblem();
-        EXPECT_EQ(scene.getBoardHub()->getHotKeys(), nullptr);
+        EXPECT_EQ(scene.getBoardHub()->getDevTools(), nullptr);
         shipped.driver->step(60, smoke::FRAME);
         shipped.pressWithControl(platform::app::Key::R);
         EXPECT_EQ(scene.getBoardHub()->getBuilds(), 1) << "no key restarts a shipped game's level";
@@ -396,7 +403,7 @@ TEST(HubSmoke, TheDeveloperKeysAreThereOnlyInABuildWithCheats) {
     scenes::SceneBoard& scene = developer.play(smoke::FIXTURES / "levels" / "standard.json", 1, 2);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
-    ASSERT_NE(hub->getHotKeys(), nullptr);
+    ASSERT_NE(hub->getDevTools(), nullptr);
     developer.driver->step(60, smoke::FRAME);
     developer.pressWithControl(platform::app::Key::R);
     EXPECT_EQ(hub->getBuilds(), 2) << "Control+R restarts the level";
@@ -413,7 +420,7 @@ TEST(HubSmoke, TheDeveloperHintKeyProposesASwapsFirstCell) {
     scenes::SceneBoard& scene = developer.play(smoke::FIXTURES / "levels" / "swap.json", 2, 1);
     scenes::BoardHub* hub = scene.getBoardHub();
     ASSERT_NE(hub, nullptr) << scene.getProblem();
-    ASSERT_NE(hub->getHotKeys(), nullptr);
+    ASSERT_NE(hub->getDevTools(), nullptr);
     ASSERT_TRUE(developer.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 1200, smoke::FRAME,
                                             smoke::LOADING_PATIENCE));
     ASSERT_TRUE(hub->locks().isEmpty());

@@ -26,6 +26,7 @@
 #include "game/scenes/ui/hud/HudNames.h"
 #include "platform/core/Files.h"
 #include "series/generators/GeneratorFlood.h"
+#include "series/views/PlayChainView.h"
 #include "series/views/SFX.h"
 #include "framework/app/audio/SoundPlayer.h"
 #include "framework/app/assets/AssetTypeEngine.h"

@@ -144,7 +144,7 @@ TEST(ProgressSmoke, ThreeSpareKeysOpenTheDoorOf3_5) {
     scenes::SceneBoard* scene = g.enter(3, 5, trace.seed);
     ASSERT_NE(scene, nullptr);
     ASSERT_NE(scene->getBoardHub(), nullptr) << scene->getProblem();
-    EXPECT_EQ(scene->getBoardHub()->getAvailableKeys(), 3);
+    EXPECT_EQ(scene->getBoardHub()->getLevelHost().getAvailableKeys(), 3);
     g.play(*scene, trace);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     g.victoryWindow(*scene);

@@ -11,6 +11,7 @@
 #include "game/VillageRules.h"
 #include "framework/widgets/SuperParticles.h"
 #include "platform/core/Log.h"
+#include "series/views/BoardView.h"
 #include "series/views/PlayChainViewStandard.h"
 #include "series/views/SFX.h"
 #include "series/views/SFXActions.h"

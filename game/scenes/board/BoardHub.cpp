@@ -1,51 +1,46 @@
 #include "game/scenes/board/BoardHub.h"
 
 #include "framework/app/GameHub.h"
-#include "framework/app/assets/ResourceLayout.h"
-#include "framework/widgets/SuperLabel.h"
-#include "framework/widgets/SuperParticles.h"
-#include "framework/widgets/SuperWidget.h"
 #include "game/GameSceneGraph.h"
 #include "game/SceneNames.h"
-#include "game/scenes/board/BattleStartUp.h"
-#include "game/scenes/board/BoardPowers.h"
-#include "game/battle/HeroArm.h"
-#include "game/scenes/board/PowerStartUp.h"
-#include "game/scenes/board/SpecialClickHint.h"
-#include "platform/ui/Skin.h"
 #include "game/User.h"
-#include "game/levels/LuckyGolden.h"
-#include "game/levels/SpecialClickModes.h"
-#include "game/turk/TurkLab2.h"
-#include "game/turk/TurkSolution.h"
-#include "platform/core/Error.h"
-#include "series/boards/PlayChainGeneratorFeed.h"
-#include "game/campaign/Level.h"
-#include "game/scenes/board/LevelDump.h"
-#include "game/scenes/ui/battle/AttackDecorationAnimated.h"
 #include "game/battle/AttackPerformer.h"
-#include "game/scenes/ui/hud/BoardUI.h"
-#include "game/scenes/ui/hud/level/ComponentCounters.h"
-#include "game/scenes/ui/hud/level/ComponentStartLevel.h"
+#include "game/battle/HeroArm.h"
+#include "game/campaign/Level.h"
+#include "game/scenes/board/AmbientDecorations.h"
+#include "game/scenes/board/BattleStartUp.h"
+#include "game/scenes/board/BoardDevTools.h"
+#include "game/scenes/board/BoardLevelHost.h"
+#include "game/scenes/board/BoardPowers.h"
+#include "game/scenes/board/HotKeys.h"
 #include "game/scenes/board/LevelCaption.h"
-#include "series/generators/GeneratorFlood.h"
-#include "game/scenes/ui/hud/rewards/ComponentCongratulations.h"
-#include "game/scenes/ui/hud/rewards/ComponentVictoryWindow.h"
+#include "game/scenes/board/LevelCopy.h"
+#include "game/scenes/board/LevelStartUp.h"
+#include "game/scenes/board/LuckyGoldenCelebration.h"
+#include "game/scenes/board/PowerStartUp.h"
+#include "game/scenes/ui/battle/AttackDecorationAnimated.h"
+#include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/HudHost.h"
-#include "platform/core/Log.h"
-#include "game/StatTracker.h"
-#include "game/scenes/board/BoardSession.h"
+#include "game/scenes/ui/hud/level/ComponentCounters.h"
 #include "game/scenes/ui/hud/level/ComponentMessages.h"
+#include "game/scenes/ui/hud/level/ComponentStartLevel.h"
 #include "platform/app/Keys.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Actions.h"
 #include "platform/scene/InputListener.h"
-#include "series/controllers/SpecialClickMode.h"
-#include "series/views/PlayChainViewStandardPreview.h"
-#include "series/views/HexagonView.h"
+#include "series/controllers/MainVM.h"
+#include "series/decorations/Layer.h"
+#include "series/generators/GeneratorFlood.h"
+#include "series/views/BoardCoat.h"
+#include "series/views/BoardView.h"
+#include "series/views/HoverHighlight.h"
 #include "series/views/MorphologyHighlight.h"
+#include "series/views/PlayChainViewMorphology.h"
+#include "series/views/PlayChainViewStandard.h"
+#include "series/views/PlayChainViewStandardPreview.h"
+#include "series/views/TargetView.h"
 
 #include <algorithm>
-#include <iostream>
 #include <utility>
 
 namespace tessaria6::scenes {
@@ -56,95 +51,7 @@ using tessaria::controllers::BoardScreen;
 
 namespace {
 const platform::Logger boardHubLog{"BoardHub"};
-}
-
-// The developer keys act on this hub and the run around it. A restart asked for from a key waits
-// for the next frame, as the key arrives while the board stage hands out its events.
-struct BoardHub::HotKeyActions final : HotKeys::Actions {
-    explicit HotKeyActions(BoardHub& hub) : hub(hub) {}
-    int getChapter() const override { return hub.place_.chapter; }
-    int getSublevel() const override { return hub.place_.sublevel; }
-    void restartLevel() override { restartAsked = true; }
-    void gotoScene(std::string_view name) override {
-        if (hub.parts_.gameHub != nullptr) hub.parts_.gameHub->getScenes().getGraph().gotoScene(name);
-    }
-    void showKeyDecoration() override {
-        boards::Hexagon* cell = hub.models_->board->getHexagon(6, 0);
-        if (!boards::Hexagon::isPresent(cell)) return;
-        hub.decorations_.gotKey().run(hub.screenViews_, *cell, [] {});
-    }
-    void showSpecialClickHint() override {
-        tessaria::controllers::SpecialClickMode* mode = hub.mainVM_->getSpecialClickMode();
-        if (mode == nullptr || hub.boardView_->getTouchable() == platform::scene::Touchable::disabled) return;
-        const boards::Hexagon* proposed = nullptr;
-        // The level's own rules know where an accepted click lies, the first click of a swap too,
-        // which no single cell answers.
-        if (auto* rules = dynamic_cast<SpecialClickModeRules*>(mode)) {
-            hub.decorations_.singleClickHint().run(hub.screenViews_,
-                                                   rules->getSpecialClickCombinationHexagon(*hub.models_->board),
-                                                   [] {});
-            return;
-        }
-        for (boards::Hexagon* cell : hub.models_->board->getAllHexagons()) {
-            const bool yields = mode->getKind() == tessaria::controllers::SpecialClickMode::Kind::CHAIN_CLICK
-                                    ? mode->clickOnChain(*cell)
-                                    : mode->clickYieldsCombination(*cell);
-            if (yields) {
-                proposed = cell;
-                break;
-            }
-        }
-        hub.decorations_.singleClickHint().run(hub.screenViews_, proposed, [] {});
-    }
-    void levelDump() override {
-        if (hub.parts_.gameHub == nullptr) return;
-        std::cout << LevelDump::dump(hub.parts_.gameHub->levels,
-                                     std::cerr)
-                  << std::flush;
-    }
-    // The victory window with sample figures; OK hides it.
-    void showVictory() override {
-        using ui::BoardUI;
-        if (hub.ui_ == nullptr || !hub.ui_->has(BoardUI::ComponentType::VICTORY)) {
-            boardHubLog.info("no victory window on this board");
-            return;
-        }
-        auto& window = hub.ui_->get<ui::ComponentVictoryWindow>(BoardUI::ComponentType::VICTORY);
-        ui::ComponentVictoryWindow::Figures figures;
-        figures.level = hub.place_.chapter;
-        figures.sublevel = hub.place_.sublevel;
-        figures.plays = 6;
-        figures.chains = 100;
-        figures.cells = 10;
-        figures.cascades = 0;
-        figures.combos = 10;
-        figures.currentTime = 0;
-        figures.firstTime = 0;
-        figures.royalTime = 0;
-        window.show(figures, [] {}, hub.ui_->getHost().getPlayer(), {[&window] { window.hide(); }});
-    }
-    void printLuckyGolden() override {
-        const boards::Hexagon* cell = levels::LuckyGolden::find(*hub.models_->board);
-        std::cout << (cell != nullptr ? cell->toString() : boards::Hexagon::NONE.toString()) << std::endl;
-    }
-    void refitBoard() override { hub.boardView_->autoScale(!hub.models_->description.getFeed().isFixed()); }
-    void showLuckyGoldenDecoration() override { hub.showLuckyGoldenDecoration(); }
-    void runTurkSolution() override { solutionAsked = true; }
-
-    BoardHub& hub;
-    bool restartAsked = false;
-    bool solutionAsked = false;
-};
-
-class BoardHub::HotKeyListener final : public platform::scene::InputListener {
-public:
-    explicit HotKeyListener(HotKeys& keys) : keys_(keys) {}
-    bool keyDown(platform::scene::InputEvent&, platform::app::Key key) override { return keys_.keyDown(key); }
-    bool keyUp(platform::scene::InputEvent&, platform::app::Key key) override { return keys_.keyUp(key); }
-
-private:
-    HotKeys& keys_;
-};
+} // namespace
 
 // The right button turns the piece one step, the wheel a step either way; the left button and
 // everything else go on to the board.
@@ -166,75 +73,6 @@ private:
     BoardHub& hub_;
 };
 
-// The views of the level behind the controller's small screen interfaces.
-struct BoardHub::ScreenViews {
-    struct Board final : BoardScreen::BoardView {
-        explicit Board(views::BoardView& view) : view(view) {}
-        const boards::Hexagon& getLastClickedHexagon() const override {
-            const boards::Hexagon* clicked = view.getLastClickedHexagon();
-            return clicked != nullptr ? *clicked : boards::Hexagon::NONE;
-        }
-        void clearLastClickedHexagon() override { view.clearLastClickedHexagon(); }
-        void enableTouch() override { view.enableTouch(); }
-        void disableTouch() override { view.disableTouch(); }
-        void addRowTop(const boards::Board& board) override { view.addRowTop(const_cast<boards::Board&>(board)); }
-        void resizeToCells(bool moveDown) override {
-            const float before = view.getHeight();
-            view.setSize(view.getHexagonAreaWidth(), view.getHexagonAreaHeight());
-            view.setOrigin(view.getWidth() / 2, view.getHeight() / 2);
-            if (moveDown) view.moveBy(0, before - view.getHeight());
-        }
-        void autoScaleSmooth(bool compact) override { view.autoScaleSmooth(compact); }
-        views::BoardView& view;
-    };
-    struct Hover final : BoardScreen::HoverHighlight {
-        explicit Hover(views::HoverHighlight& view) : view(&view) {}
-        void clearLastHoveredHexagon() override { view->clearLastHoveredHexagon(); }
-        void update() override { view->update(); }
-        // The board editor swaps in an inert feedback.
-        views::HoverHighlight* view;
-    };
-    struct Preview final : BoardScreen::MorphologyHighlight {
-        explicit Preview(views::MorphologyHighlight& view) : view(view) {}
-        bool isLocked() const override { return view.isLocked(); }
-        void attach(boards::PlayChain& playChain) override { view.attach(playChain); }
-        void update() override { view.update(); }
-        void placedOnBoard() override { view.placedOnBoard(); }
-        void clearLastHighlight() override { view.clearLastHighlight(); }
-        views::MorphologyHighlight& view;
-    };
-    struct Chain final : BoardScreen::PlayChainView {
-        explicit Chain(views::PlayChainView& view) : view(view) {}
-        void attach(boards::PlayChain& playChain) override { view.attach(playChain); }
-        views::PlayChainView& view;
-    };
-    struct Goals final : BoardScreen::TargetView {
-        explicit Goals(views::TargetView& view) : view(view) {}
-        void setUpdateDelay(float seconds) override { view.setUpdateDelay(seconds); }
-        views::TargetView& view;
-    };
-
-    ScreenViews(views::BoardView& board, views::HoverHighlight& hover, views::MorphologyHighlight& preview,
-                views::PlayChainView& chain, views::TargetView& goals)
-        : board(board), hover(hover), preview(preview), chain(chain), goals(goals) {}
-
-    BoardScreen screen() {
-        BoardScreen s;
-        s.boardView = &board;
-        s.hoverHighlight = &hover;
-        s.morphologyHighlight = &preview;
-        s.playChainView = &chain;
-        s.targetView = &goals;
-        return s;
-    }
-
-    Board board;
-    Hover hover;
-    Preview preview;
-    Chain chain;
-    Goals goals;
-};
-
 struct BoardHub::AttackHost final : ui::AttackPerformer::Host {
     explicit AttackHost(BoardHub& hub) : hub(hub) {}
     boards::Board& getBoard() override { return hub.board(); }
@@ -245,7 +83,7 @@ struct BoardHub::AttackHost final : ui::AttackPerformer::Host {
 
 BoardHub::BoardHub(Parts parts, const LevelQyr& level, std::string source, levels::LevelPlace place,
                    levels::Collected collected)
-    : parts_(std::move(parts)), level_(LevelQyr::parse(level.toText(), source)), source_(std::move(source)), place_(place),
+    : parts_(std::move(parts)), level_(LevelCopy::of(level)), source_(std::move(source)), place_(place),
       decorations_(parts_.views, locks_), generatorDecorations_(decorations_), sfx_(parts_.views) {
     decorations_.getFlightSettings().baseParticlesTrail = parts_.flightTrail;
     views::registerEffects(sfx_, parts_.boardWidgets, parts_.boardFile, parts_.hudWidgets, parts_.hudFile);
@@ -254,12 +92,11 @@ BoardHub::BoardHub(Parts parts, const LevelQyr& level, std::string source, level
     attackDecoration_ = std::make_unique<ui::AttackDecorationAnimated>(decorations_, parts_.hudFile);
     attackPerformer_ = std::make_unique<ui::AttackPerformer>(*attackDecoration_);
     ambient_ = std::make_unique<AmbientDecorations>(parts_.views.getActionPools(), parts_.views.getRandom());
-    // The developer keys are made once per hub and only in a build with cheats.
+    luckyGolden_ = std::make_unique<LuckyGoldenCelebration>(parts_.views, sfx_, parts_.hudWidgets, parts_.hudFile);
+    levelHost_ = std::make_unique<BoardLevelHost>(*this, parts_);
     setOwned(collected);
-    hotKeyActions_ = std::make_unique<HotKeyActions>(*this);
     battle_ = std::make_unique<BattleStartUp>(*this, parts_.gameHub, parts_.sounds, parts_.views.getRandom());
     powers_ = std::make_unique<BoardPowers>(*this, parts_.sounds);
-    hotKeys_ = HotKeys::create(parts_.gameHub != nullptr && parts_.gameHub->allowsCheats, *hotKeyActions_);
     // A level the builder refuses throws out of here, and no destructor runs for a hub never made:
     // the stages must then hold nothing of it, so the listeners come only after a build that worked.
     try {
@@ -268,10 +105,8 @@ BoardHub::BoardHub(Parts parts, const LevelQyr& level, std::string source, level
         tearDown();
         throw;
     }
-    if (hotKeys_) {
-        hotKeyListener_ = std::make_unique<HotKeyListener>(*hotKeys_);
-        parts_.stage.addListener(*hotKeyListener_);
-    }
+    // The developer tools are made once per hub and only in a build with cheats.
+    devTools_ = BoardDevTools::create(parts_.gameHub != nullptr && parts_.gameHub->allowsCheats, *this, parts_.stage);
     if (!parts_.edition) {
         rotateListener_ = std::make_unique<RotateListener>(*this);
         parts_.stage.addListener(*rotateListener_);
@@ -279,13 +114,13 @@ BoardHub::BoardHub(Parts parts, const LevelQyr& level, std::string source, level
 }
 
 BoardHub::~BoardHub() {
-    if (hotKeyListener_) parts_.stage.removeListener(*hotKeyListener_);
+    devTools_.reset();
     if (rotateListener_) parts_.stage.removeListener(*rotateListener_);
     tearDown();
 }
 
 void BoardHub::attach(const LevelQyr& level, std::string source, levels::LevelPlace place) {
-    level_ = LevelQyr::parse(level.toText(), source);
+    level_ = LevelCopy::of(level);
     source_ = std::move(source);
     place_ = place;
     restart();
@@ -312,12 +147,9 @@ void BoardHub::tearDown() {
     // The powers' blade pointer stands on the old board's layers.
     if (powers_) powers_->build({}, {});
     // The interface outlives the level: what the level started on it ends with the level.
-    if (zoltra::widgets::SuperLabel* caption = luckyGoldenCaption()) {
-        caption->clearActions();
-        caption->setVisible(false);
-    }
+    luckyGolden_->stop();
     mainVM_.reset();
-    screen_.reset();
+    levelHost_->detachViews();
     for (auto& layer : layers_)
         if (layer) {
             layer->clearActions();
@@ -343,13 +175,8 @@ void BoardHub::build() {
     gameCanStart_ = 2;
     bannerOwed_ = true;
     started_ = false;
-    stalledButAllowPowers_ = false;
-    elapsedMillis_ = 0;
-    elapsedSeconds_ = 0;
-    plays_ = 0;
-    luckyGoldens_ = 0;
-    replay_.clear();
-    replayNext_ = 0;
+    levelHost_->levelBuilt();
+    if (devTools_) devTools_->levelBuilt();
 
     for (auto& layer : layers_) {
         layer = std::make_unique<tessaria::actors::Layer>();
@@ -402,7 +229,7 @@ void BoardHub::build() {
 
     views::MorphologyHighlight& preview =
         preview_ ? static_cast<views::MorphologyHighlight&>(*preview_) : views::MorphologyHighlight::EMPTY(parts_.views);
-    screen_ = std::make_unique<ScreenViews>(*boardView_, *hoverHighlight_, preview, *chainView_, *targetView_);
+    const BoardScreen screen = levelHost_->attachViews(*boardView_, *hoverHighlight_, preview, *chainView_, *targetView_);
     screenViews_ = {};
     screenViews_.sfx = &sfx_;
     screenViews_.layer = &front;
@@ -413,8 +240,8 @@ void BoardHub::build() {
     decorations_.restart(screenViews_);
     generatorDecorations_.restart();
     mainVM_ = std::make_unique<tessaria::controllers::MainVM>(tessaria::controllers::MainVM::Parts{
-        *this, locks_, decorations_, screenViews_, screen_->screen(), board, *models_->playChain, models_->target});
-    models_->wire(*mainVM_, *this);
+        *levelHost_, locks_, decorations_, screenViews_, screen, board, *models_->playChain, models_->target});
+    models_->wire(*mainVM_, *levelHost_);
     // The preview has its piece now (the controller dealt it): its marker and the particles
     // under its cells, all hidden until it first shows.
     if (preview_) {
@@ -523,12 +350,12 @@ bool BoardHub::rotatePlayChain() {
 
 void BoardHub::setupPowers() {
     powersAvailable_ = {};
-    powersFull_ = {};
-    grantPowers();
-    powers_->build(powersAvailable_, powersFull_);
+    PowerStartUp::Flags fullAtStart{};
+    grantPowers(fullAtStart);
+    powers_->build(powersAvailable_, fullAtStart);
 }
 
-void BoardHub::grantPowers() {
+void BoardHub::grantPowers(PowerStartUp::Flags& fullAtStart) {
     if (parts_.gameHub == nullptr) return;
     auto* users = parts_.gameHub->getUsers();
     User* player = users != nullptr ? User::of(users->getActiveUser()) : nullptr;
@@ -543,7 +370,7 @@ void BoardHub::grantPowers() {
     if (PowerStartUp::grant(*player, *player, place_.chapter, place_.sublevel, interludes)) users->saveAll();
     powersAvailable_ = PowerStartUp::available(*player, place_.chapter);
     for (std::size_t i = 0; i < PowerStartUp::POWERS.size(); ++i)
-        powersFull_[i] = player->isFPUAvailable(PowerStartUp::POWERS[i]) &&
+        fullAtStart[i] = player->isFPUAvailable(PowerStartUp::POWERS[i]) &&
                          PowerStartUp::fullAtStart(PowerStartUp::POWERS[i], place_.chapter, place_.sublevel, interludes);
 }
 
@@ -558,63 +385,6 @@ EnemyFloaterSystem* BoardHub::getEnemyFloaterSystem() const { return models_->en
 
 void BoardHub::startPowers() {
     if (started_ && ui_ != nullptr) powers_->start();
-}
-
-void BoardHub::restartLevel() {
-    // Through the session when there is one, so that its play starts over too.
-    if (session_ != nullptr) session_->resetLevel();
-    else restart();
-}
-
-platform::FileHandle BoardHub::solutionFile() const {
-    if (parts_.gameHub == nullptr) return {};
-    return parts_.gameHub->levels
-        .child(turk::LabFiles::solutionName(place_.chapter, place_.sublevel));
-}
-
-bool BoardHub::runTurkSolution() { return runTurkSolution(solutionFile()); }
-
-bool BoardHub::runTurkSolution(const platform::FileHandle& file) {
-    replay_.clear();
-    replayNext_ = 0;
-    try {
-        if (file.path().empty()) throw platform::Error(source_, "no resources folder to find the solution in");
-        const turk::TurkSolution solution = turk::TurkSolution::read(file);
-        // From the level's start, its chain dealt from the recorded colours.
-        restartLevel();
-        models_->playChain->setGenerator(std::make_unique<boards::PlayChainGeneratorExternalFeed>(
-            solution.pcType, solution.playchain, parts_.views.getBoardContext().getRandom()));
-        models_->playChain->nextChain();
-        replay_ = solution.hexagons;
-        replayWait_ = REPLAY_DELAY;
-        boardHubLog.info("{}: replaying {} plays of {}", source_, replay_.size() / 2, file.pathString());
-        return true;
-    } catch (const std::exception& e) {
-        boardHubLog.error("{}: no solution to replay: {}", source_, e.what());
-        return false;
-    }
-}
-
-void BoardHub::stepReplay(float delta) {
-    if (replayNext_ + 1 >= replay_.size()) return;
-    // The board must have waited the whole delay: a wait between two steps of a turn is none.
-    if (!isWaitingForClick()) {
-        replayWait_ = REPLAY_DELAY;
-        return;
-    }
-    replayWait_ -= delta;
-    if (replayWait_ > 0) return;
-    boards::Hexagon* cell = models_->board->getHexagon(replay_[replayNext_], replay_[replayNext_ + 1]);
-    replayNext_ += 2;
-    replayWait_ = REPLAY_DELAY;
-    if (!boards::Hexagon::isPresent(cell)) {
-        boardHubLog.error("{}: the solution names no cell at {}, {}: the replay stops", source_,
-                          replay_[replayNext_ - 2], replay_[replayNext_ - 1]);
-        replay_.clear();
-        replayNext_ = 0;
-        return;
-    }
-    boardView_->forceLastClickedHexagon(cell);
 }
 
 void BoardHub::markAsVisited() {
@@ -717,16 +487,12 @@ void BoardHub::enableSomeUIButtons() {
     if (startUp_) startUp_->enableButtons();
 }
 
-void BoardHub::showLockedDoorMessage(const boards::Hexagon& door) {
-    if (startUp_) startUp_->showLockedDoor(door);
-}
-
 void BoardHub::hideHoverHighlight() {
     auto inert = std::make_unique<views::HoverHighlightSpecialClickMode>(*models_->board, *boardView_);
     layers_[0]->addActor(*inert);
     hoverHighlight_->remove();
     hoverHighlight_ = std::move(inert);
-    screen_->hover.view = hoverHighlight_.get();
+    levelHost_->setHover(*hoverHighlight_);
 }
 
 float BoardHub::pitDifficulty(int completedPitBattles) {
@@ -741,176 +507,10 @@ void BoardHub::refreshTopBar() {
     if (ui_ != nullptr) ui_->refreshTopBar();
 }
 
-int BoardHub::getAvailableKeys() const {
-    return player_ != nullptr ? std::max(0, player_->getKeys() - player_->getUsedKeys()) : 0;
-}
-
-void BoardHub::countPowerUpUse() {
-    ++powerUpUses_;
-    if (player_ != nullptr) player_->usedPowerUp();
-}
-
-void BoardHub::gotCoins(int amount) {
-    if (player_ != nullptr) {
-        player_->registerCoinBag();
-        player_->accumulateTotalCoins(amount);
-        player_->setCoins(player_->getCoins() + amount);
-    }
-    refreshTopBar();
-}
-
-void BoardHub::gotStar(Star star) {
-    if (player_ != nullptr) player_->setGotStar(star);
-    if (ui_ != nullptr) ui_->topBarShowStarHere();
-    refreshTopBar();
-}
-
-void BoardHub::gotKey(Key key) {
-    if (player_ != nullptr) player_->setGotKey(key);
-    refreshTopBar();
-}
-
-void BoardHub::unlockedDoor(LockedDoor door) {
-    if (player_ != nullptr) {
-        player_->setUsedKeys(1);
-        player_->setUnlockedDoor(door);
-    }
-    refreshTopBar();
-}
-
-void BoardHub::showFloatingScore(const boards::Hexagon& cell, std::string_view text) {
-    using T = ui::BoardUI::ComponentType;
-    const views::HexagonView* view = views::HexagonView::of(&cell);
-    if (ui_ == nullptr || view == nullptr || !ui_->has(T::CONGRATULATIONS)) return;
-    const auto corner = view->localToStageCoordinates(
-        {views::HexagonView::Dimensions::width, views::HexagonView::Dimensions::height});
-    ui_->get<ui::ComponentCongratulations>(T::CONGRATULATIONS).showFloatingScore(corner.x, corner.y, text);
-}
-
-void BoardHub::foundLuckyGolden(std::span<boards::Hexagon* const> chests) {
-    ++luckyGoldens_;
-    if (player_ != nullptr) player_->registerFoundLuckyGolden();
-    showLuckyGoldenDecoration();
-    showLuckyGoldenBags(chests);
-}
-
-void BoardHub::showLuckyGoldenDecoration() {
-    using zoltra::widgets::SuperWidget;
-    using platform::scene::Actor;
-    using platform::scene::Actions;
-    using platform::scene::Touchable;
-    tessaria::actors::Layer& front = celebrationLayer();
-    const Actions a = parts_.views.actions();
-    const auto waitAndReturn = [](const Actions& actions, Actor&) -> platform::scene::ActionPtr {
-        return actions.delay(EFFECT_SECONDS);
-    };
-
-    // The big bag swells out of the board and fades.
-    sfx_.act(views::SFX::ID::LUCKY_GOLDEN_BIG_BAG,
-             [&](SuperWidget& widget) {
-                 Actor& bag = widget.actor();
-                 bag.setOrigin(bag.getWidth() / 2, bag.getHeight() / 2);
-                 bag.setPosition(BIG_BAG_X - bag.getWidth() / 2, BIG_BAG_Y - bag.getHeight() / 2);
-                 bag.toFront();
-                 bag.setTouchable(Touchable::disabled);
-                 bag.setVisible(true);
-                 bag.setAlpha(1);
-                 bag.clearActions();
-                 bag.addAction(a.sequence(a.delay(BIG_BAG_WAIT), a.fadeOut(BIG_BAG_FADE), a.hide()));
-             },
-             waitAndReturn, front);
-
-    // Coins rain around it.
-    for (const auto& [x, y] : COIN_SHOWER) {
-        const float px = x, py = y;
-        sfx_.act(views::SFX::ID::TRIGGER_COINS_DROP,
-                 [px, py](SuperWidget& widget) {
-                     Actor& coins = widget.actor();
-                     coins.setSize(1, 1);
-                     coins.setOrigin(0.5f, 0.5f);
-                     coins.setPosition(px, py);
-                     coins.toFront();
-                     coins.setTouchable(Touchable::disabled);
-                     if (auto* particles = dynamic_cast<zoltra::widgets::SuperParticles*>(&coins)) {
-                         particles->reset();
-                         particles->start();
-                     }
-                 },
-                 [](const Actions& actions, Actor&) -> platform::scene::ActionPtr {
-                     return actions.sequence(actions.show(), actions.delay(EFFECT_SECONDS));
-                 },
-                 front);
-    }
-
-    // The caption blinks in over the interface, stays and fades.
-    zoltra::widgets::SuperLabel* caption = luckyGoldenCaption();
-    if (caption == nullptr) {
-        boardHubLog.error("{}: no caption label '{}' for the lucky golden", parts_.hudFile, LUCKY_GOLDEN_CAPTION);
-        return;
-    }
-    caption->setFontScale(CAPTION_FONT_SCALE);
-    caption->clearActions();
-    caption->toFront();
-    caption->setVisible(false);
-    caption->setTouchable(Touchable::disabled);
-    caption->setWidth(1920);
-    caption->setPosition(0, CAPTION_Y);
-    caption->addAction(a.sequence(a.show(), a.alpha(1),
-                                  a.repeat(3, a.sequence(a.fadeOut(0.05f), a.fadeIn(0.05f))), a.delay(0.7f),
-                                  a.fadeOut(1.0f), a.hide()));
-}
-
-void BoardHub::showSpecialClickHint() {
-    const auto label = [this](std::string_view name) -> zoltra::widgets::SuperLabel* {
-        zoltra::widgets::SuperWidget* found = parts_.hudWidgets(name);
-        return found != nullptr ? dynamic_cast<zoltra::widgets::SuperLabel*>(&found->actor()) : nullptr;
-    };
-    const platform::scene::Stage* hud = parts_.ui.getStage();
-    platform::ui::Skin* skin = parts_.gameHub != nullptr ? parts_.gameHub->getDefaultSkin() : nullptr;
-    SpecialClickHint::show(actions(), parts_.hudFile, label(SpecialClickHint::LBL_BACKDROP),
-                           label(SpecialClickHint::LBL_MESSAGE), hud ? hud->getViewport().worldWidth() : 1920,
-                           hud ? hud->getViewport().worldHeight() : 1200,
-                           skin ? &skin->getDrawable(SpecialClickHint::BACKDROP_DRAWABLE) : nullptr,
-                           // Only the board that asked: a rebuild since then has a view of its own.
-                           [this, asked = boardView_.get()] {
-                               if (boardView_.get() == asked) asked->enableTouch();
-                           });
-}
-
-zoltra::widgets::SuperLabel* BoardHub::luckyGoldenCaption() const {
-    zoltra::widgets::SuperWidget* found = parts_.hudWidgets(LUCKY_GOLDEN_CAPTION);
-    return found != nullptr ? dynamic_cast<zoltra::widgets::SuperLabel*>(&found->actor()) : nullptr;
-}
+void BoardHub::showLuckyGoldenDecoration() { luckyGolden_->show(celebrationLayer()); }
 
 void BoardHub::showLuckyGoldenBags(std::span<boards::Hexagon* const> chests) {
-    using platform::scene::Actor;
-    tessaria::actors::Layer& front = celebrationLayer();
-    for (boards::Hexagon* chest : chests) {
-        const views::HexagonView* view = views::HexagonView::of(chest);
-        if (view == nullptr) continue;
-        const auto centre = view->localToStageCoordinates(
-            {views::HexagonView::Dimensions::width / 2, views::HexagonView::Dimensions::height / 2});
-        float scale = 1;
-        for (const Actor* actor = view; actor != nullptr; actor = actor->getParent()) scale *= actor->getScaleX();
-        const float x = centre.x + BAG_SPARKLE_OFFSET * scale, y = centre.y;
-        sfx_.act(views::SFX::ID::LUCKY_GOLDEN_SET,
-                 [x, y](zoltra::widgets::SuperWidget& widget) {
-                     Actor& sparkle = widget.actor();
-                     sparkle.setPosition(x, y);
-                     sparkle.toFront();
-                     sparkle.setAlpha(1);
-                     sparkle.setVisible(true);
-                     sparkle.setTouchable(platform::scene::Touchable::disabled);
-                     if (auto* particles = dynamic_cast<zoltra::widgets::SuperParticles*>(&sparkle)) {
-                         particles->reset();
-                         particles->start();
-                     }
-                 },
-                 [](const platform::scene::Actions& actions, Actor&) -> platform::scene::ActionPtr {
-                     return actions.delay(EFFECT_SECONDS);
-                 },
-                 front);
-    }
+    luckyGolden_->showChests(chests, celebrationLayer());
 }
 
 bool BoardHub::isWaitingForClick() const {
@@ -920,16 +520,8 @@ bool BoardHub::isWaitingForClick() const {
 }
 
 void BoardHub::render(float delta) {
-    if (hotKeyActions_->restartAsked) {
-        hotKeyActions_->restartAsked = false;
-        restartLevel();
-    }
-    if (hotKeyActions_->solutionAsked) {
-        hotKeyActions_->solutionAsked = false;
-        runTurkSolution();
-    }
-    if (!paused_) elapsedSeconds_ += delta;
-    elapsedMillis_ = static_cast<std::int64_t>(elapsedSeconds_ * 1000);
+    if (devTools_) devTools_->beginFrame();
+    if (!paused_) levelHost_->advanceClock(delta);
     for (auto& layer : layers_) layer->toFront();
     // The tips read this frame's click before the turn controller takes it.
     if (startUp_) startUp_->update(boardView_->getLastClickedHexagon(), delta);
@@ -940,52 +532,17 @@ void BoardHub::render(float delta) {
     powers_->update();
     locks_.process();
     previewLocks_.process();
-    stepReplay(delta);
+    if (devTools_) devTools_->endFrame(delta);
 }
 
-void BoardHub::playSound(Sound sound) {
-    if (!parts_.sounds) return;
-    switch (sound) {
-    case Sound::PLACE: parts_.sounds("place"); break;
-    case Sound::CANCEL: parts_.sounds("cancel"); break;
-    case Sound::REJECT: parts_.sounds("refuse"); break;
-    case Sound::BOSS_ARROW: parts_.sounds("boss-arrow"); break;
-    case Sound::BLADE: parts_.sounds("blade"); break;
-    }
-}
+void BoardHub::attachStatTracker(StatTracker* statTracker) { levelHost_->attach(statTracker); }
 
-bool BoardHub::isStalledButAllowPowers() const {
-    return session_ ? session_->stalledButAllowPowers : stalledButAllowPowers_;
-}
+int BoardHub::getPlays() const { return levelHost_->getPlays(); }
 
-void BoardHub::setSessionNormal() {
-    stalledButAllowPowers_ = false;
-    if (session_) {
-        session_->stalledButAllowPowers = false;
-        session_->setNormal();
-    }
-}
+int BoardHub::getPowerUpUses() const { return levelHost_->getPowerUpUses(); }
 
-void BoardHub::trackPlay() {
-    ++plays_;
-    if (statTracker_) statTracker_->trackPlay();
+void BoardHub::enableHotKeys(bool enabled) {
+    if (devTools_) devTools_->getHotKeys().setEnabled(enabled);
 }
-void BoardHub::trackChains(const boards::FindChainResults& results) {
-    if (statTracker_) statTracker_->trackChains(results);
-}
-void BoardHub::trackPeriphery(const boards::FindChainResults& results) {
-    if (statTracker_) statTracker_->trackPeriphery(results);
-}
-void BoardHub::trackFallFromBoard(std::span<boards::Hexagon* const> cells) {
-    if (statTracker_) statTracker_->trackFallFromBoard(cells);
-}
-void BoardHub::trackStabilize() {
-    if (statTracker_) statTracker_->trackStabilize();
-}
-void BoardHub::resetCascade() {
-    if (statTracker_) statTracker_->resetCascade();
-}
-
-void BoardHub::hidePlayChain() { chainView_->setVisible(false); }
 
 } // namespace tessaria6::scenes

@@ -20,53 +20,51 @@
 // particles live on a lock table of their own: held for the whole level, they are no running
 // work that the turn must wait for.
 //
-// The HUD calls the turn controller makes for floating coins and the special click hint do
-// nothing until their components land; the top bar refreshes from the level once the scene has
-// attached the interface. The sounds go to the hub's sound player.
-//
-// A found lucky golden is celebrated over the board (the big bag, a shower of coins, a caption)
-// and every chest it leaves sparkles as it appears; none of it holds a lock, so play goes on at
-// once. In a build with cheats the hub listens to the developer keys on the board stage.
+// The turn controller and the level's models reach the session, the working copy of the profile,
+// the HUD and the sounds through the level host (BoardLevelHost); the top bar refreshes from the
+// level once the scene has attached the interface. A found lucky golden is celebrated over the
+// board (LuckyGoldenCelebration). In a build with cheats the hub has the developer keys and the
+// replay of the lab's solution (BoardDevTools).
 
 #include "game/levelfile/LevelQyr.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/OwnedTokens.h"
-#include "game/scenes/board/AmbientDecorations.h"
-#include "game/scenes/board/HotKeys.h"
-#include "game/scenes/board/LevelStartUp.h"
-#include "series/boards/BoardContext.h"
-#include "series/controllers/BoardScreen.h"
-#include "series/controllers/LevelHost.h"
-#include "series/controllers/MainVM.h"
+#include "game/scenes/board/PowerStartUp.h"
 #include "series/decorations/DecorationsAnimated.h"
 #include "series/decorations/DecorationsGeneratorsAnimated.h"
-#include "series/decorations/Layer.h"
 #include "series/decorations/ViewLocks.h"
 #include "series/decorations/headless/Locks.h"
-#include "series/views/BoardCoat.h"
-#include "series/views/BoardView.h"
-#include "series/views/HoverHighlight.h"
-#include "series/views/MorphologyHighlight.h"
-#include "series/views/PlayChainViewMorphology.h"
-#include "series/views/PlayChainViewStandard.h"
 #include "series/views/SFX.h"
 #include "series/views/SFXRegistrations.h"
-#include "series/views/TargetView.h"
 #include "series/views/ViewContext.h"
 
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
+namespace tessaria::actors {
+class Layer;
+}
+namespace tessaria::controllers {
+class MainVM;
+}
+namespace tessaria::views {
+class BoardCoatGlyphs;
+class BoardView;
+class HoverHighlight;
+class MorphologyHighlightOnBoard;
+class PlayChainView;
+class PlayChainViewMorphology;
+class TargetView;
+} // namespace tessaria::views
 namespace zoltra::app {
 class GameHub;
 }
 namespace zoltra::widgets {
-class SuperLabel;
+class SuperParticles;
 }
 
 namespace tessaria6 {
@@ -80,15 +78,20 @@ class BoardUI;
 class AttackPerformer;
 class AttackDecorationAnimated;
 } // namespace ui
+class AmbientDecorations;
 class BattleStartUp;
+class BoardDevTools;
+class BoardLevelHost;
 class BoardPowers;
 class BoardSession;
 class EnemyFloaterSystem;
 class FPUSystem;
 class HeroArm;
+class LevelStartUp;
+class LuckyGoldenCelebration;
 class StatTracker;
 
-class BoardHub final : public tessaria::controllers::LevelHost, public levels::LevelRecorder {
+class BoardHub final {
 public:
     // The board's entry: from a tenth of its size, one full turn.
     static constexpr float ENTRY_SECONDS = 0.7f;
@@ -136,17 +139,6 @@ public:
         bool edition = false;
     };
 
-    // The lucky golden's celebration, in board-stage coordinates.
-    static constexpr float BIG_BAG_X = 960, BIG_BAG_Y = 700;
-    static constexpr float BIG_BAG_WAIT = 0.7f, BIG_BAG_FADE = 1.0f;
-    static constexpr float EFFECT_SECONDS = 5.0f;
-    static constexpr std::array<std::array<float, 2>, 7> COIN_SHOWER{
-        {{1000, 800}, {1100, 750}, {800, 750}, {940, 650}, {1150, 650}, {820, 620}, {1050, 800}}};
-    static constexpr std::string_view LUCKY_GOLDEN_CAPTION = "lblLuckyGolden";
-    static constexpr float CAPTION_Y = 500, CAPTION_FONT_SCALE = 0.8f;
-    // The sparkle of a new chest sits a little right of the cell's centre (at the cell's scale).
-    static constexpr float BAG_SPARKLE_OFFSET = 35;
-
     // Throws platform::Error naming `source` for a level that cannot be played.
     BoardHub(Parts parts, const LevelQyr& level, std::string source, levels::LevelPlace place,
              levels::Collected collected = {});
@@ -180,8 +172,6 @@ public:
     // The control buttons, the top bar's buttons and the gravity switch wake (the battles call it
     // when their battle starts).
     void enableSomeUIButtons();
-    // Whether the start countdown wakes the interface's buttons.
-    bool wakesButtons() const;
     // The board editor's board shows no hover feedback.
     void hideHoverHighlight();
     // How hard the pit plays: a tenth per pit battle won, up to ten.
@@ -193,7 +183,7 @@ public:
     // level then offers those it owns and the chapter allows, some fully charged (PowerStartUp).
     void setupPowers();
     // By the order of PowerStartUp::POWERS.
-    const std::array<bool, 5>& getPowersAvailable() const { return powersAvailable_; }
+    const PowerStartUp::Flags& getPowersAvailable() const { return powersAvailable_; }
     // The level's hero powers (BoardPowers.h): started once the level has started with an
     // interface, their buttons refreshed every frame.
     FPUSystem& getFPUSystem() const;
@@ -203,17 +193,18 @@ public:
     // The level's enemy column on the board screen.
     BattleStartUp& getBattleStartUp() const { return *battle_; }
     const levels::LevelPlace& getPlace() const { return place_; }
+    // The level's name in messages.
+    const std::string& getSource() const { return source_; }
     zoltra::app::GameHub* getGameHub() const { return parts_.gameHub; }
     // The profile the level writes: its working copy, which the session attaches (null before,
     // and in the board editor: then nothing is recorded). Every part of the level that counts or
-    // collects (the recorder hooks below, the powers, the enemy column, the blade) writes here and
-    // never into the active profile; SceneBoardSession.h says what becomes of it.
+    // collects (the level host's recorder hooks, the powers, the enemy column, the blade) writes
+    // here and never into the active profile; SceneBoardSession.h says what becomes of it.
     User* getPlayer() const { return player_; }
     tessaria::views::SFX& getSFX() { return sfx_; }
     tessaria::actors::Layer& getLayer(int index) { return *layers_.at(static_cast<std::size_t>(index)); }
     platform::scene::Actions actions() const { return parts_.views.actions(); }
     tessaria::views::ViewContext& getViewContext() { return parts_.views; }
-    const std::array<bool, 5>& getPowersFullAtStart() const { return powersFull_; }
     // With every build, outside the pit: the active profile continues at this level and counts
     // it visited, and the profiles are saved.
     void markAsVisited();
@@ -225,36 +216,24 @@ public:
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
 
-    // The big bag, the coin shower and the caption over the board.
+    // The big bag, the coin shower and the caption over the board (LuckyGoldenCelebration).
     void showLuckyGoldenDecoration();
     // The sparkle over each new chest of a lucky golden.
     void showLuckyGoldenBags(std::span<tessaria::boards::Hexagon* const> chests);
-    // Lucky goldens found in this level.
-    int getLuckyGoldens() const { return luckyGoldens_; }
 
     // The chapter's butterflies, birds and barrel, set up anew with every build.
     AmbientDecorations& getAmbientDecorations() { return *ambient_; }
 
-    // The developer replay: the level from its start, its chain dealt from the colours of the
-    // lab's solution beside its level file ("3-7-sol.json"), and the solution's cells clicked one
-    // by one as the board waits for them. False (logged) without a solution that fits the level.
-    bool runTurkSolution();
-    bool runTurkSolution(const platform::FileHandle& solution);
-    bool isReplaying() const { return replayNext_ + 1 < replay_.size(); }
-    static constexpr float REPLAY_DELAY = 0.25f;
-
-    // The developer keys: none in a build without cheats; the board editor turns them off.
-    HotKeys* getHotKeys() const { return hotKeys_.get(); }
-    void enableHotKeys(bool enabled) {
-        if (hotKeys_) hotKeys_->setEnabled(enabled);
-    }
+    // The developer keys and the replay of the lab's solution (BoardDevTools.h): none in a build
+    // without cheats. The board editor turns the keys off.
+    BoardDevTools* getDevTools() const { return devTools_.get(); }
+    void enableHotKeys(bool enabled);
 
     bool isWon() const { return models_->board->isGameVictory(); }
     bool isLost() const { return models_->board->isGameLost(); }
     // The controller waits for a click: nothing runs and nothing is owed.
     bool isWaitingForClick() const;
     bool isRunning() const { return runVM_; }
-    bool isEdition() const { return parts_.edition; }
 
     tessaria::boards::Board& board() { return *models_->board; }
     tessaria::boards::PlayChain& playChain() { return *models_->playChain; }
@@ -280,7 +259,6 @@ public:
     // The play chain sits centred under the board, where a row of power gauges would hide it:
     // beside such a row it moves to the row's right.
     void placeChainBeside(float gaugesRight);
-    int getPowerUpUses() const { return powerUpUses_; }
     tessaria::decorations::Locks& locks() { return locks_; }
     // What the battle's own effects draw with, beside the effect registry and the board's layers
     // above: the decorations' toolkit (the shake) and the roots of the board stage and the
@@ -297,51 +275,25 @@ public:
 
     // The level's session and statistics; both outlive the hub's use of them (null: none).
     void attachSession(BoardSession* session) { session_ = session; }
-    void attachStatTracker(StatTracker* statTracker) { statTracker_ = statTracker; }
+    BoardSession* getSession() const { return session_; }
+    void attachStatTracker(StatTracker* statTracker);
     // The level's working copy of the profile, which counts the lucky goldens found (null: none).
     void attachPlayer(User* player) { player_ = player; }
 
-    // ---- LevelHost
-    bool isStalledButAllowPowers() const override;
-    void setSessionNormal() override;
-    // The working copy's keys not spent yet: those taken in earlier levels count at every door.
-    int getAvailableKeys() const override;
-    std::int64_t getElapsedMillis() const override { return elapsedMillis_; }
-    void refreshTopBar() override;
-    // A chest's coins rise from the cell's top right corner.
-    void showFloatingScore(const tessaria::boards::Hexagon& cell, std::string_view text) override;
-    void showLockedDoorMessage(const tessaria::boards::Hexagon& door) override;
-    void playSound(Sound sound) override;
-    void showSpecialClickHint() override;
-    void hidePlayChain() override;
-    void countPowerUpUse() override;
-    void trackPlay() override;
-    void trackChains(const tessaria::boards::FindChainResults& results) override;
-    void trackPeriphery(const tessaria::boards::FindChainResults& results) override;
-    void trackFallFromBoard(std::span<tessaria::boards::Hexagon* const> cells) override;
-    void trackStabilize() override;
-    void resetCascade() override;
-    int getPlays() const { return plays_; }
-
-    // ---- LevelRecorder: into the working copy, the top bar showing it at once
-    // A chest: one more coin bag, its coins in the purse and in the lifetime total.
-    void gotCoins(int amount) override;
-    void gotStar(Star star) override;
-    void gotKey(Key key) override;
-    // One key spent, the door open for good.
-    void unlockedDoor(LockedDoor door) override;
-    void foundLuckyGolden(std::span<tessaria::boards::Hexagon* const> chests) override;
+    // The level's side toward the turn controller and the models (BoardLevelHost.h).
+    BoardLevelHost& getLevelHost() const { return *levelHost_; }
+    // The top bar shows the working copy's numbers again.
+    void refreshTopBar();
+    // The plays of this build, as the statistics count them (none before the session attaches).
+    int getPlays() const;
+    // The power-up uses counted by this hub, over all its builds.
+    int getPowerUpUses() const;
 
 private:
     // Fills the powers offered and charged from the active profile, if there is one.
-    void grantPowers();
-    // The real views as the turn controller reaches them.
-    struct ScreenViews;
+    void grantPowers(PowerStartUp::Flags& fullAtStart);
     // What the attack performer reaches of the level.
     struct AttackHost;
-    // What the developer keys do here, and their ear on the board stage.
-    struct HotKeyActions;
-    class HotKeyListener;
     // The right button and the wheel over the board stage.
     class RotateListener;
 
@@ -354,6 +306,8 @@ private:
     void setupMorphologyHighlightMultiple(tessaria::actors::Layer& layer);
     // The turns asked for, made once the board waits for a click.
     void applyAskedRotations();
+    // Whether the start countdown wakes the interface's buttons.
+    bool wakesButtons() const;
     // The countdown's two signals; the banner's is owed once per build.
     void countDown();
     void bannerDone();
@@ -364,13 +318,6 @@ private:
     // The celebration plays in the top layer, so that neither the board nor the tokens' coats
     // (the new chests among them) cover it.
     tessaria::actors::Layer& celebrationLayer() { return *layers_[LAYERS - 1]; }
-    // The level from its start, as a retry.
-    void restartLevel();
-    platform::FileHandle solutionFile() const;
-    // One click of the replay, once the board waits and the delay has passed.
-    void stepReplay(float delta);
-    // The caption of a found lucky golden, on the interface stage; none in a stage without it.
-    zoltra::widgets::SuperLabel* luckyGoldenCaption() const;
 
     Parts parts_;
     LevelQyr level_;
@@ -395,7 +342,6 @@ private:
     std::unique_ptr<tessaria::views::TargetView> targetView_;
     std::unique_ptr<tessaria::views::HoverHighlight> hoverHighlight_;
     std::unique_ptr<tessaria::views::BoardCoatGlyphs> coat_;
-    std::unique_ptr<ScreenViews> screen_;
     tessaria::decorations::Decorations::Views screenViews_;
     std::unique_ptr<tessaria::controllers::MainVM> mainVM_;
     ui::BoardUI* ui_ = nullptr;
@@ -403,37 +349,26 @@ private:
     std::unique_ptr<ui::AttackDecorationAnimated> attackDecoration_;
     std::unique_ptr<ui::AttackPerformer> attackPerformer_;
     std::unique_ptr<AmbientDecorations> ambient_;
-    std::unique_ptr<HotKeyActions> hotKeyActions_;
+    std::unique_ptr<BoardLevelHost> levelHost_;
+    std::unique_ptr<LuckyGoldenCelebration> luckyGolden_;
     // The enemy column's animated side (BattleStartUp.h).
     std::unique_ptr<BattleStartUp> battle_;
     std::unique_ptr<BoardPowers> powers_;
     std::unique_ptr<HeroArm> heroArm_;
-    std::unique_ptr<HotKeys> hotKeys_;
-    std::unique_ptr<HotKeyListener> hotKeyListener_;
+    std::unique_ptr<BoardDevTools> devTools_;
     std::unique_ptr<RotateListener> rotateListener_;
     int rotationsAsked_ = 0;
     std::unique_ptr<LevelStartUp> startUp_;
 
     BoardSession* session_ = nullptr;
-    StatTracker* statTracker_ = nullptr;
     User* player_ = nullptr;
     int gameCanStart_ = 0;
     bool bannerOwed_ = false;
     bool started_ = false;
     bool tutorialsEnabled_ = true;
     bool runVM_ = false;
-    bool stalledButAllowPowers_ = false;
-    std::int64_t elapsedMillis_ = 0;
-    float elapsedSeconds_ = 0;
-    int powerUpUses_ = 0;
-    int plays_ = 0;
     int builds_ = 0;
-    int luckyGoldens_ = 0;
-    std::array<bool, 5> powersAvailable_{};
-    std::array<bool, 5> powersFull_{};
-    std::vector<int> replay_;
-    std::size_t replayNext_ = 0;
-    float replayWait_ = 0;
+    PowerStartUp::Flags powersAvailable_{};
     bool paused_ = false;
 };
 

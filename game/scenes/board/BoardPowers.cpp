@@ -61,7 +61,7 @@ BoardPowers::BoardPowers(BoardHub& hub, Sounds sounds)
 
 BoardPowers::~BoardPowers() = default;
 
-void BoardPowers::build(const std::array<bool, 5>& available, const std::array<bool, 5>& fullAtStart) {
+void BoardPowers::build(const PowerStartUp::Flags& available, const PowerStartUp::Flags& fullAtStart) {
     if (blade_) blade_->cancelSFX();
     system_ = FPUSystem::create();
     fullAtStart_ = fullAtStart;

@@ -14,6 +14,7 @@
 
 #include "game/battle/FPUSystem.h"
 #include "game/battle/FPUParts.h"
+#include "game/scenes/board/PowerStartUp.h"
 #include "series/powers/BanditBladeSFX.h"
 #include "series/powers/PowerHost.h"
 
@@ -57,8 +58,9 @@ public:
     BoardPowers(BoardHub& hub, Sounds sounds);
     ~BoardPowers();
 
-    // Every build: a new system offering the kinds marked available (in FPU order).
-    void build(const std::array<bool, 5>& available, const std::array<bool, 5>& fullAtStart);
+    // Every build: a new system offering the kinds marked available (in FPU order, which is that
+    // of PowerStartUp::POWERS).
+    void build(const PowerStartUp::Flags& available, const PowerStartUp::Flags& fullAtStart);
     // Once the level has started and the interface exists; again does nothing.
     void start();
     // Every frame, with an interface: each gauge's button follows its power's rule.
@@ -150,7 +152,7 @@ private:
     BoardHub& hub_;
     Sounds sounds_;
     std::unique_ptr<FPUSystem> system_;
-    std::array<bool, 5> fullAtStart_{};
+    PowerStartUp::Flags fullAtStart_{};
     std::unique_ptr<tessaria::powers::BanditBladeSFX> blade_;
     zoltra::widgets::SuperLabel* description_ = nullptr;
     zoltra::widgets::SuperTextButton* cancel_ = nullptr;

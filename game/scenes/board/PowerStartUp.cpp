@@ -55,8 +55,8 @@ bool PowerStartUp::grant(User& player, User& active, int chapter, int sublevel, 
     return granted;
 }
 
-std::array<bool, 5> PowerStartUp::available(const User& player, int chapter) {
-    std::array<bool, 5> result{};
+PowerStartUp::Flags PowerStartUp::available(const User& player, int chapter) {
+    Flags result{};
     for (std::size_t i = 0; i < POWERS.size(); ++i)
         result[i] = player.isFPUAvailable(POWERS[i]) && !restrictedByLevel(POWERS[i], chapter, player.inRoyal());
     return result;

@@ -27,6 +27,8 @@ struct PowerStartUp {
     using InterludePlace = std::function<std::optional<std::pair<int, int>>(int interlude)>;
 
     static constexpr std::array<FPU, 5> POWERS{FPU::BLADE, FPU::ZAP, FPU::PRESCIENCE, FPU::TIME_WARP, FPU::MYSTIC};
+    // One flag for each power of POWERS, in that order.
+    using Flags = std::array<bool, POWERS.size()>;
 
     // The chapter forbids the power.
     static bool restrictedByLevel(FPU power, int chapter, bool royal);
@@ -39,7 +41,7 @@ struct PowerStartUp {
     // and the blade; true when one was new (the profiles want saving).
     static bool grant(User& player, User& active, int chapter, int sublevel, const InterludePlace& interludes);
     // For each power of POWERS: owned by `player` and not forbidden here.
-    static std::array<bool, 5> available(const User& player, int chapter);
+    static Flags available(const User& player, int chapter);
 };
 
 } // namespace tessaria6::scenes

@@ -1,5 +1,6 @@
 #include "game/scenes/board/SceneBoard.h"
 
+#include "game/scenes/board/AmbientDecorations.h"
 #include "game/scenes/board/BattleStartUp.h"
 #include "game/scenes/board/SceneBoardSession.h"
 
@@ -32,6 +33,7 @@
 #include "platform/ui/Drawable.h"
 #include "platform/ui/Image.h"
 #include "series/views/BoardViewAssets.h"
+#include "series/views/PlayChainView.h"
 #include "series/views/TargetView.h"
 #include "series/views/ViewNames.h"
 
