@@ -114,6 +114,34 @@ TEST(LevelRules, StalledCoverAndClearBoardsAreLost) {
     }
 }
 
+// With an enemy column, a board with no room is not lost once the last enemy has fallen and the
+// column was the only goal: the win is on its way. Another goal left open keeps the level going,
+// so the stall loses it instead of leaving a board nobody can play.
+TEST(LevelRules, AStallAfterTheLastEnemyLosesOnlyWhileAnotherGoalIsOpen) {
+    struct Case {
+        const char* name;
+        bool otherGoal;
+        bool enemyAlive;
+        Lost lost;
+    };
+    for (const Case& c : {Case{"column only, enemy alive", false, true, Lost::STALLED},
+                          Case{"column only, last enemy fallen", false, false, Lost::NONE},
+                          Case{"another goal, enemy alive", true, true, Lost::STALLED},
+                          Case{"another goal, last enemy fallen", true, false, Lost::STALLED}}) {
+        SCOPED_TRACE(c.name);
+        tessaria6::LevelQyr record = tinyLevel(VictoryCondition::STANDARD);
+        if (!c.otherGoal) record.goals.clear();
+        record.tags = {"enemies:0"};
+        HeadlessLevel level(record, "column", {}, RULES_SEED);
+        ASSERT_NE(level.enemyFloaterSystem(), nullptr);
+        if (!c.enemyAlive)
+            for (auto& enemy : level.enemyFloaterSystem()->getFloaters()) enemy.energy = 0;
+        ASSERT_TRUE(level.board().isStalled());
+        level.board().checkForGameLost();
+        EXPECT_EQ(level.board().getLostCondition(), c.lost);
+    }
+}
+
 TEST(LevelRules, ShapedChainsTryFiveRotationsBeforeTheBoardIsStalled) {
     // One free straight line of three cells: only straight shapes along it fit.
     tessaria6::LevelQyr record = fixtures::emptyLevel(6, 3);
@@ -136,7 +164,7 @@ TEST(LevelRules, ShapedChainsTryFiveRotationsBeforeTheBoardIsStalled) {
     }
     ASSERT_NE(across, nullptr);
     chain.setMorphology(*across);
-    EXPECT_EQ(level.models().rules.stalled(level.board(), chain, true), Lost::NONE);
+    EXPECT_EQ(level.models().rules.stalled(level.board(), chain, level.models().target, true), Lost::NONE);
     EXPECT_EQ(&chain.getMorphology(), across);
     // A bent shape fits in no orientation.
     const tessaria::boards::PlayChainMorphology* bent = nullptr;
@@ -144,7 +172,7 @@ TEST(LevelRules, ShapedChainsTryFiveRotationsBeforeTheBoardIsStalled) {
         if (shape.getLinks()[0] != shape.getLinks()[1]) bent = &shape;
     ASSERT_NE(bent, nullptr);
     chain.setMorphology(*bent);
-    EXPECT_EQ(level.models().rules.stalled(level.board(), chain, true), Lost::STALLED);
+    EXPECT_EQ(level.models().rules.stalled(level.board(), chain, level.models().target, true), Lost::STALLED);
     EXPECT_EQ(&chain.getMorphology(), bent);
 }
 
@@ -165,7 +193,7 @@ TEST(LevelRules, TheStallTestTriesTheShapeAndFiveRotationsOfIt) {
     }
     EXPECT_EQ(&chain.getMorphology(), &fits);
     chain.setMorphology(dealt);
-    EXPECT_EQ(level.models().rules.stalled(level.board(), chain, true), Lost::NONE);
+    EXPECT_EQ(level.models().rules.stalled(level.board(), chain, level.models().target, true), Lost::NONE);
     // The test gives the chain its own shape back.
     EXPECT_EQ(&chain.getMorphology(), &dealt);
 }
