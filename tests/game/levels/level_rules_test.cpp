@@ -202,12 +202,14 @@ TEST(LevelRules, TheStallTestTriesTheShapeAndFiveRotationsOfIt) {
 // does not.
 TEST(LevelRules, APieceThatFitsNoOrientationLoses) {
     HeadlessLevel level(fixtures::bentPathLevel(), "bent path", {}, RULES_SEED);
-    ASSERT_TRUE(level.settle());
+    // The piece gets its shape before the first deal is judged: the dealt one may fit nowhere.
     auto& chain = level.playChain();
     chain.setMorphology(fixtures::shapeOf(level, {0, 1}));
     chain.setScale(0, ScaleKind::RED);
     chain.setScale(1, ScaleKind::BLUE);
     chain.setScale(2, ScaleKind::GREEN);
+    ASSERT_TRUE(level.settle());
+    ASSERT_FALSE(level.isLost());
     // One click lays the whole piece along the path and leaves no free cell.
     ASSERT_TRUE(level.click(fixtures::cell(level, 0, 0)));
     EXPECT_EQ(fixtures::cell(level, 2, 0).getScaleKind(), ScaleKind::BLUE);
@@ -217,6 +219,30 @@ TEST(LevelRules, APieceThatFitsNoOrientationLoses) {
 }
 
 // ---- outcomes at the end of a turn
+
+// An opening board with no room for the first deal is lost before any click, chains and shaped
+// pieces alike; one with room waits for the first click.
+TEST(LevelRules, AFirstDealWithNoRoomIsLostBeforeTheFirstClick) {
+    struct Case {
+        const char* name;
+        tessaria6::LevelQyr record;
+        bool lost;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"chains, two cells", tinyLevel(VictoryCondition::STANDARD), true});
+    cases.push_back({"shaped pieces, two cells", fixtures::shapedLevel(2, 2), true});
+    cases.push_back({"chains, room", fixtures::emptyLevel(), false});
+    cases.push_back({"shaped pieces, room", fixtures::shapedLevel(), false});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessLevel level(c.record, "first deal", {}, RULES_SEED);
+        ASSERT_TRUE(level.settle());
+        EXPECT_EQ(level.isLost(), c.lost);
+        EXPECT_EQ(level.board().getLostCondition(), c.lost ? Lost::STALLED : Lost::NONE);
+        EXPECT_EQ(level.mainVM().isPaused(), c.lost);
+        EXPECT_EQ(level.host().plays, 0);
+    }
+}
 
 // The last chain reaches the goals and leaves no room: the turn is a win.
 TEST(LevelRules, ATurnThatReachesTheGoalsOnAStalledBoardIsWon) {
