@@ -299,7 +299,9 @@ public:
     void attachSession(BoardSession* session) { session_ = session; }
     void attachStatTracker(StatTracker* statTracker) { statTracker_ = statTracker; }
     // The level's working copy of the profile, which counts the lucky goldens found (null: none).
-    void attachPlayer(User* player) { player_ = player; }
+    // The profile whose options the board follows (its hover feedback shown or not).
+    void attachPlayer(User* player);
+    const tessaria::views::HoverHighlight& getHoverHighlight() const { return *hoverHighlight_; }
 
     // ---- LevelHost
     bool isStalledButAllowPowers() const override;
@@ -416,6 +418,8 @@ private:
 
     BoardSession* session_ = nullptr;
     StatTracker* statTracker_ = nullptr;
+    // Shows or hides the hover feedback by the attached profile's option.
+    void showHoverOption();
     User* player_ = nullptr;
     int gameCanStart_ = 0;
     bool bannerOwed_ = false;
