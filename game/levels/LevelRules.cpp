@@ -23,7 +23,8 @@ bool LevelRules::rotate(PlayChain& playChain, const PlayChainMorphology::FullSet
     return true;
 }
 
-Lost LevelRules::stalled(Board& board, PlayChain& playChain, bool hasMorphology) const {
+Lost LevelRules::stalled(Board& board, PlayChain& playChain, const tessaria::boards::Target& target,
+                         bool hasMorphology) const {
     if (&playChain.getMorphology() != &PlayChainMorphology::DEFAULT && hasMorphology) {
         if (!board.isStalled()) return Lost::NONE;
         const PlayChainMorphology& own = playChain.getMorphology();
@@ -36,7 +37,10 @@ Lost LevelRules::stalled(Board& board, PlayChain& playChain, bool hasMorphology)
         playChain.setMorphology(own);
         return stuck ? Lost::STALLED : Lost::NONE;
     }
-    if (!enemyFloaterSystem->isNone() && enemyFloaterSystem->getAliveCount() == 0) return Lost::NONE;
+    // The column's fall reaches its goal: the win is on its way, so the board is not lost. With
+    // another goal still open the level plays on to it, and a board with no room is lost.
+    if (!enemyFloaterSystem->isNone() && enemyFloaterSystem->getAliveCount() == 0 && target.reached())
+        return Lost::NONE;
     return board.isStalled() ? Lost::STALLED : Lost::NONE;
 }
 
@@ -45,28 +49,28 @@ void LevelRules::install(VictoryCondition condition, Board& board, PlayChain& pl
     switch (condition) {
     case VictoryCondition::STANDARD:
         board.setVictoryEvaluator([&target] { return target.reached(); });
-        board.setLostEvaluator([this, &board, &playChain, hasMorphology] {
-            return stalled(board, playChain, hasMorphology);
+        board.setLostEvaluator([this, &board, &playChain, &target, hasMorphology] {
+            return stalled(board, playChain, target, hasMorphology);
         });
         return;
     case VictoryCondition::COVER:
         board.setVictoryEvaluator([&board] { return board.isCovered(); });
-        board.setLostEvaluator([this, &board, &playChain, hasMorphology] {
+        board.setLostEvaluator([this, &board, &playChain, &target, hasMorphology] {
             if (board.isCovered()) return Lost::NONE;
             if (playChain.getGenerator().isExhausted() && playChain.isPlayCompleted())
                 return Lost::PLAYCHAIN_EXHAUSTED_COVER;
-            return stalled(board, playChain, hasMorphology);
+            return stalled(board, playChain, target, hasMorphology);
         });
         return;
     case VictoryCondition::CLEAR:
         board.setVictoryEvaluator([&board, &playChain] {
             return board.isClean() && playChain.getGenerator().isExhausted();
         });
-        board.setLostEvaluator([this, &board, &playChain, hasMorphology] {
+        board.setLostEvaluator([this, &board, &playChain, &target, hasMorphology] {
             if (board.isClean()) return Lost::NONE;
             if (playChain.getGenerator().isExhausted() && playChain.isPlayCompleted())
                 return Lost::PLAYCHAIN_EXHAUSTED_CLEAR;
-            return stalled(board, playChain, hasMorphology);
+            return stalled(board, playChain, target, hasMorphology);
         });
         return;
     }

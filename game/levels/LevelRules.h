@@ -10,7 +10,8 @@
 // Cover and clear levels are tested for a stall like standard ones, so that a stalled board with
 // feed left is lost instead of hanging. The stall test of shaped chains tries the chain's shape
 // and up to five rotations of it before it calls the board stalled, and gives the chain its own
-// shape back. With an enemy column, a board is never lost by stalling once no enemy lives.
+// shape back. With an enemy column, a board is not lost by stalling once no enemy lives and every
+// goal is reached; a level with another goal open plays on to it and may still stall.
 
 #include "series/boards/Board.h"
 #include "series/boards/PlayChain.h"
@@ -43,7 +44,7 @@ public:
 
     // The stall test alone: STALLED or NONE.
     tessaria::boards::Board::LostCondition stalled(tessaria::boards::Board& board, tessaria::boards::PlayChain& playChain,
-                                                   bool hasMorphology) const;
+                                                   const tessaria::boards::Target& target, bool hasMorphology) const;
 };
 
 } // namespace tessaria6::levels

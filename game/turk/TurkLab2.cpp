@@ -319,7 +319,7 @@ void TurkLab2::solveWrapper(int runs, int maxPlays) {
 void TurkLab2::save(const platform::FileHandle& levelFile, int levelNumber, int sublevel) {
     const PlayChainDescription::Type type = playChain->getGenerator().getType();
     if (level.playMode != PlayMode::STANDARD && type.getAvailableScaleKinds().size() < 6)
-        log.error("level {}-{}: a play mode other than STANDARD with fewer than six colours", levelNumber, sublevel);
+        log.info("warning: level {}-{}: a play mode other than STANDARD with fewer than six colours", levelNumber, sublevel);
     levelFile.parent().mkdirs();
     platform::writeAtomically(levelFile, level.toText(), {.keepBackup = false});
     log.info("level {}-{} written", levelNumber, sublevel);

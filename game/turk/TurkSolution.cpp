@@ -37,7 +37,7 @@ TurkSolution TurkSolution::parse(std::string_view text, std::string_view source)
     return solution;
 }
 
-std::string TurkSolution::toText() const { return platform::json::writeRecord(*this); }
+std::string TurkSolution::toText() const { return platform::json::writeWholeRecord(*this); }
 
 void TurkSolution::write(const platform::FileHandle& file) const {
     file.parent().mkdirs();

@@ -2,7 +2,8 @@
 // The record of a level's shortest won run in the lab, which the level hub replays: the chain
 // type, every scale dealt in dealing order (whole chains), and for each scale the row then the
 // column of the cell it was laid on, with the batch's outcome counts. Keys are the field names,
-// in this order; scale kinds and the chain type are written by name.
+// in this order, every one written even at its default; scale kinds and the chain type are written
+// by name.
 //
 //   { pcType: PLAYCHAIN_3_FROM_4, playchain: [RED, BLUE, GREEN, ...],
 //     hexagons: [4, 2, 5, 3, 6, 2, ...], victories: 7, losses: 2, overflows: 1 }

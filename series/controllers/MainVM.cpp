@@ -145,6 +145,11 @@ MainVM::Op MainVM::blockIdle() {
         if (result.kind == Op::Kind::WAIT) result.target = Block::IDLE;
         return result;
     }
+    // The first deal gets the loss test of every later one, so that an opening board with no
+    // room for it is lost instead of waiting for a click that cannot come. Only a played turn
+    // can win. The special click modes deal no chains and are never lost by a stall. Input is
+    // left as the level's start-up set it.
+    if (!dealJudged_ && specialClickMode_ == nullptr && judgeRoom()) return Op::done();
     const Hexagon& clicked = screen_.boardView->getLastClickedHexagon();
     if (!clicked.isNone()) {
         // Only a cell of this board can be played; anything else is no click at all.
@@ -415,33 +420,40 @@ MainVM::Op MainVM::endOfTurn() {
     generatorsLocked_ = false;
     skipPlayChainGeneration_ = false;
     screen_.morphologyHighlight->update();
+    if (judgeDeal()) return Op::done();
+    screen_.boardView->enableTouch();
+    return Op::done();
+}
 
+bool MainVM::judgeDeal() {
     // A turn that reaches the goals is won, even on a board that has no room left.
     board_.checkForGameVictory();
     if (board_.isGameVictory()) {
         mainVMLog.debug("level won");
+        dealJudged_ = true;
         board_.clearGameLost();
         if (host_.isStalledButAllowPowers()) {
             host_.setSessionNormal();
             allowPlays_ = true;
         }
         endLevelPause();
-        return Op::done();
+        return true;
     }
+    return judgeRoom();
+}
+
+bool MainVM::judgeRoom() {
+    dealJudged_ = true;
     board_.checkForGameLost();
     if (host_.isStalledButAllowPowers() && !board_.isGameLost()) {
         host_.setSessionNormal();
         setAllowPlays(true);
     }
-    if (board_.isGameLost()) {
-        mainVMLog.debug("level lost");
-        // A stalled player using powers keeps the program running; plays stay refused.
-        if (host_.isStalledButAllowPowers()) return Op::done();
-        endLevelPause();
-        return Op::done();
-    }
-    screen_.boardView->enableTouch();
-    return Op::done();
+    if (!board_.isGameLost()) return false;
+    mainVMLog.debug("level lost");
+    // A stalled player using powers keeps the program running; plays stay refused.
+    if (!host_.isStalledButAllowPowers()) endLevelPause();
+    return true;
 }
 
 // ---- generators

@@ -243,6 +243,10 @@ private:
     void updateTargetFallFromBoard(const boards::Stabilizer::GravityStabilizer& stabilizer);
     bool updateBoardAutoCounters();
     Op endOfTurn();
+    // The victory and loss tests after a deal; true when the level is over.
+    bool judgeDeal();
+    // The loss test alone; true when the board is lost.
+    bool judgeRoom();
 
     // ---- generators
     void evaluateSinglePendingGenerator();
@@ -288,6 +292,8 @@ private:
     bool paused_ = false;
     bool generatorsLocked_ = false;
     bool skipPlayChainGeneration_ = false;
+    // The first deal is judged once, when the program first waits for a click.
+    bool dealJudged_ = false;
     bool allowPlays_ = true;
     // The lock the current wait belongs to, `NO_LOCK` when none does.
     std::int32_t waitLock_ = NO_LOCK;

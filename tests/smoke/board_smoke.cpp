@@ -2,10 +2,11 @@
 // level is read from its file and switched to as the scene graph does, the stored winning clicks
 // are clicked on the cells where the window shows them, chain by chain, until the board is won;
 // the win is in the player's profile file with the place to go on from, and the retry button
-// builds the level again; a board that fills without a group is lost and says so. The screen
+// builds the level again; a board that fills without a group, or that has no room for its first
+// chain, is lost and says so. The screen
 // after 1.5 s of play, during the well-done celebration and with the victory window open is saved
 // in <build dir>/screenshots/board-start.png, board-well-done.png and board-won.png, the lost
-// board in board-lost.png. The first levels' tips show once the level-start banner has played
+// boards in board-lost.png and board-lost-at-once.png. The first levels' tips show once the level-start banner has played
 // (board-tip-1-1.png and the others), and every sound the board plays was loaded with it.
 
 #include "TestPaths.h"
@@ -333,21 +334,32 @@ TEST(BoardSmoke, CagedScalesAreAskedForByColourAndARunawayCageRunsWhileTheWinIsP
     }
 }
 
-TEST(BoardSmoke, ABoardFilledWithoutAGroupIsLost) {
-    Game g;
-    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
-    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "stalled.json", 2, 1, 3);
-    scenes::BoardHub* hub = scene.getBoardHub();
-    ASSERT_NE(hub, nullptr) << scene.getProblem();
-    for (int row : {0, 2, 4}) ASSERT_TRUE(g.clickCell(*hub, *hub->board().getHexagon(row, 0))) << row;
-    ASSERT_TRUE(g.driver->stepUntil([&] { return scene.getOutcome() == scenes::SceneBoard::Outcome::LOST; }, 600, smoke::FRAME));
-    EXPECT_TRUE(hub->isLost());
-    // The box says the board is stalled and offers the level again.
-    const scenes::MessageBoxExt& box = g.messageBox(scene);
-    EXPECT_TRUE(box.isShown());
-    EXPECT_EQ(std::string(box.getTitle().getText()), "No room left");
-    g.driver->step(30, smoke::FRAME);
-    g.driver->screenshot(FileHandle(smoke::SHOTS / "board-lost.png"), smoke::FRAME);
+// A board filled by the last chain without a group, and one whose first chain has no room before
+// any click: both are lost.
+TEST(BoardSmoke, ABoardWithNoRoomForTheChainIsLost) {
+    struct Case {
+        const char* level;
+        std::vector<int> rows; // clicked in column 0
+        const char* shot;
+    };
+    for (const Case& c : {Case{"stalled.json", {0, 2, 4}, "board-lost.png"}, Case{"no-room.json", {}, "board-lost-at-once.png"}}) {
+        SCOPED_TRACE(c.level);
+        Game g;
+        ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
+        scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / c.level, 2, 1, 3);
+        scenes::BoardHub* hub = scene.getBoardHub();
+        ASSERT_NE(hub, nullptr) << scene.getProblem();
+        for (int row : c.rows) ASSERT_TRUE(g.clickCell(*hub, *hub->board().getHexagon(row, 0))) << row;
+        ASSERT_TRUE(g.driver->stepUntil([&] { return scene.getOutcome() == scenes::SceneBoard::Outcome::LOST; }, 600, smoke::FRAME));
+        EXPECT_TRUE(hub->isLost());
+        EXPECT_EQ(hub->getPlays(), static_cast<int>(c.rows.size()) / 3);
+        // The box says the board is stalled and offers the level again.
+        const scenes::MessageBoxExt& box = g.messageBox(scene);
+        EXPECT_TRUE(box.isShown());
+        EXPECT_EQ(std::string(box.getTitle().getText()), "No room left");
+        g.driver->step(30, smoke::FRAME);
+        g.driver->screenshot(FileHandle(smoke::SHOTS / c.shot), smoke::FRAME);
+    }
 }
 
 // The builder refuses the level after the scene has begun making its hub; the developer build has

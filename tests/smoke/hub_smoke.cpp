@@ -431,6 +431,27 @@ TEST(HubSmoke, TheDeveloperHintKeyProposesASwapsFirstCell) {
         << "the hint never let the board go";
 }
 
+// The hover feedback follows the profile's option, and a special click mode, which lays no chain,
+// gets the mode's own feedback.
+TEST(HubSmoke, TheHoverFeedbackFollowsTheProfileAndThePlayMode) {
+    struct Case {
+        const char* level;
+        bool option;
+        bool special;
+    };
+    for (const Case& c : {Case{"standard.json", true, false}, Case{"standard.json", false, false}, Case{"swap.json", true, true}}) {
+        SCOPED_TRACE(std::string(c.level) + (c.option ? " shown" : " hidden"));
+        Game g;
+        g.player("Tester").setShowHoverHighlight(c.option);
+        scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / c.level, 2, 1);
+        scenes::BoardHub* hub = scene.getBoardHub();
+        ASSERT_NE(hub, nullptr) << scene.getProblem();
+        const auto& hover = hub->getHoverHighlight();
+        EXPECT_EQ(hover.isVisible(), c.option);
+        EXPECT_EQ(dynamic_cast<const tessaria::views::HoverHighlightSpecialClickMode*>(&hover) != nullptr, c.special);
+    }
+}
+
 // Refused clicks of a special click mode that come too fast cover the board with the hint for
 // 3.3 s; then the board takes clicks again. The hint is saved in hub-special-click-hint.png.
 TEST(HubSmoke, FourFastRefusedClicksShowTheHintAndTheBoardTakesClicksAgain) {

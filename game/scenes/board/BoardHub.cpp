@@ -213,8 +213,11 @@ void BoardHub::build() {
     if (pieces) setupPlayChainViewMorphology(front);
     else setupPlayChainViewNormal(front);
 
-    hoverHighlight_ = std::make_unique<views::HoverHighlight>(board, *boardView_);
+    // A special click mode lays no chain: its cells show no chain's hover feedback.
+    if (models_->specialClickMode) hoverHighlight_ = std::make_unique<views::HoverHighlightSpecialClickMode>(board, *boardView_);
+    else hoverHighlight_ = std::make_unique<views::HoverHighlight>(board, *boardView_);
     front.addActor(*hoverHighlight_);
+    showHoverOption();
     if (pieces) setupMorphologyHighlightMultiple(front);
 
     coat_ = std::make_unique<views::BoardCoatGlyphs>(parts_.views);
@@ -485,6 +488,17 @@ void BoardHub::boardCameIn() {
 
 void BoardHub::enableSomeUIButtons() {
     if (startUp_) startUp_->enableButtons();
+}
+
+void BoardHub::attachPlayer(User* player) {
+    player_ = player;
+    showHoverOption();
+}
+
+// The player's option: the feedback is kept, only not drawn, so the preview of shaped pieces
+// still follows the pointer.
+void BoardHub::showHoverOption() {
+    if (player_ != nullptr && hoverHighlight_) hoverHighlight_->setVisible(player_->isShowingHoverHighlight());
 }
 
 void BoardHub::hideHoverHighlight() {

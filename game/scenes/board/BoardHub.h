@@ -278,7 +278,9 @@ public:
     BoardSession* getSession() const { return session_; }
     void attachStatTracker(StatTracker* statTracker);
     // The level's working copy of the profile, which counts the lucky goldens found (null: none).
-    void attachPlayer(User* player) { player_ = player; }
+    // The profile whose options the board follows (its hover feedback shown or not).
+    void attachPlayer(User* player);
+    const tessaria::views::HoverHighlight& getHoverHighlight() const { return *hoverHighlight_; }
 
     // The level's side toward the turn controller and the models (BoardLevelHost.h).
     BoardLevelHost& getLevelHost() const { return *levelHost_; }
@@ -361,6 +363,8 @@ private:
     std::unique_ptr<LevelStartUp> startUp_;
 
     BoardSession* session_ = nullptr;
+    // Shows or hides the hover feedback by the attached profile's option.
+    void showHoverOption();
     User* player_ = nullptr;
     int gameCanStart_ = 0;
     bool bannerOwed_ = false;

@@ -26,7 +26,8 @@
 // Reading starts from a record made by the no-argument constructor and sets the members
 // present, in any order; a member that names no field is an error naming it. A nested record,
 // too, starts from a new record of its type (not from the enclosing record's value), since it
-// was written against one. Writing leaves out every field equal to that field of a new record.
+// was written against one. Writing leaves out every field equal to that field of a new record
+// (`writeWholeRecord` keeps the top level's).
 // `fields` must visit the same fields in the same order on every record of a type.
 //
 // Type tags: a pointer to a Polymorphic base writes TYPE_KEY first unless the object is of the
@@ -337,12 +338,12 @@ template <class T> std::string_view recordName() {
     else return "record";
 }
 
-// The members of a record that differ from a new record's.
-template <class T> Value recordToValue(const T& record) {
+// The members of a record that differ from a new record's; with `whole`, every member.
+template <class T> Value recordToValue(const T& record, bool whole = false) {
     static const T defaults{};
     Object members;
     forFieldPairs(record, defaults, [&](std::string_view key, const auto& field, const auto& initial, auto tagged) {
-        if (equalValues(field, initial)) return;
+        if (!whole && equalValues(field, initial)) return;
         if constexpr (decltype(tagged)::value) members.emplace_back(std::string(key), taggedToValue(field));
         else members.emplace_back(std::string(key), toValue(field));
     });
@@ -622,6 +623,12 @@ template <class T> T readRecord(std::string_view text, std::string_view source) 
 
 template <class T> std::string writeRecord(const T& record, WriteOptions options = {}) {
     return write(toValue(record), options);
+}
+
+// A record with every one of its own members, new-record values included, for a file whose
+// readers should find each key without knowing the defaults. Nested records still leave theirs out.
+template <class T> std::string writeWholeRecord(const T& record, WriteOptions options = {}) {
+    return write(detail::recordToValue(record, true), options);
 }
 
 } // namespace platform::json

@@ -114,6 +114,34 @@ TEST(LevelRules, StalledCoverAndClearBoardsAreLost) {
     }
 }
 
+// With an enemy column, a board with no room is not lost once the last enemy has fallen and the
+// column was the only goal: the win is on its way. Another goal left open keeps the level going,
+// so the stall loses it instead of leaving a board nobody can play.
+TEST(LevelRules, AStallAfterTheLastEnemyLosesOnlyWhileAnotherGoalIsOpen) {
+    struct Case {
+        const char* name;
+        bool otherGoal;
+        bool enemyAlive;
+        Lost lost;
+    };
+    for (const Case& c : {Case{"column only, enemy alive", false, true, Lost::STALLED},
+                          Case{"column only, last enemy fallen", false, false, Lost::NONE},
+                          Case{"another goal, enemy alive", true, true, Lost::STALLED},
+                          Case{"another goal, last enemy fallen", true, false, Lost::STALLED}}) {
+        SCOPED_TRACE(c.name);
+        tessaria6::LevelQyr record = tinyLevel(VictoryCondition::STANDARD);
+        if (!c.otherGoal) record.goals.clear();
+        record.tags = {"enemies:0"};
+        HeadlessLevel level(record, "column", {}, RULES_SEED);
+        ASSERT_NE(level.enemyFloaterSystem(), nullptr);
+        if (!c.enemyAlive)
+            for (auto& enemy : level.enemyFloaterSystem()->getFloaters()) enemy.energy = 0;
+        ASSERT_TRUE(level.board().isStalled());
+        level.board().checkForGameLost();
+        EXPECT_EQ(level.board().getLostCondition(), c.lost);
+    }
+}
+
 TEST(LevelRules, ShapedChainsTryFiveRotationsBeforeTheBoardIsStalled) {
     // One free straight line of three cells: only straight shapes along it fit.
     tessaria6::LevelQyr record = fixtures::emptyLevel(6, 3);
@@ -136,7 +164,7 @@ TEST(LevelRules, ShapedChainsTryFiveRotationsBeforeTheBoardIsStalled) {
     }
     ASSERT_NE(across, nullptr);
     chain.setMorphology(*across);
-    EXPECT_EQ(level.models().rules.stalled(level.board(), chain, true), Lost::NONE);
+    EXPECT_EQ(level.models().rules.stalled(level.board(), chain, level.models().target, true), Lost::NONE);
     EXPECT_EQ(&chain.getMorphology(), across);
     // A bent shape fits in no orientation.
     const tessaria::boards::PlayChainMorphology* bent = nullptr;
@@ -144,7 +172,7 @@ TEST(LevelRules, ShapedChainsTryFiveRotationsBeforeTheBoardIsStalled) {
         if (shape.getLinks()[0] != shape.getLinks()[1]) bent = &shape;
     ASSERT_NE(bent, nullptr);
     chain.setMorphology(*bent);
-    EXPECT_EQ(level.models().rules.stalled(level.board(), chain, true), Lost::STALLED);
+    EXPECT_EQ(level.models().rules.stalled(level.board(), chain, level.models().target, true), Lost::STALLED);
     EXPECT_EQ(&chain.getMorphology(), bent);
 }
 
@@ -165,7 +193,7 @@ TEST(LevelRules, TheStallTestTriesTheShapeAndFiveRotationsOfIt) {
     }
     EXPECT_EQ(&chain.getMorphology(), &fits);
     chain.setMorphology(dealt);
-    EXPECT_EQ(level.models().rules.stalled(level.board(), chain, true), Lost::NONE);
+    EXPECT_EQ(level.models().rules.stalled(level.board(), chain, level.models().target, true), Lost::NONE);
     // The test gives the chain its own shape back.
     EXPECT_EQ(&chain.getMorphology(), &dealt);
 }
@@ -174,12 +202,14 @@ TEST(LevelRules, TheStallTestTriesTheShapeAndFiveRotationsOfIt) {
 // does not.
 TEST(LevelRules, APieceThatFitsNoOrientationLoses) {
     HeadlessLevel level(fixtures::bentPathLevel(), "bent path", {}, RULES_SEED);
-    ASSERT_TRUE(level.settle());
+    // The piece gets its shape before the first deal is judged: the dealt one may fit nowhere.
     auto& chain = level.playChain();
     chain.setMorphology(fixtures::shapeOf(level, {0, 1}));
     chain.setScale(0, ScaleKind::RED);
     chain.setScale(1, ScaleKind::BLUE);
     chain.setScale(2, ScaleKind::GREEN);
+    ASSERT_TRUE(level.settle());
+    ASSERT_FALSE(level.isLost());
     // One click lays the whole piece along the path and leaves no free cell.
     ASSERT_TRUE(level.click(fixtures::cell(level, 0, 0)));
     EXPECT_EQ(fixtures::cell(level, 2, 0).getScaleKind(), ScaleKind::BLUE);
@@ -189,6 +219,30 @@ TEST(LevelRules, APieceThatFitsNoOrientationLoses) {
 }
 
 // ---- outcomes at the end of a turn
+
+// An opening board with no room for the first deal is lost before any click, chains and shaped
+// pieces alike; one with room waits for the first click.
+TEST(LevelRules, AFirstDealWithNoRoomIsLostBeforeTheFirstClick) {
+    struct Case {
+        const char* name;
+        tessaria6::LevelQyr record;
+        bool lost;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"chains, two cells", tinyLevel(VictoryCondition::STANDARD), true});
+    cases.push_back({"shaped pieces, two cells", fixtures::shapedLevel(2, 2), true});
+    cases.push_back({"chains, room", fixtures::emptyLevel(), false});
+    cases.push_back({"shaped pieces, room", fixtures::shapedLevel(), false});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessLevel level(c.record, "first deal", {}, RULES_SEED);
+        ASSERT_TRUE(level.settle());
+        EXPECT_EQ(level.isLost(), c.lost);
+        EXPECT_EQ(level.board().getLostCondition(), c.lost ? Lost::STALLED : Lost::NONE);
+        EXPECT_EQ(level.mainVM().isPaused(), c.lost);
+        EXPECT_EQ(level.host().plays, 0);
+    }
+}
 
 // The last chain reaches the goals and leaves no room: the turn is a win.
 TEST(LevelRules, ATurnThatReachesTheGoalsOnAStalledBoardIsWon) {

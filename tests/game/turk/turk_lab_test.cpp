@@ -73,6 +73,19 @@ TEST(TurkSolution, KeepsEveryFieldThroughAWriteAndARead) {
     EXPECT_TRUE(fresh.playchain.empty() && fresh.hexagons.empty());
 }
 
+// The file names all six keys in field order, even those at a new record's value, so that a
+// reader needs no defaults of its own.
+TEST(TurkSolution, WritesEveryKeyInFieldOrderDefaultsToo) {
+    const std::string text = TurkSolution().toText();
+    std::size_t from = 0;
+    for (const char* key : {"pcType", "playchain", "hexagons", "victories", "losses", "overflows"}) {
+        const std::size_t at = text.find(key, from);
+        ASSERT_NE(at, std::string::npos) << key << " missing or out of order in " << text;
+        from = at;
+    }
+    EXPECT_NE(text.find("PLAYCHAIN_3_FROM_4"), std::string::npos) << text;
+}
+
 TEST(TurkSolution, ASolutionThatCannotBeReplayedIsRefused) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"{ playchain: [RED, BLUE], hexagons: [0, 0, 1, 1] }", "playchain holds 2 scales, no whole number of chains of 3"},
@@ -290,6 +303,27 @@ TEST(TurkLab2, ABatchWithoutAWinDeletesTheOlderSolution) {
     lab.save(level, 4, 2);
     EXPECT_TRUE(level.exists());
     EXPECT_FALSE(solution.exists());
+}
+
+// A special play mode with fewer than six colours is worth a warning, not an error: the level is
+// saved all the same.
+TEST(TurkLab2, SavingAPlayModeWithFewColoursWarnsAndSaves) {
+    const LabFolders folders = foldersOf("playmode");
+    platform::Random random(3);
+    TurkLab2 lab(random);
+    LevelQyr level = easyLevel();
+    level.playMode = boards::PlayMode::SWAP;
+    lab.load(std::move(level));
+    testing::internal::CaptureStderr();
+    lab.save(folders, 3, 1);
+    const std::string log = testing::internal::GetCapturedStderr();
+    const std::size_t at = log.find("level 3-1: a play mode other than STANDARD");
+    ASSERT_NE(at, std::string::npos) << log;
+    const std::string line = log.substr(log.rfind('\n', at) + 1, log.find('\n', at) - log.rfind('\n', at) - 1);
+    EXPECT_NE(line.find(" info "), std::string::npos) << line;
+    EXPECT_NE(line.find("warning:"), std::string::npos) << line;
+    EXPECT_EQ(line.find("error"), std::string::npos) << line;
+    EXPECT_TRUE(folders.levels.child(LabFiles::levelName(3, 1)).exists());
 }
 
 TEST(TurkLab2, ANewRunFolderNeverOverwritesAnOlderOne) {
