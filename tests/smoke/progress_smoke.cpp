@@ -3,7 +3,7 @@
 // taking its star and chests and picks a casket, then wins 2-1 taking its key and opening its
 // door; the saved profile holds the star, the coins of the chests and the casket, the key, the
 // door and the spent key, and 2-5 played again shows no star. A player holding three spare keys
-// opens the door of 3-5, which has no key of its own; the monsters felled on a won column level
+// opens the door of 3-5, which has no key of its own, and keys already spent open it no more; the monsters felled on a won column level
 // are counted in the saved profile, and its battle ends on the column's music. Every level is played from its stored campaign solution, its
 // seed given to the game's source. Screens in <build dir>/screenshots/progress-*.png.
 
@@ -152,6 +152,40 @@ TEST(ProgressSmoke, ThreeSpareKeysOpenTheDoorOf3_5) {
     EXPECT_EQ(storedCount(saved, "usedKeys"), 1);
     EXPECT_EQ(storedNames(saved, "keys").size(), 3u);
     EXPECT_EQ(g.active().getKeys() - g.active().getUsedKeys(), 2);
+}
+
+// A key spent on an earlier door is no key to spend: the profile's keys less those spent open
+// the door of 3-5, or leave it locked.
+TEST(ProgressSmoke, KeysSpentOnEarlierDoorsOpenNoMore) {
+    struct Case {
+        int keys, spent;
+        bool opens;
+    };
+    const scenes::Key owned[] = {scenes::Key::_17, scenes::Key::_18};
+    const levels::LevelTrace trace = Game::traceOf("3-5");
+    ASSERT_GE(trace.doorClicks.size(), 3u);
+    ASSERT_EQ(trace.doorClicks[0], 0) << "the trace opens its first door before its first turn";
+    for (const Case& c : {Case{1, 1, false}, Case{2, 1, true}}) {
+        SCOPED_TRACE(std::to_string(c.keys) + " keys, " + std::to_string(c.spent) + " spent");
+        Game g("progress-keys-" + std::to_string(c.keys));
+        User& player = smoke::activePlayer(g.game, "Oren");
+        for (int k = 0; k < c.keys; ++k) player.setGotKey(owned[k]);
+        player.setUsedKeys(c.spent);
+        ASSERT_TRUE(g.game.getHub().getUsers()->saveAll());
+
+        scenes::SceneBoard* scene = g.enter(3, 5, trace.seed);
+        ASSERT_NE(scene, nullptr);
+        scenes::BoardHub& hub = *scene->getBoardHub();
+        g.readTips(*scene);
+        ASSERT_TRUE(g.waitForClick(hub));
+        Hexagon* door = hub.board().getHexagon(trace.doorClicks[1], trace.doorClicks[2]);
+        ASSERT_TRUE(Hexagon::isPresent(door));
+        ASSERT_EQ(door->getTrigger(), Trigger::LOCKED_DOOR);
+        g.clickCell(*door);
+        const bool opened = g.driver->stepUntil([&] { return door->getTrigger() != Trigger::LOCKED_DOOR; }, 300, smoke::FRAME);
+        EXPECT_EQ(opened, c.opens) << "the door " << (opened ? "opens" : "stays locked") << " with "
+                                   << hub.getAvailableKeys() << " keys to spend";
+    }
 }
 
 TEST(ProgressSmoke, MonstersFelledOnAWonColumnLevelAreCounted) {

@@ -149,6 +149,30 @@ TEST(MainVM, CascadesAreResolvedInTheSameTurn) {
     EXPECT_GE(level.decorations().getCallCount(Kind::STABILIZE_FALL), 1);
 }
 
+// The cascade count belongs to one turn: a turn that conquers a single chain after a turn that
+// cascaded counts no cascade, whatever the turn before it counted.
+TEST(MainVM, EachTurnCountsItsCascadesAfresh) {
+    tessaria6::LevelQyr record = fixtures::emptyLevel();
+    record.stabilizer = tessaria::boards::Stabilizer::Type::GRAVITY_DOWN;
+    record.initialScaleSet.add(0, 0, ScaleKind::RED).add(2, 0, ScaleKind::RED);
+    record.initialScaleSet.add(4, 0, ScaleKind::GREEN).add(6, 0, ScaleKind::GREEN);
+    record.initialScaleSet.add(1, 1, ScaleKind::GREEN);
+    HeadlessLevel level(record, "fixture", {}, SEED);
+    ASSERT_TRUE(level.settle());
+    struct Turn {
+        int chains, cascades; // totals once the turn has ended
+    };
+    // The reds and the fallen greens, then one red chain alone, twice.
+    const Turn turns[] = {{2, 1}, {3, 1}, {4, 1}};
+    for (std::size_t t = 0; t < std::size(turns); ++t) {
+        ASSERT_TRUE(fixtures::layChain(level, ScaleKind::RED, {{3, 1}, {5, 1}, {7, 1}})) << "turn " << t + 1;
+        EXPECT_EQ(level.host().plays, static_cast<int>(t) + 1);
+        EXPECT_EQ(level.host().chains, turns[t].chains) << "turn " << t + 1;
+        EXPECT_EQ(level.host().cascades, turns[t].cascades)
+            << "turn " << t + 1 << " counts its chain as a cascade of the turn before";
+    }
+}
+
 // The gravity switch of the HUD may come while a chain is half laid: nothing falls then, or the
 // laid scales would leave the chain's path. The board settles once the chain is complete.
 TEST(MainVM, AGravitySwitchMidChainWaitsForTheChainToSettleTheBoard) {
