@@ -476,6 +476,26 @@ TEST(MainVM, ALockedDoorOpensWithAKeyAndRefusesWithout) {
 
 // ---- who may resume the program
 
+// A grey block laid with a chain holds its cell for six ends of turn, the turn it was laid in
+// counted first, and frees it at the sixth.
+TEST(MainVM, AGreyBlockLaidWithAChainExpiresAtTheSixthEndOfTurn) {
+    HeadlessLevel level(fixtures::emptyLevel(), "fixture", {}, SEED);
+    ASSERT_TRUE(level.settle());
+    const ScaleKind mixed[] = {ScaleKind::RED, ScaleKind::BLUE, ScaleKind::GREEN};
+    for (int i = 0; i < 3; ++i) level.playChain().setScale(i, mixed[i]);
+    level.playChain().setTrigger(0, Trigger::GRAYBLOCK);
+    for (auto [row, col] : {std::pair{0, 4}, {2, 4}, {4, 4}}) ASSERT_TRUE(level.click(cell(level, row, col)));
+    const Hexagon& grey = cell(level, 0, 4);
+    for (int ends = 1; ends <= 6; ++ends) {
+        const bool expired = grey.getTrigger() != Trigger::GRAYBLOCK;
+        EXPECT_EQ(expired, ends == 6) << "after " << ends << " ends of turn the grey block is "
+                                      << (expired ? "gone" : "still there") << " (counter " << grey.getAutoCounter() << ")";
+        if (ends < 6) ASSERT_TRUE(fixtures::layChain(level, ScaleKind::RED, {{3, 1}, {5, 1}, {7, 1}})) << "turn " << ends + 1;
+    }
+    EXPECT_FALSE(grey.isTaken());
+    EXPECT_EQ(level.decorations().getCallCount(Kind::CANCEL_EXPIRED), 1);
+}
+
 TEST(MainVM, AWaitBelongsToItsLockAndAStaleContinuationDoesNothing) {
     HeadlessLevel level(fixtures::emptyLevel(), "fixture", {}, SEED);
     ASSERT_TRUE(level.settle());
