@@ -1,6 +1,6 @@
 // The play-chain views: the standard row through a deal and its plays, the strip of coming
-// chains of a fixed feed with its miniatures' views freed before their cells, and the column of
-// pieces.
+// chains of a fixed feed, each miniature in its place through the deals and its views freed before
+// its cells, and the column of pieces.
 
 #include "ViewsFixture.h"
 #include "series/boards/BoardFixture.h"
@@ -118,6 +118,40 @@ TEST_F(PlayChainViewTest, TheFeedStripLosesItsLeftmostChainAtEveryDealAndGivesIt
     run(view.getViewFeed(), 0.8f);
     EXPECT_FLOAT_EQ(view.getViewFeed().getMiniViews().front()->getX(), 0);
     EXPECT_GT(secondX, 0);
+}
+
+// Every miniature of the strip stands one miniature and a gap of 50 after the one before it,
+// showing its own chain of the feed, when the strip is made and once each deal has scrolled it.
+TEST_F(PlayChainViewTest, EveryMiniatureOfTheStripStandsInItsPlaceWithItsChainThroughTheDeals) {
+    PlayChain chain(PlayChainGenerator::create(
+        PlayChainDescription(PlayChainDescription::Type::PLAYCHAIN_3_FROM_4, PlayChainDescription::Feed::FCL_7),
+        world.board));
+    platform::scene::Group root;
+    root.addActor(std::make_unique<platform::scene::Group>()).setName(std::string(tessaria::views::names::FEED_STRIP));
+    PlayChainViewStandardPreview view(world.context, root);
+    view.attach(chain);
+    const auto feed = PlayChainDescription::Feed::FCL_7.getAvailableScaleKinds();
+    const int chains = static_cast<int>(feed.size()) / 3;
+    ASSERT_GE(chains, 3);
+    const float width = 3 * D::width + 2 * 12;
+    for (int deals = 0; deals < chains; ++deals) {
+        SCOPED_TRACE("after " + std::to_string(deals) + " deals");
+        const auto& minis = view.getViewFeed().getMiniViews();
+        ASSERT_EQ(static_cast<int>(minis.size()), chains - deals);
+        for (std::size_t k = 0; k < minis.size(); ++k) {
+            EXPECT_FLOAT_EQ(minis[k]->getX(), static_cast<float>(k) * (width + 50)) << "miniature " << k;
+            EXPECT_FLOAT_EQ(minis[k]->getY(), 0) << "miniature " << k;
+            EXPECT_FLOAT_EQ(minis[k]->getWidth(), width) << "miniature " << k;
+            std::vector<std::string_view> shown, dealt;
+            for (const auto* actor : minis[k]->getChildren())
+                if (const auto* cell = dynamic_cast<const HexagonView*>(actor)) shown.push_back(cell->getHexagon()->getScaleKind().name());
+            for (int i = 0; i < 3; ++i) dealt.push_back(feed[(static_cast<std::size_t>(deals) + k) * 3 + static_cast<std::size_t>(i)].name());
+            EXPECT_EQ(shown, dealt) << "miniature " << k;
+        }
+        chain.nextChain();
+        run(view.getViewFeed(), 0.8f);
+    }
+    EXPECT_TRUE(view.getViewFeed().getMiniViews().empty());
 }
 
 // A miniature dealt away frees its views before it gives their cells back: a view's reset still
