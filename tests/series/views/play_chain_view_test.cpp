@@ -180,4 +180,43 @@ TEST_F(PlayChainViewTest, AMiniatureDealtAwayFreesItsViewsBeforeItsCellsAreDelet
     for (const auto* cell : leaving) EXPECT_EQ(cell->getHexagon(), nullptr);
 }
 
+// The same order seen without a sanitizer: each view of the pool notes, as it is reset, whether
+// its cell still names it. A cell given back first has been reset already and names no view.
+TEST_F(PlayChainViewTest, AMiniaturesViewsAreResetWhileTheirCellsStillNameThem) {
+    struct Watching : HexagonView {
+        using HexagonView::HexagonView;
+        bool reset_ = false, cellNamedIt = false;
+        void reset() override {
+            if (getHexagon() != nullptr) {
+                reset_ = true;
+                cellNamedIt = getHexagon()->getView() == this;
+            }
+            HexagonView::reset();
+        }
+    };
+    // Views of the test's own, handed to the pool so that the strip takes them; they outlive it.
+    std::vector<std::unique_ptr<Watching>> views;
+    for (int i = 0; i < 64; ++i) {
+        views.push_back(std::make_unique<Watching>(world.context));
+        world.context.getViewPool().free(views.back().get());
+    }
+    PlayChain chain(PlayChainGenerator::create(
+        PlayChainDescription(PlayChainDescription::Type::PLAYCHAIN_3_FROM_4, PlayChainDescription::Feed::FCL_7),
+        world.board));
+    platform::scene::Group root;
+    root.addActor(std::make_unique<platform::scene::Group>()).setName(std::string(tessaria::views::names::FEED_STRIP));
+    PlayChainViewStandardPreview view(world.context, root);
+    view.attach(chain);
+    ASSERT_FALSE(view.getViewFeed().getMiniViews().empty());
+    std::vector<const Watching*> leaving;
+    for (const auto* actor : view.getViewFeed().getMiniViews().front()->getChildren())
+        if (const auto* cell = dynamic_cast<const Watching*>(actor)) leaving.push_back(cell);
+    ASSERT_EQ(leaving.size(), 3u) << "the strip took views of its own";
+    chain.nextChain();
+    for (const Watching* cell : leaving) {
+        EXPECT_TRUE(cell->reset_) << "a view of the miniature dealt away stays out of the pool";
+        EXPECT_TRUE(cell->cellNamedIt) << "a view is reset after its cell was given back";
+    }
+}
+
 } // namespace
