@@ -25,6 +25,17 @@ constexpr std::uint64_t SEED = 17;
 
 using fixtures::cell;
 
+// A gravity board where a red chain laid at (3, 1), (5, 1), (7, 1) conquers the reds of column 0,
+// and the greens above them fall beside a third green: one cascade.
+tessaria6::LevelQyr cascadeLevel() {
+    tessaria6::LevelQyr record = fixtures::emptyLevel();
+    record.stabilizer = tessaria::boards::Stabilizer::Type::GRAVITY_DOWN;
+    record.initialScaleSet.add(0, 0, ScaleKind::RED).add(2, 0, ScaleKind::RED);
+    record.initialScaleSet.add(4, 0, ScaleKind::GREEN).add(6, 0, ScaleKind::GREEN);
+    record.initialScaleSet.add(1, 1, ScaleKind::GREEN);
+    return record;
+}
+
 } // namespace
 
 TEST(MainVM, AClickLaysTheNextScaleWhenItsFlightLands) {
@@ -134,12 +145,7 @@ TEST(MainVM, AChainWithoutAGroupEndsTheTurnWithoutConquest) {
 
 // A gravity cascade: the reds conquered, the greens above fall beside a third green.
 TEST(MainVM, CascadesAreResolvedInTheSameTurn) {
-    tessaria6::LevelQyr record = fixtures::emptyLevel();
-    record.stabilizer = tessaria::boards::Stabilizer::Type::GRAVITY_DOWN;
-    record.initialScaleSet.add(0, 0, ScaleKind::RED).add(2, 0, ScaleKind::RED);
-    record.initialScaleSet.add(4, 0, ScaleKind::GREEN).add(6, 0, ScaleKind::GREEN);
-    record.initialScaleSet.add(1, 1, ScaleKind::GREEN);
-    HeadlessLevel level(record, "fixture", {}, SEED);
+    HeadlessLevel level(cascadeLevel(), "fixture", {}, SEED);
     ASSERT_TRUE(level.settle());
     ASSERT_TRUE(fixtures::layChain(level, ScaleKind::RED, {{3, 1}, {5, 1}, {7, 1}}));
     EXPECT_EQ(level.host().chains, 2);
@@ -152,12 +158,7 @@ TEST(MainVM, CascadesAreResolvedInTheSameTurn) {
 // The cascade count belongs to one turn: a turn that conquers a single chain after a turn that
 // cascaded counts no cascade, whatever the turn before it counted.
 TEST(MainVM, EachTurnCountsItsCascadesAfresh) {
-    tessaria6::LevelQyr record = fixtures::emptyLevel();
-    record.stabilizer = tessaria::boards::Stabilizer::Type::GRAVITY_DOWN;
-    record.initialScaleSet.add(0, 0, ScaleKind::RED).add(2, 0, ScaleKind::RED);
-    record.initialScaleSet.add(4, 0, ScaleKind::GREEN).add(6, 0, ScaleKind::GREEN);
-    record.initialScaleSet.add(1, 1, ScaleKind::GREEN);
-    HeadlessLevel level(record, "fixture", {}, SEED);
+    HeadlessLevel level(cascadeLevel(), "fixture", {}, SEED);
     ASSERT_TRUE(level.settle());
     struct Turn {
         int chains, cascades; // totals once the turn has ended

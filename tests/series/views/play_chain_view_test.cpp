@@ -22,6 +22,24 @@ using tessaria::views::PlayChainViewStandard;
 using tessaria::views::PlayChainViewStandardPreview;
 using D = HexagonView::Dimensions;
 
+// A chain dealt from the FCL_7 feed in threes, shown by a preview view with its strip.
+struct FeedStrip {
+    PlayChain chain;
+    platform::scene::Group root;
+    PlayChainViewStandardPreview view;
+    explicit FeedStrip(ViewsWorld& world)
+        : chain(PlayChainGenerator::create(
+              PlayChainDescription(PlayChainDescription::Type::PLAYCHAIN_3_FROM_4, PlayChainDescription::Feed::FCL_7),
+              world.board)),
+          view(world.context, placeholder(root)) {
+        view.attach(chain);
+    }
+    static platform::scene::Group& placeholder(platform::scene::Group& root) {
+        root.addActor(std::make_unique<platform::scene::Group>()).setName(std::string(tessaria::views::names::FEED_STRIP));
+        return root;
+    }
+};
+
 struct PlayChainViewTest : ::testing::Test {
     ViewsWorld world;
     std::vector<std::string> sounds;
@@ -123,13 +141,9 @@ TEST_F(PlayChainViewTest, TheFeedStripLosesItsLeftmostChainAtEveryDealAndGivesIt
 // Every miniature of the strip stands one miniature and a gap of 50 after the one before it,
 // showing its own chain of the feed, when the strip is made and once each deal has scrolled it.
 TEST_F(PlayChainViewTest, EveryMiniatureOfTheStripStandsInItsPlaceWithItsChainThroughTheDeals) {
-    PlayChain chain(PlayChainGenerator::create(
-        PlayChainDescription(PlayChainDescription::Type::PLAYCHAIN_3_FROM_4, PlayChainDescription::Feed::FCL_7),
-        world.board));
-    platform::scene::Group root;
-    root.addActor(std::make_unique<platform::scene::Group>()).setName(std::string(tessaria::views::names::FEED_STRIP));
-    PlayChainViewStandardPreview view(world.context, root);
-    view.attach(chain);
+    FeedStrip strip(world);
+    PlayChain& chain = strip.chain;
+    PlayChainViewStandardPreview& view = strip.view;
     const auto feed = PlayChainDescription::Feed::FCL_7.getAvailableScaleKinds();
     const int chains = static_cast<int>(feed.size()) / 3;
     ASSERT_GE(chains, 3);
@@ -158,13 +172,9 @@ TEST_F(PlayChainViewTest, EveryMiniatureOfTheStripStandsInItsPlaceWithItsChainTh
 // reads its cell, and with the cell pool's idle list full a cell given back is deleted at once
 // (the sanitizer tree reports the read of a deleted cell).
 TEST_F(PlayChainViewTest, AMiniatureDealtAwayFreesItsViewsBeforeItsCellsAreDeleted) {
-    PlayChain chain(PlayChainGenerator::create(
-        PlayChainDescription(PlayChainDescription::Type::PLAYCHAIN_3_FROM_4, PlayChainDescription::Feed::FCL_7),
-        world.board));
-    platform::scene::Group root;
-    root.addActor(std::make_unique<platform::scene::Group>()).setName(std::string(tessaria::views::names::FEED_STRIP));
-    PlayChainViewStandardPreview view(world.context, root);
-    view.attach(chain);
+    FeedStrip strip(world);
+    PlayChain& chain = strip.chain;
+    PlayChainViewStandardPreview& view = strip.view;
     ASSERT_FALSE(view.getViewFeed().getMiniViews().empty());
     std::vector<const HexagonView*> leaving;
     for (const auto* actor : view.getViewFeed().getMiniViews().front()->getChildren())
@@ -200,13 +210,9 @@ TEST_F(PlayChainViewTest, AMiniaturesViewsAreResetWhileTheirCellsStillNameThem) 
         views.push_back(std::make_unique<Watching>(world.context));
         world.context.getViewPool().free(views.back().get());
     }
-    PlayChain chain(PlayChainGenerator::create(
-        PlayChainDescription(PlayChainDescription::Type::PLAYCHAIN_3_FROM_4, PlayChainDescription::Feed::FCL_7),
-        world.board));
-    platform::scene::Group root;
-    root.addActor(std::make_unique<platform::scene::Group>()).setName(std::string(tessaria::views::names::FEED_STRIP));
-    PlayChainViewStandardPreview view(world.context, root);
-    view.attach(chain);
+    FeedStrip strip(world);
+    PlayChain& chain = strip.chain;
+    PlayChainViewStandardPreview& view = strip.view;
     ASSERT_FALSE(view.getViewFeed().getMiniViews().empty());
     std::vector<const Watching*> leaving;
     for (const auto* actor : view.getViewFeed().getMiniViews().front()->getChildren())
