@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 
 namespace tessaria::boards {
 namespace {
@@ -748,6 +749,10 @@ void Board::dispose() {
     findChainResults_.clear();
     cells_.dispose();
     for (Generator* generator : generators_) generator->dispose();
+}
+
+std::ostream& operator<<(std::ostream& out, Board::LostCondition condition) {
+    return out << platform::json::enumName(condition);
 }
 
 } // namespace tessaria::boards

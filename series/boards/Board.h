@@ -19,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <span>
 #include <vector>
@@ -277,3 +278,8 @@ template <> struct platform::json::EnumTraits<tessaria::boards::Board::LostCondi
         return all;
     }
 };
+
+namespace tessaria::boards {
+// Test failures and log lines show a lost condition by its constant name.
+std::ostream& operator<<(std::ostream& out, Board::LostCondition condition);
+} // namespace tessaria::boards

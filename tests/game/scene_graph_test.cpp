@@ -87,6 +87,38 @@ TEST_F(Routing, TheFirstLevelOfAChapterShowsItsCardUntilThePreludeIsSeen) {
     EXPECT_EQ(arguments.board.data.rows, 21);
 }
 
+// Entering a chapter with its story and its card both unseen: the story first, then the card,
+// then the board, as each is seen in turn. Chapters 10 to 12 open with no story.
+TEST_F(Routing, AChaptersFirstLevelShowsItsStoryThenItsCardThenItsBoard) {
+    const std::vector<std::pair<int, int>> openings{{3, 4}, {4, 6},   {5, 11},  {6, 12},  {7, 14}, {8, 15},
+                                                    {9, 16}, {10, -1}, {11, -1}, {12, -1}, {13, 18}};
+    for (const auto& [chapter, story] : openings) {
+        SCOPED_TRACE("chapter " + std::to_string(chapter));
+        const std::string board = "board" + std::to_string(chapter);
+        const std::string level = board + "-1";
+        for (const std::string& scene : {board, "story" + std::to_string(story)}) {
+            if (scene == "story-1") continue;
+            run.write("scenes/" + scene + ".json", "{}");
+            run.registerScene(scene);
+            run.loadScene(scene);
+        }
+        run.write("levels/" + std::to_string(chapter) + "-1.json", "{ rows: " + std::to_string(chapter) + " }");
+        if (story > 0) {
+            EXPECT_EQ(route(level), "story" + std::to_string(story));
+            EXPECT_EQ(arguments.story.ID, story);
+            EXPECT_EQ(arguments.story.AT_END_GOTO_LEVEL, chapter);
+            EXPECT_EQ(arguments.story.AT_END_GOTO_SUBLEVEL, 1);
+            anna->setCidiSeen(story);
+        }
+        EXPECT_EQ(route(level), "chapter") << "the card comes once the story is seen";
+        EXPECT_EQ(arguments.chapter.ID, chapter);
+        anna->setPreludeSeen(chapter);
+        EXPECT_EQ(route(level), board);
+        EXPECT_EQ(arguments.board.level, chapter);
+        EXPECT_EQ(arguments.board.data.rows, chapter);
+    }
+}
+
 TEST_F(Routing, UnreadableNumbersMeanTheFirstLevel) {
     for (const char* name : {"board1-x", "board1-", "boardx-2", "board#1-1"}) {
         SCOPED_TRACE(name);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 namespace fs = std::filesystem;
 using tessaria::powers::CardType;
@@ -228,95 +229,112 @@ TEST(User, EveryFieldRoundTripsThroughTheFile) {
     EXPECT_EQ(back.getLastLevelVisited(), Level::_13_9);
 }
 
-// Every member of a profile file, each away from its default, under the names typed afresh here
-// (the base profile's first, then the game's, in file order): a field whose key is misspelt in the
-// code makes this file unreadable, or leaves its member out when written.
-TEST(User, EveryMemberOfTheFileIsReadAndWrittenBackUnderItsName) {
-    std::string achievements;
-    for (std::size_t i = 0; i < Achievement::values().size(); ++i)
+// Every member of a profile file under the names typed afresh here (the base profile's first, then
+// the game's, in file order), each with two values: `value` away from its default, `other` away
+// from `value` (empty: the default, for members with only two values).
+struct Member {
+    std::string key, value, other;
+};
+
+std::vector<Member> everyMember() {
+    std::string achievements, otherAchievements;
+    for (std::size_t i = 0; i < Achievement::values().size(); ++i) {
         achievements += std::string(i == 0 ? "" : ", ") + (i % 3 == 0 ? "1" : "0");
-    const std::vector<std::pair<std::string, std::string>> members{
-        {"name", "Eve"},
-        {"active", "true"},
-        {"soundVolume", "0.25"},
-        {"musicVolume", "0.75"},
-        {"fullscreen", "true"},
-        {"savedWhere", "board3-2"},
-        {"winw", "1280"},
-        {"winh", "800"},
-        {"coins", "12"},
-        {"accumCoins", "340"},
-        {"score", "9000"},
-        {"firstTimes", "[[{class: zoltra.app.users.TimeRecord, owner: Eve, value: 81}]]"},
-        {"royalTimes", "[[], [{class: zoltra.app.users.TimeRecord, owner: Eve, value: 40}]]"},
-        {"royal_activated", "true"},
-        {"hoshi", "[_40]"},
-        {"keys", "[_8]"},
-        {"unlockedDoors", "[_24]"},
-        {"fpuFill", "[250, 0, 0, 0, 0]"},
-        {"fpuAvailable", "[ZAP]"},
-        {"fpuLevel", "[1, 1, 3, 1, 1, 1]"},
-        {"usedKeys", "2"},
-        {"victoriesAfterTavern", "3"},
-        {"missions", "[LE_FOU]"},
-        {"completedMissions", "[FEAR]"},
-        {"completedColoss", "[2]"},
-        {"newMissions", "[YELA]"},
-        {"unveiledMissions", "[FEAR]"},
-        {"announceMissions", "[YELA]"},
-        {"completedPit", "4"},
-        {"completedLevels", "[_10_10]"},
-        {"visitedLevels", "[_13_9]"},
-        {"farthestLevel", "_13_9"},
-        {"lastLevelVisited", "_13_9"},
-        {"lastNonMissionLevelVisited", "_12_3"},
-        {"achievements", "[" + achievements + "]"},
-        {"pendingAchievements", "[15]"},
-        {"preludesSeen", "[1]"},
-        {"cidisSeen", "[4]"},
-        {"colosseumAvailable", "[2]"},
-        {"plays", "50"},
-        {"chains", "60"},
-        {"hexagons", "700"},
-        {"cascades", "8"},
-        {"combos", "9"},
-        {"triggers", "{BOMB: \"4\"}"},
-        {"triggersPeriphery", "{BOMB: \"2\"}"},
-        {"triggersFallFromBoard", "{SKULL_GOAL: \"1\"}"},
-        {"showHoverHighlight", "false"},
-        {"gotAllAchievementsDisplayed", "true"},
-        {"dragonfanteActive", "true"},
-        {"dragonfanteStatsTotalFillings", "5"},
-        {"dragonfantePendingFillings", "6"},
-        {"dragonfantePendingPoints", "7"},
-        {"countCardUsed", "11"},
-        {"cards", "{SLAYER: \"3\"}"},
-        {"morphControlScheme", "1"},
-        {"morphControlSchemeShowHelp", "0"},
-        {"heroEquipBow", "ELVEN"},
-        {"heroEquipPendant", "DEFENDER"},
-        {"heroEquipRing", "MYSTICAL"},
-        {"pendingClairvoyance", "2"},
-        {"aps", "true"},
-        {"powerChamberTutorialSeen", "true"},
-        {"monstersDestroyed", "13"},
-        {"earnedTavernCoins", "14"},
-        {"powerUpUses", "15"},
-        {"luckyGoldenFound", "16"},
-        {"coinBags", "17"},
-        {"maxCombosInLevel", "18"},
+        otherAchievements += std::string(i == 0 ? "" : ", ") + (i % 3 == 1 ? "1" : "0");
+    }
+    return {
+        {"name", "Eve", "Ada"},
+        {"active", "true", ""},
+        {"soundVolume", "0.25", "0.5"},
+        {"musicVolume", "0.75", "0.125"},
+        {"fullscreen", "true", ""},
+        {"savedWhere", "board3-2", "village"},
+        {"winw", "1280", "1024"},
+        {"winh", "800", "640"},
+        {"coins", "12", "99"},
+        {"accumCoins", "340", "41"},
+        {"score", "9000", "17"},
+        {"firstTimes", "[[{class: zoltra.app.users.TimeRecord, owner: Eve, value: 81}]]", "[[], [], [{class: zoltra.app.users.TimeRecord, owner: Ada, value: 12}]]"},
+        {"royalTimes", "[[], [{class: zoltra.app.users.TimeRecord, owner: Eve, value: 40}]]", "[[{class: zoltra.app.users.TimeRecord, owner: Ada, value: 9}]]"},
+        {"royal_activated", "true", ""},
+        {"hoshi", "[_40]", "[_3, _7]"},
+        {"keys", "[_8]", "[_2]"},
+        {"unlockedDoors", "[_24]", "[_5]"},
+        {"fpuFill", "[250, 0, 0, 0, 0]", "[0, 0, 90, 0, 0]"},
+        {"fpuAvailable", "[ZAP]", "[BLADE]"},
+        {"fpuLevel", "[1, 1, 3, 1, 1, 1]", "[2, 1, 1, 1, 1, 1]"},
+        {"usedKeys", "2", "5"},
+        {"victoriesAfterTavern", "3", "1"},
+        {"missions", "[LE_FOU]", "[YELA]"},
+        {"completedMissions", "[FEAR]", "[LE_FOU]"},
+        {"completedColoss", "[2]", "[5]"},
+        {"newMissions", "[YELA]", "[FEAR]"},
+        {"unveiledMissions", "[FEAR]", "[LE_FOU]"},
+        {"announceMissions", "[YELA]", "[FEAR]"},
+        {"completedPit", "4", "1"},
+        {"completedLevels", "[_10_10]", "[_1_1]"},
+        {"visitedLevels", "[_13_9]", "[_1_1, _1_2]"},
+        {"farthestLevel", "_13_9", "_1_2"},
+        {"lastLevelVisited", "_13_9", "_1_2"},
+        {"lastNonMissionLevelVisited", "_12_3", "_1_1"},
+        {"achievements", "[" + achievements + "]", "[" + otherAchievements + "]"},
+        {"pendingAchievements", "[15]", "[3, 4]"},
+        {"preludesSeen", "[1]", "[2]"},
+        {"cidisSeen", "[4]", "[7]"},
+        {"colosseumAvailable", "[2]", "[5]"},
+        {"plays", "50", "3"},
+        {"chains", "60", "4"},
+        {"hexagons", "700", "30"},
+        {"cascades", "8", "1"},
+        {"combos", "9", "2"},
+        {"triggers", "{BOMB: \"4\"}", "{SKULL_GOAL: \"1\"}"},
+        {"triggersPeriphery", "{BOMB: \"2\"}", "{SKULL_GOAL: \"3\"}"},
+        {"triggersFallFromBoard", "{SKULL_GOAL: \"1\"}", "{BOMB: \"2\"}"},
+        {"showHoverHighlight", "false", ""},
+        {"gotAllAchievementsDisplayed", "true", ""},
+        {"dragonfanteActive", "true", ""},
+        {"dragonfanteStatsTotalFillings", "5", "1"},
+        {"dragonfantePendingFillings", "6", "2"},
+        {"dragonfantePendingPoints", "7", "3"},
+        {"countCardUsed", "11", "4"},
+        {"cards", "{SLAYER: \"3\"}", "{BARRIER: \"8\"}"},
+        {"morphControlScheme", "1", ""},
+        {"morphControlSchemeShowHelp", "0", ""},
+        {"heroEquipBow", "ELVEN", ""},
+        {"heroEquipPendant", "DEFENDER", ""},
+        {"heroEquipRing", "MYSTICAL", ""},
+        {"pendingClairvoyance", "2", "5"},
+        {"aps", "true", ""},
+        {"powerChamberTutorialSeen", "true", ""},
+        {"monstersDestroyed", "13", "6"},
+        {"earnedTavernCoins", "14", "7"},
+        {"powerUpUses", "15", "8"},
+        {"luckyGoldenFound", "16", "9"},
+        {"coinBags", "17", "10"},
+        {"maxCombosInLevel", "18", "11"},
     };
-    ASSERT_EQ(members.size(), 8u + 61u);
+}
+
+std::string profileText(const std::vector<Member>& members, std::string Member::*pick) {
     std::string text = "{";
-    for (const auto& [key, value] : members) text += (text.size() > 1 ? ", " : "") + key + ": " + value;
-    text += "}";
+    for (const Member& m : members)
+        if (!(m.*pick).empty()) text += (text.size() > 1 ? ", " : "") + m.key + ": " + m.*pick;
+    return text + "}";
+}
+
+// A field whose key is misspelt in the code makes this file unreadable, or leaves its member out
+// when written.
+TEST(User, EveryMemberOfTheFileIsReadAndWrittenBackUnderItsName) {
+    const std::vector<Member> members = everyMember();
+    ASSERT_EQ(members.size(), 8u + 61u);
+    const std::string text = profileText(members, &Member::value);
 
     const User user = fromText(text);
     const platform::json::Value written = toJson(user);
     std::vector<std::string> writtenKeys;
     for (const auto& member : written.asObject()) writtenKeys.push_back(member.first);
     std::vector<std::string> keys;
-    for (const auto& member : members) keys.push_back(member.first);
+    for (const Member& member : members) keys.push_back(member.key);
     EXPECT_EQ(writtenKeys, keys) << "every member differs from its default, so every one is written";
     EXPECT_EQ(written, platform::json::parse(text, "test")) << platform::json::write(written);
 
@@ -340,6 +358,45 @@ TEST(User, EveryMemberOfTheFileIsReadAndWrittenBackUnderItsName) {
     EXPECT_EQ(user.getMaxCombosInLevel(), 18);
     EXPECT_FLOAT_EQ(user.getMusicVolume(), 0.75f);
     EXPECT_EQ(user.getWindowHeight(), 800);
+}
+
+// Each field of a profile as written alone, by field name, in the profile's own field order.
+struct FieldTexts {
+    std::vector<std::pair<std::string, std::string>> texts;
+    template <class T> void operator()(std::string_view key, T& member) {
+        texts.emplace_back(key, platform::json::write(platform::json::toValue(member)));
+    }
+};
+
+std::vector<std::pair<std::string, std::string>> fieldTexts(User& user) {
+    FieldTexts visitor;
+    user.fields(visitor);
+    return visitor.texts;
+}
+
+// The level's working copy is carried back into the active profile: every field goes across but
+// the farthest level and the base profile's own (who the player is, and the machine's settings).
+TEST(User, CopyingValuesCarriesEveryFieldButTheFarthestLevelAndTheBaseProfile) {
+    const std::set<std::string> kept{"name",     "active", "soundVolume", "musicVolume",  "fullscreen",
+                                     "savedWhere", "winw",  "winh",        "farthestLevel"};
+    const std::vector<Member> members = everyMember();
+    // Written and read back first, so the copy starts from a profile as the game reads it.
+    User read = fromText(platform::json::write(toJson(fromText(profileText(members, &Member::value)))));
+    User target = fromText(profileText(members, &Member::other));
+    const auto source = fieldTexts(read);
+    const auto before = fieldTexts(target);
+    read.copyValuesTo(target);
+    const auto after = fieldTexts(target);
+
+    ASSERT_EQ(source.size(), members.size()) << "a field of the profile is missing from the member table";
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const std::string& key = source[i].first;
+        ASSERT_EQ(key, members[i].key);
+        ASSERT_NE(source[i].second, before[i].second) << key << ": both profiles hold the same value";
+        const bool copied = !kept.contains(key);
+        EXPECT_EQ(after[i].second, copied ? source[i].second : before[i].second)
+            << key << (copied ? " is not carried into the target" : " of the target is overwritten");
+    }
 }
 
 // The profile file as the game reads it: values are checked when the file is read.

@@ -3,11 +3,12 @@
 // taking its star and chests and picks a casket, then wins 2-1 taking its key and opening its
 // door; the saved profile holds the star, the coins of the chests and the casket, the key, the
 // door and the spent key, and 2-5 played again shows no star. A player holding three spare keys
-// opens the door of 3-5, which has no key of its own; the monsters felled on a won column level
-// are counted in the saved profile, and its battle ends on the column's music. The victory window
-// of a second win in a chapter asks for a pick afresh, with the level's time on one line. Every
-// level is played from its stored campaign solution, its seed given to the game's source. Screens
-// in <build dir>/screenshots/progress-*.png.
+// opens the door of 3-5, which has no key of its own, and keys already spent open it no more; a
+// blade's cut and a zap are counted as power uses; the monsters felled on a won column level are
+// counted in the saved profile, and its battle ends on the column's music. The victory window of a
+// second win in a chapter asks for a pick afresh, with the level's time on one line. Every level is
+// played from its stored campaign solution, its seed given to the game's source. Screens in
+// <build dir>/screenshots/progress-*.png.
 
 #include "framework/app/audio/MusicPlayer.h"
 #include "game/User.h"
@@ -15,8 +16,10 @@
 #include "game/campaign/LockedDoor.h"
 #include "game/campaign/Star.h"
 #include "game/battle/EnemyFloaterSystem.h"
+#include "game/battle/FPUSystem.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
+#include "game/scenes/ui/hud/level/ComponentFillablePowerUp.h"
 
 #include "SmokeTraces.h"
 
@@ -156,6 +159,77 @@ TEST(ProgressSmoke, ThreeSpareKeysOpenTheDoorOf3_5) {
     EXPECT_EQ(storedCount(saved, "usedKeys"), 1);
     EXPECT_EQ(storedNames(saved, "keys").size(), 3u);
     EXPECT_EQ(g.active().getKeys() - g.active().getUsedKeys(), 2);
+}
+
+// A key spent on an earlier door is no key to spend: the profile's keys less those spent open
+// the door of 3-5, or leave it locked.
+TEST(ProgressSmoke, KeysSpentOnEarlierDoorsOpenNoMore) {
+    struct Case {
+        int keys, spent;
+        bool opens;
+    };
+    const scenes::Key owned[] = {scenes::Key::_17, scenes::Key::_18};
+    const levels::LevelTrace trace = Game::traceOf("3-5");
+    ASSERT_GE(trace.doorClicks.size(), 3u);
+    ASSERT_EQ(trace.doorClicks[0], 0) << "the trace opens its first door before its first turn";
+    for (const Case& c : {Case{1, 1, false}, Case{2, 1, true}}) {
+        SCOPED_TRACE(std::to_string(c.keys) + " keys, " + std::to_string(c.spent) + " spent");
+        Game g("progress-keys-" + std::to_string(c.keys));
+        User& player = smoke::activePlayer(g.game, "Oren");
+        for (int k = 0; k < c.keys; ++k) player.setGotKey(owned[k]);
+        player.setUsedKeys(c.spent);
+        ASSERT_TRUE(g.game.getHub().getUsers()->saveAll());
+
+        scenes::SceneBoard* scene = g.enter(3, 5, trace.seed);
+        ASSERT_NE(scene, nullptr);
+        scenes::BoardHub& hub = *scene->getBoardHub();
+        g.readTips(*scene);
+        ASSERT_TRUE(g.waitForClick(hub));
+        Hexagon* door = hub.board().getHexagon(trace.doorClicks[1], trace.doorClicks[2]);
+        ASSERT_TRUE(Hexagon::isPresent(door));
+        ASSERT_EQ(door->getTrigger(), Trigger::LOCKED_DOOR);
+        g.clickCell(*door);
+        const bool opened = g.driver->stepUntil([&] { return door->getTrigger() != Trigger::LOCKED_DOOR; }, 300, smoke::FRAME);
+        EXPECT_EQ(opened, c.opens) << "the door " << (opened ? "opens" : "stays locked") << " with "
+                                   << hub.getAvailableKeys() << " keys to spend";
+    }
+}
+
+// Every power used on the board is counted in the saved profile, the blade's cut among them: a
+// scale cut with the blade, then the zap that fells the weakened soldier and wins.
+TEST(ProgressSmoke, TheBladesCutAndTheZapAreCountedInTheSavedProfile) {
+    using T = Game::ComponentType;
+    Game g("progress-blade");
+    User& player = smoke::activePlayer(g.game, "Bex");
+    for (const scenes::FPUSystem::FPU power : {scenes::FPUSystem::FPU::BLADE, scenes::FPUSystem::FPU::ZAP}) {
+        player.setFPUAvailable(power);
+        player.setFPUFill(power, scenes::FPUSystem::MAX_FILL_FACTOR);
+    }
+    ASSERT_TRUE(g.game.getHub().getUsers()->saveAll());
+    scenes::SceneBoard* scene =
+        smoke::enterLevel(g.game, *g.driver, smoke::FIXTURES / "levels" / "powers-win.json", 3, 2, smoke::LOADING_PATIENCE);
+    ASSERT_NE(scene, nullptr);
+    scenes::BoardHub& hub = *scene->getBoardHub();
+    g.readTips(*scene);
+    ASSERT_TRUE(g.waitForClick(hub));
+    auto gauge = [&hub](T type) -> scenes::ui::ComponentFillablePowerUp& {
+        return hub.getBoardUI()->get<scenes::ui::ComponentFillablePowerUp>(type);
+    };
+    Hexagon& cut = *hub.board().getHexagon(4, 2);
+    cut.take(tessaria::boards::ScaleKind::RED);
+    g.click(gauge(T::FPU_BLADE).getAvatar(), 10);
+    ASSERT_TRUE(hub.mainVM().isBanditBladeActivated());
+    g.clickCell(cut);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return !cut.isTaken() && !hub.mainVM().isBanditBladeActivated(); }, 600,
+                                    smoke::FRAME))
+        << "the blade cut nothing";
+    ASSERT_TRUE(g.waitForClick(hub));
+    hub.getEnemyFloaterSystem()->getFloaters()[0].energy = 50;
+    g.click(gauge(T::FPU_ZAP).getAvatar(), 10);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return scene->getOutcome() == scenes::SceneBoard::Outcome::WON; }, 600,
+                                    smoke::FRAME));
+    g.victoryWindow(*scene);
+    EXPECT_EQ(storedCount(g.data.profile("Bex"), "powerUpUses"), 2) << g.data.profileText();
 }
 
 TEST(ProgressSmoke, MonstersFelledOnAWonColumnLevelAreCounted) {

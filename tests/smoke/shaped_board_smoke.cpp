@@ -21,6 +21,7 @@
 #include "series/views/HexagonView.h"
 #include "series/views/MorphologyHighlight.h"
 
+#include "PieceCells.h"
 #include "SmokeGame.h"
 #include "SmokeTraces.h"
 
@@ -35,6 +36,7 @@ using platform::FileHandle;
 using tessaria::boards::Hexagon;
 using tessaria::boards::PlayChainMorphology;
 using tessaria::views::HexagonView;
+using testsupport::pieceCells;
 using D = tessaria::views::HexagonView::Dimensions;
 
 namespace {
@@ -137,19 +139,19 @@ TEST(ShapedBoardSmoke, ThePieceHangsUnderThePointerTurnsOnARightClickAndTheStore
     // A right click turns it one step about its first cell, the preview with it; five more go round.
     const PlayChainMorphology& dealt = g.hub->playChain().getMorphology();
     g.rightClick(first);
-    EXPECT_EQ(&g.hub->playChain().getMorphology(), g.turned(dealt));
+    EXPECT_EQ(pieceCells(g.hub->playChain().getMorphology()), pieceCells(g.turned(dealt)));
     g.hover(first);
     EXPECT_EQ(g.covered(), g.pattern(first));
     g.shot("shaped-turned");
     for (int i = 0; i < 5; ++i) g.rightClick(first);
-    EXPECT_EQ(&g.hub->playChain().getMorphology(), &dealt);
+    EXPECT_EQ(pieceCells(g.hub->playChain().getMorphology()), pieceCells(&dealt));
     // The wheel turns it either way.
     g.driver->scroll(0, -1);
     g.driver->step(3, FRAME);
-    EXPECT_EQ(&g.hub->playChain().getMorphology(), g.turned(dealt));
+    EXPECT_EQ(pieceCells(g.hub->playChain().getMorphology()), pieceCells(g.turned(dealt)));
     g.driver->scroll(0, 1);
     g.driver->step(3, FRAME);
-    EXPECT_EQ(&g.hub->playChain().getMorphology(), &dealt);
+    EXPECT_EQ(pieceCells(g.hub->playChain().getMorphology()), pieceCells(&dealt));
 
     // Off the board the piece follows the pointer, its first cell under it.
     const auto boardLeft = g.hub->boardView().localToStageCoordinates({0, 0});
@@ -174,7 +176,7 @@ TEST(ShapedBoardSmoke, ThePieceHangsUnderThePointerTurnsOnARightClickAndTheStore
         for (; rotation < trace.rotations.size() && static_cast<std::size_t>(trace.rotations[rotation]) == i / 2; ++rotation) {
             const PlayChainMorphology& before = g.hub->playChain().getMorphology();
             g.rightClick(cell);
-            ASSERT_EQ(&g.hub->playChain().getMorphology(), g.turned(before));
+            ASSERT_EQ(pieceCells(g.hub->playChain().getMorphology()), pieceCells(g.turned(before)));
         }
         g.hover(cell);
         ASSERT_EQ(g.covered(), g.pattern(cell)) << "the preview does not show what the click lays";
@@ -195,9 +197,9 @@ TEST(ShapedBoardSmoke, ThePieceHangsUnderThePointerTurnsOnARightClickAndTheStore
             EXPECT_EQ(g.hub->getRotationsAsked(), 1);
             ASSERT_TRUE(g.waitForClick());
             EXPECT_EQ(g.hub->getRotationsAsked(), 0);
-            EXPECT_EQ(&g.hub->playChain().getMorphology(), g.turned(coming));
+            EXPECT_EQ(pieceCells(g.hub->playChain().getMorphology()), pieceCells(g.turned(coming)));
             for (int k = 0; k < 5; ++k) g.rightClick(cell);
-            EXPECT_EQ(&g.hub->playChain().getMorphology(), &coming);
+            EXPECT_EQ(pieceCells(g.hub->playChain().getMorphology()), pieceCells(&coming));
         }
     }
     ASSERT_TRUE(g.driver->stepUntil([&] { return scene->getOutcome() == scenes::SceneBoard::Outcome::WON; }, 1200, FRAME));

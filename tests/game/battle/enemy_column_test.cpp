@@ -774,6 +774,28 @@ TEST(EnemyColumn, HealingAllWithNobodyHurtHealsNobody) {
     EXPECT_EQ(column.entry(1).energy, 200);
 }
 
+// A healer's care stops at the boss: a hurt boss alone is nobody to heal, and beside a hurt
+// soldier it stays as hurt as it was.
+TEST(EnemyColumn, HealingAllLeavesTheBossAsItIs) {
+    tessaria6::LevelQyr record = columnLevel("enemies:100turns;9;22;0");
+    // The boss's energy is the count of its arrows: two, one of them taken.
+    record.triggers.add(2, 0, Trigger::ARROW_BOSS_QYR6).add(7, 3, Trigger::ARROW_BOSS_QYR6);
+    Column column(std::move(record));
+    ASSERT_TRUE(EnemyFloaterSystem::isBoss(column.entry(1)));
+    column.entry(0).setAttacks(FloaterAttackSet::create({static_cast<int>(FloaterAttack::HEAL_ALL), 1, 2}));
+    column.entry(1).energy = 1;
+    column.system().enemyAttack(0, [] {});
+    column.settle();
+    EXPECT_EQ(column.entry(1).energy, 1) << "the boss alone is healed";
+    EXPECT_EQ(column.drawn(Drawn::HEALING), 0);
+    column.entry(2).energy = 10;
+    column.system().enemyAttack(0, [] {});
+    column.settle();
+    EXPECT_EQ(column.entry(1).energy, 1) << "the boss is healed beside the soldier";
+    EXPECT_EQ(column.entry(2).energy, 200);
+    EXPECT_EQ(column.drawn(Drawn::HEALING), 2) << "the healer and the soldier, not the boss";
+}
+
 // The monster's and the rock man's attacks change the chain dealt after the enemies' turn.
 TEST(EnemyColumn, TheNextChainTurnsGrayOrToStone) {
     for (const auto& [tag, token] : {std::pair{"enemies:10", Trigger::GRAYBLOCK}, {"enemies:7", Trigger::ROCK_NON_GOAL}}) {

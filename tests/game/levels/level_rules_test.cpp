@@ -2,6 +2,7 @@
 // the outcomes the controller hands the scene at the end of a turn.
 
 #include "LevelFixtures.h"
+#include "PieceCells.h"
 #include "series/boards/PlayChainMorphology.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ using tessaria::boards::ScaleKind;
 using tessaria::boards::VictoryCondition;
 using tessaria6::levels::HeadlessLevel;
 using Lost = Board::LostCondition;
+using testsupport::pieceCells;
 
 namespace {
 
@@ -191,11 +193,11 @@ TEST(LevelRules, TheStallTestTriesTheShapeAndFiveRotationsOfIt) {
         EXPECT_TRUE(level.board().isStalled()) << chain.getMorphology().toString();
         ASSERT_TRUE(tessaria6::levels::LevelRules::rotate(chain, level.board().getContext().getFullSet()));
     }
-    EXPECT_EQ(&chain.getMorphology(), &fits);
+    EXPECT_EQ(pieceCells(chain.getMorphology()), pieceCells(fits));
     chain.setMorphology(dealt);
     EXPECT_EQ(level.models().rules.stalled(level.board(), chain, level.models().target, true), Lost::NONE);
     // The test gives the chain its own shape back.
-    EXPECT_EQ(&chain.getMorphology(), &dealt);
+    EXPECT_EQ(pieceCells(chain.getMorphology()), pieceCells(dealt));
 }
 
 // A piece that fits in no orientation after a turn loses the level; one that fits only turned

@@ -105,7 +105,7 @@ TEST_F(BoardPlayTest, CompletingAChainRunsItsCompletionOnceAndClosesThePlay) {
     EXPECT_TRUE(board.getCurrentChain().isEmpty());
     EXPECT_TRUE(board.getAdjacentHexagons().empty());
     EXPECT_TRUE(cell(board, 0, 0).isUsingAutoCounter());
-    EXPECT_EQ(cell(board, 0, 0).getAutoCounter(), Board::defaultAutoCounter);
+    EXPECT_EQ(cell(board, 0, 0).getAutoCounter(), 6) << "a grey block lasts six turns";
     EXPECT_TRUE(cell(board, 2, 0).isPeripherySensible());
     EXPECT_FALSE(cell(board, 4, 0).isPeripherySensible());
 

@@ -59,6 +59,39 @@ TEST_F(GravityTest, ABlockHoldsUpWhatLiesAboveIt) {
     EXPECT_EQ(cell(board, 4, 0).getScaleKind(), ScaleKind::RED);
 }
 
+// The tokens that stand in a column like a wall: a cell holding one takes no falling scale, lets
+// none fall past it, and its own scale never falls. An ordinary token does neither.
+TEST_F(GravityTest, BlockerTokensTakeNoFallingScaleAndTheirOwnNeverFalls) {
+    const Trigger blockers[] = {Trigger::COVER_GOAL, Trigger::STAR,        Trigger::KEY,   Trigger::ARROW_DOWN,
+                                Trigger::ARROW_UP,   Trigger::BOMB,        Trigger::BLOCK, Trigger::GRAYBLOCK,
+                                Trigger::POTION,     Trigger::ARROW_BOSS_QYR6, Trigger::FLOWER_GOAL,
+                                Trigger::LOCKED_DOOR, Trigger::CHEST};
+    for (const Trigger token : blockers) {
+        SCOPED_TRACE(std::string(token.name()));
+        // A scale above the token's empty cell stays where it is.
+        cell(board, 2, 0).setTrigger(token);
+        put(board, 4, 0, ScaleKind::RED);
+        EXPECT_TRUE(board.isStable()) << "a scale falls into the cell or past it";
+        EXPECT_FALSE(cell(board, 2, 0).isTaken());
+        board.getHexagon(4, 0)->release();
+        // A scale on the token's cell, with an empty cell beneath, stays too.
+        cell(board, 2, 0).take(ScaleKind::BLUE);
+        EXPECT_TRUE(board.isStable()) << "the token's own scale falls";
+        cell(board, 2, 0).release();
+        cell(board, 2, 0).setTrigger(Trigger::DEFAULT);
+    }
+    for (const Trigger token : {Trigger::DEFAULT, Trigger::LUCKY_GOLDEN}) {
+        SCOPED_TRACE(std::string(token.name()));
+        cell(board, 2, 0).setTrigger(token);
+        put(board, 4, 0, ScaleKind::RED);
+        settle();
+        EXPECT_EQ(column(board, 0), "R...");
+        cell(board, 0, 0).release();
+        cell(board, 0, 0).setTrigger(Trigger::DEFAULT);
+        cell(board, 2, 0).setTrigger(Trigger::DEFAULT);
+    }
+}
+
 TEST_F(GravityTest, AHiddenCellIsAnObstacle) {
     cell(board, 2, 0).setVisible(false);
     put(board, 4, 0, ScaleKind::RED);

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
+
 #include <vector>
 
 namespace tessaria::boards {
@@ -33,10 +36,16 @@ TEST(ScaleKind, CarriesItsDisplayColour) {
     EXPECT_EQ(ScaleKind::MAGENTA.getColor(), Color::fromBytes(127, 52, 166, 255));
 }
 
-TEST(ScaleKind, RandomKindComesFromTheInjectedSource) {
-    platform::Random a(7);
-    platform::Random b(7);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(ScaleKind::randomScaleKind(a), ScaleKind::randomScaleKind(b));
+// A random kind is drawn from the whole list, the empty and the wildcard kinds too: no chain
+// deals from it, so it is not narrowed to the dealt colours.
+TEST(ScaleKind, ARandomKindIsAnyOfTheEightKinds) {
+    platform::Random random(7);
+    std::set<std::string_view> drawn;
+    for (int i = 0; i < 400; ++i) drawn.insert(ScaleKind::randomScaleKind(random).name());
+    std::set<std::string_view> every;
+    for (const ScaleKind kind : ScaleKind::VALUES) every.insert(kind.name());
+    EXPECT_EQ(drawn, every);
+    EXPECT_EQ(every.size(), 8u);
 }
 
 TEST(Trigger, RocksAreDarkGreyAndEveryOtherTokenBrown) {

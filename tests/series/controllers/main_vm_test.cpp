@@ -25,6 +25,17 @@ constexpr std::uint64_t SEED = 17;
 
 using fixtures::cell;
 
+// A gravity board where a red chain laid at (3, 1), (5, 1), (7, 1) conquers the reds of column 0,
+// and the greens above them fall beside a third green: one cascade.
+tessaria6::LevelQyr cascadeLevel() {
+    tessaria6::LevelQyr record = fixtures::emptyLevel();
+    record.stabilizer = tessaria::boards::Stabilizer::Type::GRAVITY_DOWN;
+    record.initialScaleSet.add(0, 0, ScaleKind::RED).add(2, 0, ScaleKind::RED);
+    record.initialScaleSet.add(4, 0, ScaleKind::GREEN).add(6, 0, ScaleKind::GREEN);
+    record.initialScaleSet.add(1, 1, ScaleKind::GREEN);
+    return record;
+}
+
 } // namespace
 
 TEST(MainVM, AClickLaysTheNextScaleWhenItsFlightLands) {
@@ -134,12 +145,7 @@ TEST(MainVM, AChainWithoutAGroupEndsTheTurnWithoutConquest) {
 
 // A gravity cascade: the reds conquered, the greens above fall beside a third green.
 TEST(MainVM, CascadesAreResolvedInTheSameTurn) {
-    tessaria6::LevelQyr record = fixtures::emptyLevel();
-    record.stabilizer = tessaria::boards::Stabilizer::Type::GRAVITY_DOWN;
-    record.initialScaleSet.add(0, 0, ScaleKind::RED).add(2, 0, ScaleKind::RED);
-    record.initialScaleSet.add(4, 0, ScaleKind::GREEN).add(6, 0, ScaleKind::GREEN);
-    record.initialScaleSet.add(1, 1, ScaleKind::GREEN);
-    HeadlessLevel level(record, "fixture", {}, SEED);
+    HeadlessLevel level(cascadeLevel(), "fixture", {}, SEED);
     ASSERT_TRUE(level.settle());
     ASSERT_TRUE(fixtures::layChain(level, ScaleKind::RED, {{3, 1}, {5, 1}, {7, 1}}));
     EXPECT_EQ(level.host().chains, 2);
@@ -147,6 +153,25 @@ TEST(MainVM, CascadesAreResolvedInTheSameTurn) {
     EXPECT_EQ(level.host().cellsConquered, 5 + 3);
     for (const Hexagon* c : level.board().getAllHexagons()) EXPECT_FALSE(c->isTaken()) << c->toString();
     EXPECT_GE(level.decorations().getCallCount(Kind::STABILIZE_FALL), 1);
+}
+
+// The cascade count belongs to one turn: a turn that conquers a single chain after a turn that
+// cascaded counts no cascade, whatever the turn before it counted.
+TEST(MainVM, EachTurnCountsItsCascadesAfresh) {
+    HeadlessLevel level(cascadeLevel(), "fixture", {}, SEED);
+    ASSERT_TRUE(level.settle());
+    struct Turn {
+        int chains, cascades; // totals once the turn has ended
+    };
+    // The reds and the fallen greens, then one red chain alone, twice.
+    const Turn turns[] = {{2, 1}, {3, 1}, {4, 1}};
+    for (std::size_t t = 0; t < std::size(turns); ++t) {
+        ASSERT_TRUE(fixtures::layChain(level, ScaleKind::RED, {{3, 1}, {5, 1}, {7, 1}})) << "turn " << t + 1;
+        EXPECT_EQ(level.host().plays, static_cast<int>(t) + 1);
+        EXPECT_EQ(level.host().chains, turns[t].chains) << "turn " << t + 1;
+        EXPECT_EQ(level.host().cascades, turns[t].cascades)
+            << "turn " << t + 1 << " counts its chain as a cascade of the turn before";
+    }
 }
 
 // The gravity switch of the HUD may come while a chain is half laid: nothing falls then, or the
@@ -451,6 +476,26 @@ TEST(MainVM, ALockedDoorOpensWithAKeyAndRefusesWithout) {
 }
 
 // ---- who may resume the program
+
+// A grey block laid with a chain holds its cell for six ends of turn, the turn it was laid in
+// counted first, and frees it at the sixth.
+TEST(MainVM, AGreyBlockLaidWithAChainExpiresAtTheSixthEndOfTurn) {
+    HeadlessLevel level(fixtures::emptyLevel(), "fixture", {}, SEED);
+    ASSERT_TRUE(level.settle());
+    const ScaleKind mixed[] = {ScaleKind::RED, ScaleKind::BLUE, ScaleKind::GREEN};
+    for (int i = 0; i < 3; ++i) level.playChain().setScale(i, mixed[i]);
+    level.playChain().setTrigger(0, Trigger::GRAYBLOCK);
+    for (auto [row, col] : {std::pair{0, 4}, {2, 4}, {4, 4}}) ASSERT_TRUE(level.click(cell(level, row, col)));
+    const Hexagon& grey = cell(level, 0, 4);
+    for (int ends = 1; ends <= 6; ++ends) {
+        const bool expired = grey.getTrigger() != Trigger::GRAYBLOCK;
+        EXPECT_EQ(expired, ends == 6) << "after " << ends << " ends of turn the grey block is "
+                                      << (expired ? "gone" : "still there") << " (counter " << grey.getAutoCounter() << ")";
+        if (ends < 6) ASSERT_TRUE(fixtures::layChain(level, ScaleKind::RED, {{3, 1}, {5, 1}, {7, 1}})) << "turn " << ends + 1;
+    }
+    EXPECT_FALSE(grey.isTaken());
+    EXPECT_EQ(level.decorations().getCallCount(Kind::CANCEL_EXPIRED), 1);
+}
 
 TEST(MainVM, AWaitBelongsToItsLockAndAStaleContinuationDoesNothing) {
     HeadlessLevel level(fixtures::emptyLevel(), "fixture", {}, SEED);

@@ -98,6 +98,26 @@ TEST(SpecialClick, AnAcceptedSingleClickDestroysTheScaleAndTheFallIsResolved) {
     EXPECT_EQ(level.playChain().getGenerator().getGenerationCount(), 1);
 }
 
+// A click turn ends its cascade count as a laid chain's turn does: the same fall twice counts
+// no cascade.
+TEST(SpecialClick, EachSingleClickTurnCountsItsCascadesAfresh) {
+    HeadlessLevel level(singleClickBoard(), "fixture", {}, 3);
+    ScriptedMode mode(ModeKind::SINGLE_CLICK);
+    level.mainVM().activateSingleClickMode(mode);
+    ASSERT_TRUE(level.settle());
+    mode.accepts = true;
+    for (int turn = 1; turn <= 2; ++turn) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        if (turn > 1) {
+            for (const int row : {0, 2, 6}) cell(level, row, 0).take(ScaleKind::RED);
+            cell(level, 4, 0).take(ScaleKind::BLUE);
+        }
+        ASSERT_TRUE(level.click(cell(level, 4, 0)));
+        EXPECT_EQ(level.host().chains, turn);
+        EXPECT_EQ(level.host().cascades, 0) << "the turn's chain counts as a cascade of the turn before";
+    }
+}
+
 TEST(SpecialClick, FastRefusedClicksShowTheHintFromTheFourthOn) {
     const std::vector<std::pair<std::vector<std::int64_t>, bool>> cases{
         {{0, 1000, 1500, 2999}, true}, {{0, 1000, 1500, 3000}, false}, {{0, 10, 20}, false}};

@@ -1,6 +1,6 @@
 // The play-chain views: the standard row through a deal and its plays, the strip of coming
-// chains of a fixed feed with its miniatures' views freed before their cells, and the column of
-// pieces.
+// chains of a fixed feed, each miniature in its place through the deals and its views freed before
+// its cells, and the column of pieces.
 
 #include "ViewsFixture.h"
 #include "series/boards/BoardFixture.h"
@@ -21,6 +21,24 @@ using tessaria::boards::PlayChainGenerator;
 using tessaria::views::PlayChainViewStandard;
 using tessaria::views::PlayChainViewStandardPreview;
 using D = HexagonView::Dimensions;
+
+// A chain dealt from the FCL_7 feed in threes, shown by a preview view with its strip.
+struct FeedStrip {
+    PlayChain chain;
+    platform::scene::Group root;
+    PlayChainViewStandardPreview view;
+    explicit FeedStrip(ViewsWorld& world)
+        : chain(PlayChainGenerator::create(
+              PlayChainDescription(PlayChainDescription::Type::PLAYCHAIN_3_FROM_4, PlayChainDescription::Feed::FCL_7),
+              world.board)),
+          view(world.context, placeholder(root)) {
+        view.attach(chain);
+    }
+    static platform::scene::Group& placeholder(platform::scene::Group& root) {
+        root.addActor(std::make_unique<platform::scene::Group>()).setName(std::string(tessaria::views::names::FEED_STRIP));
+        return root;
+    }
+};
 
 struct PlayChainViewTest : ::testing::Test {
     ViewsWorld world;
@@ -120,17 +138,43 @@ TEST_F(PlayChainViewTest, TheFeedStripLosesItsLeftmostChainAtEveryDealAndGivesIt
     EXPECT_GT(secondX, 0);
 }
 
+// Every miniature of the strip stands one miniature and a gap of 50 after the one before it,
+// showing its own chain of the feed, when the strip is made and once each deal has scrolled it.
+TEST_F(PlayChainViewTest, EveryMiniatureOfTheStripStandsInItsPlaceWithItsChainThroughTheDeals) {
+    FeedStrip strip(world);
+    PlayChain& chain = strip.chain;
+    PlayChainViewStandardPreview& view = strip.view;
+    const auto feed = PlayChainDescription::Feed::FCL_7.getAvailableScaleKinds();
+    const int chains = static_cast<int>(feed.size()) / 3;
+    ASSERT_GE(chains, 3);
+    const float width = 3 * D::width + 2 * 12;
+    for (int deals = 0; deals < chains; ++deals) {
+        SCOPED_TRACE("after " + std::to_string(deals) + " deals");
+        const auto& minis = view.getViewFeed().getMiniViews();
+        ASSERT_EQ(static_cast<int>(minis.size()), chains - deals);
+        for (std::size_t k = 0; k < minis.size(); ++k) {
+            EXPECT_FLOAT_EQ(minis[k]->getX(), static_cast<float>(k) * (width + 50)) << "miniature " << k;
+            EXPECT_FLOAT_EQ(minis[k]->getY(), 0) << "miniature " << k;
+            EXPECT_FLOAT_EQ(minis[k]->getWidth(), width) << "miniature " << k;
+            std::vector<std::string_view> shown, dealt;
+            for (const auto* actor : minis[k]->getChildren())
+                if (const auto* cell = dynamic_cast<const HexagonView*>(actor)) shown.push_back(cell->getHexagon()->getScaleKind().name());
+            for (int i = 0; i < 3; ++i) dealt.push_back(feed[(static_cast<std::size_t>(deals) + k) * 3 + static_cast<std::size_t>(i)].name());
+            EXPECT_EQ(shown, dealt) << "miniature " << k;
+        }
+        chain.nextChain();
+        run(view.getViewFeed(), 0.8f);
+    }
+    EXPECT_TRUE(view.getViewFeed().getMiniViews().empty());
+}
+
 // A miniature dealt away frees its views before it gives their cells back: a view's reset still
 // reads its cell, and with the cell pool's idle list full a cell given back is deleted at once
 // (the sanitizer tree reports the read of a deleted cell).
 TEST_F(PlayChainViewTest, AMiniatureDealtAwayFreesItsViewsBeforeItsCellsAreDeleted) {
-    PlayChain chain(PlayChainGenerator::create(
-        PlayChainDescription(PlayChainDescription::Type::PLAYCHAIN_3_FROM_4, PlayChainDescription::Feed::FCL_7),
-        world.board));
-    platform::scene::Group root;
-    root.addActor(std::make_unique<platform::scene::Group>()).setName(std::string(tessaria::views::names::FEED_STRIP));
-    PlayChainViewStandardPreview view(world.context, root);
-    view.attach(chain);
+    FeedStrip strip(world);
+    PlayChain& chain = strip.chain;
+    PlayChainViewStandardPreview& view = strip.view;
     ASSERT_FALSE(view.getViewFeed().getMiniViews().empty());
     std::vector<const HexagonView*> leaving;
     for (const auto* actor : view.getViewFeed().getMiniViews().front()->getChildren())
@@ -144,6 +188,41 @@ TEST_F(PlayChainViewTest, AMiniatureDealtAwayFreesItsViewsBeforeItsCellsAreDelet
     EXPECT_EQ(cells.idle(), cells.max());
     EXPECT_EQ(world.context.getViewPool().idle(), idleViews + 3);
     for (const auto* cell : leaving) EXPECT_EQ(cell->getHexagon(), nullptr);
+}
+
+// The same order seen without a sanitizer: each view of the pool notes, as it is reset, whether
+// its cell still names it. A cell given back first has been reset already and names no view.
+TEST_F(PlayChainViewTest, AMiniaturesViewsAreResetWhileTheirCellsStillNameThem) {
+    struct Watching : HexagonView {
+        using HexagonView::HexagonView;
+        bool reset_ = false, cellNamedIt = false;
+        void reset() override {
+            if (getHexagon() != nullptr) {
+                reset_ = true;
+                cellNamedIt = getHexagon()->getView() == this;
+            }
+            HexagonView::reset();
+        }
+    };
+    // Views of the test's own, handed to the pool so that the strip takes them; they outlive it.
+    std::vector<std::unique_ptr<Watching>> views;
+    for (int i = 0; i < 64; ++i) {
+        views.push_back(std::make_unique<Watching>(world.context));
+        world.context.getViewPool().free(views.back().get());
+    }
+    FeedStrip strip(world);
+    PlayChain& chain = strip.chain;
+    PlayChainViewStandardPreview& view = strip.view;
+    ASSERT_FALSE(view.getViewFeed().getMiniViews().empty());
+    std::vector<const Watching*> leaving;
+    for (const auto* actor : view.getViewFeed().getMiniViews().front()->getChildren())
+        if (const auto* cell = dynamic_cast<const Watching*>(actor)) leaving.push_back(cell);
+    ASSERT_EQ(leaving.size(), 3u) << "the strip took views of its own";
+    chain.nextChain();
+    for (const Watching* cell : leaving) {
+        EXPECT_TRUE(cell->reset_) << "a view of the miniature dealt away stays out of the pool";
+        EXPECT_TRUE(cell->cellNamedIt) << "a view is reset after its cell was given back";
+    }
 }
 
 } // namespace

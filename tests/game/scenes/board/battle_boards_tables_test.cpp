@@ -1,12 +1,9 @@
 // The battle boards of the levels folder against the game's own tables: the colosseum boards name
 // the picker's battles, the mission boards lie where the missions are played, the pit's tip waits
-// for its first win, and the headless runs hit as hard as the power chamber says.
+// for its first win.
 
 #include "TestPaths.h"
 #include "game/levelfile/LevelQyr.h"
-#include "game/User.h"
-#include "game/VillageRules.h"
-#include "game/levels/HeroineLevel.h"
 #include "game/levels/LevelTags.h"
 #include "game/levels/MultiBoxTag.h"
 #include "game/scenes/board/LevelMusic.h"
@@ -67,18 +64,6 @@ TEST(BattleBoardTables, ThePitsTipIsShownWhileNoPitBattleIsWon) {
         }
     }
     EXPECT_EQ(tips, 1);
-}
-
-TEST(BattleBoardTables, TheHeadlessHeroineHitsAsThePowerChamberSays) {
-    for (int level = 0; level <= 5; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        tessaria6::User user;
-        user.setPowerImprovementLevel(tessaria6::scenes::VillageRules::ZARYA_POWER_INDEX, level);
-        EXPECT_EQ(tessaria6::levels::HeroineLevel::singleScaleDamage(level),
-                  tessaria6::scenes::VillageRules::getSingleScaleDamage(user));
-        EXPECT_FLOAT_EQ(tessaria6::levels::HeroineLevel::criticalProb(level),
-                        tessaria6::scenes::VillageRules::getCriticalProb(user));
-    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "game/scenes/ui/hud/battle/ComponentEnemyFloater.h"
 #include "game/scenes/ui/hud/level/ComponentCounters.h"
 #include "game/scenes/ui/hud/level/ComponentTopBar.h"
+#include "platform/core/Error.h"
+#include "platform/core/Format.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,8 @@ using Type = BoardUI::ComponentType;
 // A pattern that asks printf for a text where the component passes a number (or the reverse),
 // and one that asks for more figures than it gets: both crashed the board when printf filled them.
 const std::string MISTYPED = "%s left %s %s";
+// One that asks for more numbers than any component passes.
+const std::string SURPLUS = "%d left %d %d %d";
 
 TEST(HudPatterns, TheShippedTableFitsEveryPatternTheInterfaceFills) {
     hudtest::Hud hud;
@@ -109,11 +113,19 @@ TEST(HudPatterns, AComponentShowsItsFiguresPlainlyUnderAMistypedPattern) {
          },
          "2"},
     };
-    for (const Case& c : cases) {
-        hudtest::Hud hud;
-        hud.texts.put(std::string(c.key), MISTYPED);
-        BoardUI ui(hud.host);
-        EXPECT_EQ(c.shown(hud, ui), c.expected) << c.key;
+    // A pattern asking for figures that are not there, first: printf reads past them and shows a
+    // wrong text, where the mistyped one would end the run. Each is refused by the checked
+    // formatter before a component is given it, and the second is tried only once every
+    // component has kept the first from printf.
+    for (const std::string& pattern : {SURPLUS, MISTYPED}) {
+        ASSERT_THROW(platform::CheckedFormat::of(pattern, 3, 2), platform::Error) << "the formatter takes " << pattern;
+        for (const Case& c : cases) {
+            hudtest::Hud hud;
+            hud.texts.put(std::string(c.key), pattern);
+            BoardUI ui(hud.host);
+            EXPECT_EQ(c.shown(hud, ui), c.expected) << c.key << " under \"" << pattern << "\"";
+        }
+        if (HasFailure()) return;
     }
 }
 
