@@ -32,6 +32,9 @@ struct SceneArguments {
         int AT_END_GOTO_LEVEL = 1;
         int AT_END_GOTO_SUBLEVEL = 1;
         bool do_recompile = false;
+        // The story script's faults were told to the player in this run: every story reads the
+        // same script, so once is enough (until the script is read again).
+        bool faultsTold = false;
     };
     struct Chapter {
         int ID = 1;

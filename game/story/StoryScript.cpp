@@ -78,6 +78,14 @@ public:
 
     StoryScript script;
 
+    // Notes a line that could not be read, against the scene it stands in.
+    void fault(const platform::Error& e) {
+        script.faults.emplace_back(e.what());
+        if (current_ < 0) return;
+        StoryScript::Scene& scene = script.scenes[static_cast<std::size_t>(current_)];
+        if (!scene.isBroken()) scene.fault = e.what();
+    }
+
     void line(std::string_view raw, int number) {
         line_ = number;
         const std::string_view text = trim(raw);
@@ -266,7 +274,11 @@ StoryScript StoryScript::parse(std::string_view text, std::string_view fileName,
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        reader.line(text.substr(start, end - start), ++number);
+        try {
+            reader.line(text.substr(start, end - start), ++number);
+        } catch (const platform::Error& e) {
+            reader.fault(e);
+        }
         start = end + 1;
     }
     return std::move(reader.script);

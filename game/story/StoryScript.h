@@ -10,10 +10,11 @@
 // is a speech line. Any other line is ignored, and so is an operation before the first scene line;
 // both are reported in the result so that a checker can insist there are none.
 //
-// What the player cannot play is refused with a platform::Error "<file>:<line>: <cause>": a word
-// that should be a number and is not, a show-particles line under three words, a say line without
-// its separator or with an alias sign but no alias, a narration shorter than its two quotes, and a
-// show, hide, move, flip or say line naming no character of the table.
+// What the player cannot play is a fault "<file>:<line>: <cause>": a word that should be a number
+// and is not, a show-particles line under three words, a say line without its separator or with
+// an alias sign but no alias, a narration shorter than its two quotes, and a show, hide, move,
+// flip or say line naming no character of the table. A fault costs the scene it stands in only:
+// that scene keeps its first fault and is not to be played, and the other scenes read as usual.
 
 #include <string>
 #include <string_view>
@@ -121,6 +122,10 @@ struct StoryScript {
         std::string name;
         int line = 0;
         std::vector<Operation> operations;
+        // "<file>:<line>: <cause>" of the scene's first line the player could not play; empty
+        // for a scene that can be played.
+        std::string fault;
+        bool isBroken() const { return !fault.empty(); }
     };
 
     // Scenes in the order their names first appeared (a later scene of the same name replaces the
@@ -129,11 +134,13 @@ struct StoryScript {
     // Lines that were neither keyword, comment nor speech, and operations before any scene.
     std::vector<int> ignoredLines;
     std::vector<int> droppedLines;
+    // Every fault, in the order of the lines, those before any scene included.
+    std::vector<std::string> faults;
 
     const Scene* find(std::string_view name) const;
     static std::string sceneName(int story);
 
-    // Reads a whole script. Throws platform::Error for a line the player could not play.
+    // Reads a whole script; a line the player could not play is kept as a fault, never thrown.
     static StoryScript parse(std::string_view text, std::string_view fileName,
                              const std::vector<std::string>& characterNames);
 };

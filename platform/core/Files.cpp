@@ -235,6 +235,11 @@ void writeAtomically(const FileHandle& linkOrTarget, std::string_view contents, 
         if (options.abandonAtStep == n) throw AbandonedWrite{};
     };
     try {
+        // The temporary is made private; a replaced file's permission bits carry over to it, so
+        // that saving never narrows (or widens) who may read the file. A new file stays private.
+        struct stat replaced {};
+        if (::stat(target.path().c_str(), &replaced) == 0 && ::fchmod(fd.get(), replaced.st_mode & 07777) != 0)
+            fail(linkOrTarget, errnoText("cannot give the new file the old one's permissions"));
         step(0);
         writeAll(fd.get(), contents.data(), contents.size(), options.failAfterBytes, linkOrTarget);
         if (::fsync(fd.get()) != 0) fail(linkOrTarget, errnoText("sync failed"));

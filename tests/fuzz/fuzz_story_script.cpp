@@ -1,8 +1,7 @@
-// The story script: any text is either refused with a platform::Error or read into scenes whose
-// operations all carry a line of the text, in order within each scene.
+// The story script: any text is read into scenes whose operations all carry a line of the text,
+// in order within each scene; a broken scene's fault is one of the script's faults.
 
 #include "game/story/StoryScript.h"
-#include "platform/core/Error.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -18,14 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::vector<std::string> cast = {"Zarya", "Maren", "Bram", "Hulda", "Vask", "Lio", "Siniestra",
                                                   "Dragon", "Morvath", "Nessa", "Cedric", "IceDragon", "Phantom"};
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    StoryScript script;
-    try {
-        script = StoryScript::parse(text, "story.txt", cast);
-    } catch (const platform::Error&) {
-        return 0;
-    }
+    const StoryScript script = StoryScript::parse(text, "story.txt", cast);
     const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
     for (const StoryScript::Scene& scene : script.scenes) {
+        if (scene.isBroken() && std::find(script.faults.begin(), script.faults.end(), scene.fault) == script.faults.end())
+            std::abort();
         int last = scene.line;
         for (const StoryScript::Operation& op : scene.operations) {
             const int line = StoryScript::lineOf(op);

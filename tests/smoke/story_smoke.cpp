@@ -24,6 +24,7 @@
 #include "game/User.h"
 #include "game/desktop/JynDesktopGame.h"
 #include "game/campaign/Level.h"
+#include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/story/SceneChapter.h"
 #include "game/scenes/story/SceneCidi.h"
 #include "game/scenes/story/SceneCidiTest.h"
@@ -575,6 +576,64 @@ TEST(StorySmoke, ThePlayerStepsThroughAScriptWithItsEventsSoundsAndFaults) {
     ASSERT_NE(story, nullptr) << g.top();
     EXPECT_TRUE(story->isLeaving());
     EXPECT_TRUE(hasProblem(*story, "no scene 'story-3'"));
+    ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+}
+
+// One speech of story 2 lost its opening quote, and story 4 names no character: each costs its
+// own story only: story 1 plays; the first broken one is told in the scene's box naming the
+// file and line; the second is skipped without a box, as the script's faults were told already.
+constexpr std::string_view BROKEN_SCRIPT = R"(scene story-1
+bg meadow
+Zarya "A whole story."
+end
+scene story-2
+bg meadow
+Maren Zarya, child. You set the first scale back."
+end
+scene story-4
+show Nobody happy
+end
+)";
+
+TEST(StorySmoke, ABrokenStoryIsSkippedAndToldOnceWhileTheOthersPlay) {
+    Game g(BROKEN_SCRIPT);
+    g.player("Ed").setPreludeSeen(1);
+    scenes::SceneCidiVN* story = enterStory(g, 1, 1, 2);
+    ASSERT_NE(story, nullptr) << g.top();
+    EXPECT_NE(story->getCurrentScene(), nullptr);
+    EXPECT_FALSE(story->noticeBox() && story->noticeBox()->isShown());
+    g.click(story->w("btnSkip"));
+    ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+
+    auto& input = g.game.getSceneArguments().story;
+    input.ID = 2;
+    input.AT_END_GOTO_LEVEL = 1;
+    input.AT_END_GOTO_SUBLEVEL = 2;
+    g.hub().getScenes().getGraph().gotoScene(SceneNames::story(2));
+    story = nullptr;
+    scenes::MessageBoxExt* box = nullptr;
+    ASSERT_TRUE(g.driver->stepUntil(
+        [&] {
+            story = dynamic_cast<scenes::SceneCidiVN*>(g.hub().getScenes().getRunningScene());
+            box = story ? story->noticeBox() : nullptr;
+            return box && box->isShown();
+        },
+        400, smoke::FAST, smoke::LOADING_PATIENCE))
+        << g.top();
+    EXPECT_EQ(story->getCurrentScene(), nullptr);
+    const std::string fault = "story.txt:7: a speech needs white space and a double quote between the speaker and the text";
+    EXPECT_NE(box->getText().getTextAsString().find(fault), std::string::npos) << box->getText().getTextAsString();
+    EXPECT_EQ(box->getTitle().getTextAsString(), g.game.getMessages().get(scenes::SceneCidiVN::KEY_BROKEN_TITLE));
+    EXPECT_TRUE(hasProblem(*story, "scene 'story-2' cannot be played"));
+    g.click(box->getOK());
+    ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+
+    story = enterStory(g, 4, 1, 2);
+    ASSERT_NE(story, nullptr) << g.top();
+    EXPECT_TRUE(story->isLeaving());
+    EXPECT_FALSE(story->noticeBox() && story->noticeBox()->isShown());
+    EXPECT_TRUE(hasProblem(*story, "story.txt:10: a show line names \"Nobody\", who is no character"))
+        << testing::PrintToString(story->getProblems());
     ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
 }
 

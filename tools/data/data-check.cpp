@@ -49,7 +49,10 @@ void check(const std::string& kind, const FileHandle& source) {
         // The story script shares the strings folder; it is read as the story player reads it.
         tessaria6::StringListQyr list;
         zoltra::app::assets::custom::StringFiles::loadStringList(source, list);
-        tessaria6::scenes::StoryScript::parse(list.asLine(), source.name(), tessaria6::scenes::StoryCast::names());
+        const auto script = tessaria6::scenes::StoryScript::parse(list.asLine(), source.name(),
+                                                                  tessaria6::scenes::StoryCast::names());
+        // The player skips a broken story and goes on; a shipped script has none.
+        if (!script.faults.empty()) throw Error(source.pathString(), script.faults.front());
     } else if (kind == "strings") {
         tessaria6::StringsTableQyr table;
         zoltra::app::assets::custom::StringFiles::loadStringsTable(source, table);

@@ -2,8 +2,8 @@
 // The caption the level-start banner shows: the final battle's and a chapter guardian's (the
 // tenth level) have their own, chapter 13 names its levels after the epilogue, the pit is the pit,
 // and every other level (colosseum and mission battles too) is "Level chapter-level". A pattern
-// of the message table that does not take its numbers is reported, and the plain level name is
-// shown instead.
+// of the message table that does not take its numbers is reported, and the game's built-in
+// pattern for its key is filled instead.
 
 #include "game/MessageBase.h"
 

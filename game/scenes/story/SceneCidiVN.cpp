@@ -16,9 +16,11 @@
 #include "game/SceneNames.h"
 #include "game/StringListQyr.h"
 #include "game/User.h"
+#include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/story/StoryCast.h"
 #include "game/scenes/ui/UIListener.h"
 #include "platform/core/Error.h"
+#include "platform/core/Format.h"
 #include "platform/gfx/BitmapFont.h"
 #include "platform/gfx/Align.h"
 #include "platform/scene/Actions.h"
@@ -282,12 +284,10 @@ void SceneCidiVN::parse() {
         script = {};
         return;
     }
-    try {
-        script = StoryScript::parse(list->asLine(), scriptFile(), StoryCast::names());
-    } catch (const platform::Error& e) {
-        log_.error("{}", e.what());
-        problems.emplace_back(e.what());
-        script = {};
+    script = StoryScript::parse(list->asLine(), scriptFile(), StoryCast::names());
+    for (const std::string& fault : script.faults) {
+        log_.error("{}", fault);
+        problems.push_back(fault);
     }
 }
 
@@ -297,6 +297,7 @@ void SceneCidiVN::recompile() {
     log_.info("the characters stay as they were");
     currentScene.reset();
     script = {};
+    game().getSceneArguments().story.faultsTold = false;
     const std::string id = scriptID(assetManager_);
     if (assetManager_.isLoaded(id)) assetManager_.unload(id);
     assetManager_.request(id, AssetTypeCustom::STRINGLIST);
@@ -332,6 +333,10 @@ void SceneCidiVN::onRun() {
         problem(0, "the script has no scene '" + name + "': the story is skipped");
         currentScene.reset();
         gotoNextScene();
+        return;
+    }
+    if (found->isBroken()) {
+        skipBrokenStory(*found);
         return;
     }
     currentScene = std::make_unique<Scene>(*this, *found);
@@ -384,6 +389,29 @@ void SceneCidiVN::gotoNextScene() {
     imgBlack->setVisible(true);
     const Actions a = getDefaultStage()->actions();
     imgBlack->addAction(a.sequence(a.fadeIn(FADE_OUT), a.run([this, &hub] { hub.getScenes().getGraph().gotoScene(destination); })));
+}
+
+void SceneCidiVN::skipBrokenStory(const StoryScript::Scene& scene) {
+    problem(0, "the script's scene '" + scene.name + "' cannot be played (" + scene.fault + "): the story is skipped");
+    currentScene.reset();
+    bool& told = game().getSceneArguments().story.faultsTold;
+    MessageBoxExt* box = told ? nullptr : noticeBox();
+    if (!box) {
+        gotoNextScene();
+        return;
+    }
+    told = true;
+    const MessageBase& messages = game().getMessages();
+    std::string text;
+    try {
+        text = platform::CheckedFormat::of(messages.get(KEY_BROKEN_TEXT), scene.fault);
+    } catch (const platform::Error&) {
+        text = scene.fault; // a pattern that does not fit still tells the file, the line and the cause
+    }
+    box->show(messages.get(KEY_BROKEN_TITLE), text, MessageBoxExt::Buttons::OK, {[this, box] {
+                  box->hide();
+                  gotoNextScene();
+              }});
 }
 
 // --- operations ---------------------------------------------------------------------------------------------

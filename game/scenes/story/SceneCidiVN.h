@@ -181,6 +181,10 @@ public:
     zoltra::widgets::SuperImage* getBackground() const { return lastImgBg; }
     // The sounds asked for since the start of the story (story sounds and none else).
     const std::vector<std::string>& getSoundsPlayed() const { return soundsPlayed; }
+    // The message keys of the box that tells a story the script cannot play.
+    static constexpr std::string_view KEY_BROKEN_TITLE = "story.broken.title";
+    static constexpr std::string_view KEY_BROKEN_TEXT = "story.broken.text";
+
     // Every script problem met while playing, "story.txt:LINE: cause".
     const std::vector<std::string>& getProblems() const { return problems; }
 
@@ -192,6 +196,9 @@ private:
     void setup() override;
     void defineCharacters();
     void parse();
+    // Skips a story whose scene of the script has a fault; the first such in a run is told in
+    // the message box before the game goes on.
+    void skipBrokenStory(const StoryScript::Scene& scene);
     void hideText();
     // Darkens the place behind a narration, or lifts the veil.
     void veil(bool shown);

@@ -27,6 +27,36 @@ int hexDigit(char c) {
     return -1;
 }
 
+// Whether a well-formed number that no double holds lies below the smallest one rather than
+// beyond the largest: the decimal place of its first significant digit, shifted by its exponent,
+// is below the units. The exponent saturates: a billion places either way is out of range already.
+bool underflows(std::string_view number) {
+    std::size_t i = number.front() == '-' ? 1 : 0;
+    std::int64_t place = 0; // of the first significant digit, 0 for the units
+    bool significant = false;
+    for (; i < number.size() && isDigit(number[i]); ++i) {
+        if (significant) ++place;
+        else if (number[i] != '0') significant = true;
+    }
+    if (i < number.size() && number[i] == '.') {
+        for (++i; i < number.size() && isDigit(number[i]); ++i) {
+            if (significant) continue;
+            --place;
+            if (number[i] != '0') significant = true;
+        }
+    }
+    std::int64_t exponent = 0;
+    if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+        ++i;
+        const bool negative = number[i] == '-';
+        if (number[i] == '-' || number[i] == '+') ++i;
+        constexpr std::int64_t kSaturated = 1'000'000'000;
+        for (; i < number.size() && isDigit(number[i]); ++i) exponent = std::min(exponent * 10 + (number[i] - '0'), kSaturated);
+        if (negative) exponent = -exponent;
+    }
+    return !significant || place + exponent < 0;
+}
+
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -249,8 +279,12 @@ private:
         if (integral && std::from_chars(first, last, i).ec == std::errc())
             return Value::integerText(i, static_cast<double>(i));
         double d = 0;
-        if (std::from_chars(first, last, d).ec != std::errc()) failAt(at, "number out of range");
-        return Value(d);
+        if (std::from_chars(first, last, d).ec == std::errc()) return Value(d);
+        // Too small for any double, subnormals included: the nearest double is zero, as strict
+        // readers give it. Too large stays an error: no double is near it.
+        if (!underflows(std::string_view(first, static_cast<std::size_t>(last - first))))
+            failAt(at, "number out of range");
+        return Value(*first == '-' ? -0.0 : 0.0);
     }
 
     std::string string() {

@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using platform::FileHandle;
@@ -152,6 +155,39 @@ TEST_F(Files, AWriteThroughASymbolicLinkReplacesTheFileItLeadsTo) {
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.file(), here.child("loop-a").pathString());
         EXPECT_EQ(e.cause(), "too many symbolic links");
+    }
+}
+
+// A save keeps who may read the file: the replaced file's permission bits, through a link or not;
+// a file the write makes is private.
+TEST_F(Files, AtomicWriteKeepsTheReplacedFilesPermissions) {
+    using P = fs::perms;
+    struct Case {
+        std::string name;
+        bool throughLink;
+        bool existing;
+        P mode;
+    };
+    const std::vector<Case> cases{
+        {"linked-0644", true, true, P::owner_read | P::owner_write | P::group_read | P::others_read},
+        {"plain-0640", false, true, P::owner_read | P::owner_write | P::group_read},
+        {"plain-0604", false, true, P::owner_read | P::owner_write | P::others_read},
+        {"new-linked", true, false, P::owner_read | P::owner_write},
+        {"new-plain", false, false, P::owner_read | P::owner_write},
+    };
+    for (const Case& c : cases) {
+        const FileHandle target = root.child(c.name + ".json");
+        if (c.existing) {
+            target.writeText("old");
+            fs::permissions(target.path(), c.mode);
+        }
+        const FileHandle link = root.child(c.name + "-link.json");
+        if (c.throughLink) fs::create_symlink(target.path().filename(), link.path());
+        platform::writeAtomically(c.throughLink ? link : target, "new");
+        EXPECT_EQ(target.readText(), "new") << c.name;
+        const auto octal = [](P mode) { return (std::ostringstream() << std::oct << static_cast<unsigned>(mode)).str(); };
+        EXPECT_EQ(octal(fs::status(target.path()).permissions()), octal(c.mode)) << c.name;
+        if (c.throughLink) EXPECT_TRUE(fs::is_symlink(link.path())) << c.name;
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 using namespace platform::json;
@@ -115,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Rejected{"+1", 1, 1, "expected a value, found '+'"}, Rejected{"1e", 1, 3, "expected a digit"},
                     Rejected{"1e+", 1, 4, "expected a digit"}, Rejected{"0x10", 1, 2, "unexpected 'x'"},
                     Rejected{"[1e400]", 1, 2, "number out of range"}, Rejected{"-1e400", 1, 1, "number out of range"},
-                    Rejected{"1e-400", 1, 1, "number out of range"}));
+                    Rejected{"1000e306", 1, 1, "number out of range"},
+                    Rejected{"0.0000001e316", 1, 1, "number out of range"},
+                    Rejected{"1e99999999999999999999", 1, 1, "number out of range"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Strings, jsonReaderRejects,
@@ -134,6 +138,30 @@ INSTANTIATE_TEST_SUITE_P(
                     Rejected{"\"\xF5\x80\x80\x80\"", 1, 2, "invalid UTF-8"},
                     Rejected{"\"a\xE2\x82\"", 1, 3, "invalid UTF-8"}, // cut short
                     Rejected{"\"\x80\"", 1, 2, "invalid UTF-8"}));
+
+struct Underflow {
+    std::string input;
+    double value; // the nearest double: zero (signed as the input) or a subnormal
+};
+void PrintTo(const Underflow& c, std::ostream* os) { *os << c.input; }
+
+class jsonReaderUnderflow : public testing::TestWithParam<Underflow> {};
+
+TEST_P(jsonReaderUnderflow, ReadsTheNearestDouble) {
+    const auto& c = GetParam();
+    const Value v = parse(c.input, "tiny.json");
+    ASSERT_TRUE(v.isNumber()) << c.input;
+    EXPECT_EQ(v.asDouble(), c.value) << c.input;
+    EXPECT_EQ(std::signbit(v.asDouble()), std::signbit(c.value)) << c.input;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, jsonReaderUnderflow,
+    testing::Values(Underflow{"1e-400", 0.0}, Underflow{"-1e-400", -0.0},
+                    Underflow{"99999999999999999e-999", 0.0}, Underflow{"123456e-330", 0.0},
+                    Underflow{"0.00001e-320", 0.0}, Underflow{"1e-99999999999999999999", 0.0},
+                    Underflow{"2.5e-324", std::numeric_limits<double>::denorm_min()},
+                    Underflow{"-1e-310", -1e-310}));
 
 TEST(jsonReader, NestsUpToTheDepthLimit) {
     const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };

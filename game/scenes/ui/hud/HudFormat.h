@@ -2,12 +2,14 @@
 // Filling of the interface's texts: literal patterns of the code through printf, patterns of the
 // message table through the checked formatter only.
 
+#include "game/scenes/ui/hud/HudPatterns.h"
 #include "platform/core/Error.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace tessaria6::scenes::ui::hud {
@@ -28,6 +30,12 @@ template <class T> std::string plainArg(const T& value) {
     else return std::string(value);
 }
 
+template <class... A> std::string plainArgs(const A&... args) {
+    std::string plain;
+    ((plain += (plain.empty() ? "" : " ") + plainArg(args)), ...);
+    return plain;
+}
+
 // A pattern of the message table filled through the checked formatter. A pattern that does not
 // fit its arguments is logged, and the arguments stand plainly in its place.
 template <class... A> std::string fill(const std::string& pattern, const A&... args) {
@@ -35,9 +43,19 @@ template <class... A> std::string fill(const std::string& pattern, const A&... a
         return platform::CheckedFormat::of(pattern, args...);
     } catch (const platform::Error& e) {
         platform::Logger{"HUD"}.error("{}", e.what());
-        std::string plain;
-        ((plain += (plain.empty() ? "" : " ") + plainArg(args)), ...);
-        return plain;
+        return plainArgs(args...);
+    }
+}
+
+// The same for the pattern the table holds under `key`: one that does not fit is logged, and the
+// key's built-in pattern fills the figures instead, so the player still reads a sentence.
+template <class... A> std::string fillKeyed(std::string_view key, const std::string& pattern, const A&... args) {
+    try {
+        return platform::CheckedFormat::of(pattern, args...);
+    } catch (const platform::Error& e) {
+        platform::Logger{"HUD"}.error("{}", e.what());
+        const std::string builtIn(builtInPattern(key));
+        return builtIn.empty() || builtIn == pattern ? plainArgs(args...) : hud::fill(builtIn, args...);
     }
 }
 

@@ -147,6 +147,7 @@ TEST(StoryContent, TheScriptHasEveryStoryFromItsBackgroundToItsEndWithNoLineIgno
     const StoryScript& s = script();
     EXPECT_TRUE(s.ignoredLines.empty()) << "first ignored line " << s.ignoredLines.front();
     EXPECT_TRUE(s.droppedLines.empty());
+    EXPECT_EQ(s.faults, std::vector<std::string>{});
     ASSERT_EQ(s.scenes.size(), static_cast<std::size_t>(tessaria6::SceneNames::STORIES));
     for (int n = 1; n <= tessaria6::SceneNames::STORIES; ++n) {
         const StoryScript::Scene* scene = s.find(StoryScript::sceneName(n));

@@ -116,7 +116,7 @@ TEST(StoryScript, CarriageReturnsAndAMissingLastLineEndReadAsLines) {
     EXPECT_TRUE(script.scenes[0].operations[1] == S::Operation(S::OpEnd{3}));
 }
 
-TEST(StoryScript, ALineThePlayerCouldNotPlayIsRefusedNamingFileLineAndCause) {
+TEST(StoryScript, ALineThePlayerCouldNotPlayIsAFaultNamingFileLineAndCause) {
     struct Bad {
         std::string line, cause;
     };
@@ -144,15 +144,40 @@ TEST(StoryScript, ALineThePlayerCouldNotPlayIsRefusedNamingFileLineAndCause) {
         {"say Bram \"Ale!\"", "a say line names \"Bram\", who is no character"},
     };
     for (const Bad& c : cases) {
-        try {
-            StoryScript::parse("# story\nscene story-1\n" + c.line + "\n", "story.txt", CAST);
-            ADD_FAILURE() << "accepted: " << c.line;
-        } catch (const platform::Error& e) {
-            EXPECT_EQ(e.file(), "story.txt:3") << c.line;
-            EXPECT_EQ(e.cause(), c.cause) << c.line;
-            EXPECT_EQ(std::string(e.what()), "story.txt:3: " + c.cause) << c.line;
-        }
+        const StoryScript script = StoryScript::parse("# story\nscene story-1\n" + c.line + "\n", "story.txt", CAST);
+        EXPECT_EQ(script.faults, std::vector<std::string>{"story.txt:3: " + c.cause}) << c.line;
+        ASSERT_EQ(script.scenes.size(), 1u) << c.line;
+        EXPECT_EQ(script.scenes[0].fault, "story.txt:3: " + c.cause) << c.line;
+        EXPECT_TRUE(script.scenes[0].isBroken()) << c.line;
     }
+}
+
+// One speech without its opening quote costs its own story: the stories around it read whole,
+// the broken one keeps its first fault, and a fault before any scene breaks none.
+TEST(StoryScript, AFaultBreaksOnlyTheSceneItStandsIn) {
+    const std::string text = "delay soon\n"                                 // 1: before any scene
+                             "scene story-1\nbg a\nZarya \"Hello.\"\nend\n"  // 2-5
+                             "scene story-2\nbg b\n"                         // 6-7
+                             "Maren Zarya, child. You set the first scale back.\"\n" // 8
+                             "show Bram happy\nend\n"                         // 9-10
+                             "scene story-3\nbg c\ntext \"Snow.\"\nend\n";   // 11-14
+    const StoryScript script = StoryScript::parse(text, "story.txt", CAST);
+    ASSERT_EQ(script.scenes.size(), 3u);
+    const std::string speech = "story.txt:8: a speech needs white space and a double quote between the speaker and the text";
+    EXPECT_EQ(script.faults, (std::vector<std::string>{"story.txt:1: \"soon\" is not a whole number", speech,
+                                                       "story.txt:9: a show line names \"Bram\", who is no character"}));
+    EXPECT_EQ(script.find("story-2")->fault, speech);
+    for (const std::string_view whole : {"story-1", "story-3"}) {
+        const S::Scene* scene = script.find(whole);
+        ASSERT_NE(scene, nullptr) << whole;
+        EXPECT_FALSE(scene->isBroken()) << whole;
+        ASSERT_EQ(scene->operations.size(), 3u) << whole;
+        EXPECT_TRUE(std::holds_alternative<S::OpEnd>(scene->operations.back())) << whole;
+    }
+    // A scene written again under the same name replaces the broken one, fault and all.
+    const StoryScript again = StoryScript::parse(text + "scene story-2\nbg d\nend\n", "story.txt", CAST);
+    EXPECT_FALSE(again.find("story-2")->isBroken());
+    EXPECT_EQ(again.faults.size(), 3u);
 }
 
 TEST(StoryScript, StateAndPositionWordsAreTheLowerCaseNames) {

@@ -105,9 +105,10 @@ void ComponentTopBar::refresh() {
     if (host().inPit())
         lblLevel->setText(host().message(hud::MSG_PIT));
     else if (chapter < hud::LATE_CHAPTER)
-        lblLevel->setText(hud::fill(host().message(hud::MSG_LEVEL), chapter, sublevel));
+        lblLevel->setText(hud::fillKeyed(hud::MSG_LEVEL, host().message(hud::MSG_LEVEL), chapter, sublevel));
     else
-        lblLevel->setText(hud::fill(host().message(hud::MSG_LEVEL_LATE), host().message(hud::MSG_LEVEL_LATE_CHAPTER), sublevel));
+        lblLevel->setText(hud::fillKeyed(hud::MSG_LEVEL_LATE, host().message(hud::MSG_LEVEL_LATE),
+                                         host().message(hud::MSG_LEVEL_LATE_CHAPTER), sublevel));
     setGravity();
     // The journey's share follows the profile shown: another player's, or a win just recorded.
     showProgress();

@@ -3,6 +3,7 @@
 
 #include "../HudFixture.h"
 #include "game/battle/EnemyFloaterSystem.h"
+#include "game/scenes/board/LevelCaption.h"
 #include "game/scenes/ui/hud/HudNames.h"
 #include "game/scenes/ui/hud/HudPatterns.h"
 #include "game/scenes/ui/hud/battle/ComponentDragonfante.h"
@@ -42,6 +43,48 @@ TEST(HudPatterns, EachMistypedPatternIsReportedByItsKey) {
     }
 }
 
+TEST(HudPatterns, EveryBuiltInPatternFitsItsFigures) {
+    for (const hud::PatternUse& use : hud::messagePatterns()) {
+        ASSERT_FALSE(use.builtIn.empty()) << use.key;
+        EXPECT_EQ(platform::CheckedFormat::check(std::string(use.builtIn), use.sample), "") << use.key;
+        EXPECT_EQ(hud::builtInPattern(use.key), use.builtIn) << use.key;
+    }
+    EXPECT_EQ(hud::builtInPattern("hud.pit"), "");
+}
+
+// The level's name under a mistyped pattern, in the top bar and on the start banner: the
+// built-in pattern names the level, not the scene id nor bare figures.
+TEST(HudPatterns, ALevelNameUnderAMistypedPatternTakesTheBuiltInOne) {
+    struct Case {
+        std::string_view key;
+        int chapter;
+        int sublevel;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {tessaria6::scenes::LevelCaption::KEY_LEVEL, 1, 1, "Level 1-1"},
+        {tessaria6::scenes::LevelCaption::KEY_BOSS, 4, 10, "Chapter 4: the guardian"},
+        {tessaria6::scenes::LevelCaption::KEY_FINAL_BOSS, 13, 10, "Chapter 13: the last stand"},
+        {tessaria6::scenes::LevelCaption::KEY_LATE, 13, 2, "Epilogue 2"},
+    };
+    for (const std::string& bad : {MISTYPED, std::string("Level %d-%d-%s")}) {
+        for (const Case& c : cases) {
+            hudtest::Hud hud;
+            hud.texts.put(std::string(c.key), bad);
+            EXPECT_EQ(tessaria6::scenes::LevelCaption::of(hud.host.messages, c.chapter, c.sublevel), c.expected)
+                << c.key << " " << bad;
+        }
+        hudtest::Hud hud;
+        hud.texts.put(std::string(hud::MSG_LEVEL), bad);
+        hud.host.chapter = 1;
+        hud.host.sublevel = 1;
+        BoardUI ui(hud.host);
+        auto& bar = ui.get<ComponentTopBar>(Type::TOP_BAR);
+        bar.refresh();
+        EXPECT_EQ(bar.getLevel().getTextAsString(), "Level 1-1") << bad;
+    }
+}
+
 TEST(HudPatterns, AKeyTheTableLacksIsNoPatternFault) {
     hudtest::Hud hud;
     tessaria6::StringsTableQyr empty;
@@ -58,13 +101,6 @@ TEST(HudPatterns, AComponentShowsItsFiguresPlainlyUnderAMistypedPattern) {
         std::string expected;
     };
     const std::vector<Case> cases{
-        {hud::MSG_LEVEL,
-         [](hudtest::Hud&, BoardUI& ui) {
-             auto& bar = ui.get<ComponentTopBar>(Type::TOP_BAR);
-             bar.refresh();
-             return bar.getLevel().getTextAsString();
-         },
-         "3 2"},
         {hud::MSG_LEVEL_LATE,
          [](hudtest::Hud& hud, BoardUI& ui) {
              hud.host.chapter = hud::LATE_CHAPTER;
