@@ -12,11 +12,11 @@
 // keeps its place with energy 0 or less and is skipped by every selection. Every operation that
 // takes a lock releases it once per capture, also when it finds nothing to do.
 
+#include "game/battle/AttackPerformer.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/EnemyFloater.h"
 #include "game/battle/FloaterBattleParts.h"
 #include "game/battle/FloaterColumnLayout.h"
-#include "game/battle/AttackPerformer.h"
 #include "platform/core/Random.h"
 #include "series/boards/Board.h"
 #include "series/boards/FindChainResults.h"

@@ -6,11 +6,11 @@
 // animations that end this frame complete, the controller steps, the lock table is processed.
 // The same level, seed and clicks give the same game.
 
-#include "game/levels/LevelBuilder.h"
-#include "game/battle/FloaterBattleHeadless.h"
-#include "game/battle/FloaterColumnLayout.h"
 #include "game/battle/AttackDecorationHeadless.h"
 #include "game/battle/AttackPerformer.h"
+#include "game/battle/FloaterBattleHeadless.h"
+#include "game/battle/FloaterColumnLayout.h"
+#include "game/levels/LevelBuilder.h"
 #include "platform/core/Random.h"
 #include "series/boards/BoardContext.h"
 #include "series/controllers/HeadlessHost.h"

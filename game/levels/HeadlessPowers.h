@@ -5,10 +5,10 @@
 // `step` is one frame as the game runs one: the powers' effects that end this frame complete,
 // the gauges' buttons follow the acceptability rule, then the level steps.
 
-#include "game/levels/HeadlessLevel.h"
-#include "game/battle/FPUSystem.h"
 #include "game/battle/FPUHeadless.h"
 #include "game/battle/FPUParts.h"
+#include "game/battle/FPUSystem.h"
+#include "game/levels/HeadlessLevel.h"
 
 #include <array>
 #include <initializer_list>

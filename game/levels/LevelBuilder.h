@@ -16,14 +16,14 @@
 // The enemy column is built here with its enemies goal; in the pit's chapter a random one is drawn
 // (harder with the player's won pit battles, `Collected`) when no tag set one.
 
-#include "game/levelfile/LevelQyr.h"
 #include "game/battle/EnemyFloaterSystem.h"
-#include "game/levels/MultiBoxTag.h"
-#include "game/levels/LevelRules.h"
-#include "game/levels/SpecialClickModes.h"
 #include "game/campaign/Key.h"
 #include "game/campaign/LockedDoor.h"
 #include "game/campaign/Star.h"
+#include "game/levelfile/LevelQyr.h"
+#include "game/levels/LevelRules.h"
+#include "game/levels/MultiBoxTag.h"
+#include "game/levels/SpecialClickModes.h"
 #include "series/boards/Board.h"
 #include "series/boards/BoardContext.h"
 #include "series/boards/PlayChain.h"

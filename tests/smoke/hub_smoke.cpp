@@ -25,6 +25,7 @@
 #include "game/scenes/board/LuckyGoldenCelebration.h"
 #include "series/views/BoardView.h"
 #include "series/views/HexagonView.h"
+#include "series/views/HoverHighlight.h"
 #include "series/views/TargetView.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/level/ComponentStartLevel.h"

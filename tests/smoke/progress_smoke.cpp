@@ -191,7 +191,7 @@ TEST(ProgressSmoke, KeysSpentOnEarlierDoorsOpenNoMore) {
         g.clickCell(*door);
         const bool opened = g.driver->stepUntil([&] { return door->getTrigger() != Trigger::LOCKED_DOOR; }, 300, smoke::FRAME);
         EXPECT_EQ(opened, c.opens) << "the door " << (opened ? "opens" : "stays locked") << " with "
-                                   << hub.getAvailableKeys() << " keys to spend";
+                                   << hub.getLevelHost().getAvailableKeys() << " keys to spend";
     }
 }
 
