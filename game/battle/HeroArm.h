@@ -72,7 +72,7 @@ public:
     int getExtraArrowCount() const { return extraArrowCount; }
     void setExtraArrowCount(int count) { extraArrowCount = count; }
     // Flights ended so far (0 without an arrow component).
-    int getFiringCount() const;
+    int getFiringCount() const override;
     // Nothing of the board screen binds the bow's parts.
     void set() {}
 
