@@ -240,7 +240,11 @@ TEST(ShapedBoardSmoke, AStalledBoardWithoutAPowerOffersTheRestartAlone) {
     g.click(box.getOK(), 30);
     ASSERT_TRUE(g.driver->stepUntil([&] { return hub->getBuilds() != builds && hub->hasStarted(); }, 900, smoke::FRAME));
     g.dismissTips(*scene);
-    EXPECT_FALSE(box.isShown());
+    // The restart builds the interface afresh, its box among it.
+    EXPECT_FALSE(scene->getInterface()
+                     ->get<tessaria6::scenes::ui::ComponentMsgBox>(tessaria6::scenes::ui::BoardUI::ComponentType::MESSAGE_BOX)
+                     .getMessageBox()
+                     .isShown());
     EXPECT_FALSE(hub->isLost());
     EXPECT_EQ(scene->getOutcome(), tessaria6::scenes::SceneBoard::Outcome::PLAYING);
     EXPECT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 900, smoke::FRAME));
