@@ -5,12 +5,15 @@
 
 #include "game/levels/HeadlessLevel.h"
 #include "game/levels/LevelTrace.h"
+#include "platform/core/json/Record.h"
 
 namespace tessaria6::turk {
 class AdvancedTurk;
 }
 
+#include <array>
 #include <functional>
+#include <span>
 #include <string>
 
 namespace tessaria6::levels {
@@ -88,6 +91,9 @@ struct RunOutcome {
     std::string describe() const;
 };
 
+// Failed checks name the end.
+using platform::json::operator<<;
+
 // Plays until the level ends or `maxTurns` chains have been played; `onClick` hears every click,
 // told whether it opens a door.
 using ClickListener = std::function<void(const tessaria::boards::Hexagon&, bool door)>;
@@ -98,3 +104,14 @@ LevelTrace recordLevel(HeadlessLevel& level, LevelPlayer& player, int maxTurns, 
                        std::int64_t seed, RunOutcome* outcome = nullptr);
 
 } // namespace tessaria6::levels
+
+template <> struct platform::json::EnumTraits<tessaria6::levels::RunOutcome::End> {
+    static constexpr std::string_view typeName = "tessaria6.levels.RunOutcome.End";
+    static std::span<const EnumConstant<tessaria6::levels::RunOutcome::End>> constants() {
+        using E = tessaria6::levels::RunOutcome::End;
+        static constexpr std::array<EnumConstant<E>, 5> all{{
+            {"WIN", E::WIN}, {"LOSS", E::LOSS}, {"TURN_LIMIT", E::TURN_LIMIT}, {"NO_MOVE", E::NO_MOVE}, {"HUNG", E::HUNG},
+        }};
+        return all;
+    }
+};

@@ -751,8 +751,4 @@ void Board::dispose() {
     for (Generator* generator : generators_) generator->dispose();
 }
 
-std::ostream& operator<<(std::ostream& out, Board::LostCondition condition) {
-    return out << platform::json::enumName(condition);
-}
-
 } // namespace tessaria::boards

@@ -261,6 +261,9 @@ private:
     std::unique_ptr<SlotMap> slotMap_;
 };
 
+// Failed checks and log lines name the constant.
+using platform::json::operator<<;
+
 } // namespace tessaria::boards
 
 template <> struct platform::json::EnumTraits<tessaria::boards::Board::LostCondition> {
@@ -278,8 +281,3 @@ template <> struct platform::json::EnumTraits<tessaria::boards::Board::LostCondi
         return all;
     }
 };
-
-namespace tessaria::boards {
-// Test failures and log lines show a lost condition by its constant name.
-std::ostream& operator<<(std::ostream& out, Board::LostCondition condition);
-} // namespace tessaria::boards

@@ -11,6 +11,9 @@ namespace tessaria::boards {
 
 enum class PlayMode { STANDARD, BANDIT_BLADE, SWAP, CHAIN_CLICK };
 
+// Failed checks and log lines name the constant.
+using platform::json::operator<<;
+
 } // namespace tessaria::boards
 
 template <> struct platform::json::EnumTraits<tessaria::boards::PlayMode> {

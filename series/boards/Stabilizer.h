@@ -42,6 +42,9 @@ public:
     void stabilize(Board&) override {}
 };
 
+// Failed checks and log lines name the constant.
+using platform::json::operator<<;
+
 } // namespace tessaria::boards
 
 template <> struct platform::json::EnumTraits<tessaria::boards::Stabilizer::Type> {

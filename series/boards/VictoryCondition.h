@@ -12,6 +12,9 @@ namespace tessaria::boards {
 
 enum class VictoryCondition { STANDARD, COVER, CLEAR };
 
+// Failed checks and log lines name the constant.
+using platform::json::operator<<;
+
 } // namespace tessaria::boards
 
 template <> struct platform::json::EnumTraits<tessaria::boards::VictoryCondition> {

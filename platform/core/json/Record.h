@@ -51,6 +51,7 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <iosfwd>
 #include <limits>
 #include <map>
 #include <memory>
@@ -95,6 +96,15 @@ template <Enumeration T> std::string_view enumName(const T& value) {
     for (const auto& c : EnumTraits<T>::constants())
         if (c.value == value) return c.name;
     return {};
+}
+
+// Writes a named constant by its name, so that a failed check or a log line says which one it
+// was rather than its bytes. An enum's namespace takes it in with `using platform::json::operator<<;`,
+// since a caller finds an operator only in the namespace of its operands.
+template <Enumeration T>
+    requires std::is_enum_v<T>
+std::ostream& operator<<(std::ostream& out, T value) {
+    return out << enumName(value);
 }
 
 template <Enumeration T> std::optional<T> enumByName(std::string_view name) {
