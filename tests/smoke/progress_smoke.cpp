@@ -5,7 +5,8 @@
 // door and the spent key, and 2-5 played again shows no star. A player holding three spare keys
 // opens the door of 3-5, which has no key of its own, and keys already spent open it no more; a
 // blade's cut and a zap are counted as power uses; the monsters felled on a won column level are
-// counted in the saved profile, and its battle ends on the column's music. The victory window of a
+// counted in the saved profile, and its battle ends on the column's music; the cascades of a won level
+// are counted in the saved profile as the rules count them, each turn afresh. The victory window of a
 // second win in a chapter asks for a pick afresh, with the level's time on one line. Every level is
 // played from its stored campaign solution, its seed given to the game's source. Screens in
 // <build dir>/screenshots/progress-*.png.
@@ -17,6 +18,9 @@
 #include "game/campaign/Star.h"
 #include "game/battle/EnemyFloaterSystem.h"
 #include "game/battle/FPUSystem.h"
+#include "game/levelfile/LevelQyr.h"
+#include "game/levels/HeadlessLevel.h"
+#include "game/levels/LevelRun.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
 #include "game/scenes/ui/hud/level/ComponentFillablePowerUp.h"
@@ -36,6 +40,7 @@ using smoke::storedNames;
 using Game = smoke::TracedGame;
 using Trigger = Game::Trigger;
 using Hexagon = Game::Hexagon;
+using levels::HeadlessLevel;
 
 TEST(ProgressSmoke, StarChestsKeyAndDoorTakenOnTheBoardAreInTheSavedProfile) {
     Game g("progress");
@@ -252,6 +257,27 @@ TEST(ProgressSmoke, MonstersFelledOnAWonColumnLevelAreCounted) {
     // The won battle ends on the column's own music, in place of the level's.
     const auto& music = dynamic_cast<const zoltra::app::audio::MusicPlayer&>(g.game.getHub().getMusicPlayer());
     EXPECT_NE(music.getCurrentMusic().find("column-win"), std::string::npos) << music.getCurrentMusic();
+}
+
+// The real board counts each turn's cascades afresh, as the rules do: the stored solution of 1-8,
+// whose gravity makes the board cascade, played in the real game and headless leaves one count.
+TEST(ProgressSmoke, TheCascadesOfAWonLevelAreCountedInTheSavedProfileAsTheRulesCountThem) {
+    const levels::LevelTrace trace = Game::traceOf("1-8");
+    const std::filesystem::path file = smoke::LEVELS / "1-8.json";
+    HeadlessLevel headless(LevelQyr::read(FileHandle(file)), file.string(), {1, 8}, static_cast<std::uint64_t>(trace.seed));
+    levels::TracePlayer replay(trace);
+    ASSERT_EQ(levels::runLevel(headless, replay, trace.turns + 1).end, levels::RunOutcome::End::WIN);
+    const int cascades = headless.host().cascades;
+    ASSERT_GT(cascades, 0) << "the solution makes no cascade to count";
+
+    Game g("progress-cascades");
+    smoke::activePlayer(g.game, "Oriel");
+    scenes::SceneBoard* scene = g.enter(1, 8, trace.seed);
+    ASSERT_NE(scene, nullptr);
+    g.play(*scene, trace);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    g.victoryWindow(*scene);
+    EXPECT_EQ(storedCount(g.data.profile("Oriel"), "cascades"), cascades) << g.data.profileText();
 }
 
 // The interface stage stays for the chapter's levels: the window of the second win is built anew
