@@ -36,6 +36,14 @@ const TextureRegion* lookUp(const HexagonView::Settings::Regions& regions, Scale
     return it == regions.end() ? nullptr : regionOrNone(it->second);
 }
 
+// Where a token goes on a cell that holds a scale: drawn at half its size, its middle moved
+// towards the cell's lower right (in cell pixels), so that it lies beside the scale instead of
+// over it and the scale's colour and cut stay plain to see. The lower right is the gem's
+// shadowed side; its highlight and most of its outline stay clear.
+constexpr float BESIDE_SCALE = 0.5f;
+constexpr float BESIDE_DX = 24;
+constexpr float BESIDE_DY = -16;
+
 } // namespace
 
 // ---- token decorations
@@ -271,7 +279,10 @@ void HexagonView::drawBody(platform::gfx::SpriteBatch& batch, float parentAlpha)
     if ((drawFlags & DrawFlags::base) != 0 && base != nullptr) drawBase(batch, *base, settings);
     if ((drawFlags & DrawFlags::glyph) != 0 && glyph != nullptr) {
         static const TextureRegion noBase;
-        drawGlyph(batch, *glyph, base != nullptr ? *base : noBase);
+        // The cover mark is a carpet with an open middle, drawn whole: the scale lies on it.
+        const bool beside = hexagon->isTaken() && glyph != settings.coverGlyph.get();
+        drawGlyph(batch, *glyph, base != nullptr ? *base : noBase,
+                  beside ? GlyphPlace{BESIDE_SCALE, BESIDE_DX, BESIDE_DY} : GlyphPlace{});
     }
     drawAutoCounter(batch, settings);
     batch.setColor(c.r, c.g, c.b, 1);
@@ -293,29 +304,31 @@ void HexagonView::drawBase(platform::gfx::SpriteBatch& batch, const TextureRegio
 }
 
 void HexagonView::drawDecoration(platform::gfx::SpriteBatch& batch, HexagonViewGlyphParticles& decoration,
-                                 float glyphWidth, float glyphHeight) {
-    const float sx = getScaleX(), sy = getScaleY();
-    decoration.draw(batch, getX() + (D::width / 2 - glyphWidth / 2) * sx, getY() + (D::height / 2 - glyphHeight / 2) * sy,
-                    0, 0, glyphWidth, glyphHeight, sx, sy, getRotation());
+                                 float glyphWidth, float glyphHeight, const GlyphPlace& place) {
+    const float sx = getScaleX() * place.scale, sy = getScaleY() * place.scale;
+    const float w = glyphWidth, h = glyphHeight;
+    decoration.draw(batch, getX() + (D::width / 2 + place.dx) * getScaleX() - w / 2 * sx,
+                    getY() + (D::height / 2 + place.dy) * getScaleY() - h / 2 * sy, 0, 0, w, h, sx, sy, getRotation());
 }
 
-void HexagonView::drawGlyph(platform::gfx::SpriteBatch& batch, HexagonViewGlyph& glyph, const TextureRegion& base) {
+void HexagonView::drawGlyph(platform::gfx::SpriteBatch& batch, HexagonViewGlyph& glyph, const TextureRegion& base,
+                            const GlyphPlace& place) {
     const float gw = glyph.getWidth(), gh = glyph.getHeight();
-    const float sx = getScaleX(), sy = getScaleY();
-    if (hexagonTriggerUnder.show) drawDecoration(batch, hexagonTriggerUnder.glyph, gw, gh);
-    float gx = 0, gy = 0;
+    const float sx = getScaleX() * place.scale, sy = getScaleY() * place.scale;
+    if (hexagonTriggerUnder.show) drawDecoration(batch, hexagonTriggerUnder.glyph, gw, gh, place);
+    float gx = place.dx * getScaleX(), gy = place.dy * getScaleY();
     if (getWidth() > D::boxWidth) {
         // A widened surrogate: centred on its scaled box, so that it stays centred as it scales.
-        gx = getX() + (getWidth() / 2) * sx - gw / 2;
-        gy = getY() + (getHeight() / 2) * sy - gh / 2;
+        gx += getX() + (getWidth() / 2) * getScaleX() - gw / 2;
+        gy += getY() + (getHeight() / 2) * getScaleY() - gh / 2;
     } else {
         const float bw = base.hasTexture() ? static_cast<float>(base.regionWidth()) : D::width;
         const float bh = base.hasTexture() ? static_cast<float>(base.regionHeight()) : D::height;
-        gx = getX() + bw / 2 - gw / 2;
-        gy = getY() + bh / 2 - gh / 2;
+        gx += getX() + bw / 2 - gw / 2;
+        gy += getY() + bh / 2 - gh / 2;
     }
     glyph.draw(batch, gx, gy, gw / 2, gh / 2, gw, gh, sx, sy, getRotation());
-    if (hexagonTriggerOver.show) drawDecoration(batch, hexagonTriggerOver.glyph, gw, gh);
+    if (hexagonTriggerOver.show) drawDecoration(batch, hexagonTriggerOver.glyph, gw, gh, place);
 }
 
 void HexagonView::drawAutoCounter(platform::gfx::SpriteBatch& batch, const Settings& settings) {

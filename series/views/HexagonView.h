@@ -176,16 +176,25 @@ public:
     int drawFlags = DrawFlags::all;
 
 private:
+    // Where the token glyph is drawn: at `scale` times its size, its middle moved by (dx, dy)
+    // cell pixels from the cell's middle.
+    struct GlyphPlace {
+        float scale = 1;
+        float dx = 0;
+        float dy = 0;
+    };
+
     // The base texture and the glyph this frame's state picks (none: nothing to draw).
     const platform::gfx::TextureRegion* pickBase(const Settings& settings) const;
     HexagonViewGlyph* pickGlyph(Settings& settings);
     void drawStackedBodies(platform::gfx::SpriteBatch& batch, float parentAlpha);
     void drawBody(platform::gfx::SpriteBatch& batch, float parentAlpha);
     void drawBase(platform::gfx::SpriteBatch& batch, const platform::gfx::TextureRegion& base, const Settings& settings);
-    void drawGlyph(platform::gfx::SpriteBatch& batch, HexagonViewGlyph& glyph, const platform::gfx::TextureRegion& base);
+    void drawGlyph(platform::gfx::SpriteBatch& batch, HexagonViewGlyph& glyph, const platform::gfx::TextureRegion& base,
+                   const GlyphPlace& place);
     void drawAutoCounter(platform::gfx::SpriteBatch& batch, const Settings& settings);
     void drawDecoration(platform::gfx::SpriteBatch& batch, HexagonViewGlyphParticles& decoration, float glyphWidth,
-                        float glyphHeight);
+                        float glyphHeight, const GlyphPlace& place);
 
     ViewContext& context;
     bool hoveredPlayable = false;
