@@ -1,8 +1,8 @@
 // What a cell shows when a scale and a token share it, looked at on the screen as a player sees
 // it, on 1-3, the level that teaches the cover marks. A scale laid on a mark through clicks, and
 // then every token a scale can lie with, each under every colour, must leave at least half of the
-// scale's own pixels as they are on a plain cell. And every scale's cut and every token's outline
-// are told apart at a glance: no two of them cover nearly the same pixels.
+// scale's own pixels as they are on a plain cell. And the magenta scale's cut is told apart at a
+// glance from every other scale's and every token's outline.
 //
 // Saved in <build dir>/screenshots/: cell-art-cover-1-3.png (the chain laid on the marks),
 // cell-art-token-<TOKEN>.png (each token under the seven colours) and cell-art-outlines.png
@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numeric>
 #include <set>
 #include <string>
 #include <utility>
@@ -207,12 +208,16 @@ TEST(CellArtSmoke, EveryTokenThatSharesACellWithAScaleLeavesAtLeastHalfOfTheScal
         EXPECT_TRUE(tried.contains(token)) << token.name();
 }
 
-// Two outlines at least this alike (the share of their common pixels) are one outline at a glance.
-constexpr float ALIKE = 0.7f;
+// Two outlines are one at a glance when, seen from their middles, their reach differs by less
+// than this (the root mean square of the difference, as shares of their mean reach), as two
+// round shapes do, or when their reach rises and falls together this closely (the correlation),
+// as two stars' do with their points in the same directions.
+constexpr double SAME_REACH = 0.1;
+constexpr double SAME_POINTS = 0.8;
 
-// The pictures the board draws its scales and tokens from, shown side by side on the screen: the
-// pixels each covers (its outline, filled) against those of the magenta scale. The magenta
-// scale's cut shares its outline with no other scale and no token, the star least of all.
+// The pictures the board draws its scales and tokens from, shown side by side on the screen, each
+// outline against the magenta scale's. The magenta scale's cut shares its outline with no other
+// scale and no token, the star least of all.
 TEST(CellArtSmoke, TheMagentaScalesCutIsItsOwn) {
     Game g;
     ASSERT_NO_FATAL_FAILURE(g.open());
@@ -257,46 +262,72 @@ TEST(CellArtSmoke, TheMagentaScalesCutIsItsOwn) {
                 box.emplace_back(px, py);
         boxes.push_back(std::move(box));
     }
-    const platform::gfx::Pixmap with = g.look({}, "cell-art-outlines");
-    for (auto* picture : shown) picture->setVisible(false);
+    g.look({}, "cell-art-outlines");
+    // Drawn again in black, each picture darkens the backdrop by its own opacity: where it
+    // takes away more than half of the backdrop's light, the picture covers it. A faint halo or
+    // a soft shadow does not.
+    for (auto* picture : shown) picture->setColor(platform::gfx::Color{0, 0, 0, 1});
+    const platform::gfx::Pixmap black = g.look({});
+    for (auto* picture : shown) {
+        picture->setColor(platform::gfx::Color::WHITE);
+        picture->setVisible(false);
+    }
     g.hub->boardView().setVisible(true);
-    // What each picture covers (a faint halo or shadow left out), laid over a grid of its own
-    // extent: two outlines alike in form are alike on the grid whatever their sizes.
-    constexpr float COVERED = 90;
-    constexpr int GRID = 48;
-    std::vector<std::vector<bool>> forms;
+    // Each picture's outline as seen from its middle: how far it reaches in each direction, as a
+    // share of how far it reaches on the whole. Two outlines alike in form reach alike whatever
+    // their sizes; a star reaches far along its points and little between them.
+    constexpr int DIRECTIONS = 90;
+    std::vector<std::vector<float>> reaches;
     for (const auto& box : boxes) {
         std::set<Pixel> covered;
-        for (const Pixel& p : box)
-            if (distance(with, without, p) > COVERED) covered.insert(p);
-        ASSERT_FALSE(covered.empty());
-        int x0 = covered.begin()->first, x1 = x0, y0 = covered.begin()->second, y1 = y0;
-        for (const Pixel& p : covered) {
-            x0 = std::min(x0, p.first), x1 = std::max(x1, p.first);
-            y0 = std::min(y0, p.second), y1 = std::max(y1, p.second);
+        for (const Pixel& p : box) {
+            const auto light = without.getColor(p.first, p.second), dark = black.getColor(p.first, p.second);
+            const float backdrop = std::max({light.r, light.g, light.b});
+            const float left = std::max({dark.r, dark.g, dark.b});
+            if (backdrop > 0.15f && left < backdrop / 2) covered.insert(p);
         }
-        // A square round the middle of its extent, as wide as its longer side: the grid keeps
-        // its width against its height.
-        const int side = std::max(x1 - x0, y1 - y0) + 1;
-        const int left = (x0 + x1 + 1 - side) / 2, top = (y0 + y1 + 1 - side) / 2;
-        std::vector<bool> form(GRID * GRID);
-        for (int u = 0; u < GRID; ++u)
-            for (int v = 0; v < GRID; ++v)
-                form[static_cast<std::size_t>(u * GRID + v)] =
-                    covered.count({left + side * (2 * u + 1) / (2 * GRID), top + side * (2 * v + 1) / (2 * GRID)}) > 0;
-        forms.push_back(std::move(form));
+        ASSERT_FALSE(covered.empty());
+        double cx = 0, cy = 0;
+        for (const Pixel& p : covered) cx += p.first, cy += p.second;
+        cx /= static_cast<double>(covered.size()), cy /= static_cast<double>(covered.size());
+        std::vector<float> reach(DIRECTIONS);
+        float sum = 0;
+        for (int k = 0; k < DIRECTIONS; ++k) {
+            const double angle = 2 * M_PI * k / DIRECTIONS;
+            // The farthest pixel covered that way: the outline round a hole or a gap.
+            float r = 0;
+            for (float out = 0; out < 100; out += 0.5f)
+                if (covered.count({static_cast<int>(std::floor(cx + out * std::cos(angle))),
+                                   static_cast<int>(std::floor(cy + out * std::sin(angle)))}) > 0)
+                    r = out;
+            reach[static_cast<std::size_t>(k)] = r;
+            sum += r;
+        }
+        for (float& r : reach) r /= sum / DIRECTIONS;
+        reaches.push_back(std::move(reach));
     }
     const std::size_t m = static_cast<std::size_t>(std::find(names.begin(), names.end(), magenta) - names.begin());
     ASSERT_LT(m, names.size());
+    const auto& own = reaches[m];
+    const double ownMean = std::accumulate(own.begin(), own.end(), 0.0) / DIRECTIONS;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i == m) continue;
-        int common = 0, either = 0;
-        for (std::size_t k = 0; k < forms[m].size(); ++k) {
-            common += forms[i][k] && forms[m][k];
-            either += forms[i][k] || forms[m][k];
+        const auto& other = reaches[i];
+        const double otherMean = std::accumulate(other.begin(), other.end(), 0.0) / DIRECTIONS;
+        double squares = 0, both = 0, ownSpread = 0, otherSpread = 0;
+        for (int k = 0; k < DIRECTIONS; ++k) {
+            const auto at = static_cast<std::size_t>(k);
+            squares += (other[at] - own[at]) * (other[at] - own[at]);
+            both += (other[at] - otherMean) * (own[at] - ownMean);
+            ownSpread += (own[at] - ownMean) * (own[at] - ownMean);
+            otherSpread += (other[at] - otherMean) * (other[at] - otherMean);
         }
-        const float alike = either == 0 ? 1.0f : static_cast<float>(common) / static_cast<float>(either);
-        std::printf("outline of %s against the magenta scale's: %.2f alike\n", names[i].c_str(), alike);
-        EXPECT_LT(alike, ALIKE) << names[i] << " has nearly the outline of the magenta scale: " << alike << " alike";
+        const double difference = std::sqrt(squares / DIRECTIONS);
+        const double spread = std::sqrt(ownSpread * otherSpread);
+        const double together = spread > 0 ? both / spread : 0;
+        std::printf("%s against the magenta scale: reach %.2f apart, points and dents %.2f together\n", names[i].c_str(),
+                    difference, together);
+        EXPECT_GE(difference, SAME_REACH) << names[i] << " reaches as far as the magenta scale every way";
+        EXPECT_LT(together, SAME_POINTS) << names[i] << " has its points and dents where the magenta scale has them";
     }
 }
