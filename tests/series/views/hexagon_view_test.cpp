@@ -66,6 +66,48 @@ TEST_F(HexagonViewTest, EachCellStatePicksItsTextures) {
     }
 }
 
+// Where the token's glyph lies: in the middle of the cell at its own size on a bare cell, beside
+// the scale at half its size on a cell that holds one; the cover mark is a carpet the scale lies
+// on, drawn whole either way. In the cell's pixels (the cell is 132 x 114, its middle at 66, 57).
+TEST_F(HexagonViewTest, ATokenLiesBesideTheScaleOfItsCell) {
+    struct Case {
+        const char* what;
+        ScaleKind kind;
+        Trigger token;
+        std::string glyph;
+        platform::gfx::Rectangle bounds;
+    };
+    const std::vector<Case> cases{
+        {"a star alone", ScaleKind::NONE, Trigger::STAR, "token-STAR", {21, 12, 90, 90}},
+        {"a star under a red scale", ScaleKind::RED, Trigger::STAR, "token-STAR", {67.5f, 18.5f, 45, 45}},
+        {"a chest under a grey scale", ScaleKind::ANY, Trigger::CHEST, "token-CHEST", {67.5f, 18.5f, 45, 45}},
+        {"a flower under a blue scale", ScaleKind::BLUE, Trigger::FLOWER_GOAL, "flower", {70, 21, 40, 40}},
+        {"a key under an orange scale", ScaleKind::ORANGE, Trigger::KEY, "token-KEY", {67.5f, 18.5f, 45, 45}},
+        {"a bare cover mark", ScaleKind::NONE, Trigger::COVER_GOAL, "cover", {0, 0, 132, 114}},
+        {"a cover mark under a green scale", ScaleKind::GREEN, Trigger::COVER_GOAL, "cover", {0, 0, 132, 114}},
+    };
+    for (const Case& c : cases) {
+        cell->clear();
+        cell->take(c.kind);
+        cell->setTrigger(c.token);
+        world.widgets.backend.reset();
+        world.widgets.batch.begin();
+        view->draw(world.widgets.batch, 1);
+        world.widgets.batch.end();
+        bool found = false;
+        for (const auto& quad : world.widgets.backend.quads()) {
+            if (quad.texture->name() != c.glyph) continue;
+            found = true;
+            const platform::gfx::Rectangle at = quad.bounds();
+            EXPECT_NEAR(at.x, c.bounds.x, 0.01f) << c.what;
+            EXPECT_NEAR(at.y, c.bounds.y, 0.01f) << c.what;
+            EXPECT_NEAR(at.width, c.bounds.width, 0.01f) << c.what;
+            EXPECT_NEAR(at.height, c.bounds.height, 0.01f) << c.what;
+        }
+        EXPECT_TRUE(found) << c.what;
+    }
+}
+
 TEST_F(HexagonViewTest, AMissingColourFallsBackToTheBaseTexture) {
     world.context.hexagonSettings().takenHexagon.erase(ScaleKind::GREEN);
     cell->take(ScaleKind::GREEN);
