@@ -9,7 +9,6 @@
 // (the scales' and the tokens' pictures side by side).
 
 #include "SmokeGame.h"
-#include "framework/widgets/SuperImage.h"
 #include "game/scenes/board/BoardHub.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/ui/hud/BoardUI.h"
@@ -37,7 +36,6 @@ using tessaria::boards::Hexagon;
 using tessaria::boards::ScaleKind;
 using tessaria::boards::Trigger;
 using tessaria::views::HexagonView;
-using D = HexagonView::Dimensions;
 
 namespace {
 
