@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -390,27 +391,73 @@ TEST(CampaignPlan, ElementsAreReadFromTheFile) {
 
 namespace {
 
-// ---- the difficulty curve, as the stored 200-seed table of the turk's wins has it
+// ---- the difficulty curve, as the stored table of how the automatic players' games end
+
+// How 200 games of a level ended for one player, each played to a win or a loss or a cap of
+// turns generous enough that a level's length does not pass for its danger.
+struct Rates {
+    int games = 0;
+    int cap = 0;
+    int won = 0;
+    int lost = 0;
+    int open = 0;
+    // Turns to the middle win; -1 without a win.
+    int medianWin = -1;
+    // Games still open after LATE_TURNS turns, won or lost after them or never.
+    int late = 0;
+
+    double winRate() const { return static_cast<double>(won) / games; }
+    double lossRate() const { return static_cast<double>(lost) / games; }
+};
+constexpr int RATE_GAMES = 200;
+constexpr int LEAST_CAP = 500;
+constexpr int LATE_TURNS = 200;
+const std::array<std::string, 2> PLAYERS{"turk", "random"};
+
+// The stored table by level name and player; every shipped level has both rows, and a table
+// recorded under a short cap or with counts that do not add up fails here.
+std::map<std::pair<std::string, std::string>, Rates> storedRates() {
+    std::map<std::pair<std::string, std::string>, Rates> table;
+    for (const auto& fields : campaign::fixtureLines(campaign::fixturesDir() / "campaign" / "rates.txt")) {
+        const std::string where = fields.at(0) + " (" + fields.at(1) + ")";
+        EXPECT_EQ(fields.size(), 9u) << where;
+        if (fields.size() != 9u) continue;
+        Rates rates;
+        rates.games = std::stoi(fields[2]);
+        rates.cap = std::stoi(fields[3]);
+        rates.won = std::stoi(fields[4]);
+        rates.lost = std::stoi(fields[5]);
+        rates.open = std::stoi(fields[6]);
+        rates.medianWin = fields[7] == "-" ? -1 : std::stoi(fields[7]);
+        rates.late = std::stoi(fields[8]);
+        EXPECT_EQ(rates.games, RATE_GAMES) << where;
+        EXPECT_GE(rates.cap, LEAST_CAP) << where << " was played to too short a cap";
+        EXPECT_EQ(rates.won + rates.lost + rates.open, rates.games) << where;
+        EXPECT_EQ(rates.medianWin < 0, rates.won == 0) << where;
+        EXPECT_GE(rates.late, rates.open) << where << ": a game open at the cap is open after " << LATE_TURNS;
+        EXPECT_TRUE(table.emplace(std::pair(fields[0], fields[1]), rates).second) << where << " appears twice";
+    }
+    for (const auto& file : campaign::levelFiles())
+        for (const std::string& player : PLAYERS)
+            EXPECT_TRUE(table.count({file.name, player})) << file.name << " has no rates for the " << player;
+    return table;
+}
+
+bool isBattle(const std::string& name) {
+    const auto place = tessaria6::levels::placeOfFile(name + ".json");
+    return Level::get(place.chapter, place.sublevel).getKind() == LevelKind::Floaters;
+}
 
 TEST(CampaignCurve, TheStoredWinRatesClimbGentlyWithChapterOneTheEasiest) {
     std::map<std::pair<int, int>, double> rates;
-    for (const auto& fields : campaign::fixtureLines(campaign::fixturesDir() / "campaign" / "rates.txt")) {
-        const auto place = tessaria6::levels::placeOfFile(fields.at(0) + ".json");
-        ASSERT_EQ(std::stoi(fields.at(2)), 200) << fields.at(0);
-        const double rate = std::stod(fields.at(1)) / std::stod(fields.at(2));
-        // A battle is won against its column, not the board's goals: it keeps the floor, and the
-        // curve is drawn through the board levels alone.
-        if (Level::get(place.chapter, place.sublevel).getKind() == LevelKind::Floaters) {
-            EXPECT_GE(rate, 0.05) << fields.at(0) << " is nearly never won";
-        } else {
-            rates[{place.chapter, place.sublevel}] = rate;
-        }
+    for (const auto& [key, row] : storedRates()) {
+        if (key.second != "turk") continue;
+        const auto place = tessaria6::levels::placeOfFile(key.first + ".json");
+        // A battle is won against its column, not the board's goals: it has a curve of its own,
+        // and this one is drawn through the board levels alone.
+        if (!isBattle(key.first)) rates[{place.chapter, place.sublevel}] = row.winRate();
     }
-    // Every shipped level has its rate.
-    std::set<std::string> measured;
-    for (const auto& fields : campaign::fixtureLines(campaign::fixturesDir() / "campaign" / "rates.txt"))
-        measured.insert(fields.at(0));
-    for (const auto& file : campaign::levelFiles()) EXPECT_TRUE(measured.count(file.name)) << file.name;
+    ASSERT_FALSE(rates.empty());
     std::map<int, std::pair<double, int>> chapters;
     const double* previous = nullptr;
     int previousChapter = 0;
@@ -420,7 +467,8 @@ TEST(CampaignCurve, TheStoredWinRatesClimbGentlyWithChapterOneTheEasiest) {
         // Across chapters still being authored elsewhere the levels between are missing: no step
         // to measure there.
         if (previous && place.first - previousChapter <= 1) {
-            EXPECT_LE(std::abs(rate - *previous), 0.2 + 1e-9) << name << " jumps from the level before it";
+            EXPECT_LE(std::abs(rate - *previous), 0.2 + 1e-9)
+                << name << " jumps from the level before it: " << *previous << " to " << rate;
         }
         previous = &rate;
         previousChapter = place.first;
@@ -434,41 +482,61 @@ TEST(CampaignCurve, TheStoredWinRatesClimbGentlyWithChapterOneTheEasiest) {
     double before = first;
     for (const auto& [chapter, sum] : chapters) {
         const double mean = sum.first / sum.second;
-        EXPECT_LE(mean, before + 1e-9) << "chapter " << chapter << " is easier than the chapter before it";
+        EXPECT_LE(mean, before + 1e-9) << "chapter " << chapter << " is easier than the chapter before it: " << before
+                                       << " then " << mean;
         before = mean;
     }
 }
-
 
 // The battles draw a curve of their own: the first chapters' columns teach the battle and nearly
 // always fall; from the desert on the board's hazards and harder columns press more chapter by
 // chapter, and the last battles are lost more often than won, yet every battle is won at least
 // three times in ten. A chapter's mean may rise above the one before it by no more than the
-// table's sampling noise.
+// table's sampling noise. The final battle is the one the turk loses most often.
 TEST(CampaignCurve, TheStoredBattleRatesFallAlongTheCampaignYetStayWinnable) {
     constexpr double FLOOR = 0.3;
     constexpr double NOISE = 0.03;
+    const std::string FINAL = "13-10";
     std::map<int, std::pair<double, int>> chapters;
-    for (const auto& fields : campaign::fixtureLines(campaign::fixturesDir() / "campaign" / "rates.txt")) {
-        const auto place = tessaria6::levels::placeOfFile(fields.at(0) + ".json");
-        if (Level::get(place.chapter, place.sublevel).getKind() != LevelKind::Floaters) continue;
-        const double rate = std::stod(fields.at(1)) / std::stod(fields.at(2));
-        EXPECT_GE(rate, FLOOR) << fields.at(0) << " is won less than three times in ten";
-        chapters[place.chapter].first += rate;
+    std::map<std::string, double> losses;
+    for (const auto& [key, row] : storedRates()) {
+        if (key.second != "turk" || !isBattle(key.first)) continue;
+        const auto place = tessaria6::levels::placeOfFile(key.first + ".json");
+        EXPECT_GE(row.winRate(), FLOOR) << key.first << " is won less than three times in ten";
+        chapters[place.chapter].first += row.winRate();
         ++chapters[place.chapter].second;
+        losses[key.first] = row.lossRate();
     }
     ASSERT_EQ(chapters.size(), 13u) << "every chapter has a battle";
     std::map<int, double> mean;
     for (const auto& [chapter, sum] : chapters) mean[chapter] = sum.first / sum.second;
     double before = mean.at(1);
     for (const auto& [chapter, rate] : mean) {
-        EXPECT_LE(rate, before + NOISE) << "chapter " << chapter << "'s battles are easier than the chapter before";
+        EXPECT_LE(rate, before + NOISE) << "chapter " << chapter << "'s battles are easier than the chapter before: "
+                                        << before << " then " << rate;
         before = rate;
     }
     EXPECT_GE(mean.at(1), 0.95) << "the first battles teach the column";
     EXPECT_LE(mean.at(5), 0.95) << "the desert's battles press harder than the first chapters'";
     EXPECT_LE(mean.at(13), 0.5) << "the last battle is lost more often than won";
     EXPECT_LE(mean.at(13), mean.at(5) - 0.3);
+    ASSERT_TRUE(losses.count(FINAL));
+    for (const auto& [name, rate] : losses)
+        if (name != FINAL)
+            EXPECT_GT(losses.at(FINAL), rate) << name << " is lost as often as the final battle or more: " << rate
+                                              << " against " << losses.at(FINAL);
+}
+
+// Every level's games end: a board that neither player can finish or lose leaves its player
+// grinding, so no more than one game in a hundred of either player is still open after 200 turns.
+TEST(CampaignCurve, NearlyEveryStoredGameEndsWithinTwoHundredTurns) {
+    constexpr double MOST_LATE = 0.01;
+    for (const auto& [key, row] : storedRates()) {
+        EXPECT_LE(static_cast<double>(row.late) / row.games, MOST_LATE + 1e-9)
+            << key.first << ": " << row.late << " of the " << key.second << "'s " << row.games
+            << " games are still open after " << LATE_TURNS << " turns (" << row.open << " at the cap of " << row.cap
+            << ")";
+    }
 }
 
 } // namespace
