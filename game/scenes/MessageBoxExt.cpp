@@ -15,6 +15,16 @@ bool MessageBoxExt::ButtonListener::touchDown(platform::scene::InputEvent&, floa
     return true;
 }
 
+namespace {
+
+// What keeps a touch on the overlay from falling through to the stages under the box.
+class TouchTaker : public platform::scene::InputListener {
+public:
+    bool touchDown(platform::scene::InputEvent&, float, float, int, int) override { return true; }
+};
+
+} // namespace
+
 template <class T> T& MessageBoxExt::part(platform::scene::Group& parent, std::string_view name) const {
     T* found = dynamic_cast<T*>(parent.findActor(name));
     if (!found) throw platform::Error("", "a message box needs its widget '" + std::string(name) + "'");
@@ -35,6 +45,11 @@ MessageBoxExt::MessageBoxExt(platform::scene::Stage& stage, const MessageBase& m
                                                                  platform::gfx::Color{0, 0, 0, 0}, detached);
         overlay->setName(std::string(OVERLAY_NAME));
         overlay_ = &stage.addActor(std::move(overlay));
+    }
+    // The widgets of a stage are taken up by every box built over it again (a board's restart).
+    for (platform::scene::Actor* taker : {static_cast<platform::scene::Actor*>(group_), overlay_}) {
+        taker->removeListeners<TouchTaker>();
+        taker->addListener(std::make_unique<TouchTaker>());
     }
     overlay_->setAlpha(0.85f);
     overlay_->setVisible(false);
@@ -70,12 +85,17 @@ void MessageBoxExt::show(std::string_view title, std::string_view text, const Bu
     if (buttons.showsCancel)
         prepareButton(*btnCancel_, buttons.keyCancel, callbacks.size() > 1 ? &callbacks[1] : nullptr);
     layOut(buttons.showsCancel);
-    overlay_->toFront();
     overlay_->setAlpha(0.65f);
-    group_->toFront();
+    raise();
     overlay_->setVisible(true);
     group_->setVisible(true);
+    ++shows_;
     if (setClicksAllowed_) setClicksAllowed_(false);
+}
+
+void MessageBoxExt::raise() {
+    overlay_->toFront();
+    group_->toFront();
 }
 
 void MessageBoxExt::hide() {

@@ -7,7 +7,8 @@
 // show() sets the texts and the button set; the first callback runs when OK is touched, the
 // second when Cancel is; a box shown again replaces the earlier callbacks. Touching a button only
 // runs its callback: the box stays until hide(). While a box is shown, the clicks of what lies
-// under it are switched off (through `setClicksAllowed`, when one is given).
+// under it are switched off: its overlay and its panel take every touch that misses the panel's
+// buttons, so that none reaches a stage drawn below it, and `setClicksAllowed`, when one is given, is told.
 
 #include "framework/widgets/SuperGroup.h"
 #include "framework/widgets/SuperLabel.h"
@@ -71,6 +72,11 @@ public:
               const std::vector<Callback>& callbacks = {});
     void hide();
     bool isShown() const { return group_->isVisible(); }
+    // Counts the shows: a caller that showed the box knows by it whether the box still shows its
+    // message or another's.
+    int getShowCount() const { return shows_; }
+    // Puts the overlay and the panel back in front of whatever their stage drew over them since.
+    void raise();
     // Called with false while the box is shown and true when it is hidden.
     void setClicksAllowed(std::function<void(bool)> allow) { setClicksAllowed_ = std::move(allow); }
 
@@ -95,6 +101,7 @@ private:
     zoltra::widgets::SuperTextButton* btnCancel_ = nullptr;
     platform::scene::Actor* overlay_ = nullptr;
     std::function<void(bool)> setClicksAllowed_;
+    int shows_ = 0;
 };
 
 } // namespace tessaria6::scenes

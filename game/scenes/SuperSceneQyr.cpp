@@ -5,6 +5,7 @@
 #include "framework/app/assets/AssetTypeEngine.h"
 #include "game/GameServices.h"
 #include "game/scenes/MessageBoxExt.h"
+#include "game/scenes/SaveNotice.h"
 
 namespace tessaria6::scenes {
 
@@ -25,6 +26,12 @@ MessageBoxExt* SuperSceneQyr::noticeBox() {
         noticeBox_ = std::make_unique<MessageBoxExt>(*stage, game().getMessages(), getGameHub().getGraphics() == nullptr);
     }
     return noticeBox_.get();
+}
+
+void SuperSceneQyr::hide() {
+    // The box is asked for only when a notice stands somewhere: a scene makes its box on demand.
+    SaveNotice& notice = game().getSaveNotice();
+    notice.withdraw(notice.isShown() ? noticeBox() : nullptr);
 }
 
 GameServices& SuperSceneQyr::game() const { return GameServices::of(getApplicationListener()); }

@@ -12,7 +12,9 @@
 //
 // `noticeBox` is the box where the game tells what befell the scene from outside (a save that
 // failed): a scene with a message box of its own gives that one, the others one on their
-// message-box stage when their file lists it.
+// message-box stage when their file lists it. It lies on top of everything the scene draws (the
+// last stage, or the box's own stage when that is the only one), and a notice still open in it
+// when the scene is left goes on to the next scene.
 
 #include "framework/app/assets/IAssets.h"
 #include "framework/app/newscenes/SuperScene.h"
@@ -75,6 +77,7 @@ public:
     void render(float delta) override;
     void resize(int width, int height) override { stages_.resize(width, height); }
     void show() override { stages_.show(); }
+    void hide() override;
 
     const SceneStages& getStages() const { return stages_; }
     platform::scene::Stage* getDefaultStage() const { return stages_.getDefaultStage(); }

@@ -2,9 +2,11 @@
 // and four victories since the last visit enters; the victories are cleared and saved at once;
 // the bet panel offers all three bets; a bet of 500 deals the table; a reel is stopped and two
 // cards are turned by clicks; the pull button opens the summary; OK pays the pot once, saves and
-// leads on to the scene the caller named, and a second OK does nothing. Screens are saved in
+// leads on to the scene the caller named, and a second OK does nothing. While saves keep failing,
+// the box that says so lets the player leave without the payout. Screens are saved in
 // <build dir>/screenshots/tavern-*.png.
 
+#include "FailingFolders.h"
 #include "TestPaths.h"
 #include "framework/app/GameHub.h"
 #include "framework/app/users/UserManager.h"
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -229,4 +232,86 @@ TEST(TavernSmoke, APayoutWhoseSaveFailsIsToldInTheTavernsBoxAndTakenBackUntilItC
     ASSERT_TRUE(g.waitFor(SceneNames::WORLD_MAP));
     EXPECT_NE(g.data.profile("Sol").find("coins")->asInt(), 900);
     EXPECT_EQ(g.data.profile("Sol").find("coins")->asInt(), User::of(users.getActiveUser())->getCoins());
+}
+
+// The data folder stays unwritable (a failure injected into every write, or a read-only folder
+// where the run may mount one): every "Take it" is refused and told, and the box that tells it
+// offers to leave without the payout, which leads on with the coins as they were before the bet.
+TEST(TavernSmoke, WhileSavesKeepFailingThePlayerLeavesWithoutThePayout) {
+    struct Case {
+        bool mounted;
+        std::string cause;
+        std::string shot;
+    };
+    for (const Case& c : {Case{false, "write failed", "tavern-leave-untaken"},
+                          Case{true, "Read-only file system", "tavern-leave-untaken-read-only"}}) {
+        SCOPED_TRACE(c.shot);
+        Game g;
+        ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
+        g.game.getRandom().game.setSeed(1);
+        auto& tavern = g.enter("Sol", 900, 4);
+        auto* users = dynamic_cast<zoltra::app::users::UserManager*>(g.game.getHub().getUsers());
+        ASSERT_NE(users, nullptr);
+        g.click(tavern.w("btnBet100"));
+        g.driver->step(120, smoke::FRAME);
+        ASSERT_EQ(tavern.getGame().getBet(), 100);
+        scenes::SceneTavern::ModifierProvider* card = nullptr;
+        for (auto* p : tavern.getProviders())
+            if (!card && !p->isRewardingMultipleInstances()) card = p;
+        ASSERT_NE(card, nullptr);
+        g.clickAt(*tavern.getDefaultStage(), card->getX() + 85, card->getY() + 115);
+        ASSERT_TRUE(card->isSelected());
+        g.driver->step(60, smoke::FRAME);
+        ASSERT_NE(tavern.getOutcome(), 100);
+        const std::string entered = g.data.profileText();
+
+        std::optional<testfolders::MountedFolder> readOnly;
+        if (c.mounted) {
+            readOnly.emplace(g.data.profileFile().parent_path(), testfolders::MountedFolder::Kind::READ_ONLY);
+            if (!readOnly->refused().empty()) GTEST_SKIP() << readOnly->refused();
+        } else {
+            users->setWriteOptions({.keepBackup = true, .failAfterBytes = 60});
+        }
+        g.click(tavern.w("btnPull"));
+        g.driver->step(90, smoke::FRAME);
+        ASSERT_TRUE(tavern.isSummaryShown());
+        auto* box = tavern.getMessageBox();
+        // Each "Take it" fails again and is told again, with the way out beside OK.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            SCOPED_TRACE(attempt);
+            g.click(tavern.w("btnVictoryOK"));
+            g.driver->step(20, smoke::FRAME);
+            EXPECT_TRUE(smoke::sceneShown(g.game, SceneNames::TAVERN));
+            box = tavern.getMessageBox();
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(box->isShown());
+            const std::string text(box->getText().getText());
+            EXPECT_NE(text.find(c.cause), std::string::npos) << text;
+            EXPECT_NE(text.find("or leave without it"), std::string::npos) << text;
+            ASSERT_TRUE(box->getCancel().isVisible()) << "no way out of the tavern";
+            EXPECT_EQ(box->getCancel().getText(), "Leave");
+            EXPECT_EQ(User::of(users->getActiveUser())->getCoins(), 900);
+            if (attempt == 1) break;
+            g.click(box->getOK());
+            EXPECT_FALSE(box->isShown());
+            ASSERT_TRUE(tavern.isSummaryShown());
+        }
+        g.driver->step(30, smoke::FRAME);
+        g.shot(c.shot);
+
+        g.click(box->getCancel());
+        ASSERT_TRUE(g.waitFor(SceneNames::WORLD_MAP)) << "still in " << smoke::runningName(g.game);
+        EXPECT_EQ(User::of(users->getActiveUser())->getCoins(), 900) << "the payout was left in the tavern";
+        EXPECT_EQ(g.data.profileText(), entered);
+        // The map's own save fails too and is told there, without the tavern's words about the payout.
+        auto& map = g.running<scenes::SuperSceneQyr>();
+        scenes::MessageBoxExt* mapBox = map.noticeBox();
+        ASSERT_NE(mapBox, nullptr);
+        ASSERT_TRUE(g.driver->stepUntil([&] { return mapBox->isShown(); }, 30, smoke::FRAME));
+        const std::string mapText(mapBox->getText().getText());
+        EXPECT_NE(mapText.find(c.cause), std::string::npos) << mapText;
+        EXPECT_EQ(mapText.find("payout"), std::string::npos) << mapText;
+        EXPECT_FALSE(mapBox->getCancel().isVisible());
+        g.shot(c.shot + "-map");
+    }
 }

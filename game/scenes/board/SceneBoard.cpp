@@ -21,7 +21,6 @@
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/level/ComponentCounters.h"
-#include "game/scenes/ui/hud/level/ComponentMessages.h"
 #include "game/scenes/ui/hud/HudBoard.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/board/BoardPowers.h"
@@ -247,18 +246,11 @@ void SceneBoard::showProblem(std::string cause) {
                       }});
 }
 
-MessageBoxExt* SceneBoard::noticeBox() {
-    // Without a level the interface stands out of sight.
-    if (hub_ && ui_ && ui_->has(ui::BoardUI::ComponentType::MESSAGE_BOX))
-        return &ui_->get<ui::ComponentMsgBox>(ui::BoardUI::ComponentType::MESSAGE_BOX).getMessageBox();
-    return messageBox();
-}
-
 MessageBoxExt* SceneBoard::messageBox() {
     if (!messageBox_) {
         platform::scene::Stage* stage = getStages().find("msgbox.json");
         if (stage == nullptr) return nullptr;
-        messageBox_ = std::make_unique<MessageBoxExt>(*stage, game().getMessages());
+        messageBox_ = std::make_unique<MessageBoxExt>(*stage, game().getMessages(), getGameHub().getGraphics() == nullptr);
     }
     return messageBox_.get();
 }

@@ -82,10 +82,11 @@ public:
     const std::string& getProblem() const { return problem_; }
     // The board screen's interface; none while no level could be built.
     ui::BoardUI* getInterface() const { return ui_.get(); }
-    // The box a level that cannot be played is shown in; none before the first such level.
+    // The box a level that cannot be played is shown in, and the notices; none before the first.
     const MessageBoxExt* getMessageBox() const { return messageBox_.get(); }
-    // The interface's box, where the session's dialogs stand; without a level the scene's own.
-    MessageBoxExt* noticeBox() override;
+    // The scene's own box, on the stage over the interface: a notice stands above its tips, its
+    // dialogs and its victory window.
+    MessageBoxExt* noticeBox() override { return messageBox(); }
     // A sound of the board, its effects or its interface by name ("coin"): the scenes' sound
     // player takes asset identifiers, made here and nowhere else.
     void playBoardSound(std::string_view name, float pitch = 1);

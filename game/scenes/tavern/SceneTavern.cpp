@@ -43,6 +43,8 @@ constexpr std::string_view KEY_LEGEND = "tavern.legendLine";
 constexpr std::string_view KEY_PICK = "tavern.pickLine";
 constexpr std::string_view KEY_MATCH = "tavern.matchReward";
 constexpr std::string_view KEY_SAVE_FAILED = "tavern.saveFailed";
+// The caption of the failed payout's way out of the tavern.
+constexpr std::string_view KEY_LEAVE_UNTAKEN = "tavern.leaveUntaken";
 
 constexpr std::string_view SOUND_CLICK = "click";
 constexpr std::string_view SOUND_FLY = "fly";
@@ -857,7 +859,9 @@ void SceneTavern::cancelEndMinigame() {
     summaryOpen_ = false;
 }
 
-void SceneTavern::gotoNextScene() {
+void SceneTavern::gotoNextScene() { leaveTavern(true); }
+
+void SceneTavern::leaveTavern(bool paid) {
     if (visit_.hasLeft()) return;
     zoltra::app::GameHub& hub = getGameHub();
     SceneArguments& arguments = game().getSceneArguments();
@@ -875,16 +879,25 @@ void SceneTavern::gotoNextScene() {
     const std::string galleryID = hub.getAssets().getID(SceneNames::fileOf(SceneNames::ACHIEVEMENTS),
                                                         zoltra::app::assets::AssetTypeCustom::SCENE);
     const bool hasGallery = hub.getScenes().findContext(galleryID) != nullptr;
-    const Visit::Leave leave = visit_.leave(*user, next, hasGallery, [&hub] { return hub.getUsers()->saveAll(); });
-    if (!leave.saved) {
-        // The payout is taken back and the visit stays open on its summary, so that the file and
-        // the coins shown agree; the failed save is told in the tavern's box with the game's others.
-        log_.error("the tavern's payout of {} could not be saved: taken back", leave.result.pot);
-        game().getSaveNotice().takenBack(game().getMessages().get(KEY_SAVE_FAILED));
-        return;
+    Visit::Leave leave;
+    if (paid) {
+        leave = visit_.leave(*user, next, hasGallery, [&hub] { return hub.getUsers()->saveAll(); });
+        if (!leave.saved) {
+            // The payout is taken back and the visit stays open on its summary, so that the file
+            // and the coins shown agree; the failed save is told in the tavern's box with the game's
+            // others, which also lets the player go without the payout while saves keep failing.
+            log_.error("the tavern's payout of {} could not be saved: taken back", leave.result.pot);
+            game().getSaveNotice().takenBack(game().getMessages().get(KEY_SAVE_FAILED),
+                                             {KEY_LEAVE_UNTAKEN, [this] { leaveTavern(false); }});
+            return;
+        }
+        log_.info("the tavern pays {} on a bet of {}: {} coins, on to {}", leave.result.pot, leave.result.bet,
+                  leave.result.newCoins, leave.scene);
+    } else {
+        leave = visit_.leaveUntaken(*user, next, hasGallery);
+        log_.info("the tavern is left without its payout of {} on a bet of {}: {} coins as before, on to {}",
+                  leave.result.pot, leave.result.bet, user->getCoins(), leave.scene);
     }
-    log_.info("the tavern pays {} on a bet of {}: {} coins, on to {}", leave.result.pot, leave.result.bet,
-              leave.result.newCoins, leave.scene);
     if (!leave.galleryNext.empty()) {
         arguments.achievements.nextScene = leave.galleryNext;
         arguments.achievements.nextSceneInLevels = true;

@@ -5,8 +5,9 @@
 //
 // Entering saves the cleared victory count at once; leaving pays out and saves once per visit.
 // A payout whose save fails is taken back and the tavern stays on its summary, the failed save
-// told in the tavern's message box (SaveNotice), so that leaving can be tried again. A reel shows 20 fruits
-// per second of game time, whatever the frame rate. A losing card's shake always ends where the
+// told in the tavern's message box (SaveNotice), so that leaving can be tried again; the box also
+// offers to leave without the payout, so that a folder that stays unwritable cannot keep the
+// player in the tavern. A reel shows 20 fruits per second of game time, whatever the frame rate. A losing card's shake always ends where the
 // first shake of the table began.
 
 #include "game/scenes/SuperSceneQyr.h"
@@ -110,6 +111,8 @@ private:
     std::string format(std::string_view key, int value) const;
     User* activeUser() const;
     MessageBoxExt* messageBox();
+    // Leaves the visit towards the scene it was entered for: with the payout, saved, or without.
+    void leaveTavern(bool paid);
 
     Visit visit_;
     std::vector<std::unique_ptr<GameTableRow>> gameTableRows;

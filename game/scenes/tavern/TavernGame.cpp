@@ -173,13 +173,26 @@ TavernGame::Visit::Leave TavernGame::Visit::leave(User& user, std::string_view n
         out.awarded = false;
         return out;
     }
+    route(out, user, next, hasGallery);
+    return out;
+}
+
+TavernGame::Visit::Leave TavernGame::Visit::leaveUntaken(const User& user, std::string_view next, bool hasGallery) {
+    Leave out;
+    if (left_) return out;
+    out.done = true;
+    out.result = resultFor(user.getCoins(), game);
+    route(out, user, next, hasGallery);
+    return out;
+}
+
+void TavernGame::Visit::route(Leave& out, const User& user, std::string_view next, bool hasGallery) {
     left_ = true;
     out.scene = std::string(next);
     if (hasGallery && !user.getPendingAchievements().empty()) {
         out.galleryNext = out.scene;
         out.scene = std::string(SceneNames::ACHIEVEMENTS);
     }
-    return out;
 }
 
 } // namespace tessaria6::scenes

@@ -227,7 +227,8 @@ public:
     // One visit of the tavern: entering clears the victories counted towards the next visit and
     // saves that at once, so that quitting mid-game does not reopen the tavern; leaving pays out,
     // saves and names the next scene, once per visit whatever is touched again. A payout whose
-    // save fails is taken back, whole, and the visit is not left.
+    // save fails is taken back, whole, and the visit is not left; the player may then leave it
+    // without the payout, which leaves the coins as they were before the bet.
     class Visit {
     public:
         struct Leave {
@@ -245,11 +246,17 @@ public:
         // `next` is where the tavern leads; `hasGallery` whether the achievements gallery can be
         // put in between when achievements are pending.
         Leave leave(User& user, std::string_view next, bool hasGallery, const std::function<bool()>& save);
+        // Leaves with nothing paid and nothing saved (`saved` false, `scene` as leave's), once
+        // per visit as leave.
+        Leave leaveUntaken(const User& user, std::string_view next, bool hasGallery);
         bool hasLeft() const { return left_; }
 
         Game game;
 
     private:
+        // The visit is left now: where to, with or without the gallery first.
+        void route(Leave& out, const User& user, std::string_view next, bool hasGallery);
+
         bool left_ = false;
     };
 };

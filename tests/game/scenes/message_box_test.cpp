@@ -41,12 +41,13 @@ struct Box : ::testing::Test {
         box = std::make_unique<MessageBoxExt>(stage, messages, true);
         box->setClicksAllowed([this](bool allowed) { clicksAllowed.push_back(allowed); });
     }
-    // A touch in the middle of a button, through the stage's input.
-    void touch(platform::scene::Actor& button) {
+    // A touch in the middle of a button, through its stage's input.
+    static void touch(platform::scene::Actor& button) {
+        platform::scene::Stage& on = *button.getStage();
         const auto centre = button.localToStageCoordinates({button.getWidth() * 0.5f, button.getHeight() * 0.5f});
-        const auto screen = stage.stageToScreenCoordinates(centre);
-        stage.touchDown(static_cast<int>(screen.x), static_cast<int>(screen.y), 0, 0);
-        stage.touchUp(static_cast<int>(screen.x), static_cast<int>(screen.y), 0, 0);
+        const auto screen = on.stageToScreenCoordinates(centre);
+        on.touchDown(static_cast<int>(screen.x), static_cast<int>(screen.y), 0, 0);
+        on.touchUp(static_cast<int>(screen.x), static_cast<int>(screen.y), 0, 0);
     }
 };
 
@@ -106,6 +107,24 @@ TEST_F(Box, ShowingAgainReplacesTheCallbacks) {
     EXPECT_EQ(ran, (std::vector<std::string>{"second ok", "second cancel"}));
 }
 
+TEST_F(Box, WhileShownItTakesTheTouchesThatMissItsButtons) {
+    // A touch on the overlay and one on the panel beside the buttons: taken, so that no stage
+    // under the box sees them; with the box hidden, neither is.
+    const std::vector<std::pair<float, float>> points{{20, 20}, {960, 800}};
+    box->show("Title", "Text", MessageBoxExt::Buttons::OK);
+    for (auto [x, y] : points) {
+        const auto screen = stage.stageToScreenCoordinates({x, y});
+        EXPECT_TRUE(stage.touchDown(static_cast<int>(screen.x), static_cast<int>(screen.y), 0, 0)) << x << ", " << y;
+        stage.touchUp(static_cast<int>(screen.x), static_cast<int>(screen.y), 0, 0);
+    }
+    box->hide();
+    for (auto [x, y] : points) {
+        const auto screen = stage.stageToScreenCoordinates({x, y});
+        EXPECT_FALSE(stage.touchDown(static_cast<int>(screen.x), static_cast<int>(screen.y), 0, 0)) << x << ", " << y;
+        stage.touchUp(static_cast<int>(screen.x), static_cast<int>(screen.y), 0, 0);
+    }
+}
+
 TEST_F(Box, AStageWithoutTheBoxsWidgetsIsRefused) {
     platform::scene::Stage empty{std::make_unique<platform::gfx::StretchViewport>(1920, 1200), world.batch};
     EXPECT_THROW(MessageBoxExt(empty, messages, true), platform::Error);
@@ -147,6 +166,8 @@ TEST_F(Notice, EachFailedSaveIsToldOnceAndTheNextFailureAgain) {
     fail("cannot create a temporary file beside it: Read-only file system");
     notice.update(failures, box.get());
     EXPECT_EQ(shown(), "Not saved in /data/tessaria/1.0: cannot create a temporary file beside it: Read-only file system.");
+    EXPECT_TRUE(notice.isOwed(failures)) << "told only once the box is closed";
+    touch(box->getOK());
     EXPECT_FALSE(notice.isOwed(failures));
 }
 
@@ -179,4 +200,90 @@ TEST_F(Notice, WhatWasTakenBackIsToldWithTheFailureThatCausedIt) {
     fail("write failed");
     notice.update(failures, box.get());
     EXPECT_EQ(shown(), "Not saved in /data/tessaria/1.0: write failed.");
+}
+
+TEST_F(Notice, AFailureIsToldOnlyOnceItsBoxWasClosedOnTopOfTheScene) {
+    fail("write failed");
+    notice.update(failures, box.get());
+    ASSERT_EQ(shown(), "Not saved in /data/tessaria/1.0: write failed.");
+    // The scene opens a window over it (a victory window): the box comes back in front.
+    auto window = std::make_unique<platform::scene::Actor>();
+    window->setSize(800, 600);
+    platform::scene::Actor& opened = stage.addActor(std::move(window));
+    ASSERT_EQ(stage.getRoot().getChildren().back(), &opened);
+    notice.update(failures, box.get());
+    EXPECT_EQ(stage.getRoot().getChildren().back(), &box->getPanel());
+    EXPECT_TRUE(notice.isOwed(failures));
+    // The scene takes the box over for a message of its own: the notice waits, and comes back.
+    box->show("Level", "This level cannot be played", MessageBoxExt::Buttons::OK, {[&] { box->hide(); }});
+    notice.update(failures, box.get());
+    EXPECT_EQ(shown(), "This level cannot be played");
+    EXPECT_TRUE(notice.isOwed(failures));
+    touch(box->getOK());
+    notice.update(failures, box.get());
+    EXPECT_EQ(shown(), "Not saved in /data/tessaria/1.0: write failed.");
+}
+
+// A second scene's box, on a stage of its own.
+struct NextScene {
+    platform::scene::Stage stage;
+    std::unique_ptr<MessageBoxExt> box;
+    NextScene(widgettest::World& world, const tessaria6::MessageBase& messages)
+        : stage(std::make_unique<platform::gfx::StretchViewport>(1920, 1200), world.batch) {
+        stage.getViewport().update(1920, 1200, true);
+        auto panel = zoltra::widgets::SuperWidgetBuilder::build(PANEL, world.ctx());
+        panel->actor().setName("groupMsgBox");
+        stage.addActor(zoltra::widgets::SuperWidget::toActor(std::move(panel)));
+        box = std::make_unique<MessageBoxExt>(stage, messages, true);
+    }
+};
+
+TEST_F(Notice, ANoticeLeftOpenWithItsSceneIsToldInTheNextWithoutTheScenesWords) {
+    bool left = false;
+    texts.put("tavern.leave", "Leave");
+    fail("write failed");
+    notice.takenBack("So the payout was taken back.", {"tavern.leave", [&] { left = true; }});
+    notice.update(failures, box.get());
+    ASSERT_EQ(shown(), "Not saved in /data/tessaria/1.0: write failed.\nSo the payout was taken back.");
+    ASSERT_TRUE(box->getCancel().isVisible());
+    notice.withdraw(box.get());
+    EXPECT_FALSE(box->isShown());
+    EXPECT_TRUE(notice.isOwed(failures));
+    NextScene next(world, messages);
+    notice.update(failures, next.box.get());
+    ASSERT_TRUE(next.box->isShown());
+    EXPECT_EQ(std::string(next.box->getText().getText()), "Not saved in /data/tessaria/1.0: write failed.");
+    EXPECT_FALSE(next.box->getCancel().isVisible());
+    touch(next.box->getOK());
+    EXPECT_FALSE(left);
+    EXPECT_FALSE(notice.isOwed(failures));
+    // Words a scene left before they were shown go with it too.
+    fail("again");
+    notice.takenBack("So the payout was taken back.", {"tavern.leave", [&] { left = true; }});
+    notice.withdraw(nullptr);
+    notice.update(failures, next.box.get());
+    EXPECT_EQ(std::string(next.box->getText().getText()), "Not saved in /data/tessaria/1.0: again.");
+    EXPECT_FALSE(next.box->getCancel().isVisible());
+}
+
+TEST_F(Notice, TheWayOutOfferedBesideOKClosesTheBoxAndRunsItsAction) {
+    int left = 0;
+    texts.put("tavern.leave", "Leave");
+    fail("write failed");
+    notice.takenBack("So the payout was taken back.", {"tavern.leave", [&] {
+                                                           ++left;
+                                                           EXPECT_FALSE(box->isShown()) << "the box goes first";
+                                                       }});
+    notice.update(failures, box.get());
+    ASSERT_TRUE(box->getCancel().isVisible());
+    EXPECT_EQ(box->getCancel().getText(), "Leave");
+    EXPECT_EQ(box->getOK().getText(), "OK");
+    touch(box->getCancel());
+    EXPECT_EQ(left, 1);
+    EXPECT_FALSE(box->isShown());
+    EXPECT_FALSE(notice.isOwed(failures));
+    // The next failure is told plainly: the way out went with the failure that offered it.
+    fail("again");
+    notice.update(failures, box.get());
+    EXPECT_FALSE(box->getCancel().isVisible());
 }

@@ -328,6 +328,45 @@ TEST(TavernVisit, WithNoGalleryThePendingDetourIsSkipped) {
     EXPECT_EQ(leave.scene, "board-3");
 }
 
+// The way out while saves keep failing: nothing paid, nothing saved, the visit left once.
+TEST(TavernVisit, LeavingWithoutThePayoutKeepsTheCoinsAsBeforeTheBet) {
+    struct Case {
+        bool hasGallery;
+        bool pending;
+        std::string scene;
+        std::string galleryNext;
+    };
+    for (const Case& c : {Case{true, false, "board-2", ""}, Case{true, true, std::string(tessaria6::SceneNames::ACHIEVEMENTS), "board-2"},
+                          Case{false, true, "board-2", ""}}) {
+        SCOPED_TRACE(c.scene + " " + std::to_string(c.hasGallery));
+        User user;
+        user.setCoins(1000);
+        if (c.pending) user.setPendingAchievement(tessaria6::scenes::AchievementTracker::Achievement::TAVERN_COIN_HOARDER);
+        TavernGame::Visit visit;
+        int saves = 0;
+        auto save = [&] { return ++saves, true; };
+        visit.enter(user, save);
+        visit.game.placeBet(500);
+        visit.game.pickCard(Card::_1);
+        const auto untaken = visit.leaveUntaken(user, "board-2", c.hasGallery);
+        EXPECT_TRUE(untaken.done);
+        EXPECT_FALSE(untaken.saved);
+        EXPECT_EQ(untaken.result.pot, 1000);
+        EXPECT_EQ(untaken.scene, c.scene);
+        EXPECT_EQ(untaken.galleryNext, c.galleryNext);
+        EXPECT_TRUE(visit.hasLeft());
+        EXPECT_EQ(user.getCoins(), 1000);
+        EXPECT_EQ(user.getTavernCoins(), 0);
+        EXPECT_EQ(user.getAccumCoins(), 0);
+        EXPECT_EQ(saves, 1) << "only the entry saved";
+        // Left is left: neither way pays or leads anywhere again.
+        EXPECT_FALSE(visit.leave(user, "board-2", c.hasGallery, save).done);
+        EXPECT_FALSE(visit.leaveUntaken(user, "board-2", c.hasGallery).done);
+        EXPECT_EQ(user.getCoins(), 1000);
+        EXPECT_EQ(saves, 1);
+    }
+}
+
 using QuietHost = testsupport::NoProfileHost;
 
 // A payout the file does not hold is taken back, so that the profile and the file agree; the
