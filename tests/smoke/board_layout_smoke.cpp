@@ -230,9 +230,12 @@ TEST(BoardLayoutSmoke, StraightPiecesQueuedKeepTheColumnBetweenThePanels) {
         }
     }
     ASSERT_NE(start, nullptr);
+    // The preview finds the cells under the pointer as it is drawn: every frame is drawn here.
+    g.driver->setUnseenFramesDrawn(true);
     ASSERT_TRUE(g.clickCell(hub, *start));
     ASSERT_TRUE(g.driver->stepUntil([&] { return hub.isWaitingForClick(); }, 1200, FRAME));
-    g.driver->step(60, FRAME);
+    // Long past the column's deal and the preview's wait after it.
+    g.driver->step(120, FRAME);
     const auto& entries = hub.getPieceView()->getEntries();
     ASSERT_GE(entries.size(), 2u);
     const std::vector<int> upright(3, 0);
@@ -256,6 +259,23 @@ TEST(BoardLayoutSmoke, StraightPiecesQueuedKeepTheColumnBetweenThePanels) {
     expectApart(column);
     for (std::size_t k = 1; k < column.size(); ++k)
         EXPECT_LT(column[k].box.top, column[k - 1].box.bottom) << column[k].what << " under " << column[k - 1].what;
+
+    // Once the pointer moves, the piece leaves the column to hang under it: here over a cell with
+    // a token, which it covers.
+    const Hexagon* over = nullptr;
+    for (const Hexagon* cell : hub.board().getAllHexagons())
+        if (Hexagon::isPresent(cell) && cell != start && cell->isVisible() && !cell->isTaken() &&
+            (over == nullptr || cell->getTrigger() != tessaria::boards::Trigger::DEFAULT))
+            over = cell;
+    ASSERT_NE(over, nullptr);
+    const auto centre = tessaria::views::HexagonView::of(over)->localToStageCoordinates(
+        {tessaria::views::HexagonView::Dimensions::width / 2, tessaria::views::HexagonView::Dimensions::height / 2});
+    const auto screen = hub.boardView().getStage()->stageToScreenCoordinates(centre);
+    g.driver->moveTo(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    g.driver->step(60, FRAME);
+    EXPECT_FALSE(hub.getPreview()->isHeldBack());
+    EXPECT_FALSE(hub.getPieceView()->getCurrentPlayChainPlaceholder().isVisible()) << "the piece stays in the column";
+    g.shot("layout-preview-over-token");
 }
 
 // An enemy that speaks leaves the board in sight: on the column beside the hazards of 12-8 and on
