@@ -43,6 +43,10 @@ public:
 
     // Chain i of the queue, the next one first; i must not pass `getLastOfQueue()`.
     const QueueEntry& getQueueEntry(int i) const;
+    // The same, to change what is dealt ahead (its shape, say) before it is dealt.
+    QueueEntry& getQueueEntry(int i) {
+        return const_cast<QueueEntry&>(static_cast<const PlayChainGeneratorPreAllocated&>(*this).getQueueEntry(i));
+    }
     int getLastOfQueue() const { return lastOfQueue_; }
     int getPreAllocationCount() const { return preAllocationCount_; }
 

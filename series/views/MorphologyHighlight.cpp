@@ -119,6 +119,7 @@ void MorphologyHighlightOnBoard::attach(boards::PlayChain& chain) {
     MorphologyHighlight::attach(chain);
     rotationParticles.assign(hexagonViews.size(), nullptr);
     waitUntilUpdate = false;
+    heldBack = false;
 }
 
 void MorphologyHighlightOnBoard::update() {
@@ -142,7 +143,20 @@ void MorphologyHighlightOnBoard::clearLastHighlight() {
 bool MorphologyHighlightOnBoard::isLocked() const {
     if (playChainView == nullptr) return false;
     const PlayChainViewMorphologyEntry& piece = playChainView->getCurrentPlayChainPlaceholder();
-    return piece.hasActions() || piece.isVisible();
+    // A piece held back in the column is in sight there: a click lays it where the pointer is.
+    return piece.hasActions() || (piece.isVisible() && !heldBack);
+}
+
+std::optional<platform::gfx::Vector2> MorphologyHighlightOnBoard::pointer() const {
+    const platform::app::Input* input = context.getInput();
+    if (input == nullptr) return std::nullopt;
+    return platform::gfx::Vector2{static_cast<float>(input->getX()), static_cast<float>(input->getY())};
+}
+
+void MorphologyHighlightOnBoard::parkParticles() {
+    if (partAxis != nullptr) partAxis->actor().setPosition(-500, -500);
+    for (SuperWidget* below : partBelow)
+        if (below != nullptr) below->actor().setPosition(-500, -500);
 }
 
 void MorphologyHighlightOnBoard::centre(SuperWidget& widget, const HexagonView& view) {
@@ -151,8 +165,15 @@ void MorphologyHighlightOnBoard::centre(SuperWidget& widget, const HexagonView& 
 }
 
 void MorphologyHighlightOnBoard::placedOnBoard() {
+    // Laid while held back, the piece was never over its cells here: no bursts where it is not.
+    const bool shown = !heldBack;
+    if (const auto at = pointer()) {
+        heldBack = true;
+        heldAt = *at;
+    }
     for (SuperWidget* below : partBelow)
         if (below != nullptr) below->actor().setVisible(false);
+    if (!shown) return;
     for (std::size_t i = 0; i < hexagonViews.size() && hexagonViews[i]->isVisible(); ++i) {
         if (i >= partPlaced.size() || partPlaced[i] == nullptr) break;
         centre(*partPlaced[i], *hexagonViews[i]);
@@ -362,11 +383,19 @@ void MorphologyHighlightOnBoard::adjust(float x, float y) {
 
 void MorphologyHighlightOnBoard::draw(platform::gfx::SpriteBatch& batch, float parentAlpha) {
     if (playChain == nullptr || board == nullptr || boardView == nullptr) return;
+    if (heldBack) {
+        const auto at = pointer();
+        if (at && at->x == heldAt.x && at->y == heldAt.y) {
+            // Shown again from the column, as after a suppression, once the pointer moves.
+            waitUntilUpdate = true;
+            parkParticles();
+            return;
+        }
+        heldBack = false;
+    }
     if (!canShowScales()) {
         waitUntilUpdate = true;
-        if (partAxis != nullptr) partAxis->actor().setPosition(-500, -500);
-        for (SuperWidget* below : partBelow)
-            if (below != nullptr) below->actor().setPosition(-500, -500);
+        parkParticles();
         return;
     }
     if (waitUntilUpdate) {

@@ -28,6 +28,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tessaria::views {
@@ -101,6 +102,11 @@ public:
     void placedOnBoard() override;
     void update() override;
 
+    // The player turned the piece: it shows under the pointer again even where it was held back.
+    virtual void showAgain() { heldBack = false; }
+    // Once a piece is laid the next one waits in the column until the pointer moves, so that it
+    // does not hide the piece just laid.
+    bool isHeldBack() const { return heldBack; }
     bool isUpdateRequested() const { return updateRequested; }
     float getDelayForUpdate() const { return delayForUpdate; }
     const std::vector<zoltra::widgets::SuperWidget*>& getPartBelow() const { return partBelow; }
@@ -117,6 +123,9 @@ private:
     void outline(const platform::gfx::Color& color);
     void glide(HexagonView& view, std::size_t slot, platform::gfx::Vector2 target, platform::gfx::Vector2 scale);
     void resync();
+    // The pointer's window position, none without a pointer.
+    std::optional<platform::gfx::Vector2> pointer() const;
+    void parkParticles();
     // The cell the piece is laid out from when it follows the pointer: (0, 0), or the board's
     // first cell where (0, 0) holds none.
     const boards::Hexagon* anchorCell() const;
@@ -142,6 +151,8 @@ private:
     float frameDelta = 0;
     bool updateRequested = false;
     bool waitUntilUpdate = false;
+    bool heldBack = false;
+    platform::gfx::Vector2 heldAt;
 };
 
 } // namespace tessaria::views

@@ -132,6 +132,7 @@ void PlayChainViewMorphology::attach(PlayChain& chain) {
                                             queueColours(*generator, 0));
         currentPlayChainPlaceholder->update();
         currentPlayChainPlaceholder->setPosition(0, entries.front()->getY() + entries.front()->getHeight());
+        fit(entries.back()->getY(), currentPlayChainPlaceholder->getY() + currentPlayChainPlaceholder->getHeight(), false);
     }
     chain.operationCallback = zoltra::types::SimpleCallback([this](const std::any& value) {
         if (const auto* operation = std::any_cast<PlayChain::Operation>(&value)) update(*operation);
@@ -169,7 +170,26 @@ void PlayChainViewMorphology::update() {
     currentPlayChainPlaceholder->setVisible(true);
     currentPlayChainPlaceholder->addAction(
         a.sequence(a.delay(0.5f), a.moveTo(0, firstHeight + ENTRY_GAP, 0.3f, platform::scene::Interpolation::pow2Out)));
+    fit(y, firstHeight + ENTRY_GAP + currentPlayChainPlaceholder->getHeight(), true);
     setVisible(true);
+}
+
+void PlayChainViewMorphology::keepWithin(float bottom, float top, float scale) { band = Band{bottom, top, scale}; }
+
+void PlayChainViewMorphology::fit(float lowest, float highest, bool animated) {
+    if (!band || highest <= lowest) return;
+    const float scale = std::min(band->scale, (band->top - band->bottom) / (highest - lowest));
+    // A local y stands at getY() + originY + scale · (y − originY) in the parent.
+    const float y = band->top - getOriginY() - scale * (highest - getOriginY());
+    if (!animated) {
+        setScale(scale);
+        setY(y);
+        return;
+    }
+    // Along with the pieces' own moves of the deal.
+    const platform::scene::Actions a = context.actions();
+    addAction(a.sequence(a.delay(0.5f), a.parallel(a.moveTo(getX(), y, 0.3f, platform::scene::Interpolation::pow2Out),
+                                                   a.scaleTo(scale, scale, 0.3f, platform::scene::Interpolation::pow2Out))));
 }
 
 HexagonView* PlayChainViewMorphology::getNextScaleView() {

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tessaria::views {
@@ -77,10 +78,18 @@ public:
     // bottom edge, the current piece rises above the column.
     virtual void update();
 
+    // The band of its parent the column keeps to: the current piece's top at `top`, the column
+    // drawn at `scale` unless its pieces are too tall for the band down to `bottom`, in which case
+    // it shrinks to fit. Kept at every deal; without a band the column stands where it is put.
+    void keepWithin(float bottom, float top, float scale);
     const std::vector<PlayChainViewMorphologyEntry*>& getEntries() const { return entries; }
 
 private:
     void release();
+    // Where the column stands and how large it is drawn for its pieces laid out from `lowest`
+    // (the last entry's bottom) to `highest` (the current piece's top), in its own units; moved
+    // there with the deal when `animated`.
+    void fit(float lowest, float highest, bool animated);
     static PlayChainViewMorphologyEntry::ColourFunction queueColours(const boards::PlayChainGeneratorPreAllocated& g,
                                                                      int k);
 
@@ -89,6 +98,10 @@ private:
     boards::PlayChainGeneratorPreAllocated* generator = nullptr;
     std::vector<PlayChainViewMorphologyEntry*> entries;
     PlayChainViewMorphologyEntry* currentPlayChainPlaceholder = nullptr;
+    struct Band {
+        float bottom = 0, top = 0, scale = 1;
+    };
+    std::optional<Band> band;
 };
 
 } // namespace tessaria::views

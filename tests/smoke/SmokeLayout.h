@@ -4,10 +4,14 @@
 // so boxes of different stages compare as they are.
 
 #include "platform/scene/Actor.h"
+#include "platform/scene/Group.h"
 #include "platform/ui/Label.h"
 
 #include <algorithm>
 #include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace smoke::layout {
 
@@ -22,6 +26,15 @@ struct Box {
     }
     // The box shrunk by `dx` on the left and right and `dy` at the top and bottom.
     Box inset(float dx, float dy) const { return {left + dx, bottom + dy, right - dx, top - dy}; }
+    // Nothing shows: no width or no height.
+    bool empty() const { return right <= left || top <= bottom; }
+    // The smallest box holding both; an empty one gives way to the other.
+    Box unite(const Box& other) const {
+        if (other.empty()) return *this;
+        if (empty()) return other;
+        return {std::min(left, other.left), std::min(bottom, other.bottom), std::max(right, other.right),
+                std::max(top, other.top)};
+    }
     friend std::ostream& operator<<(std::ostream& out, const Box& b) {
         return out << "[" << b.left << ", " << b.bottom << " .. " << b.right << ", " << b.top << "]";
     }
@@ -34,6 +47,40 @@ inline Box stageBox(const platform::scene::Actor& actor) {
     const auto a = actor.localToStageCoordinates({0, 0});
     const auto b = actor.localToStageCoordinates({actor.getWidth(), actor.getHeight()});
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// What the actor shows on its stage: the union of the boxes of its visible leaves (actors that are
+// no group, or groups with nothing visible in them), an empty box when none of it is visible. A
+// group's own size is the room it was given, not what it draws.
+inline Box shownBox(const platform::scene::Actor& actor) {
+    if (!actor.isVisible()) return {};
+    const auto* group = dynamic_cast<const platform::scene::Group*>(&actor);
+    Box shown;
+    if (group != nullptr)
+        for (const platform::scene::Actor* child : group->getChildren()) shown = shown.unite(shownBox(*child));
+    if (shown.empty() && (group == nullptr || group->getChildren().empty())) return stageBox(actor);
+    return shown;
+}
+
+// One thing of a screen that a layout check keeps clear of the others, by name.
+struct Item {
+    std::string what;
+    Box box;
+};
+
+// Every two items whose boxes meet, one line naming both and their boxes; an item that shows
+// nothing meets nothing.
+inline std::vector<std::string> meetings(const std::vector<Item>& items) {
+    std::vector<std::string> met;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        for (std::size_t j = i + 1; j < items.size(); ++j) {
+            const Item &a = items[i], &b = items[j];
+            if (a.box.empty() || b.box.empty() || !a.box.intersects(b.box)) continue;
+            std::ostringstream line;
+            line << a.what << " " << a.box << " meets " << b.what << " " << b.box;
+            met.push_back(line.str());
+        }
+    return met;
 }
 
 // The ink of a label's text on its stage: the union of its glyphs' quads as laid out for drawing

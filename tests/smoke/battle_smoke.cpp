@@ -22,7 +22,9 @@
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
 #include "platform/core/Files.h"
+#include "platform/gfx/Pixmap.h"
 #include "series/views/BoardView.h"
+#include "series/views/PlayChainView.h"
 #include "series/views/SFX.h"
 #include "platform/ui/Label.h"
 
@@ -31,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <vector>
@@ -250,8 +253,9 @@ TEST(BattleSmoke, AScriptedFloatersGameEndsTheSameOnScreenAndHeadless) {
 
 // After the pit, with its column and counter on screen, a level without a battle shows none of
 // the battle's interface: no floater, no plate of moves, no pit counter, no critical label.
-// The chain attacks show on the chain strip: the grey one darkens it once, the stone one puts a
-// stone over each slot; and a portrait touched to pick the target flashes the target-set effect.
+// The chain attacks show on the chain strip: the grey one rolls a dark cloud over each slot, the
+// stone one a cloud of stone dust; and a portrait touched to pick the target flashes the
+// target-set effect.
 // The strip under both attacks is saved in battle-chain-attacks.png.
 TEST(BattleSmoke, ChainAttacksAndAPickedTargetShowTheirEffects) {
     using ID = tessaria::views::SFX::ID;
@@ -270,16 +274,39 @@ TEST(BattleSmoke, ChainAttacksAndAPickedTargetShowTheirEffects) {
     const int dark = inUse(ID::PLAYCHAIN_DARK), stones = inUse(ID::PLAYCHAIN_STONE);
     int done = 0;
     EXPECT_TRUE(column->chainAsGray([&done] { ++done; }));
-    EXPECT_EQ(inUse(ID::PLAYCHAIN_DARK), dark + 1);
+    EXPECT_EQ(inUse(ID::PLAYCHAIN_DARK), dark + hub->playChain().getChainSize());
     EXPECT_TRUE(column->chainAsStone([&done] { ++done; }));
     EXPECT_EQ(inUse(ID::PLAYCHAIN_STONE), stones + hub->playChain().getChainSize());
     EXPECT_EQ(done, 2);
     g.driver->step(20, smoke::FRAME);
-    g.driver->screenshot(FileHandle(smoke::SHOTS / "battle-chain-attacks.png"), smoke::FRAME);
+    const platform::gfx::Pixmap clouded =
+        g.driver->screenshot(FileHandle(smoke::SHOTS / "battle-chain-attacks.png"), smoke::FRAME);
     // Shown for 5 s, then back in their pools.
     g.driver->step(6 * 60, smoke::FRAME);
     EXPECT_EQ(inUse(ID::PLAYCHAIN_DARK), dark);
     EXPECT_EQ(inUse(ID::PLAYCHAIN_STONE), stones);
+    // The clouds are seen: over the chain's slots the screen is clearly darker while they roll
+    // than once they are gone (the slots hold the same spoiled scales in both pictures).
+    const platform::gfx::Pixmap cleared =
+        g.driver->screenshot(FileHandle(smoke::SHOTS / "battle-chain-attacks-cleared.png"), smoke::FRAME);
+    const auto& strip = hub->chainView();
+    const platform::scene::Stage& stage = *strip.getStage();
+    const auto low = stage.stageToScreenCoordinates(strip.localToStageCoordinates({0, 0}));
+    const auto high = stage.stageToScreenCoordinates(strip.localToStageCoordinates({strip.getWidth(), strip.getHeight()}));
+    const auto brightness = [&](const platform::gfx::Pixmap& shot) {
+        double sum = 0;
+        int n = 0;
+        for (int y = static_cast<int>(std::min(low.y, high.y)); y < static_cast<int>(std::max(low.y, high.y)); ++y)
+            for (int x = static_cast<int>(std::min(low.x, high.x)); x < static_cast<int>(std::max(low.x, high.x)); ++x) {
+                const platform::gfx::Color c = shot.getColor(x, y);
+                sum += 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+                ++n;
+            }
+        return n > 0 ? sum / n : 0.0;
+    };
+    ASSERT_GT(brightness(cleared), 0.1);
+    EXPECT_LT(brightness(clouded), 0.85 * brightness(cleared))
+        << "the clouds over the spoiled chain are too faint to be seen";
 
     scenes::ui::BoardUI& ui = *scene.getInterface();
     auto& floaters = ui.get<scenes::ui::ComponentEnemyFloater>(scenes::ui::BoardUI::ComponentType::ENEMY_FLOATER);

@@ -8,13 +8,19 @@
 #include "game/scenes/ui/hud/battle/ComponentEnemyFloater.h"
 #include "game/scenes/ui/hud/battle/ComponentHeroAvatarQyr6.h"
 #include "game/scenes/ui/hud/HudHost.h"
+#include "game/scenes/ui/hud/HudNames.h"
 #include "game/VillageRules.h"
 #include "framework/widgets/SuperParticles.h"
 #include "platform/core/Log.h"
 #include "series/views/BoardView.h"
+#include "series/views/HexagonView.h"
 #include "series/views/PlayChainViewStandard.h"
 #include "series/views/SFX.h"
 #include "series/views/SFXActions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace tessaria6::scenes {
 
@@ -101,7 +107,22 @@ void BattleStartUp::explode(int view) {
     floaters().explode(view);
     effects_.debris(view);
 }
-void BattleStartUp::talk(int view, const std::string& text) { floaters().talk(view, text); }
+void BattleStartUp::talk(int view, const std::string& text) {
+    // The board as it is drawn now (it scales in at the start), the goal panel's frame and the
+    // control panel.
+    std::vector<platform::gfx::Rectangle> clear;
+    const auto boxOf = [&clear](const platform::scene::Actor* actor) {
+        if (actor == nullptr || actor->getStage() == nullptr) return;
+        const auto a = actor->localToStageCoordinates({0, 0});
+        const auto b = actor->localToStageCoordinates({actor->getWidth(), actor->getHeight()});
+        clear.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+    };
+    boxOf(&hub_.boardView());
+    boxOf(hub_.boardRoot().findActor(ui::hud::IMG_GOAL_REFERENCE_BAR));
+    boxOf(hub_.hudRoot().findActor(ui::hud::IMG_CONTROL_PANEL));
+    floaters().keepSpeechClearOf(std::move(clear));
+    floaters().talk(view, text);
+}
 void BattleStartUp::clearTalk() { floaters().clearTalk(); }
 void BattleStartUp::startAttack(int view, Callback done) { floaters().startAttack(view, std::move(done)); }
 void BattleStartUp::arrowImpact(int view) { floaters().arrowImpact(view); }
@@ -192,21 +213,15 @@ void BattleStartUp::chainChanged(bool stone) {
     const auto* strip = dynamic_cast<const tessaria::views::PlayChainViewStandard*>(&hub_.chainView());
     if (strip == nullptr) return;
     const tessaria::views::PlayChainViewStandard& chain = *strip;
-    const auto place = [](float x, float y) {
-        return [x, y](zoltra::widgets::SuperWidget& widget) { showEffect(widget, x, y); };
-    };
-    // The grey chain darkens the strip once; the stone chain covers each slot with a stone.
-    if (!stone) {
-        views.sfx->act(tessaria::views::SFX::ID::PLAYCHAIN_DARK, place(chain.getX() - CHAIN_DARK_DX, chain.getY()),
+    // A cloud over every slot, grey or stone: dense enough to be seen over the bright foot of the
+    // screen, where the chain stands.
+    using D = tessaria::views::HexagonView::Dimensions;
+    const tessaria::views::SFX::ID id = stone ? tessaria::views::SFX::ID::PLAYCHAIN_STONE : tessaria::views::SFX::ID::PLAYCHAIN_DARK;
+    for (int slot = 0; slot < hub_.playChain().getChainSize(); ++slot) {
+        const auto centre = chain.localToStageCoordinates({chain.getHexagonX(slot) + D::width / 2, D::height / 2});
+        views.sfx->act(id, [centre](zoltra::widgets::SuperWidget& widget) { showEffect(widget, centre.x, centre.y); },
                        tessaria::views::SFXActions::hold, *views.layer);
-        return;
     }
-    const float first = chain.getHexagonX(0);
-    for (int slot = 0; slot < hub_.playChain().getChainSize(); ++slot)
-        views.sfx->act(tessaria::views::SFX::ID::PLAYCHAIN_STONE,
-                       place(chain.getX() + first + CHAIN_STONE_DX + CHAIN_STONE_STEP * static_cast<float>(slot),
-                             chain.getY() + CHAIN_STONE_DY),
-                       tessaria::views::SFXActions::hold, *views.layer);
 }
 
 // ---- the host

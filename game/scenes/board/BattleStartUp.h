@@ -35,10 +35,6 @@ public:
     static constexpr float FLIGHT_SECONDS = 0.5f;
     static constexpr float BOSS_OPENING_SECONDS = 4.5f;
     static constexpr float CRITICAL_DELAY = 0.5f;
-    // Where a chain attack's effects stand, from the play-chain view's corner: the darkening left
-    // of the strip, the stones over its slots from the first slot's x.
-    static constexpr float CHAIN_DARK_DX = 50;
-    static constexpr float CHAIN_STONE_DX = 30, CHAIN_STONE_STEP = 80, CHAIN_STONE_DY = 50;
     // The target-set effect's centre, from the touched portrait's corner.
     static constexpr float TARGET_SET_DX = 80, TARGET_SET_DY = 70;
 

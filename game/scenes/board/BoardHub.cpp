@@ -218,11 +218,10 @@ void BoardHub::build() {
     else hoverHighlight_ = std::make_unique<views::HoverHighlight>(board, *boardView_);
     front.addActor(*hoverHighlight_);
     showHoverOption();
-    if (pieces) setupMorphologyHighlightMultiple(front);
-
     coat_ = std::make_unique<views::BoardCoatGlyphs>(parts_.views);
     coat_->attach(board);
     layers_[1]->addActor(*coat_);
+    if (pieces) setupMorphologyHighlightMultiple(previewLayer());
 
     targetView_ = std::make_unique<views::TargetView>(parts_.views);
     targetView_->attach(models_->target);
@@ -248,7 +247,7 @@ void BoardHub::build() {
     // The preview has its piece now (the controller dealt it): its marker and the particles
     // under its cells, all hidden until it first shows.
     if (preview_) {
-        preview_->createAxisParticles(sfx_, front);
+        preview_->createAxisParticles(sfx_, previewLayer());
         preview_->createBelowParticles(sfx_, front);
     }
     heroArm_ = std::make_unique<HeroArm>(parts_.sounds);
@@ -283,13 +282,24 @@ void BoardHub::setupPlayChainViewNormal(tessaria::actors::Layer& layer) {
     view->setTouchable(platform::scene::Touchable::childrenOnly);
     view->setPosition(BOARD_X - view->getHexagonAreaWidth() * CHAIN_SCALE / 2, CHAIN_Y);
     layer.addActor(*view);
-    if (preview) {
-        auto& strip = preview->getViewFeed();
-        strip.setScale(FEED_SCALE);
-        strip.setTouchable(platform::scene::Touchable::disabled);
-        strip.setPosition(BOARD_X + FEED_OFFSET, CHAIN_Y + FEED_RISE);
-    }
+    if (preview) preview->getViewFeed().setTouchable(platform::scene::Touchable::disabled);
     chainView_ = std::move(view);
+    placeFeed();
+}
+
+void BoardHub::placeFeed() {
+    auto* preview = dynamic_cast<views::PlayChainViewStandardPreview*>(chainView_.get());
+    if (preview == nullptr) return;
+    auto& strip = preview->getViewFeed();
+    // Right of the dealt chain wherever that stands, and shrunk rather than run off the screen.
+    const float chainRight = chainView_->getX() + chainView_->getHexagonAreaWidth() * CHAIN_SCALE;
+    const float x = std::max(BOARD_X + FEED_OFFSET, chainRight + CHAIN_GAP);
+    float width = 0;
+    for (const auto* mini : strip.getMiniViews())
+        width += (width > 0 ? views::PlayChainViewStandardPreview::PlayChainViewFeed::interMiniViewGap : 0) + mini->getWidth();
+    const float room = SCREEN_RIGHT - FEED_MARGIN - x;
+    strip.setScale(width * FEED_SCALE > room && width > 0 ? room / width : FEED_SCALE);
+    strip.setPosition(x, CHAIN_Y + FEED_RISE);
 }
 
 void BoardHub::setupPlayChainViewMorphology(tessaria::actors::Layer& layer) {
@@ -299,6 +309,7 @@ void BoardHub::setupPlayChainViewMorphology(tessaria::actors::Layer& layer) {
     view->setScale(CHAIN_SCALE);
     view->setTouchable(platform::scene::Touchable::childrenOnly);
     view->setPosition(PIECES_X, PIECES_Y);
+    view->keepWithin(PIECES_BOTTOM, PIECES_TOP, CHAIN_SCALE);
     // Hidden until the controller deals the first piece; the deal shows it.
     view->setVisible(false);
     layer.addActor(*view);
@@ -347,7 +358,10 @@ bool BoardHub::rotatePlayChain() {
         piece.adjust();
     }
     // The preview lays itself out in the chain's shape every frame; its cells burst as they move.
-    if (preview_) preview_->showRotationParticles(sfx_, *layers_[0]);
+    if (preview_) {
+        preview_->showAgain();
+        preview_->showRotationParticles(sfx_, previewLayer());
+    }
     return true;
 }
 
@@ -379,7 +393,9 @@ void BoardHub::grantPowers(PowerStartUp::Flags& fullAtStart) {
 
 void BoardHub::placeChainBeside(float gaugesRight) {
     // The column of pieces stands left of the board, clear of the gauges' row.
-    if (pieceView_ == nullptr) chainView_->setX(gaugesRight + CHAIN_GAP);
+    if (pieceView_ != nullptr) return;
+    chainView_->setX(gaugesRight + CHAIN_GAP);
+    placeFeed();
 }
 
 FPUSystem& BoardHub::getFPUSystem() const { return powers_->getSystem(); }

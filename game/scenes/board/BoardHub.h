@@ -103,17 +103,23 @@ public:
     static constexpr float CHAIN_SCALE = 0.45f;
     static constexpr float CHAIN_Y = 36;
     // The strip of a fixed feed's chains still to come: its scale, its left edge from the board's
-    // middle (clear of the dealt chain's right end) and its lift from the chain's foot.
+    // middle (and never nearer the dealt chain's right end than the chain's gap), its lift from
+    // the chain's foot, and how near the screen's right edge it may come.
     static constexpr float FEED_SCALE = 0.3f;
     static constexpr float FEED_OFFSET = 400;
     static constexpr float FEED_RISE = 20;
+    static constexpr float FEED_MARGIN = 20;
+    static constexpr float SCREEN_RIGHT = 1920;
     static constexpr float CHAIN_GAP = 40;
     static constexpr float GOALS_X = 330;
     static constexpr float GOALS_Y = 1031;
     static constexpr int LAYERS = 3;
-    // The column of shaped pieces, left of the board.
+    // The column of shaped pieces, left of the board, between the goal panel's frame and the
+    // control panel: tall pieces queued shrink it rather than push it into either.
     static constexpr float PIECES_X = 200;
     static constexpr float PIECES_Y = 650;
+    static constexpr float PIECES_TOP = 955;
+    static constexpr float PIECES_BOTTOM = 240;
 
     // What the hub draws with and where. The finders give the board stage's and the HUD stage's
     // widgets by name (the effect prototypes); `stage` takes the board layers, `ui` the interface.
@@ -259,6 +265,8 @@ public:
     // The play chain sits centred under the board, where a row of power gauges would hide it:
     // beside such a row it moves to the row's right.
     void placeChainBeside(float gaugesRight);
+    // The strip of coming chains, right of the dealt chain (none but with a fixed feed).
+    void placeFeed();
     tessaria::decorations::Locks& locks() { return locks_; }
     // What the battle's own effects draw with, beside the effect registry and the board's layers
     // above: the decorations' toolkit (the shake) and the roots of the board stage and the
@@ -320,6 +328,9 @@ private:
     // The celebration plays in the top layer, so that neither the board nor the tokens' coats
     // (the new chests among them) cover it.
     tessaria::actors::Layer& celebrationLayer() { return *layers_[LAYERS - 1]; }
+    // The placement preview's and its pivot marker's: over the coat, so that a token on an empty
+    // cell does not hide the piece hanging over it; the particles under its cells stay under.
+    tessaria::actors::Layer& previewLayer() { return *layers_[1]; }
 
     Parts parts_;
     LevelQyr level_;

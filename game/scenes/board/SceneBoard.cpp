@@ -7,6 +7,7 @@
 #include "framework/app/GameHub.h"
 #include "framework/app/assets/AssetTypeEngine.h"
 #include "framework/widgets/AssetNames.h"
+#include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperParticles.h"
 #include "framework/widgets/SuperWidget.h"
 #include "game/GameServices.h"
@@ -22,6 +23,7 @@
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/level/ComponentCounters.h"
 #include "game/scenes/ui/hud/HudBoard.h"
+#include "game/scenes/ui/hud/HudFormat.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/board/BoardPowers.h"
 #include "game/scenes/ui/hud/HudNames.h"
@@ -283,6 +285,7 @@ void SceneBoard::startLevel() {
         if (platform::scene::Stage* boardStage = getStages().find(BOARD_STAGE); boardStage && !panel_->getParent())
             boardStage->getRoot().addActor(*panel_);
         panel_->setVisible(false);
+        if (zoltra::widgets::SuperLabel* caption = groupSizeCaption()) caption->setVisible(false);
         try {
             startInterface();
             if (ui_) ui_->hide();
@@ -316,6 +319,22 @@ void SceneBoard::buildHub(const LevelQyr& level, std::string source, levels::Lev
     builtChapter_ = place.chapter;
 }
 
+zoltra::widgets::SuperLabel* SceneBoard::groupSizeCaption() const {
+    const platform::scene::Stage* hudStage = getStages().find(HUD_STAGE);
+    return hudStage != nullptr ? hudStage->getRoot().findActor<zoltra::widgets::SuperLabel>(ui::hud::LBL_GROUP_SIZE) : nullptr;
+}
+
+void SceneBoard::showGroupSize() {
+    zoltra::widgets::SuperLabel* caption = groupSizeCaption();
+    if (caption == nullptr) return;
+    // A level of groups of four or five looks like any other: the player reads it here, in the
+    // frame's left end, where the goals leave room.
+    const int length = hub_->board().getCombination().length;
+    caption->setText(ui::hud::fillKeyed(ui::hud::MSG_GROUP_SIZE, game().getMessages().get(ui::hud::MSG_GROUP_SIZE), length));
+    caption->setPosition(PANEL_X + GROUP_SIZE_INSET, PANEL_Y + (PANEL_HEIGHT - caption->getHeight()) / 2);
+    caption->setVisible(true);
+}
+
 levels::Collected SceneBoard::ownedTokens() const {
     auto* users = getGameHub().getUsers();
     const User* active = users != nullptr ? User::of(users->getActiveUser()) : nullptr;
@@ -342,6 +361,7 @@ float SceneBoard::goalPanelWidth(float goalsRight) {
 void SceneBoard::fitGoalPanel() {
     if (!hub_) return;
     panel_->setWidth(goalPanelWidth(hub_->targetView().layoutRight()));
+    showGroupSize();
     // The flood counters were placed against the frame before it was fitted to these goals.
     if (ui::BoardUI* hud = getInterface()) {
         using T = ui::BoardUI::ComponentType;

@@ -25,6 +25,10 @@
 #include <optional>
 #include <string>
 
+namespace zoltra::widgets {
+class SuperLabel;
+}
+
 namespace platform::ui {
 class Image;
 class NinePatchDrawable;
@@ -52,6 +56,8 @@ public:
     // The frame fits the level's goals, this far past the last one, never narrower than the
     // minimum nor past the right edge's limit (the power gauges stand beyond it).
     static constexpr float PANEL_MARGIN = 30, PANEL_MIN_WIDTH = 600, PANEL_MAX_RIGHT = 1730;
+    // The group size's caption stands this far into the frame from its left end.
+    static constexpr float GROUP_SIZE_INSET = 14;
     // The frame's width for goals laid out that far right of the goal view.
     static float goalPanelWidth(float goalsRight);
     // The message keys of a level that cannot be played; the text takes the level and the cause.
@@ -121,6 +127,10 @@ private:
     void startInterface();
     void showInterfaceStage(bool shown);
     void fitGoalPanel();
+    // The caption of the group size the level conquers, in the goal panel's frame; none on a
+    // stage without it.
+    zoltra::widgets::SuperLabel* groupSizeCaption() const;
+    void showGroupSize();
     // The level's music over the scene's own (LevelMusic), or silence.
     void startMusic();
     // The root of the chapter's stage of creatures, none when the scene has none.

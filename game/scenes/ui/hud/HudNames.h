@@ -55,6 +55,8 @@ inline constexpr std::string_view LBL_FLOOD_MINION_DESCRIPTION = "lblFloodMinion
 inline constexpr std::string_view IMG_PIT_BAR = "imgPitBar";
 inline constexpr std::string_view LBL_PIT_COUNTER = "lblPitCounter";
 inline constexpr std::string_view LBL_PIT_DESCRIPTION = "lblPitDescription";
+// The size of group the level conquers, inside the goal panel's frame before the goals.
+inline constexpr std::string_view LBL_GROUP_SIZE = "lblGroupSize";
 inline constexpr std::string_view PART_PIT_COUNTER = "partPitCounter";
 
 // The flood-loss panel; its reference is the goal bar of the board stage.
@@ -201,6 +203,7 @@ inline constexpr std::string_view MSG_LEVEL_LATE_CHAPTER = "hud.level.lateChapte
 inline constexpr std::string_view MSG_PIT = "hud.pit";
 inline constexpr std::string_view MSG_SCORE = "hud.score";
 inline constexpr std::string_view MSG_PROGRESS = "hud.progress";
+inline constexpr std::string_view MSG_GROUP_SIZE = "hud.groupSize";
 inline constexpr std::string_view MSG_PLACEHOLDER = "hud.placeholder";
 inline constexpr std::string_view MSG_SKIP_CAPTION = "hud.skip";
 inline constexpr std::string_view MSG_FLOOD_TURNS = "hud.flood.turns";

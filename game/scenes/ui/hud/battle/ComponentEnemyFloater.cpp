@@ -246,8 +246,24 @@ void ComponentEnemyFloater::explode(int view) {
 void ComponentEnemyFloater::talk(int view, const std::string& text) {
     EnemyFloaterVisual& v = visual(view);
     const platform::scene::Actions a = actions();
-    // Beside the portrait, past its bar, the tail towards the speaker.
-    v.imgMsgBox->setPosition(v.imgAvatar->getX() + SPEECH_OFFSET_X, v.imgAvatar->getY() + SPEECH_OFFSET_Y);
+    // Beside the portrait, past its bar, the tail towards the speaker; lower down beside it when
+    // that covers the board or the goal panel, and where it stays in the way, where it was.
+    const float x = v.imgEnergyBar->getX() + v.imgEnergyBar->getWidth() + SPEECH_GAP_X;
+    const float y = v.imgAvatar->getY() + SPEECH_OFFSET_Y;
+    const auto covers = [&](float at) {
+        const platform::gfx::Vector2 corner = v.imgMsgBox->getParent()->localToStageCoordinates({x, at});
+        const platform::gfx::Rectangle bubble{corner.x, corner.y, v.imgMsgBox->getWidth(), v.imgMsgBox->getHeight()};
+        for (const platform::gfx::Rectangle& box : speechClearOf)
+            if (bubble.overlaps(box)) return true;
+        return false;
+    };
+    float at = y;
+    for (float drop = 0; drop <= SPEECH_SLIDE && v.imgMsgBox->getParent() != nullptr; drop += SPEECH_STEP)
+        if (!covers(y - drop)) {
+            at = y - drop;
+            break;
+        }
+    v.imgMsgBox->setPosition(x, at);
     v.lblMsgBox->setPosition(v.imgMsgBox->getX() + 14, v.imgMsgBox->getY() + 44);
     v.lblMsgBox->setText(text);
     v.imgMsgBox->toFront();

@@ -19,6 +19,7 @@
 #include "game/battle/FloaterBattleParts.h"
 #include "game/battle/FloaterColumnLayout.h"
 #include "game/scenes/ui/hud/Component.h"
+#include "platform/gfx/Rectangle.h"
 
 #include <functional>
 #include <string_view>
@@ -40,13 +41,20 @@ public:
     static constexpr float MOVE_SECONDS = 0.3f;
     static constexpr float TALK_SECONDS = 7.0f;
     static constexpr float TARGET_OFFSET_X = -21.0f, TARGET_OFFSET_Y = -2.0f;
-    static constexpr float SPEECH_OFFSET_X = 150.0f, SPEECH_OFFSET_Y = 120.0f;
+    // A speech bubble stands this far right of its portrait's bar, this high above the portrait's
+    // foot.
+    static constexpr float SPEECH_GAP_X = 6.0f, SPEECH_OFFSET_Y = 120.0f;
+    // A bubble that would cover what it must keep clear of slides down beside its portrait by
+    // this step, this far at most.
+    static constexpr float SPEECH_STEP = 10.0f, SPEECH_SLIDE = 240.0f;
     // The critical label starts this far from the target's avatar corner.
     static constexpr FloaterBattleView::Point CRITICAL_OFFSET{120.0f, 50.0f};
-    // The column on the HUD stage, beside the board: the battle spreads its floaters over it.
-    static constexpr FloaterBattleView::Point COLUMN_CENTER{760.0f, 260.0f};
+    // The column in its group (which stands at (-560, 303) on the HUD stage), near the screen's
+    // left edge, leaving room for a speech bubble before the board: the battle spreads its
+    // floaters over it. Four of them fit between the control panel and the goal panel's frame.
+    static constexpr FloaterBattleView::Point COLUMN_CENTER{600.0f, 305.0f};
     static constexpr float FLOATER_HEIGHT = 170.0f;
-    static constexpr float FLOATER_GAP = 22.0f;
+    static constexpr float FLOATER_GAP = 10.0f;
     static constexpr FloaterColumnLayout COLUMN_LAYOUT{COLUMN_CENTER, FLOATER_HEIGHT, FLOATER_GAP};
 
     class EnemyFloaterVisual {
@@ -84,6 +92,9 @@ public:
     void cancelTarget();
     void explode(int view);
     void talk(int view, const std::string& text);
+    // What a speech bubble leaves in sight where it can (the board, the goal panel), in the
+    // interface stage's coordinates.
+    void keepSpeechClearOf(std::vector<platform::gfx::Rectangle> boxes) { speechClearOf = std::move(boxes); }
     void clearTalk();
     void startAttack(int view, Callback done);
     void arrowImpact(int view);
@@ -120,6 +131,7 @@ private:
     zoltra::widgets::SuperLabel* lblMsgBox = nullptr;
     zoltra::widgets::SuperLabel* lblCritical = nullptr;
     std::vector<EnemyFloaterVisual> visuals;
+    std::vector<platform::gfx::Rectangle> speechClearOf;
 };
 
 // The plate counting the player's moves before the enemies strike, with its caption under it,

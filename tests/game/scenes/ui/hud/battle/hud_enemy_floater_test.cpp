@@ -78,6 +78,36 @@ TEST_F(FloaterViewsTest, ATouchPicksAStillPortraitAndPassesOverAMovingOne) {
     EXPECT_EQ(below, 1);
 }
 
+// A bubble that would cover what it must leave in sight goes down beside its portrait until it is
+// clear; with nothing clear within its reach it stands where it first would.
+TEST_F(FloaterViewsTest, ASpeechBubbleSlidesDownBesideItsPortraitOffWhatItMustLeaveInSight) {
+    const int view = views().createVisual(EnemyFloater::ROCKBOY);
+    views().setPosition(view, 200, 400);
+    views().showVisual(view);
+    const auto& v = views().getVisual(view);
+    const auto boxOf = [](const platform::scene::Actor& actor) {
+        const auto corner = actor.localToStageCoordinates({0, 0});
+        return platform::gfx::Rectangle{corner.x, corner.y, actor.getWidth(), actor.getHeight()};
+    };
+    views().talk(view, "Rocks!");
+    const platform::gfx::Rectangle first = boxOf(*v.imgMsgBox);
+    const platform::gfx::Rectangle bar = boxOf(*v.imgEnergyBar);
+    EXPECT_GE(first.x, bar.x + bar.width) << "the bubble stands past the portrait's bar";
+    // A board reaching down to the bubble's middle.
+    const platform::gfx::Rectangle board{first.x - 50, first.y + first.height / 2, 800, 800};
+    views().keepSpeechClearOf({board});
+    views().talk(view, "Rocks!");
+    const platform::gfx::Rectangle slid = boxOf(*v.imgMsgBox);
+    EXPECT_FALSE(slid.overlaps(board));
+    EXPECT_EQ(slid.x, first.x);
+    EXPECT_LT(slid.y, first.y);
+    EXPECT_GT(slid.y + slid.height, board.y - ComponentEnemyFloater::SPEECH_STEP) << "no further down than it needs";
+    EXPECT_EQ(v.lblMsgBox->getY(), v.imgMsgBox->getY() + 44);
+    views().keepSpeechClearOf({{0, 0, 1920, 1200}});
+    views().talk(view, "Rocks!");
+    EXPECT_EQ(boxOf(*v.imgMsgBox), first);
+}
+
 TEST_F(FloaterViewsTest, ALineStaysSevenSecondsAndTheBuildUpCompletesAfterTwo) {
     const int view = views().createVisual(EnemyFloater::ROCKBOY);
     views().setPosition(view, 200, 400);

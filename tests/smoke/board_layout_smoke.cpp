@@ -1,0 +1,313 @@
+// The board screen's layout as a player meets it, under Xvfb through the test driver: on one board
+// of each chapter, with every hero power owned (so each chapter shows as many gauges as it
+// allows), the dealt chain, the strip of coming chains, the column of shaped pieces, the goal
+// panel, the control panel, the enemies' portraits, the power gauges and the caption of the group
+// size stand clear of each other, and the chain, the strip and the caption stand on the screen;
+// the column of shaped pieces stays between the goal panel and the control panel with straight
+// pieces queued; an enemy's speech bubble covers no cell of the board. Screenshots go to
+// <build dir>/screenshots/layout-<level>.png, layout-straight-pieces.png and layout-speech-<level>.png.
+
+#include "game/SceneNames.h"
+#include "game/User.h"
+#include "game/battle/EnemyFloaterSystem.h"
+#include "game/battle/FPUSystem.h"
+#include "game/scenes/board/BattleStartUp.h"
+#include "game/scenes/board/BoardHub.h"
+#include "game/scenes/board/SceneBoard.h"
+#include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/HudNames.h"
+#include "game/scenes/ui/hud/battle/ComponentEnemyFloater.h"
+#include "game/scenes/ui/hud/tips/ComponentMultiBox.h"
+#include "series/views/MorphologyHighlight.h"
+#include "platform/core/Files.h"
+#include "series/boards/PlayChainGeneratorPreAllocated.h"
+#include "series/boards/PlayChainMorphology.h"
+#include "series/views/HexagonView.h"
+#include "series/views/PlayChainViewMorphology.h"
+#include "series/views/PlayChainViewStandardPreview.h"
+#include "series/views/TargetView.h"
+#include "platform/ui/Label.h"
+
+#include "SmokeGame.h"
+#include "SmokeLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace tessaria6;
+using smoke::FRAME;
+using smoke::layout::Box;
+using smoke::layout::Item;
+using tessaria::boards::Hexagon;
+using T = scenes::ui::BoardUI::ComponentType;
+
+namespace {
+
+constexpr Box SCREEN{0, 0, 1920, 1200};
+constexpr std::string_view POWERS[] = {"Zap", "Blade", "Prescience", "TimeWarp", "Mystic"};
+
+struct Game : smoke::MenuRun {
+    Game() : MenuRun("board-layout") {
+        // Every power owned: a chapter that allows them shows them all.
+        User& player = this->player("Surveyor");
+        for (const scenes::FPUSystem::FPU power : scenes::FPUSystem::FPU::values()) player.setFPUAvailable(power);
+    }
+
+    // The level file shipped as `name` (chapter-sublevel), entered as the map enters it, once its
+    // chain is dealt, its gauges are up and its portraits have taken their places.
+    scenes::SceneBoard& enter(const std::string& name) {
+        const auto dash = name.find('-');
+        const int chapter = std::stoi(name.substr(0, dash)), sublevel = std::stoi(name.substr(dash + 1));
+        scenes::SceneBoard& scene = play(smoke::LEVELS / (name + ".json"), chapter, sublevel);
+        scenes::BoardHub* hub = scene.getBoardHub();
+        if (hub == nullptr) throw std::runtime_error(name + ": " + scene.getProblem());
+        driver->stepUntil([&] { return hub->hasStarted() && hub->isWaitingForClick(); }, 1200, FRAME, smoke::LOADING_PATIENCE);
+        // A guardian's entrance and the column's moves into place end within a few seconds; the
+        // level's tip is read and put away.
+        driver->step(300, FRAME);
+        auto& tips = scene.getInterface()->get<scenes::ui::ComponentMultiBox>(T::MULTI_BOX);
+        if (tips.getGroup().isVisible()) click(tips.getOk());
+        driver->step(30, FRAME);
+        return scene;
+    }
+};
+
+// The actor of that name on any of the scene's stages, or null.
+platform::scene::Actor* onScreen(const scenes::SceneBoard& scene, std::string_view name) {
+    const auto& stages = scene.getStages();
+    for (std::size_t i = 0; i < stages.size(); ++i)
+        if (auto* actor = stages.at(i).getRoot().findActor(name)) return actor;
+    return nullptr;
+}
+
+Box shownAs(const scenes::SceneBoard& scene, std::string_view name) {
+    const platform::scene::Actor* actor = onScreen(scene, name);
+    return actor != nullptr ? smoke::layout::shownBox(*actor) : Box{};
+}
+
+// What the board screen keeps apart, as it stands now.
+std::vector<Item> boardItems(scenes::SceneBoard& scene) {
+    scenes::BoardHub& hub = *scene.getBoardHub();
+    std::vector<Item> items;
+    if (hub.getPieceView() != nullptr) {
+        items.push_back({"the column of pieces", smoke::layout::shownBox(*hub.getPieceView())});
+    } else {
+        items.push_back({"the chain", smoke::layout::shownBox(hub.chainView())});
+        if (auto* preview = dynamic_cast<tessaria::views::PlayChainViewStandardPreview*>(&hub.chainView()))
+            items.push_back({"the strip of coming chains", smoke::layout::shownBox(preview->getViewFeed())});
+    }
+    items.push_back({"the goal panel", shownAs(scene, scenes::ui::hud::IMG_GOAL_REFERENCE_BAR)});
+    for (const platform::scene::Actor* goal : hub.targetView().getChildren())
+        items.push_back({"a goal", smoke::layout::shownBox(*goal)});
+    if (auto* caption = onScreen(scene, scenes::ui::hud::LBL_GROUP_SIZE); caption != nullptr && caption->isVisible())
+        items.push_back({"the group size", smoke::layout::textBox(static_cast<platform::ui::Label&>(*caption))});
+    items.push_back({"the control panel", shownAs(scene, scenes::ui::hud::IMG_CONTROL_PANEL)});
+    for (const std::string_view power : POWERS)
+        items.push_back({"the gauge " + std::string(power), shownAs(scene, std::string(scenes::ui::hud::GROUP_FPU) + std::string(power))});
+    scenes::ui::BoardUI& ui = *scene.getInterface();
+    if (ui.has(T::ENEMY_FLOATER)) {
+        auto& portraits = ui.get<scenes::ui::ComponentEnemyFloater>(T::ENEMY_FLOATER);
+        for (int view = 0; view < portraits.getVisualCount(); ++view) {
+            const auto& v = portraits.getVisual(view);
+            if (!v.imgAvatar->isVisible()) continue;
+            items.push_back({"portrait " + std::to_string(view),
+                             smoke::layout::stageBox(*v.imgAvatar).unite(smoke::layout::stageBox(*v.imgEnergyBar))});
+        }
+    }
+    return items;
+}
+
+// The items that must show whole on the screen.
+void expectOnScreen(const std::vector<Item>& items) {
+    for (const Item& item : items) {
+        if (item.box.empty() || item.what.rfind("the chain", 0) != 0 && item.what.rfind("the strip", 0) != 0 &&
+                                    item.what.rfind("the column", 0) != 0)
+            continue;
+        EXPECT_TRUE(SCREEN.contains(item.box)) << item.what << " " << item.box << " runs off the screen";
+    }
+}
+
+// No two meet, but the goals and the group size stand in the goal panel's frame.
+void expectApart(const std::vector<Item>& items) {
+    std::vector<Item> apart;
+    Box frame;
+    for (const Item& item : items) {
+        if (item.what == "the goal panel") frame = item.box;
+        if (item.what != "the goal panel") apart.push_back(item);
+    }
+    for (const std::string& met : smoke::layout::meetings(apart)) ADD_FAILURE() << met;
+    for (const Item& item : items)
+        if (item.what == "a goal" || item.what == "the group size")
+            EXPECT_TRUE(frame.contains(item.box)) << item.what << " " << item.box << " out of the goal panel " << frame;
+    // And the frame stays clear of what stands outside it.
+    for (const Item& item : apart)
+        if (item.what != "a goal" && item.what != "the group size")
+            for (const std::string& met : smoke::layout::meetings({{"the goal panel", frame}, item})) ADD_FAILURE() << met;
+}
+
+// The caption says the level's group size.
+void expectGroupSize(const scenes::SceneBoard& scene) {
+    auto* caption = dynamic_cast<platform::ui::Label*>(onScreen(scene, scenes::ui::hud::LBL_GROUP_SIZE));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->isVisible());
+    const int length = scene.getBoardHub()->board().getCombination().length;
+    EXPECT_EQ(std::string(caption->getText()), "Groups of " + std::to_string(length));
+}
+
+int count(const std::vector<Item>& items, std::string_view prefix) {
+    int n = 0;
+    for (const Item& item : items) n += !item.box.empty() && item.what.rfind(prefix, 0) == 0;
+    return n;
+}
+
+} // namespace
+
+// One board of each chapter, and the boards that crowd the screen most: the strip of coming
+// chains beside three gauges (6-1, 7-5), a column of four enemies (2-8, the guardian of 13-10),
+// shaped pieces (4-2, 8-7), the enemies' column with its hazards (12-8).
+TEST(BoardLayoutSmoke, NothingTheBoardScreenShowsStandsOnAnother) {
+    struct Case {
+        std::string level;
+        int gauges, portraits;
+        bool strip;
+    };
+    const Case cases[] = {
+        {"1-1", 5, 0, false},  {"2-8", 5, 4, false},  {"3-1", 5, 0, false},  {"4-2", 4, 0, false},
+        {"5-2", 3, 0, false},  {"6-1", 3, 0, true},   {"7-5", 1, 0, true},   {"8-7", 3, 0, false},
+        {"9-6", 5, 0, false},  {"10-10", 5, 3, false}, {"11-4", 5, 0, false}, {"12-8", 5, 2, false},
+        {"13-8", 3, 0, false}, {"13-10", 3, 4, false},
+    };
+    Game g;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        scenes::SceneBoard& scene = g.enter(c.level);
+        const std::vector<Item> items = boardItems(scene);
+        g.shot("layout-" + c.level);
+        EXPECT_EQ(count(items, "the gauge"), c.gauges);
+        EXPECT_EQ(count(items, "portrait"), c.portraits);
+        EXPECT_EQ(count(items, "the strip"), c.strip ? 1 : 0);
+        expectApart(items);
+        expectOnScreen(items);
+        expectGroupSize(scene);
+    }
+}
+
+// A column of straight pieces is the tallest there is: it still stands between the goal panel
+// and the control panel, and the pieces keep their places in it.
+TEST(BoardLayoutSmoke, StraightPiecesQueuedKeepTheColumnBetweenThePanels) {
+    using tessaria::boards::PlayChainMorphology;
+    Game g;
+    scenes::SceneBoard& scene = g.enter("4-2");
+    scenes::BoardHub& hub = *scene.getBoardHub();
+    ASSERT_NE(hub.getPieceView(), nullptr);
+    // Every piece dealt ahead made straight, upright: they come up at the next deal.
+    const PlayChainMorphology* straight = hub.board().getContext().getFullSet().find(std::vector<int>(3, 0));
+    ASSERT_EQ(hub.playChain().getChainSize(), 4);
+    ASSERT_NE(straight, nullptr);
+    auto* dealer = dynamic_cast<tessaria::boards::PlayChainGeneratorPreAllocated*>(&hub.playChain().getGenerator());
+    ASSERT_NE(dealer, nullptr);
+    for (int k = 0; k <= dealer->getLastOfQueue(); ++k) dealer->getQueueEntry(k).setMorphology(*straight);
+    // The dealt piece laid where it fits.
+    const auto free = [](const Hexagon* cell) {
+        return Hexagon::isPresent(cell) && cell->isVisible() && !cell->isTaken() && !cell->isOccupiedByTrigger();
+    };
+    const Hexagon* start = nullptr;
+    for (const Hexagon* cell : hub.board().getAllHexagons()) {
+        if (!free(cell)) continue;
+        PlayChainMorphology::RowCol at{cell->getRow(), cell->getCol()};
+        bool fits = true;
+        for (int i = 0; fits && i + 1 < hub.playChain().getChainSize(); ++i) {
+            PlayChainMorphology::transformRowCol(hub.playChain().getMorphology().getLeftLink(i, i + 1), at);
+            const Hexagon* next = hub.board().getHexagon(at.getFirst(), at.getSecond());
+            fits = free(next);
+        }
+        if (fits) {
+            start = cell;
+            break;
+        }
+    }
+    ASSERT_NE(start, nullptr);
+    // The preview finds the cells under the pointer as it is drawn: every frame is drawn here.
+    g.driver->setUnseenFramesDrawn(true);
+    ASSERT_TRUE(g.clickCell(hub, *start));
+    ASSERT_TRUE(g.driver->stepUntil([&] { return hub.isWaitingForClick(); }, 1200, FRAME));
+    // Long past the column's deal and the preview's wait after it.
+    g.driver->step(120, FRAME);
+    const auto& entries = hub.getPieceView()->getEntries();
+    ASSERT_GE(entries.size(), 2u);
+    const std::vector<int> upright(3, 0);
+    const auto links = [](const PlayChainMorphology& shape) {
+        return std::vector<int>(shape.getLinks().begin(), shape.getLinks().end());
+    };
+    EXPECT_EQ(links(hub.playChain().getMorphology()), upright);
+    EXPECT_EQ(links(dealer->getQueueEntry(0).getMorphology()), upright);
+    // The pointer has not moved since the piece was laid: the next one waits in the column.
+    ASSERT_NE(hub.getPreview(), nullptr);
+    EXPECT_TRUE(hub.getPreview()->isHeldBack());
+    EXPECT_TRUE(hub.getPieceView()->getCurrentPlayChainPlaceholder().isVisible());
+    const std::vector<Item> items = boardItems(scene);
+    g.shot("layout-straight-pieces");
+    expectApart(items);
+    expectOnScreen(items);
+    // Top to bottom: the dealt piece, then the queue in its order, none over another.
+    std::vector<Item> column{{"the dealt piece", smoke::layout::shownBox(hub.getPieceView()->getCurrentPlayChainPlaceholder())}};
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        column.push_back({"queued piece " + std::to_string(k), smoke::layout::shownBox(*entries[k])});
+    expectApart(column);
+    for (std::size_t k = 1; k < column.size(); ++k)
+        EXPECT_LT(column[k].box.top, column[k - 1].box.bottom) << column[k].what << " under " << column[k - 1].what;
+
+    // Once the pointer moves, the piece leaves the column to hang under it: here over a cell with
+    // a token, which it covers.
+    const Hexagon* over = nullptr;
+    for (const Hexagon* cell : hub.board().getAllHexagons())
+        if (Hexagon::isPresent(cell) && cell != start && cell->isVisible() && !cell->isTaken() &&
+            (over == nullptr || cell->getTrigger() != tessaria::boards::Trigger::DEFAULT))
+            over = cell;
+    ASSERT_NE(over, nullptr);
+    const auto centre = tessaria::views::HexagonView::of(over)->localToStageCoordinates(
+        {tessaria::views::HexagonView::Dimensions::width / 2, tessaria::views::HexagonView::Dimensions::height / 2});
+    const auto screen = hub.boardView().getStage()->stageToScreenCoordinates(centre);
+    g.driver->moveTo(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    g.driver->step(60, FRAME);
+    EXPECT_FALSE(hub.getPreview()->isHeldBack());
+    EXPECT_FALSE(hub.getPieceView()->getCurrentPlayChainPlaceholder().isVisible()) << "the piece stays in the column";
+    g.shot("layout-preview-over-token");
+}
+
+// An enemy that speaks leaves the board in sight: on the column beside the hazards of 12-8 and on
+// the four of 2-8, every speaker's bubble stays off every cell and off the panels.
+TEST(BoardLayoutSmoke, AnEnemysSpeechBubbleCoversNoCell) {
+    Game g;
+    for (const std::string level : {"12-8", "2-8"}) {
+        SCOPED_TRACE(level);
+        scenes::SceneBoard& scene = g.enter(level);
+        scenes::BoardHub& hub = *scene.getBoardHub();
+        auto& portraits = scene.getInterface()->get<scenes::ui::ComponentEnemyFloater>(T::ENEMY_FLOATER);
+        int spoken = 0;
+        for (int view = 0; view < portraits.getVisualCount(); ++view) {
+            const auto& v = portraits.getVisual(view);
+            if (!v.imgAvatar->isVisible()) continue;
+            hub.getBattleStartUp().talk(view, "Scales everywhere, ha!");
+            g.driver->step(2, FRAME);
+            ++spoken;
+            const Box bubble = smoke::layout::stageBox(*v.imgMsgBox);
+            for (const Hexagon* cell : hub.board().getAllHexagons()) {
+                if (!Hexagon::isPresent(cell)) continue;
+                const Box at = smoke::layout::stageBox(*tessaria::views::HexagonView::of(cell));
+                EXPECT_FALSE(bubble.intersects(at)) << "portrait " << view << "'s bubble " << bubble << " covers the cell ("
+                                                    << cell->getRow() << ", " << cell->getCol() << ") " << at;
+            }
+            std::vector<Item> items = boardItems(scene);
+            items.push_back({"portrait " + std::to_string(view) + "'s bubble", bubble});
+            for (const std::string& met : smoke::layout::meetings(items))
+                if (met.find("bubble") != std::string::npos) ADD_FAILURE() << met;
+            g.shot("layout-speech-" + level + "-" + std::to_string(view));
+            portraits.clearTalk();
+        }
+        EXPECT_GT(spoken, 1);
+    }
+}
