@@ -139,7 +139,9 @@ struct Run {
         if (scene == nullptr) throw std::runtime_error("not the scene expected: " + runningName(game) + " is running");
         return *scene;
     }
-    void shot(const std::string& name) { driver->screenshot(platform::FileHandle(SHOTS / (name + ".png")), FRAME); }
+    platform::gfx::Pixmap shot(const std::string& name) {
+        return driver->screenshot(platform::FileHandle(SHOTS / (name + ".png")), FRAME);
+    }
 
     // A new player's profile, made the active one.
     tessaria6::User& player(const std::string& name) { return activePlayer(game, name); }
