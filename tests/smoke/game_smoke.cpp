@@ -360,7 +360,8 @@ TEST(GameSmoke, TheLastScreenKeepsItsTitleClearOfALongCause) {
     ASSERT_TRUE(run.stepUntilShown(SceneNames::MAIN_MENU, 30)) << run.top();
     smoke::activePlayer(run.game, "Ada");
     run.driver->setUnseenFramesDrawn(true);
-    smoke::enterLevel(run.game, *run.driver, smoke::LEVELS / "1-1.json", 1, 1, smoke::LOADING_PATIENCE);
+    // The level's board picture is missing: the run ends on the last screen instead of the board.
+    smoke::askForLevel(run.game, smoke::LEVELS / "1-1.json", 1, 1);
     ASSERT_TRUE(run.driver->stepUntil([&] { return run.game.getFatalScreen() != nullptr; }, 1200,
                                       platform::app::TestDriver::DEFAULT_DELTA, smoke::LOADING_PATIENCE));
     run.driver->step(30);
