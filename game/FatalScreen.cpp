@@ -26,6 +26,11 @@ FatalScreen::FatalScreen(platform::gfx::SpriteBatch& batch, const platform::ui::
     dialog_ = &dialog;
     auto label = std::make_unique<platform::ui::Label>(text_, skin.get<platform::ui::LabelStyle>());
     label->setWrap(true);
+    // A wrapped label is as tall as its text laid out at its own width: at the width it was
+    // made with (the text on one line) a long cause would measure a line or two, the dialog
+    // would be packed that short, and the lines laid out at the cell's width would climb over
+    // the title.
+    label->setWidth(TEXT_WIDTH);
     dialog.getContentTable().add(std::move(label)).width(TEXT_WIDTH).pad(20);
     dialog.button(button, true).key(platform::app::Key::Enter, true).key(platform::app::Key::Escape, true);
     dialog.setResultListener([end = std::move(end)](const std::any&) { end(); });

@@ -3,6 +3,8 @@
 #include "game/MessageBase.h"
 #include "platform/core/Error.h"
 
+#include <algorithm>
+
 namespace tessaria6::scenes {
 
 const MessageBoxExt::Buttons MessageBoxExt::Buttons::NONE{KEY_SPARE, KEY_SPARE, false, false};
@@ -39,6 +41,7 @@ MessageBoxExt::MessageBoxExt(platform::scene::Stage& stage, const MessageBase& m
     btnOK_ = &part<zoltra::widgets::SuperTextButton>(*group_, OK_NAME);
     btnCancel_ = &part<zoltra::widgets::SuperTextButton>(*group_, CANCEL_NAME);
     lblText_->setWrap(true);
+    panelImage_ = group_->findActor(PANEL_IMAGE_NAME);
     overlay_ = stage.getRoot().findActor(OVERLAY_NAME);
     if (!overlay_) {
         auto overlay = std::make_unique<zoltra::actors::Overlay>(stage.getWidth(), stage.getHeight(),
@@ -66,13 +69,25 @@ void MessageBoxExt::prepareButton(zoltra::widgets::SuperTextButton& button, std:
 
 void MessageBoxExt::layOut(bool withCancel) {
     const float panelWidth = group_->getWidth();
+    const float middle = panelWidth * 0.5f;
     if (withCancel) {
-        btnOK_->setX(BUTTON_MARGIN);
-        btnCancel_->setX(panelWidth - btnCancel_->getWidth() - BUTTON_MARGIN);
+        btnOK_->setX(middle - BUTTON_GAP * 0.5f - btnOK_->getWidth());
+        btnCancel_->setX(middle + BUTTON_GAP * 0.5f);
     } else {
-        btnOK_->setX((panelWidth - btnOK_->getWidth()) * 0.5f);
+        btnOK_->setX(middle - btnOK_->getWidth() * 0.5f);
     }
-    group_->setPosition((stage_.getWidth() - panelWidth) * 0.5f, (stage_.getHeight() - group_->getHeight()) * 0.5f);
+    // The text's height at its own width, the panel's from it; never taller than the stage.
+    const float buttons = std::max(btnOK_->getHeight(), btnCancel_->getHeight());
+    const float frame = FOOT + buttons + ABOVE_BUTTONS + ABOVE_TEXT + lblTitle_->getHeight() + HEAD;
+    const float text = std::clamp(lblText_->getPrefHeight(), MIN_TEXT, std::max(MIN_TEXT, stage_.getHeight() - frame));
+    const float height = frame + text;
+    btnOK_->setY(FOOT);
+    btnCancel_->setY(FOOT);
+    lblText_->setBounds(lblText_->getX(), FOOT + buttons + ABOVE_BUTTONS, lblText_->getWidth(), text);
+    lblTitle_->setY(lblText_->getY() + text + ABOVE_TEXT);
+    group_->setSize(panelWidth, height);
+    if (panelImage_) panelImage_->setBounds(0, 0, panelWidth, height);
+    group_->setPosition((stage_.getWidth() - panelWidth) * 0.5f, (stage_.getHeight() - height) * 0.5f);
 }
 
 void MessageBoxExt::show(std::string_view title, std::string_view text, const Buttons& buttons,

@@ -4,7 +4,8 @@
 // `groupMsgBox` holding `lblMsgBoxTitle`, `lblMsgBoxText`, `btnMsgBoxOK` and `btnMsgBoxCancel`;
 // the overlay `overlayMsgBox` is taken from the stage when it has one, else made.
 //
-// show() sets the texts and the button set; the first callback runs when OK is touched, the
+// show() sets the texts and the button set, and fits the panel's height to them, centred on the
+// stage, so that a short message gets a small box; the first callback runs when OK is touched, the
 // second when Cancel is; a box shown again replaces the earlier callbacks. Touching a button only
 // runs its callback: the box stays until hide(). While a box is shown, the clicks of what lies
 // under it are switched off: its overlay and its panel take every touch that misses the panel's
@@ -42,7 +43,14 @@ public:
     static constexpr std::string_view KEY_YES = "msgbox.yes";
     static constexpr std::string_view KEY_NO = "msgbox.no";
     static constexpr std::string_view KEY_CANCEL = "msgbox.cancel";
-    static constexpr float BUTTON_MARGIN = 250;
+    // The panel's picture, a nine-patch the box sizes to what it says (optional: a box without
+    // one sizes its group only).
+    static constexpr std::string_view PANEL_IMAGE_NAME = "imgMsgBoxPanel";
+    // The panel fits its text: from the foot up, the margin under the buttons, the buttons, the
+    // gap above them, the text (at least one line's room), the gap above it, the title and the
+    // margin over it. Two buttons stand this far apart about the middle.
+    static constexpr float FOOT = 50, ABOVE_BUTTONS = 40, MIN_TEXT = 50, ABOVE_TEXT = 24, HEAD = 40;
+    static constexpr float BUTTON_GAP = 60;
 
     // The button sets.
     struct Buttons {
@@ -95,6 +103,7 @@ private:
     platform::scene::Stage& stage_;
     const MessageBase& messages_;
     zoltra::widgets::SuperGroup* group_ = nullptr;
+    platform::scene::Actor* panelImage_ = nullptr;
     zoltra::widgets::SuperLabel* lblTitle_ = nullptr;
     zoltra::widgets::SuperLabel* lblText_ = nullptr;
     zoltra::widgets::SuperTextButton* btnOK_ = nullptr;

@@ -79,22 +79,30 @@ inline bool sceneShown(tessaria6::desktop::JynDesktopGame& game, std::string_vie
     return runningName(game) == name && !game.getHub().getScenes().isSwitching();
 }
 
-// Enters the board scene of `chapter` with the level file played as its level `sublevel`, as the
-// scene graph enters a level; null when the scene did not come up within `patience`.
-inline tessaria6::scenes::SceneBoard* enterLevel(tessaria6::desktop::JynDesktopGame& game,
-                                                 platform::app::TestDriver& driver, const std::filesystem::path& file,
-                                                 int chapter, int sublevel, std::chrono::milliseconds patience) {
+// Asks for the board scene of `chapter` with the level file played as its level `sublevel`, as the
+// scene graph asks for a level; the name of the scene asked for.
+inline std::string askForLevel(tessaria6::desktop::JynDesktopGame& game, const std::filesystem::path& file, int chapter,
+                               int sublevel) {
     auto& board = game.getSceneArguments().board;
     board.level = chapter;
     board.sublevel = sublevel;
     board.problem.clear();
     board.data = tessaria6::LevelQyr::read(platform::FileHandle(file));
     auto& hub = game.getHub();
-    const std::string context = tessaria6::SceneNames::boardContext(chapter);
+    std::string context = tessaria6::SceneNames::boardContext(chapter);
     hub.getScenes().gotoScene(
         hub.getAssets().getID(tessaria6::SceneNames::fileOf(context), zoltra::app::assets::AssetTypeCustom::SCENE));
+    return context;
+}
+
+// Enters the board scene as askForLevel asks for it; null when the scene did not come up within
+// `patience`.
+inline tessaria6::scenes::SceneBoard* enterLevel(tessaria6::desktop::JynDesktopGame& game,
+                                                 platform::app::TestDriver& driver, const std::filesystem::path& file,
+                                                 int chapter, int sublevel, std::chrono::milliseconds patience) {
+    const std::string context = askForLevel(game, file, chapter, sublevel);
     if (!driver.stepUntil([&] { return sceneShown(game, context); }, 600, 1.0f / 20, patience)) return nullptr;
-    return dynamic_cast<tessaria6::scenes::SceneBoard*>(hub.getScenes().getRunningScene());
+    return dynamic_cast<tessaria6::scenes::SceneBoard*>(game.getHub().getScenes().getRunningScene());
 }
 
 // A click where the window shows that point of the stage, then a few frames.
@@ -139,7 +147,9 @@ struct Run {
         if (scene == nullptr) throw std::runtime_error("not the scene expected: " + runningName(game) + " is running");
         return *scene;
     }
-    void shot(const std::string& name) { driver->screenshot(platform::FileHandle(SHOTS / (name + ".png")), FRAME); }
+    platform::gfx::Pixmap shot(const std::string& name) {
+        return driver->screenshot(platform::FileHandle(SHOTS / (name + ".png")), FRAME);
+    }
 
     // A new player's profile, made the active one.
     tessaria6::User& player(const std::string& name) { return activePlayer(game, name); }

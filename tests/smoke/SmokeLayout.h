@@ -3,11 +3,14 @@
 // a caption that must stay inside its frame. Stages of one scene share the 1920 x 1200 viewport,
 // so boxes of different stages compare as they are.
 
+#include "platform/gfx/BitmapFont.h"
 #include "platform/scene/Actor.h"
 #include "platform/scene/Group.h"
 #include "platform/ui/Label.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -101,6 +104,29 @@ inline Box textBox(platform::ui::Label& label) {
     const auto a = label.localToStageCoordinates({ink.left, ink.bottom});
     const auto b = label.localToStageCoordinates({ink.right, ink.top});
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// The words on each line of a label's text as laid out for drawing, top line first: a glyph's
+// line is told by the middle of its quad, a space by a gap of more than a quarter of the line
+// height between two glyphs of one line.
+inline std::vector<int> wordsPerLine(platform::ui::Label& label) {
+    const auto& glyphs = label.getGlyphLayout();
+    const float lineHeight = label.getFont()->getLineHeight() * label.getFontScaleY();
+    std::map<int, std::vector<Box>> lines;
+    for (const auto& g : glyphs.glyphs()) {
+        if (g.width <= 0 || g.height <= 0) continue;
+        const int line = static_cast<int>(std::floor(-(g.y + g.height / 2) / lineHeight));
+        lines[line].push_back(box(g.x, g.y, g.width, g.height));
+    }
+    std::vector<int> words;
+    for (auto& [line, quads] : lines) {
+        std::sort(quads.begin(), quads.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
+        int count = 1;
+        for (std::size_t i = 1; i < quads.size(); ++i)
+            if (quads[i].left - quads[i - 1].right > lineHeight / 4) ++count;
+        words.push_back(count);
+    }
+    return words;
 }
 
 } // namespace smoke::layout

@@ -450,6 +450,11 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
         const std::string text(tips.getText().getText());
         EXPECT_GT(text.size(), 20u) << text;
         EXPECT_EQ(text.find("tip."), std::string::npos) << text;
+        // No word of a sentence is left alone on a line of its own.
+        const std::vector<int> words = smoke::layout::wordsPerLine(tips.getText());
+        EXPECT_GT(words.size(), 0u);
+        for (std::size_t line = 0; line < words.size(); ++line)
+            EXPECT_GT(words[line], 1) << "line " << line + 1 << " of \"" << text << "\" holds one word";
         // Its words name the side of the screen where the thing it speaks of stands.
         if (const auto pointed = pointedAt.find(name); pointed != pointedAt.end()) {
             const auto* actor = onScreen(scene, pointed->second);

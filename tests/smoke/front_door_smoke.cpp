@@ -37,12 +37,14 @@
 #include "platform/core/Files.h"
 #include "platform/core/json/Json.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextField.h"
 
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
+#include "SmokeLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -300,8 +302,24 @@ TEST(FrontDoorSmoke, ANewPlayerGoesThroughTheMenusAndFindsEverythingKept) {
         run.driver->step(40);
         EXPECT_TRUE(options.w(SceneOptions::CREDITS_WINDOW_NAME).isVisible());
         run.driver->screenshot(screenshot("options-credits"));
+        // Grown to its size, the credits window hides every word of the options a person could
+        // still see wholly or not at all: none peeks out half covered at its edge.
+        {
+            const smoke::layout::Box credits = smoke::layout::stageBox(options.w(SceneOptions::CREDITS_WINDOW_NAME));
+            for (platform::scene::Actor* child : options.w<zoltra::widgets::SuperGroup>(SceneOptions::OPTIONS_PANEL_NAME).getChildren()) {
+                auto* label = dynamic_cast<platform::ui::Label*>(child);
+                if (label == nullptr || label->getText().empty()) continue;
+                bool seen = true;
+                for (const platform::scene::Actor* a = label; a != nullptr; a = a->getParent()) seen = seen && a->isVisible();
+                const smoke::layout::Box words = smoke::layout::textBox(*label);
+                if (seen && !credits.contains(words)) {
+                    EXPECT_FALSE(credits.intersects(words)) << label->getText() << " " << words << " at the edge of " << credits;
+                }
+            }
+        }
         run.click(options.w(SceneOptions::CREDITS_CLOSE_NAME));
         EXPECT_FALSE(options.w(SceneOptions::CREDITS_WINDOW_NAME).isVisible());
+        EXPECT_TRUE(options.w(SceneOptions::OPTIONS_PANEL_NAME).isVisible()) << "the options come back";
 
         run.click(options.w(SceneOptions::BACK_NAME));
         ASSERT_TRUE(run.waitFor(SceneNames::MAIN_MENU)) << run.top();

@@ -10,11 +10,13 @@
 // folder than the executable's.
 
 #include "SmokeGame.h"
+#include "SmokeLayout.h"
 #include "TestPaths.h"
 #include "framework/app/GameHub.h"
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/app/newscenes/SuperSceneLoader.h"
 #include "framework/widgets/SuperTextButton.h"
+#include "game/FatalScreen.h"
 #include "game/desktop/JynGame.h"
 #include "game/SceneNames.h"
 #include "game/User.h"
@@ -28,6 +30,8 @@
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
 #include "platform/core/json/Json.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Label.h"
 
 #include <gtest/gtest.h>
 
@@ -343,6 +347,40 @@ TEST(GameSmoke, AnAtlasPageThatCannotBeDecodedIsShownOnALastScreenBeforeTheRunEn
     run.driver->tapKey(platform::app::Key::Enter);
     run.driver->step(2);
     EXPECT_FALSE(run.driver->application().isRunning());
+}
+
+// A picture missing from a board's atlas: the cause names four files, one inside the next, on
+// several lines; the last screen's title stands above the whole of it, and the dialog on the
+// screen.
+TEST(GameSmoke, TheLastScreenKeepsItsTitleClearOfALongCause) {
+    Installation installation;
+    fs::remove_all(installation.resources / "splash");
+    fs::remove(installation.resources / "images" / "board" / "board-1.png");
+    GameRun run(installation);
+    ASSERT_TRUE(run.stepUntilShown(SceneNames::MAIN_MENU, 30)) << run.top();
+    smoke::activePlayer(run.game, "Ada");
+    run.driver->setUnseenFramesDrawn(true);
+    // The level's board picture is missing: the run ends on the last screen instead of the board.
+    smoke::askForLevel(run.game, smoke::LEVELS / "1-1.json", 1, 1);
+    ASSERT_TRUE(run.driver->stepUntil([&] { return run.game.getFatalScreen() != nullptr; }, 1200,
+                                      platform::app::TestDriver::DEFAULT_DELTA, smoke::LOADING_PATIENCE));
+    run.driver->step(30);
+    tessaria6::FatalScreen& fatal = *run.game.getFatalScreen();
+    EXPECT_NE(fatal.getText().find("board-1.png"), std::string::npos) << fatal.getText();
+    platform::ui::Dialog& dialog = fatal.getDialog();
+    platform::ui::Label* cause = nullptr;
+    for (platform::scene::Actor* cell : dialog.getContentTable().getChildren())
+        if (auto* label = dynamic_cast<platform::ui::Label*>(cell)) cause = label;
+    ASSERT_NE(cause, nullptr);
+    const smoke::layout::Box title = smoke::layout::textBox(dialog.getTitleLabel());
+    const smoke::layout::Box text = smoke::layout::textBox(*cause);
+    EXPECT_GT(text.top - text.bottom, 2.5f * (title.top - title.bottom)) << "a cause of several lines " << text;
+    EXPECT_LT(text.top, title.bottom) << "the cause " << text << " climbs over the title " << title;
+    const smoke::layout::Box panel = smoke::layout::stageBox(dialog);
+    EXPECT_TRUE(panel.contains(text)) << "the cause " << text << " out of its dialog " << panel;
+    EXPECT_TRUE(panel.contains(title)) << "the title " << title << " out of its dialog " << panel;
+    EXPECT_TRUE(smoke::layout::box(0, 0, 1920, 1200).contains(panel)) << "the dialog " << panel << " off the screen";
+    run.driver->screenshot(FileHandle(screenshots() / "fatal-long-cause.png"));
 }
 
 TEST(GameSmoke, RestoresTheProfilesFromTheBackupAndSaysSo) {

@@ -11,7 +11,7 @@
 // story-storysofar.png, story-chapter-1.png, story-chapter-13.png, story-narration.png,
 // story-scene.png, story-strike.png, story-dragon.png, story-ending.png, story-royal.png,
 // story-closing.png, story-modes.png, story-dialogue.png, story-dialogue-ice.png,
-// story-launcher.png.
+// story-launcher.png, story-narration-<n>.png, story-portrait-sad.png.
 
 #include "TestPaths.h"
 #include "framework/app/GameHub.h"
@@ -29,6 +29,7 @@
 #include "game/scenes/story/SceneCidi.h"
 #include "game/scenes/story/SceneCidiTest.h"
 #include "game/scenes/story/SceneCidiVN.h"
+#include "game/scenes/story/StoryCast.h"
 #include "game/scenes/story/SceneEnding.h"
 #include "game/scenes/front/SceneMainMenu.h"
 #include "game/scenes/story/SceneMetaSelection.h"
@@ -39,14 +40,20 @@
 #include "platform/ui/List.h"
 #include "platform/core/Files.h"
 #include "platform/core/json/Json.h"
+#include "platform/gfx/Align.h"
+#include "platform/gfx/BitmapFont.h"
 
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
 #include "SmokeLayout.h"
+#include "SmokePixels.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -106,8 +113,8 @@ struct Game : OwnResources, smoke::MenuRun {
         driver->click(static_cast<int>(screen.x), static_cast<int>(screen.y));
         driver->step(2, smoke::FAST);
     }
-    void shot(std::string_view name) {
-        driver->screenshot(FileHandle(smoke::SHOTS / ("story-" + std::string(name) + ".png")), smoke::FAST);
+    platform::gfx::Pixmap shot(std::string_view name) {
+        return driver->screenshot(FileHandle(smoke::SHOTS / ("story-" + std::string(name) + ".png")), smoke::FAST);
     }
     void play() { click(running<scenes::SceneMainMenu>().w(scenes::SceneMainMenu::PLAY_NAME)); }
     bool stored(std::string_view player, std::string_view key, int number) {
@@ -398,7 +405,21 @@ TEST(StorySmoke, ACompletedGameEndsInTheResultsTheRoyalNewsTheLastStoryAndTheClo
     ASSERT_TRUE(g.waitFor(SceneNames::ENDING_4)) << g.top();
     EXPECT_FALSE(user.isCidiSeen(21));
     g.wait(5.5f);
-    g.shot("closing");
+    const platform::gfx::Pixmap closing = g.shot("closing");
+    // "The End" reads against the sky: its gold stands three times as bright as what lies just
+    // above and below its letters.
+    {
+        auto& end = g.running<scenes::SceneEnding4>().w<zoltra::widgets::SuperLabel>("lblTheEnd");
+        const smoke::layout::Box ink = smoke::layout::textBox(end);
+        const auto& stage = *end.getStage();
+        std::vector<float> around = smoke::pixels::luminances(closing, stage, {ink.left, ink.top + 4, ink.right, ink.top + 16});
+        for (float l : smoke::pixels::luminances(closing, stage, {ink.left, ink.bottom - 16, ink.right, ink.bottom - 4}))
+            around.push_back(l);
+        const float letters = smoke::pixels::luminance(end.getColor());
+        const float behind = smoke::pixels::mean(around);
+        EXPECT_GT((letters + 0.05f) / (behind + 0.05f), 3.0f) << "gold " << letters << " over " << behind << " " << ink;
+        EXPECT_GT(ink.top - ink.bottom, 40) << "the closing words as large as a title " << ink;
+    }
     g.click(g.running<scenes::SceneEnding4>().w("btnNext"));
     ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU)) << g.top();
     g.play();
@@ -624,6 +645,20 @@ TEST(StorySmoke, ABrokenStoryIsSkippedAndToldOnceWhileTheOthersPlay) {
     const std::string fault = "story.txt:7: a speech needs white space and a double quote between the speaker and the text";
     EXPECT_NE(box->getText().getTextAsString().find(fault), std::string::npos) << box->getText().getTextAsString();
     EXPECT_EQ(box->getTitle().getTextAsString(), g.game.getMessages().get(scenes::SceneCidiVN::KEY_BROKEN_TITLE));
+    // The box fits its words: the text inside the panel between the title and the button, and
+    // hardly more room around them than the title and the button take.
+    g.driver->step(2, smoke::FAST);
+    {
+        const smoke::layout::Box panel = smoke::layout::stageBox(box->getPanel());
+        const smoke::layout::Box text = smoke::layout::textBox(box->getText());
+        const smoke::layout::Box title = smoke::layout::textBox(box->getTitle());
+        const smoke::layout::Box ok = smoke::layout::stageBox(box->getOK());
+        EXPECT_TRUE(panel.contains(text)) << text << " in " << panel;
+        EXPECT_LT(text.top, title.bottom) << text << " under the title " << title;
+        EXPECT_GT(text.bottom, ok.top) << text << " over the button " << ok;
+        EXPECT_LT((panel.top - panel.bottom) - (text.top - text.bottom), 360) << "a panel " << panel << " mostly empty around " << text;
+    }
+    g.shot("broken-box");
     EXPECT_TRUE(hasProblem(*story, "scene 'story-2' cannot be played"));
     g.click(box->getOK());
     ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
@@ -634,6 +669,149 @@ TEST(StorySmoke, ABrokenStoryIsSkippedAndToldOnceWhileTheOthersPlay) {
     EXPECT_FALSE(story->noticeBox() && story->noticeBox()->isShown());
     EXPECT_TRUE(hasProblem(*story, "story.txt:10: a show line names \"Nobody\", who is no character"))
         << testing::PrintToString(story->getProblems());
+    ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+}
+
+// The stage's figures, and the widgets of the portraits, of the story's cast.
+std::vector<std::string> castPictures() {
+    std::vector<std::string> out;
+    for (const auto& c : scenes::StoryCast::STORY_CAST)
+        for (int i = 0; i < c.stateCount; ++i) out.emplace_back(c.states[static_cast<std::size_t>(i)].imageID);
+    return out;
+}
+
+// The portrait that crops a figure's picture: "story/zarya-sad" is cropped as
+// "story/zarya-sad-portrait", a normal state's "story/zarya-normal" as "story/zarya-portrait".
+std::string portraitOf(std::string figure) {
+    if (figure.ends_with("-normal")) figure.resize(figure.size() - std::string_view("-normal").size());
+    return figure + "-portrait";
+}
+
+// What a person sees of one line of a story, checked while it waits for its click: a narration
+// hangs clear of every figure on the stage; a speech's portrait stands wholly on the screen,
+// its rim above the screen's foot, and shows the face the speaker's figure shows on the stage.
+void expectLineLaidOutWell(scenes::SceneCidiVN& story) {
+    using smoke::layout::Box;
+    const Box screen = smoke::layout::box(0, 0, 1920, 1200);
+    auto& typewriter = *story.getTypewriter();
+    if (!typewriter.isVisible() || typewriter.getText().empty()) return;
+    if (!story.w("imgTextBox").isVisible()) {
+        platform::gfx::GlyphLayout laid;
+        laid.setText(*typewriter.getFont(), typewriter.getText(), platform::gfx::Color::WHITE, typewriter.getWidth(),
+                     platform::gfx::Align::left, true);
+        const Box words{typewriter.getX(), typewriter.getY() - laid.height, typewriter.getX() + laid.width, typewriter.getY()};
+        EXPECT_TRUE(screen.contains(words)) << typewriter.getText() << " " << words;
+        for (const std::string& name : castPictures()) {
+            const auto& picture = story.w(name);
+            if (!picture.isVisible()) continue;
+            EXPECT_FALSE(smoke::layout::stageBox(picture).intersects(words))
+                << "\"" << typewriter.getText() << "\" " << words << " over " << name << " "
+                << smoke::layout::stageBox(picture);
+        }
+        return;
+    }
+    std::set<std::string_view> portraits;
+    for (const auto& c : scenes::StoryCast::STORY_CAST)
+        for (int i = 0; i < c.stateCount; ++i) {
+            const auto& state = c.states[static_cast<std::size_t>(i)];
+            auto& portrait = story.w<zoltra::widgets::SuperImage>(state.iconID);
+            if (!portrait.isVisible()) continue;
+            portraits.insert(state.iconID);
+            const Box at = smoke::layout::stageBox(portrait);
+            EXPECT_TRUE(screen.inset(0, 16).contains(at)) << state.iconID << " " << at << " at the screen's edge";
+            // The speaker on the stage, in one of its states: the box shows that state's face.
+            if (c.stateCount < 2) continue;
+            for (int k = 0; k < c.stateCount; ++k) {
+                const auto& shown = story.w<zoltra::widgets::SuperImage>(c.states[static_cast<std::size_t>(k)].imageID);
+                if (shown.isVisible() && shown.getColor().a > 0.5f) {
+                    EXPECT_EQ(portrait.getImageName(), portraitOf(shown.getImageName()))
+                        << c.name << " shows " << shown.getImageName() << " on the stage";
+                }
+            }
+        }
+    EXPECT_LE(portraits.size(), 1u);
+}
+
+// Clicks a story through, checking each line as it waits, the screen of its first narration
+// saved as story-narration-<number>.png.
+struct Walked {
+    int lines = 0, narrations = 0;
+};
+Walked walkStory(Game& g, int number) {
+    Walked walked;
+    scenes::SceneCidiVN* story = enterStory(g, number, 1, 2);
+    if (story == nullptr) return walked;
+    for (int i = 0; i < 80 && !story->isLeaving(); ++i) {
+        g.wait(1.6f);
+        if (!story->isClickAllowed()) continue;
+        ++walked.lines;
+        expectLineLaidOutWell(*story);
+        if (!story->w("imgTextBox").isVisible() && walked.narrations++ == 0) g.shot("narration-" + std::to_string(number));
+        g.click(*story->getBackground());
+    }
+    EXPECT_TRUE(story->isLeaving()) << "story " << number;
+    EXPECT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+    return walked;
+}
+
+// The words of a text, lower case, without their punctuation.
+std::vector<std::string> wordsOf(std::string_view text) {
+    std::vector<std::string> out(1);
+    for (const char c : text) {
+        if (std::isalpha(static_cast<unsigned char>(c)) || c == '\'') out.back() += static_cast<char>(std::tolower(c));
+        else if (!out.back().empty()) out.emplace_back();
+    }
+    if (out.back().empty()) out.pop_back();
+    return out;
+}
+
+// Whether two texts share a run of `n` words.
+bool shareWords(std::string_view a, std::string_view b, std::size_t n) {
+    const auto x = wordsOf(a), y = wordsOf(b);
+    for (std::size_t i = 0; i + n <= x.size(); ++i)
+        for (std::size_t j = 0; j + n <= y.size(); ++j)
+            if (std::equal(x.begin() + static_cast<std::ptrdiff_t>(i), x.begin() + static_cast<std::ptrdiff_t>(i + n),
+                           y.begin() + static_cast<std::ptrdiff_t>(j)))
+                return true;
+    return false;
+}
+
+TEST(StorySmoke, NarrationClearsTheFiguresAndTheSpeakersFaceIsTheFiguresOwn) {
+    Game g;
+    g.player("Fen").setPreludeSeen(1);
+    // Story 1 opens where the story so far ends, not with its sentences again.
+    std::string sofar;
+    for (const std::string& line : platform::FileHandle(smoke::RESOURCES / "strings" / "stage-texts.txt").readLines())
+        if (line.starts_with("storysofar.text=")) sofar = line;
+    ASSERT_FALSE(sofar.empty());
+    scenes::SceneCidiVN* first = enterStory(g, 1, 1, 2);
+    ASSERT_NE(first, nullptr) << g.top();
+    for (const auto& op : first->getCurrentScene()->getScript().operations) {
+        if (const auto* text = std::get_if<scenes::StoryScript::OpText>(&op)) {
+            EXPECT_FALSE(shareWords(text->text, sofar, 5)) << "story 1 tells again: " << text->text;
+        }
+    }
+    g.click(first->w("btnSkip"));
+    ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+    // Story 1 whole, speech over a weeping Zarya in story 2, the narrations of chapters 3 and 6
+    // (stories 4 and 12).
+    for (const auto& [number, narrations] : {std::pair(1, 2), {2, 0}, {4, 1}, {12, 1}}) {
+        SCOPED_TRACE("story " + std::to_string(number));
+        const Walked walked = walkStory(g, number);
+        EXPECT_GT(walked.lines, 3);
+        EXPECT_EQ(walked.narrations, narrations);
+    }
+    auto& input = g.game.getSceneArguments().story;
+    input.ID = 2;
+    g.hub().getScenes().getGraph().gotoScene(SceneNames::story(2));
+    ASSERT_TRUE(g.waitFor(SceneNames::story(2))) << g.top();
+    auto& two = g.running<scenes::SceneCidiVN>();
+    g.wait(1.7f);
+    ASSERT_TRUE(two.w("imgZaryaSad").isVisible());
+    EXPECT_TRUE(two.w("icoZaryaSad").isVisible());
+    EXPECT_FALSE(two.w("icoZarya").isVisible());
+    g.shot("portrait-sad");
+    g.click(two.w("btnSkip"));
     ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
 }
 

@@ -43,6 +43,18 @@ constexpr float BUTTON_RIM = 18;
 constexpr float PANEL_RIM = 14;
 
 
+// How many of the named widgets a person sees: each shown, and every group holding it too.
+int onScreen(scenes::SceneTavern& tavern, std::initializer_list<std::string_view> names) {
+    int seen = 0;
+    for (std::string_view name : names) {
+        const platform::scene::Actor* a = &tavern.w(name);
+        bool shown = true;
+        for (; a != nullptr; a = a->getParent()) shown = shown && a->isVisible();
+        seen += shown ? 1 : 0;
+    }
+    return seen;
+}
+
 struct Game : smoke::Run {
     Game() : Run("tavern") {}
 
@@ -80,11 +92,25 @@ TEST(TavernSmoke, ABetIsPlayedPaidOnceAndSaved) {
     EXPECT_TRUE(tavern.isBetPanelShown());
     EXPECT_EQ(tavern.w<zoltra::widgets::SuperLabel>("lblCoinsBeforeBet").getText(), "Your coins: 2000");
     g.shot("tavern-bet");
+    // The bet panel leaves the pot whole in sight, and offers one rules button and one way out.
+    {
+        const smoke::layout::Box panel = smoke::layout::stageBox(tavern.w("imgBetPanel"));
+        for (std::string_view pot : {"imgPotPlate", "lblPot"})
+            EXPECT_FALSE(panel.intersects(smoke::layout::stageBox(tavern.w(pot)))) << pot << " under the bet panel " << panel;
+        const auto caption = smoke::layout::textBox(tavern.w<zoltra::widgets::SuperLabel>("lblPotCaption"));
+        EXPECT_FALSE(panel.intersects(caption)) << "the pot's caption " << caption << " under the bet panel " << panel;
+        EXPECT_EQ(onScreen(tavern, {"btnBetInfo", "btnShowInfo"}), 1);
+        EXPECT_EQ(onScreen(tavern, {"btnLeave", "btnExit"}), 1);
+    }
 
     g.click(tavern.w("btnBet500"));
     g.driver->step(30, smoke::FRAME);
     EXPECT_FALSE(tavern.isBetPanelShown());
     EXPECT_EQ(tavern.getGame().getBet(), 500);
+    // At the table, the table's own pair.
+    EXPECT_EQ(onScreen(tavern, {"btnShowInfo"}), 1);
+    EXPECT_EQ(onScreen(tavern, {"btnExit"}), 1);
+    EXPECT_EQ(onScreen(tavern, {"btnBetInfo", "btnLeave"}), 0);
     const auto providers = tavern.getProviders();
     ASSERT_EQ(providers.size(), 12u);
     const auto& stage = *tavern.getDefaultStage();

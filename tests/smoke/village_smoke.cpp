@@ -26,6 +26,7 @@
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
 #include "SmokeLayout.h"
+#include "SmokePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ TEST(VillageSmoke, AFirstVisitTeachesThenBuysTheBladeStepAndLeavesOnItsRoute) {
     g.driver->step(160, smoke::FRAME);
     ASSERT_TRUE(chamber.getTutorial().isVisible());
     EXPECT_TRUE(ada.isPowerChamberTutorialSeen());
-    g.shot("village-tutorial");
+    const platform::gfx::Pixmap taught = g.shot("village-tutorial");
 
     // Rows: blade, zap, time warp, heroine, from the top; the others hidden.
     const float ys[] = {900, 746, -1, 592, -1, 438};
@@ -117,7 +118,16 @@ TEST(VillageSmoke, AFirstVisitTeachesThenBuysTheBladeStepAndLeavesOnItsRoute) {
     EXPECT_FALSE(chamber.getTutorial().isVisible());
     g.driver->step(40, smoke::FRAME);
     EXPECT_TRUE(chamber.getUpgradeHint().isVisible());
-    g.shot("village-chamber");
+    const platform::gfx::Pixmap plain = g.shot("village-chamber");
+    // Behind the tutorial the chamber is dimmed, not put out: its dark floor along the foot of
+    // the screen still shows, as the walls do, with a twentieth of its own light at least (a
+    // dimming to a third of its shade, the light falling as the shade's power of 2.2).
+    for (const smoke::layout::Box band : {smoke::layout::box(0, 0, 1920, 240), smoke::layout::box(0, 960, 1920, 240)}) {
+        const platform::scene::Stage& stage = *chamber.getDefaultStage();
+        const float dimmed = smoke::pixels::mean(smoke::pixels::luminances(taught, stage, band));
+        const float bare = smoke::pixels::mean(smoke::pixels::luminances(plain, stage, band));
+        EXPECT_GT(dimmed, bare * 0.05f) << "the band " << band << " behind the tutorial at " << dimmed << " of " << bare;
+    }
     // Risen, the hint lies clear of the Buy button of every row a chamber can show, and takes no
     // touch.
     {

@@ -301,6 +301,9 @@ void SceneOptions::showWindowCredits() {
     overlay->toFront();
     overlay->setAlpha(CREDITS_OVERLAY_ALPHA);
     overlay->setVisible(true);
+    // The options' panel is larger than the credits: it steps aside while they show, so that
+    // nothing of it peeks out around them.
+    w(OPTIONS_PANEL_NAME).setVisible(false);
     winCredits->setPosition(CREDITS_CENTRE_X, CREDITS_CENTRE_Y, platform::gfx::Align::center);
     winCredits->toFront();
     winCredits->setVisible(true);
@@ -313,6 +316,7 @@ void SceneOptions::showWindowCredits() {
 void SceneOptions::hideWindowCredits() {
     winCredits->setVisible(false);
     overlay->setVisible(false);
+    w(OPTIONS_PANEL_NAME).setVisible(true);
 }
 
 void SceneOptions::gotoPreviousScene() {

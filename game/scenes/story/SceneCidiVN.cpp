@@ -557,7 +557,7 @@ bool SceneCidiVN::execSay(const S::OpSay& op) {
     if (portrait) {
         portrait->setVisible(false);
         portrait->setPosition(PORTRAIT_CENTRE_X - portrait->getWidth() / 2 - static_cast<float>(speaker->getPortraitOffset()),
-                              0);
+                              PORTRAIT_Y);
     }
     if (lastIconShown && lastIconShown != portrait) lastIconShown->setVisible(false);
     lastIconShown = portrait;
@@ -602,7 +602,7 @@ bool SceneCidiVN::execText(const S::OpText& op) {
     // The place darkens behind a narration, so that its white text reads on any sky.
     veil(true);
     typewriter->setColor(Color::WHITE);
-    typewriter->setPosition(lblText->getX(), NARRATION_Y);
+    typewriter->setPosition(NARRATION_X, NARRATION_Y);
     imgTextBox->setVisible(false);
     typewriter->setText(op.text, scriptFile());
     typewriter->clearActions();

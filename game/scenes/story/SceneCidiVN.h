@@ -21,6 +21,7 @@
 // middle of a scene ends it.
 
 #include "game/scenes/SuperSceneQyr.h"
+#include "game/scenes/story/StoryCast.h"
 #include "game/story/StoryScript.h"
 #include "platform/core/Log.h"
 
@@ -75,10 +76,16 @@ public:
     static constexpr float SHAKE_STEP = 0.07f;
     static constexpr float SHAKE_REACH = 12;
     static constexpr int SHAKE_STEPS = 5;
-    // y of the narration's text; the typewriter's offset above lblText for a spoken line.
-    static constexpr float NARRATION_Y = 600;
+    // The narration's text hangs from this top edge, centred across the screen, in the sky
+    // above the figures (whose pictures end at 860), clear of the skip button at its right; the
+    // typewriter's offset above lblText for a spoken line.
+    static constexpr float NARRATION_Y = 1150;
+    static constexpr float NARRATION_X = (1920 - StoryCast::TEXT_WIDTH) / 2.0f;
     static constexpr float SPEECH_ABOVE_LABEL = 130;
+    // The speaker's portrait: its centre, and its foot, high enough for the frame's rim to show
+    // whole above the screen's edge.
     static constexpr float PORTRAIT_CENTRE_X = 300;
+    static constexpr float PORTRAIT_Y = 24;
     // How dark the place is veiled behind a narration.
     static constexpr float NARRATION_VEIL = 0.5f;
 

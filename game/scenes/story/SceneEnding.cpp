@@ -274,7 +274,8 @@ void SceneEnding4::onRun() {
     arrive();
     playEndingMusic(*this);
     const Actions a = getDefaultStage()->actions();
-    for (std::string_view name : {"imgBg", "imgLogo", "imgCorvane", "btnNext", "lblCopyright"}) w(name).setVisible(true);
+    for (std::string_view name : {"imgBg", "imgShade", "imgLogo", "imgCorvane", "btnNext", "lblCopyright"})
+        w(name).setVisible(true);
     Actor& thanks = w("lblThanksForPlaying");
     thanks.clearActions();
     thanks.setVisible(false);

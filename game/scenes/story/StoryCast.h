@@ -4,7 +4,9 @@
 // table from STORY_CAST in this order; the dialogue scene its speakers from DIALOGUE_CAST.
 //
 // A story character's state picture is the widget "img" + name + state ("imgZaryaHappy"), its
-// portrait the widget named in its state; both live in the story's shared default stage. Display
+// portrait the widget named in its state, a crop of that same picture ("icoZaryaHappy"), so that
+// the face in the speech box is the face on the stage; both live in the story's shared default
+// stage. Display
 // names are message keys of the game's messages.
 //
 // The texts here and the files in resources/ agree one to one.
@@ -38,44 +40,44 @@ struct StoryCast {
     static constexpr Character STORY_CAST[] = {
         {"Zarya", "story.name.zarya", 0,
          {{{State::NORMAL, "imgZaryaNormal", "icoZarya"},
-           {State::HAPPY, "imgZaryaHappy", "icoZarya"},
-           {State::SAD, "imgZaryaSad", "icoZarya"},
-           {State::ANGRY, "imgZaryaAngry", "icoZarya"}}},
+           {State::HAPPY, "imgZaryaHappy", "icoZaryaHappy"},
+           {State::SAD, "imgZaryaSad", "icoZaryaSad"},
+           {State::ANGRY, "imgZaryaAngry", "icoZaryaAngry"}}},
          4},
         {"Maren", "story.name.maren", 0, {{{State::NORMAL, "imgMarenNormal", "icoMaren"}}}, 1},
         {"Bram", "story.name.bram", 10,
-         {{{State::NORMAL, "imgBramNormal", "icoBram"}, {State::ANGRY, "imgBramAngry", "icoBram"}}}, 2},
+         {{{State::NORMAL, "imgBramNormal", "icoBram"}, {State::ANGRY, "imgBramAngry", "icoBramAngry"}}}, 2},
         {"Hulda", "story.name.hulda", 100, {{{State::NORMAL, "imgHuldaNormal", "icoHulda"}}}, 1},
         {"Vask", "story.name.vask", 0,
          {{{State::NORMAL, "imgVaskNormal", "icoVask"},
-           {State::ATTACK, "imgVaskAttack", "icoVask"},
-           {State::SMIRK, "imgVaskSmirk", "icoVask"},
-           {State::HURT, "imgVaskHurt", "icoVask"}}},
+           {State::ATTACK, "imgVaskAttack", "icoVaskAttack"},
+           {State::SMIRK, "imgVaskSmirk", "icoVaskSmirk"},
+           {State::HURT, "imgVaskHurt", "icoVaskHurt"}}},
          4},
         {"Lio", "story.name.lio", 0, {{{State::NORMAL, "imgLioNormal", "icoLio"}}}, 1},
         {"Siniestra", "story.name.siniestra", 0,
          {{{State::NORMAL, "imgSiniestraNormal", "icoSiniestra"},
-           {State::ATTACK, "imgSiniestraAttack", "icoSiniestra"},
-           {State::HAPPY, "imgSiniestraHappy", "icoSiniestra"},
-           {State::HURT, "imgSiniestraHurt", "icoSiniestra"},
-           {State::HURT2, "imgSiniestraHurt2", "icoSiniestra"},
-           {State::HURT3, "imgSiniestraHurt3", "icoSiniestra"},
-           {State::SMIRK, "imgSiniestraSmirk", "icoSiniestra"}}},
+           {State::ATTACK, "imgSiniestraAttack", "icoSiniestraAttack"},
+           {State::HAPPY, "imgSiniestraHappy", "icoSiniestraHappy"},
+           {State::HURT, "imgSiniestraHurt", "icoSiniestraHurt"},
+           {State::HURT2, "imgSiniestraHurt2", "icoSiniestraHurt2"},
+           {State::HURT3, "imgSiniestraHurt3", "icoSiniestraHurt3"},
+           {State::SMIRK, "imgSiniestraSmirk", "icoSiniestraSmirk"}}},
          7},
         {"Dragon", "story.name.dragon", 15,
          {{{State::NORMAL, "imgDragonNormal", "icoDragon"}, {State::ATTACK, "imgDragonAttack", "icoDragonAttack"}}},
          2},
         {"Morvath", "story.name.morvath", 0,
          {{{State::NORMAL, "imgMorvathNormal", "icoMorvath"},
-           {State::ANGRY, "imgMorvathAngry", "icoMorvath"},
-           {State::ATTACK, "imgMorvathAttack", "icoMorvath"},
-           {State::HURT, "imgMorvathHurt", "icoMorvath"}}},
+           {State::ANGRY, "imgMorvathAngry", "icoMorvathAngry"},
+           {State::ATTACK, "imgMorvathAttack", "icoMorvathAttack"},
+           {State::HURT, "imgMorvathHurt", "icoMorvathHurt"}}},
          4},
         {"Nessa", "story.name.nessa", 20, {{{State::NORMAL, "imgNessaNormal", "icoNessa"}}}, 1},
         {"Cedric", "story.name.cedric", 0,
          {{{State::NORMAL, "imgCedricNormal", "icoCedric"},
            {State::SHADOW, "imgCedricShadow", "icoCedricShadow"},
-           {State::ATTACK, "imgCedricAttack", "icoCedricShadow"}}},
+           {State::ATTACK, "imgCedricAttack", "icoCedricAttack"}}},
          3},
         // The dragon in its ice speaks with the dragon's name and its woken portrait.
         {"IceDragon", "story.name.dragon", 0, {{{State::NORMAL, "imgIceDragonNormal", "icoDragonAttack"}}}, 1},

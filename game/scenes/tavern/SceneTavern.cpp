@@ -450,11 +450,14 @@ void SceneTavern::startPuzzle() {
     display->toFront();
     display->setVisible(true);
     for (std::string_view name : {"imgBg", "lblTitle", "imgLegendPanel", "lblLegendTitle", "groupLegend", "imgBag",
-                                  "imgPotPlate", "btnShowInfo", "lblShowInfo", "btnExit"}) {
+                                  "imgPotPlate"}) {
         Actor& a = w(name);
         a.toFront();
         a.setVisible(true);
     }
+    // The bet panel has its own rules and leave buttons: the table's come with the table, so
+    // that the player never sees two of each.
+    for (std::string_view name : TABLE_BUTTONS) w(name).setVisible(false);
     display->toFront();
     startSlots();
 }
@@ -577,6 +580,11 @@ void SceneTavern::startWithBet(int bet) {
     ensureNotAllWin(rows);
     gameTableRows = std::move(rows);
     w("groupPlaceBet").setVisible(false);
+    for (std::string_view name : TABLE_BUTTONS) {
+        Actor& a = w(name);
+        a.toFront();
+        a.setVisible(true);
+    }
     w("groupLegend").toFront();
     auto& pull = w("btnPull");
     // Wide enough for its caption, its right end short of the picks' thumbnails.

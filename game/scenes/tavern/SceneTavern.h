@@ -14,6 +14,7 @@
 #include "game/scenes/tavern/TavernGame.h"
 #include "platform/core/Log.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ public:
     static constexpr std::string_view MUSIC_NAME = "tavern";
     // Seconds a reel shows each fruit.
     static constexpr float REEL_STEP = 0.05f;
+    // The game table's own rules and exit buttons, shown with the table only: the bet panel
+    // has its own pair.
+    static constexpr std::array<std::string_view, 3> TABLE_BUTTONS{"btnShowInfo", "lblShowInfo", "btnExit"};
 
     // What a reel or a card yields when the player picks it.
     class ModifierProvider {

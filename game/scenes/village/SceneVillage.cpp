@@ -47,6 +47,9 @@ constexpr float CENTRE_X = 960, CENTRE_Y = 600;
 // left, it lay over the Buy buttons of the third and fourth rows and took their touches.
 constexpr float HINT_X = 1610, HINT_Y = 400, HINT_RISE = 100, HINT_SECONDS = 0.6f;
 constexpr float TUTORIAL_POP_SCALE = 0.3f, TUTORIAL_POP_SECONDS = 0.4f;
+// The tutorial dims the chamber as a message box dims its scene: the room stays in sight behind
+// it, its dark floor too, which a near-black veil put out altogether.
+constexpr float TUTORIAL_DIM = 0.6f;
 constexpr float TITLE_FADE = 0.5f, TITLE_HOLD = 1.5f;
 constexpr float LABEL_WIDTH = 900, PRICE_Y = 32.5f, DESCRIPTION_Y = 61.5f;
 constexpr float LEVEL_LABEL_OFFSET = 2;
@@ -440,7 +443,7 @@ void SceneVillage::completeLevel(int index, int level, const MeterParts& parts) 
 
 void SceneVillage::showTutorial() {
     const Actions a = getDefaultStage()->actions();
-    imgBlack->setAlpha(0.9f);
+    imgBlack->setAlpha(TUTORIAL_DIM);
     imgBlack->toFront();
     groupTutorial->toFront();
     imgBlack->setVisible(true);

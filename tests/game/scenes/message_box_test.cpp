@@ -76,9 +76,16 @@ TEST_F(Box, OneButtonIsCentredAndMayDoNothing) {
     EXPECT_FALSE(box->getCancel().isVisible());
     EXPECT_EQ(box->getOK().getText(), "OK");
     EXPECT_FLOAT_EQ(box->getOK().getX(), (1000 - 220) * 0.5f);
-    // The panel is centred on the stage.
-    EXPECT_FLOAT_EQ(box->getPanel().getX(), (1920 - 1000) * 0.5f);
-    EXPECT_FLOAT_EQ(box->getPanel().getY(), (1200 - 520) * 0.5f);
+    // The panel is centred on the stage, and a one-word text gets a box much lower than the
+    // stage file's: the buttons at its foot, the title under its head, the text between.
+    const auto& panel = box->getPanel();
+    EXPECT_FLOAT_EQ(panel.getX(), (1920 - 1000) * 0.5f);
+    EXPECT_FLOAT_EQ(panel.getY(), (1200 - panel.getHeight()) * 0.5f);
+    EXPECT_LT(panel.getHeight(), 400);
+    EXPECT_FLOAT_EQ(box->getOK().getY(), MessageBoxExt::FOOT);
+    EXPECT_GE(box->getText().getY(), box->getOK().getTop());
+    EXPECT_GE(box->getTitle().getY(), box->getText().getTop());
+    EXPECT_FLOAT_EQ(box->getTitle().getTop() + MessageBoxExt::HEAD, panel.getHeight());
     touch(box->getOK());
     EXPECT_TRUE(box->isShown()) << "touching a button only runs its callback";
 }
@@ -89,8 +96,9 @@ TEST_F(Box, YesAndNoRunTheirOwnCallbacks) {
               {[&] { ran.push_back("yes"); }, [&] { ran.push_back("no"); }});
     EXPECT_EQ(box->getOK().getText(), "Yes");
     EXPECT_EQ(box->getCancel().getText(), "No");
-    EXPECT_FLOAT_EQ(box->getOK().getX(), MessageBoxExt::BUTTON_MARGIN);
-    EXPECT_FLOAT_EQ(box->getCancel().getX(), 1000 - 200 - MessageBoxExt::BUTTON_MARGIN);
+    // Side by side about the middle, whatever their widths.
+    EXPECT_FLOAT_EQ(box->getOK().getX() + 220 + MessageBoxExt::BUTTON_GAP, box->getCancel().getX());
+    EXPECT_FLOAT_EQ(box->getOK().getX() + 220 + MessageBoxExt::BUTTON_GAP * 0.5f, 500);
     touch(box->getOK());
     touch(box->getCancel());
     EXPECT_EQ(ran, (std::vector<std::string>{"yes", "no"}));

@@ -194,7 +194,7 @@ TEST(StoryArt, EveryCharacterStatePortraitAndPlaceIsDrawnFromTheAtlases) {
         sheet.draw(*sheet.story->findRegion("zarya-happy"), 1600 - 200, 100, 400, 760, true);
         sheet.draw(*sheet.story->findRegion("textbox"), 420, 68, 1360, 230);
         sheet.draw(*sheet.story->findRegion("namebox"), 552, 215, 400, 64);
-        sheet.draw(*sheet.story->findRegion("zarya-portrait"), 300 - 150, 0, 300, 340);
+        sheet.draw(*sheet.story->findRegion("zarya-happy-portrait"), 300 - 150, 24, 300, 340);
         sheet.heading->setColor(Color::bytes(255, 211, 77));
         sheet.heading->draw(b, "Zarya", 590, 213 + 50);
         sheet.storyFont->setColor(Color::BLACK);

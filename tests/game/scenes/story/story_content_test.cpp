@@ -208,14 +208,19 @@ TEST(StoryContent, TheSharedStageHoldsEveryCharacterStatePortraitAndTheDialogues
     const Stage shared = stage(std::string(StoryCast::DEFAULT_STAGE) + ".json");
     std::set<std::string> pictures, portraits;
     for (const auto& c : StoryCast::STORY_CAST) {
+        // Each state its own portrait: the face in the speech box is the state's face.
+        std::set<std::string> own;
         for (int i = 0; i < c.stateCount; ++i) {
             const auto& s = c.states[static_cast<std::size_t>(i)];
             pictures.insert(std::string(s.imageID));
             portraits.insert(std::string(s.iconID));
+            own.insert(std::string(s.iconID));
         }
+        EXPECT_EQ(own.size(), static_cast<std::size_t>(c.stateCount)) << c.name << " shows one face for two states";
     }
     EXPECT_EQ(pictures.size(), 32u);
-    EXPECT_EQ(portraits.size(), 13u);
+    // Two voices speak with another's portrait: the dragon in its ice, Siniestra's phantom.
+    EXPECT_EQ(portraits.size(), 30u);
     for (const std::string& w : pictures) EXPECT_TRUE(shared.has(w)) << w;
     for (const std::string& w : portraits) EXPECT_TRUE(shared.has(w)) << w;
     for (const auto& speaker : StoryTexts::DIALOGUE_CAST) EXPECT_TRUE(shared.has(speaker.portrait)) << speaker.portrait;
