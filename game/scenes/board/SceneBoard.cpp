@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include "game/scenes/board/LevelMusic.h"
+#include "game/scenes/board/PuzzleGoal.h"
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/level/ComponentCounters.h"
@@ -291,6 +292,8 @@ void SceneBoard::startLevel() {
         if (platform::scene::Stage* boardStage = getStages().find(BOARD_STAGE); boardStage && !panel_->getParent())
             boardStage->getRoot().addActor(*panel_);
         panel_->setVisible(false);
+        if (platform::scene::Stage* boardStage = getStages().find(BOARD_STAGE))
+            PuzzleGoal::show(boardStage->getRoot(), tessaria::boards::VictoryCondition::STANDARD, game().getMessages());
         try {
             startInterface();
             if (ui_) ui_->hide();
@@ -350,6 +353,8 @@ float SceneBoard::goalPanelWidth(float goalsRight) {
 void SceneBoard::fitGoalPanel() {
     if (!hub_) return;
     panel_->setWidth(goalPanelWidth(hub_->targetView().layoutRight()));
+    if (platform::scene::Stage* boardStage = getStages().find(BOARD_STAGE))
+        PuzzleGoal::show(boardStage->getRoot(), hub_->currentLevel().victoryCondition, game().getMessages());
     // The flood counters were placed against the frame before it was fitted to these goals.
     if (ui::BoardUI* hud = getInterface()) {
         using T = ui::BoardUI::ComponentType;
