@@ -569,6 +569,39 @@ TEST(BoardSmoke, ThePuzzleLevelsShowTheirTipTheirWholeFeedAndWhatWins) {
     EXPECT_FALSE(line->isVisible()) << "a level with goals says nothing in the frame";
 }
 
+// The rules the later chapters bring in, each on the level that brings it: coloured imps (7-8)
+// and their flood (10-7), the bolts of lightning (6-5) and the potions (6-7) of the enemy columns,
+// the swap (10-9) and the chain click (11-9). Each tip shows once the level has started and speaks
+// of its rule; once it is read the board takes clicks. Saved: board-rule-tip-<level>.png and
+// board-rule-<level>.png.
+TEST(BoardSmoke, TheLaterRulesShowTheirTipsOnTheLevelsThatBringThem) {
+    Game g;
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
+    g.newPlayer("Piran");
+    for (const auto& [chapter, sublevel, words] :
+         {std::tuple(7, 8, "imp"), std::tuple(10, 7, "water rises"), std::tuple(6, 5, "lightning"),
+          std::tuple(6, 7, "potion"), std::tuple(10, 9, "change places"), std::tuple(11, 9, "whole group")}) {
+        const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
+        SCOPED_TRACE(name);
+        scenes::SceneBoard& scene = g.play(smoke::LEVELS / (name + ".json"), chapter, sublevel, 1);
+        scenes::BoardHub* hub = scene.getBoardHub();
+        ASSERT_NE(hub, nullptr) << scene.getProblem();
+        auto& tips = scene.getInterface()->get<scenes::ui::ComponentMultiBox>(T::MULTI_BOX);
+        ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 900, smoke::FRAME));
+        ASSERT_TRUE(g.driver->stepUntil([&] { return tips.getGroup().isVisible(); }, 600, smoke::FRAME));
+        g.driver->step(30, smoke::FRAME);
+        const std::string text(tips.getText().getText());
+        EXPECT_NE(text.find(words), std::string::npos) << text;
+        g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-rule-tip-" + name + ".png")), smoke::FRAME);
+        g.click(tips.getOk());
+        ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 600, smoke::FRAME));
+        g.driver->step(30, smoke::FRAME);
+        EXPECT_FALSE(tips.getGroup().isVisible());
+        EXPECT_TRUE(hub->boardView().isClickAllowed());
+        g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-rule-" + name + ".png")), smoke::FRAME);
+    }
+}
+
 // Against the column's boss of 1-10 the tip waits 3.5 s for the boss's opening; then it stands in
 // front of the opening's plates and the hero's portrait. The tip
 // as it then shows is saved in board-tip-1-10.png.
