@@ -135,12 +135,18 @@ private:
     // The test holds only where no token can empty or fill a cell, so it is made only there.
     bool canStillWin(HeadlessLevel& level, int chains) const {
         int empty = 0;
-        std::map<int, int> onBoard;
+        // The scales in sight, which must all leave a clear puzzle, and those on hidden cells,
+        // which need not leave but join the groups of their neighbours all the same.
+        std::map<int, int> onBoard, hidden;
         for (const Hexagon* cell : level.board().getAllHexagons()) {
             if (cell->getTrigger() != Trigger::DEFAULT || cell->getHiddenTrigger() != Trigger::DEFAULT) return true;
-            // A scale on a hidden cell still joins the groups of its neighbours.
-            if (cell->isTaken()) ++onBoard[cell->getScaleKind().ordinal()];
-            else if (cell->isVisible()) ++empty;
+            if (!cell->isVisible()) {
+                if (cell->isTaken()) ++hidden[cell->getScaleKind().ordinal()];
+            } else if (cell->isTaken()) {
+                ++onBoard[cell->getScaleKind().ordinal()];
+            } else {
+                ++empty;
+            }
         }
         const std::size_t dealt = static_cast<std::size_t>(chains * chainSize_);
         if (victory_ == VictoryCondition::COVER) {
@@ -153,7 +159,7 @@ private:
             for (std::size_t i = dealt; i < feed_.size(); ++i) ++toCome[feed_[i].ordinal()];
             const int group = level.board().getCombination().length;
             for (const auto& [kind, count] : onBoard)
-                if (count + toCome[kind] < group) return false;
+                if (count + hidden[kind] + toCome[kind] < group) return false;
         }
         return true;
     }

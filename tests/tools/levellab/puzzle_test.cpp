@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -196,12 +197,26 @@ TEST(LevellabPuzzle, SkippingPositionsAndDroppingLostLinesChangeNoAnswer) {
 }
 
 // The green scale on the hidden corner is needed for the win: a search that counted only the
-// scales in sight would drop the line that takes it.
+// scales in sight would drop the line that takes it. A scale on a hidden cell need not leave,
+// though: an orange one hidden where no orange comes leaves the puzzle as winnable as before.
 TEST(LevellabPuzzle, AScaleOnAHiddenCellCountsTowardsTheGroupsAClearPuzzleStillNeeds) {
     const fs::path file = fs::path(testpaths::sourceDir()) / "tests" / "fixtures" / "levels" / "hidden-clear.json";
     const auto result = tools::levellab::solvePuzzle(LevelQyr::read(platform::FileHandle(file)), file.string());
     EXPECT_TRUE(result.solvable) << result.positions << " positions searched";
     EXPECT_EQ(result.chains, 2);
+
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string hiddenCorner = "second: {class: int, value: 0}}]";
+    const std::string scales = "initialScaleSet: {hexagons: [";
+    ASSERT_NE(text.find(hiddenCorner), std::string::npos);
+    ASSERT_NE(text.find(scales), std::string::npos);
+    text.replace(text.find(hiddenCorner), hiddenCorner.size(),
+                 "second: {class: int, value: 0}}, {first: {class: int, value: 5}, second: {class: int, value: 1}}]");
+    text.replace(text.find(scales), scales.size(), scales + scale(5, 1, "ORANGE") + ",");
+    const auto withOrange = tools::levellab::solvePuzzle(LevelQyr::parse(text, "hidden-orange.json"), "hidden-orange.json");
+    EXPECT_TRUE(withOrange.solvable) << withOrange.positions << " positions searched";
+    EXPECT_EQ(withOrange.chains, 2);
 }
 
 // Every cover and clear level of the campaign is proven winnable by the search.
