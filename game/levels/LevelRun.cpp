@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 namespace tessaria6::levels {
 
 using tessaria::boards::Hexagon;
@@ -33,13 +35,7 @@ void lookAtNextOrientation(HeadlessLevel& level) {
 
 Hexagon* RandomPlayer::choose(HeadlessLevel& level) {
     tessaria::boards::Board& board = level.board();
-    // A special play mode: its rules know an accepted click (for a swap, the pair).
-    if (auto* mode = level.models().specialClickMode.get()) {
-        auto* swap = dynamic_cast<scenes::SwapClickMode*>(mode);
-        if (swap && !level.mainVM().getSwapHexagon().isNone())
-            return board.getHexagon(swap->lastSwappedRow, swap->lastSwappedCol);
-        return mode->getSpecialClickCombinationHexagon(board);
-    }
+    if (auto* mode = level.models().specialClickMode.get()) return chooseSpecial(level, *mode);
     const tessaria::boards::PlayChain& chain = level.playChain();
     const int remaining = chain.getChainSize() - chain.getNext();
     // Every cell from which the chain can be laid, in every orientation the piece can take.
@@ -55,6 +51,39 @@ Hexagon* RandomPlayer::choose(HeadlessLevel& level) {
     const auto& [turns, cell] = choices[static_cast<std::size_t>(random_.nextInt(static_cast<int>(choices.size())))];
     for (int i = 0; i < turns; ++i) level.rotatePlayChain();
     return cell;
+}
+
+Hexagon* RandomPlayer::chooseSpecial(HeadlessLevel& level, scenes::SpecialClickModeRules& mode) {
+    // The mode's own search for a click shuffles with the level's random source, which the
+    // refills draw from too: asking it here would deal a replay, which never asks, other boards.
+    // The click tests draw nothing.
+    tessaria::boards::Board& board = level.board();
+    if (!level.mainVM().getSwapHexagon().isNone()) return board.getHexagon(swapRow_, swapCol_);
+    const bool swap = mode.getKind() == scenes::SpecialClickModeRules::Kind::SWAP;
+    std::vector<std::pair<Hexagon*, Hexagon*>> accepted;
+    for (Hexagon* cell : board.getAllHexagons()) {
+        if (!cell->isVisible() || !cell->isTaken()) continue;
+        if (!swap) {
+            const bool takes = mode.getKind() == scenes::SpecialClickModeRules::Kind::CHAIN_CLICK
+                                   ? mode.clickOnChain(*cell)
+                                   : mode.clickYieldsCombination(*cell);
+            if (takes) accepted.emplace_back(cell, nullptr);
+            continue;
+        }
+        std::array<Hexagon*, tessaria::boards::Board::MAX_ADJACENT_HEXAGONS> next{};
+        board.getAdjacentHexagons(*cell, next);
+        for (Hexagon* other : next)
+            if (Hexagon::isPresent(other) && other->isVisible() && other->isTaken() &&
+                mode.clickYieldsCombination(*cell, *other))
+                accepted.emplace_back(cell, other);
+    }
+    if (accepted.empty()) return nullptr;
+    const auto& [first, second] = accepted[static_cast<std::size_t>(random_.nextInt(static_cast<int>(accepted.size())))];
+    if (second != nullptr) {
+        swapRow_ = second->getRow();
+        swapCol_ = second->getCol();
+    }
+    return first;
 }
 
 TurkPlayer::TurkPlayer(HeadlessLevel& level, std::uint64_t seed)

@@ -44,14 +44,20 @@ private:
 
 // Clicks a random cell from which the rest of the chain can still be laid, so it never strands a
 // half-laid chain; a shaped piece is first turned to the orientation drawn with the cell, among
-// all six the piece can take. Its own random source, seeded apart from the level's.
+// all six the piece can take. In a special play mode it clicks a random accepted click (for a
+// swap, both cells of an accepted pair). Its own random source, seeded apart from the level's:
+// what it draws never changes the game, so its clicks played again give the same game.
 class RandomPlayer final : public LevelPlayer {
 public:
     explicit RandomPlayer(std::uint64_t seed) : random_(seed ^ 0x5eed0fa11e5ULL) {}
     tessaria::boards::Hexagon* choose(HeadlessLevel& level) override;
 
 private:
+    tessaria::boards::Hexagon* chooseSpecial(HeadlessLevel& level, scenes::SpecialClickModeRules& mode);
+
     platform::Random random_;
+    // The second cell of the swap whose first cell was clicked last.
+    int swapRow_ = -1, swapCol_ = -1;
 };
 
 // The automatic player through the controller: once per chain it picks the best play with the

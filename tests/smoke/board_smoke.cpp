@@ -22,6 +22,7 @@
 #include "game/scenes/board/AmbientDecorations.h"
 #include "game/scenes/board/BoardSession.h"
 #include "game/scenes/board/DecoratorSceneBoard.h"
+#include "game/scenes/board/PuzzleGoal.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/ui/hud/level/ComponentMessages.h"
 #include "game/scenes/ui/hud/tips/ComponentMultiBox.h"
@@ -520,15 +521,17 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
 
 // The first cover puzzle (6-1) and the first clear puzzle (6-6): the tip that brings the rule
 // shows once the level has started, and behind it the board shows the whole feed as a strip of
-// miniatures, one per chain still to come after the dealt one, and no goal panel. The screens
-// with the tip and, once it is read, the bare board are saved in board-puzzle-tip-6-1.png,
-// board-puzzle-6-1.png and the same for 6-6.
-TEST(BoardSmoke, ThePuzzleLevelsShowTheirTipAndTheirWholeFeed) {
+// miniatures, one per chain still to come after the dealt one, and no goals in the panel, whose
+// frame says in a line what wins, once the tip is read too. The screens with the tip and, once it
+// is read, the bare board are saved in board-puzzle-tip-6-1.png, board-puzzle-6-1.png and the
+// same for 6-6. A level won by its goals shows no such line.
+TEST(BoardSmoke, ThePuzzleLevelsShowTheirTipTheirWholeFeedAndWhatWins) {
     Game g;
     ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
     g.newPlayer("Ines");
-    for (const auto& [chapter, sublevel, tip, chains] :
-         {std::tuple(6, 1, "tip.coverPuzzle", 2), std::tuple(6, 6, "tip.clearPuzzle", 2)}) {
+    for (const auto& [chapter, sublevel, tip, chains, wins] :
+         {std::tuple(6, 1, "tip.coverPuzzle", 2, scenes::PuzzleGoal::KEY_COVER),
+          std::tuple(6, 6, "tip.clearPuzzle", 2, scenes::PuzzleGoal::KEY_CLEAR)}) {
         const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
         SCOPED_TRACE(name);
         scenes::SceneBoard& scene = g.play(smoke::LEVELS / (name + ".json"), chapter, sublevel, 1);
@@ -552,7 +555,55 @@ TEST(BoardSmoke, ThePuzzleLevelsShowTheirTipAndTheirWholeFeed) {
         ASSERT_NE(preview, nullptr) << "a fixed feed is shown whole";
         // The dealt chain stands on its own; the strip holds the chains after it.
         EXPECT_EQ(static_cast<int>(preview->getViewFeed().getMiniViews().size()), chains - 1);
+        auto* line = dynamic_cast<zoltra::widgets::SuperLabel*>(onScreen(scene, scenes::PuzzleGoal::LABEL_NAME));
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_EQ(line->getText(), g.game.getMessages().get(wins));
+        const auto* frame = onScreen(scene, scenes::ui::hud::IMG_GOAL_REFERENCE_BAR);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(smoke::layout::stageBox(*frame).contains(smoke::layout::textBox(*line)))
+            << "the line " << smoke::layout::textBox(*line) << " runs out of the frame " << smoke::layout::stageBox(*frame);
+        EXPECT_GT(frontIndex(*line), frontIndex(*frame)) << "the frame hides the line";
         g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-puzzle-" + name + ".png")), smoke::FRAME);
+    }
+    scenes::SceneBoard& plain = g.play(smoke::LEVELS / "6-2.json", 6, 2, 1);
+    ASSERT_NE(plain.getBoardHub(), nullptr) << plain.getProblem();
+    g.driver->step(10, smoke::FRAME);
+    const auto* line = onScreen(plain, scenes::PuzzleGoal::LABEL_NAME);
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->isVisible()) << "a level with goals says nothing in the frame";
+}
+
+// The rules the later chapters bring in, each on the level that brings it: coloured imps (7-8)
+// and their flood (10-7), the bolts of lightning (6-5) and the potions (6-7) of the enemy columns,
+// the swap (10-9) and the chain click (11-9). Each tip shows once the level has started and speaks
+// of its rule; once it is read the board takes clicks. Saved: board-rule-tip-<level>.png and
+// board-rule-<level>.png.
+TEST(BoardSmoke, TheLaterRulesShowTheirTipsOnTheLevelsThatBringThem) {
+    Game g;
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
+    g.newPlayer("Piran");
+    for (const auto& [chapter, sublevel, words] :
+         {std::tuple(7, 8, "imp"), std::tuple(10, 7, "water rises"), std::tuple(6, 5, "lightning"),
+          std::tuple(6, 7, "potion"), std::tuple(10, 9, "change places"), std::tuple(11, 9, "whole group")}) {
+        const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
+        SCOPED_TRACE(name);
+        scenes::SceneBoard& scene = g.play(smoke::LEVELS / (name + ".json"), chapter, sublevel, 1);
+        scenes::BoardHub* hub = scene.getBoardHub();
+        ASSERT_NE(hub, nullptr) << scene.getProblem();
+        auto& tips = scene.getInterface()->get<scenes::ui::ComponentMultiBox>(T::MULTI_BOX);
+        ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 900, smoke::FRAME));
+        ASSERT_TRUE(g.driver->stepUntil([&] { return tips.getGroup().isVisible(); }, 600, smoke::FRAME));
+        g.driver->step(30, smoke::FRAME);
+        const std::string text(tips.getText().getText());
+        EXPECT_NE(text.find(words), std::string::npos) << text;
+        g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-rule-tip-" + name + ".png")), smoke::FRAME);
+        g.click(tips.getOk());
+        ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 600, smoke::FRAME));
+        g.driver->step(30, smoke::FRAME);
+        EXPECT_FALSE(tips.getGroup().isVisible());
+        EXPECT_TRUE(hub->boardView().isClickAllowed());
+        g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-rule-" + name + ".png")), smoke::FRAME);
     }
 }
 

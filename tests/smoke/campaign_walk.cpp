@@ -612,6 +612,12 @@ struct Walk {
 
     // Steps until the board waits for a click, reading the tips that come; false when it did
     // not within 20 s of game time.
+    // The scale kind of every cell, in board order.
+    static std::string scalesOn(const tessaria::boards::Board& board) {
+        std::string kinds;
+        for (const tessaria::boards::Hexagon* h : board.getAllHexagons()) kinds += static_cast<char>('A' + h->getScaleKind().ordinal());
+        return kinds;
+    }
     bool waitForClick(scenes::SceneBoard& board) {
         scenes::BoardHub& hub = *board.getBoardHub();
         for (int round = 0; round < 4; ++round) {
@@ -706,12 +712,19 @@ struct Walk {
                     fail("level " + name, "the right button did not turn the piece before click " + std::to_string(move));
             }
             const int playsBefore = hub.getPlays(), laidBefore = hub.board().getCurrentChain().getSize();
+            // A special play mode lays no chain: a click it takes picks a swap's first cell or
+            // changes the scales on the board.
+            const bool special = hub.models().specialClickMode != nullptr;
+            const std::string scalesBefore = special ? scalesOn(hub.board()) : std::string();
             clickCell(*cell);
             // The click lays a scale (or a whole piece) or ends the turn; a refused click leaves
             // both as they were, and the rest of the solution would play another game.
-            if (!driver->stepUntil([&] { return hub.getPlays() != playsBefore || hub.isWon() || hub.isLost() ||
-                                                hub.board().getCurrentChain().getSize() != laidBefore; },
-                                   300, FRAME))
+            if (!driver->stepUntil([&] {
+                    if (hub.isWon() || hub.isLost()) return true;
+                    if (special)
+                        return &hub.mainVM().getSwapHexagon() == cell || scalesOn(hub.board()) != scalesBefore;
+                    return hub.getPlays() != playsBefore || hub.board().getCurrentChain().getSize() != laidBefore;
+                }, 300, FRAME))
                 fail("level " + name, "the board refused the solution's click " + std::to_string(move) + " at " +
                                            std::to_string(trace.clicks[i]) + ", " + std::to_string(trace.clicks[i + 1]) +
                                            " (" + boardState(*board) + ")");

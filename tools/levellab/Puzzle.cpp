@@ -39,8 +39,17 @@ std::optional<std::string> puzzleRefusal(const tessaria6::LevelQyr& level) {
             if (keyword.kind == Tags::Kind::ENEMY_COLUMN) return "its enemy column attacks at random";
             if (keyword.kind == Tags::Kind::BOSS_BATTLE) return "it is a boss battle";
             if (keyword.kind == Tags::Kind::SPECIAL_CLICK_FILL) return "its special play mode fills the board at random";
+            // The search lays chains and nothing else: a move it never makes could win a line
+            // it calls lost.
+            if (keyword.kind == Tags::Kind::GRAVITY_SWITCH) return "its gravity switch is a move the search does not make";
         }
     }
+    for (const auto* cells : {&level.triggers, &level.hiddenTriggers})
+        for (const auto& triplet : *cells) {
+            const auto trigger = triplet.getTrigger();
+            if (trigger && (*trigger == Trigger::KEY || *trigger == Trigger::LOCKED_DOOR))
+                return "its keys and doors open cells by a click the search does not make";
+        }
     if (level.playMode != tessaria::boards::PlayMode::STANDARD) return "its special play mode lays no chains";
     if (description.getMorphology() != PlayChainDescription::Morphology::STANDARD)
         return "its chains are dealt as shaped pieces, which the search does not turn";
@@ -95,8 +104,8 @@ std::string positionKey(HeadlessLevel& level, int chains) {
 
 class Search {
 public:
-    Search(const tessaria6::LevelQyr& record, const std::string& source)
-        : line_(record, source, tessaria6::levels::placeOfFile(source)) {
+    Search(const tessaria6::LevelQyr& record, const std::string& source, const PuzzleOptions& options)
+        : line_(record, source, tessaria6::levels::placeOfFile(source)), options_(options) {
         const PlayChainDescription description = *record.playChainDescription;
         chainSize_ = description.getType().getLength();
         const auto sequence = description.getFeed().getAvailableScaleKinds();
@@ -126,12 +135,18 @@ private:
     // The test holds only where no token can empty or fill a cell, so it is made only there.
     bool canStillWin(HeadlessLevel& level, int chains) const {
         int empty = 0;
-        std::map<int, int> onBoard;
+        // The scales in sight, which must all leave a clear puzzle, and those on hidden cells,
+        // which need not leave but join the groups of their neighbours all the same.
+        std::map<int, int> onBoard, hidden;
         for (const Hexagon* cell : level.board().getAllHexagons()) {
             if (cell->getTrigger() != Trigger::DEFAULT || cell->getHiddenTrigger() != Trigger::DEFAULT) return true;
-            if (!cell->isVisible()) continue;
-            if (cell->isTaken()) ++onBoard[cell->getScaleKind().ordinal()];
-            else ++empty;
+            if (!cell->isVisible()) {
+                if (cell->isTaken()) ++hidden[cell->getScaleKind().ordinal()];
+            } else if (cell->isTaken()) {
+                ++onBoard[cell->getScaleKind().ordinal()];
+            } else {
+                ++empty;
+            }
         }
         const std::size_t dealt = static_cast<std::size_t>(chains * chainSize_);
         if (victory_ == VictoryCondition::COVER) {
@@ -144,7 +159,7 @@ private:
             for (std::size_t i = dealt; i < feed_.size(); ++i) ++toCome[feed_[i].ordinal()];
             const int group = level.board().getCombination().length;
             for (const auto& [kind, count] : onBoard)
-                if (count + toCome[kind] < group) return false;
+                if (count + hidden[kind] + toCome[kind] < group) return false;
         }
         return true;
     }
@@ -188,7 +203,7 @@ private:
             const std::size_t before = clicks.size();
             clicks.insert(clicks.end(), chain.begin(), chain.end());
             auto next = line_.play(clicks);
-            if (next && visited_.insert(positionKey(*next, chains + 1)).second) {
+            if (next && (!options_.transpositions || visited_.insert(positionKey(*next, chains + 1)).second)) {
                 ++result_.positions;
                 if (next->isWon()) {
                     if (!result_.solvable || chains + 1 < result_.chains) {
@@ -196,7 +211,8 @@ private:
                         result_.chains = chains + 1;
                         result_.clicks = clicks;
                     }
-                } else if (!next->isLost() && chains + 1 < totalChains_ && canStillWin(*next, chains + 1)) {
+                } else if (!next->isLost() && chains + 1 < totalChains_ &&
+                           (!options_.prune || canStillWin(*next, chains + 1))) {
                     expand(*next, clicks, chains + 1);
                 }
             }
@@ -206,6 +222,7 @@ private:
     }
 
     Line line_;
+    PuzzleOptions options_;
     int chainSize_ = 3;
     int totalChains_ = 0;
     std::vector<ScaleKind> feed_;
@@ -216,9 +233,9 @@ private:
 
 } // namespace
 
-PuzzleResult solvePuzzle(const tessaria6::LevelQyr& level, const std::string& source) {
+PuzzleResult solvePuzzle(const tessaria6::LevelQyr& level, const std::string& source, const PuzzleOptions& options) {
     if (const auto refusal = puzzleRefusal(level)) throw platform::Error(source, "not a puzzle: " + *refusal);
-    return Search(level, source).run();
+    return Search(level, source, options).run();
 }
 
 bool puzzle(const platform::FileHandle& file, const platform::FileHandle& traceFile, std::ostream& out) {
@@ -227,6 +244,8 @@ bool puzzle(const platform::FileHandle& file, const platform::FileHandle& traceF
     const PuzzleResult result = solvePuzzle(record, path);
     out << path << ": " << (result.solvable ? "solvable" : "not solvable") << ", " << result.positions
         << " positions searched (" << result.plays << " chains tried) in " << result.seconds << " s\n";
+    if (record.allowsPowers)
+        out << "the level allows hero powers, which the search does not use: the answer holds for chains alone\n";
     if (!result.solvable) return false;
     tessaria6::levels::LevelTrace trace;
     trace.level = std::filesystem::relative(std::filesystem::absolute(file.path()),

@@ -11,7 +11,8 @@
 //       prints whether the level can be won, the positions searched and the time taken; when it
 //       can, writes the shortest win as a trace (by default "<name>-puzzle-trace.json" beside the
 //       level) that `replay` plays again. A level with a random element (a random feed, a hazard
-//       generator, an enemy column) is refused with the reason.
+//       generator, an enemy column) or a move other than laying chains (a locked door, the
+//       gravity switch) is refused with the reason.
 
 #include "game/levelfile/LevelQyr.h"
 #include "platform/core/Files.h"
@@ -26,7 +27,8 @@ namespace tools::levellab {
 
 struct PuzzleResult {
     bool solvable = false;
-    // Distinct positions reached (board and feed place), the start among them.
+    // Positions reached (board and feed place) until the first shortest win was proven, the
+    // start among them; distinct ones only when transpositions are skipped.
     std::int64_t positions = 0;
     // Chains tried from those positions, each one played on the real level.
     std::int64_t plays = 0;
@@ -36,12 +38,22 @@ struct PuzzleResult {
     double seconds = 0;
 };
 
+// What the search may skip. Both change only how much it searches, never its answer; switched
+// off, they let a test hold the answer against a search of every line.
+struct PuzzleOptions {
+    // Positions met before (board and chains laid) are not searched again.
+    bool transpositions = true;
+    // A position from which the rest of the feed can no longer cover or clear the board is dropped.
+    bool prune = true;
+};
+
 // Why the level cannot be searched exhaustively; empty when it can.
 std::optional<std::string> puzzleRefusal(const tessaria6::LevelQyr& level);
 
 // Searches the level (throws platform::Error naming `source` when it is refused or cannot be
 // built). `source` is the level's path, from which a campaign level takes its place.
-PuzzleResult solvePuzzle(const tessaria6::LevelQyr& level, const std::string& source);
+PuzzleResult solvePuzzle(const tessaria6::LevelQyr& level, const std::string& source,
+                         const PuzzleOptions& options = {});
 
 // The command: searches the file, prints the result, writes the trace of the shortest win.
 // True when the level can be won.

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include "game/scenes/board/LevelMusic.h"
+#include "game/scenes/board/PuzzleGoal.h"
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/level/ComponentCounters.h"
@@ -286,6 +287,8 @@ void SceneBoard::startLevel() {
             boardStage->getRoot().addActor(*panel_);
         panel_->setVisible(false);
         if (zoltra::widgets::SuperLabel* caption = groupSizeCaption()) caption->setVisible(false);
+        if (platform::scene::Stage* boardStage = getStages().find(BOARD_STAGE))
+            PuzzleGoal::show(boardStage->getRoot(), tessaria::boards::VictoryCondition::STANDARD, game().getMessages());
         try {
             startInterface();
             if (ui_) ui_->hide();
@@ -362,6 +365,8 @@ void SceneBoard::fitGoalPanel() {
     if (!hub_) return;
     panel_->setWidth(goalPanelWidth(hub_->targetView().layoutRight()));
     showGroupSize();
+    if (platform::scene::Stage* boardStage = getStages().find(BOARD_STAGE))
+        PuzzleGoal::show(boardStage->getRoot(), hub_->currentLevel().victoryCondition, game().getMessages());
     // The flood counters were placed against the frame before it was fitted to these goals.
     if (ui::BoardUI* hud = getInterface()) {
         using T = ui::BoardUI::ComponentType;

@@ -1,8 +1,14 @@
 // The special play modes' rules: look-aheads on the surrogate board, the search for an accepted
-// click, fills that never form a chain at once, token fills and the fill percentage.
+// click, fills that never form a chain at once, token fills and the fill percentage; and games
+// recorded in these modes played again from their clicks.
 
 #include "LevelFixtures.h"
+#include "TestPaths.h"
+#include "game/levels/LevelRun.h"
 #include "game/levels/SpecialClickModes.h"
+
+#include <filesystem>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -162,3 +168,55 @@ TEST(SpecialClickModes, TheChainClickFillMayFormGroups) {
     }
     EXPECT_TRUE(grouped);
 }
+
+namespace {
+
+struct PlayedMode {
+    const char* fixture;
+    bool turk;
+};
+
+class SpecialClickModeTraces : public testing::TestWithParam<PlayedMode> {};
+
+} // namespace
+
+// A game recorded on a level with a special play mode, played again from its clicks alone, ends as
+// it did: choosing a click must leave the level's random source, which deals the refills, alone.
+TEST_P(SpecialClickModeTraces, AGamePlayedAgainFromItsClicksEndsAsItDid) {
+    const std::string file =
+        (std::filesystem::path(testpaths::sourceDir()) / "tests" / "fixtures" / "levels" / GetParam().fixture).string();
+    const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(platform::FileHandle(file));
+    int wins = 0;
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        tessaria6::levels::LevelTrace trace;
+        tessaria6::levels::RunOutcome first;
+        {
+            HeadlessLevel level(record, file, {}, seed);
+            std::unique_ptr<tessaria6::levels::LevelPlayer> player;
+            if (GetParam().turk) player = std::make_unique<tessaria6::levels::TurkPlayer>(level, seed);
+            else player = std::make_unique<tessaria6::levels::RandomPlayer>(seed);
+            trace = tessaria6::levels::recordLevel(level, *player, 80, file, static_cast<std::int64_t>(seed), &first);
+        }
+        ASSERT_TRUE(first.end == tessaria6::levels::RunOutcome::End::WIN ||
+                    first.end == tessaria6::levels::RunOutcome::End::TURN_LIMIT)
+            << first.describe();
+        wins += first.end == tessaria6::levels::RunOutcome::End::WIN;
+        HeadlessLevel level(record, file, {}, seed);
+        tessaria6::levels::TracePlayer player(trace);
+        const auto again = tessaria6::levels::runLevel(level, player, first.turns + 1);
+        EXPECT_TRUE(again.end == first.end) << "played again:\n" << again.describe() << "recorded:\n" << first.describe();
+        EXPECT_EQ(again.turns, first.turns);
+        EXPECT_EQ(again.clicks, first.clicks);
+    }
+    EXPECT_GT(wins, 0) << "no recorded game was won";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, SpecialClickModeTraces,
+                         testing::Values(PlayedMode{"swap.json", false}, PlayedMode{"swap.json", true},
+                                         PlayedMode{"chains.json", false}, PlayedMode{"single.json", false},
+                                         PlayedMode{"single.json", true}),
+                         [](const testing::TestParamInfo<PlayedMode>& info) {
+                             std::string name = info.param.fixture;
+                             return name.substr(0, name.find('.')) + (info.param.turk ? "Turk" : "Random");
+                         });

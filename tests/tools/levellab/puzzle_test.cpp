@@ -1,7 +1,8 @@
 // The puzzle search of the level lab: it proves a small puzzle unsolvable after searching it, finds
 // the shortest win of one worked out by hand and keeps it as a trace that replays to that win,
-// refuses a level with a random element with the reason, and proves every shipped cover and clear
-// level of the campaign.
+// refuses a level with a random element or a move it does not make with the reason, gives the
+// same answers with its shortcuts switched off, and proves every shipped cover and clear level of
+// the campaign.
 
 #include "TestPaths.h"
 #include "game/levelfile/LevelQyr.h"
@@ -11,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -137,7 +141,83 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"{rows: 5, cols: 5, playChainDescription: {type: PLAYCHAIN_3_FROM_4, feed: FCOV_2, morphology: "
                     "STANDARD}, goals: [{class: tessaria.boards.GoalCollect, kind: COLLECT, scaleKind: ANY, "
                     "requiredCount: 6}], tags: [\"enemies:6turns;0;1\"]}",
-                    "enemy column attacks at random"}));
+                    "enemy column attacks at random"},
+        // Moves other than laying chains: a door opened with a key, the gravity switch.
+        RefusedCase{"{rows: 5, cols: 5, victoryCondition: COVER, playChainDescription: {type: PLAYCHAIN_3_FROM_4, feed: "
+                    "FCOV_2, morphology: STANDARD}, triggers: {hexagons: [{row: 0, col: 0, value: {class: "
+                    "tessaria.boards.Trigger, value: KEY}}, {row: 4, col: 0, value: {class: tessaria.boards.Trigger, "
+                    "value: LOCKED_DOOR}}]}}",
+                    "keys and doors open cells by a click the search does not make"},
+        RefusedCase{"{rows: 5, cols: 5, victoryCondition: COVER, playChainDescription: {type: PLAYCHAIN_3_FROM_4, feed: "
+                    "FCOV_2, morphology: STANDARD}, hiddenTriggers: {hexagons: [{row: 2, col: 0, value: {class: "
+                    "tessaria.boards.Trigger, value: LOCKED_DOOR}}]}}",
+                    "keys and doors open cells by a click the search does not make"},
+        RefusedCase{"{rows: 5, cols: 5, victoryCondition: CLEAR, stabilizer: GRAVITY_DOWN, playChainDescription: {type: "
+                    "PLAYCHAIN_3_FROM_4, feed: FCL_3, morphology: STANDARD}, tags: [\"gravity\"]}",
+                    "gravity switch is a move the search does not make"}));
+
+// The campaign's cover and clear levels, and the fixture whose win takes a scale on a hidden cell.
+std::vector<fs::path> searchedLevels() {
+    const fs::path levels = fs::path(testpaths::sourceDir()) / "resources" / "levels";
+    const std::regex campaign("([1-9]|1[0-3])-([1-9]|10)\\.json");
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(levels)) {
+        if (!std::regex_match(entry.path().filename().string(), campaign)) continue;
+        if (LevelQyr::read(platform::FileHandle(entry.path())).victoryCondition !=
+            tessaria::boards::VictoryCondition::STANDARD)
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    files.push_back(fs::path(testpaths::sourceDir()) / "tests" / "fixtures" / "levels" / "hidden-clear.json");
+    return files;
+}
+
+// The table of positions met and the drop of lines that can no longer win only spare work: each
+// switched off, and both, the search gives the same verdict and the same shortest win as with both.
+TEST(LevellabPuzzle, SkippingPositionsAndDroppingLostLinesChangeNoAnswer) {
+    struct Way {
+        const char* name;
+        tools::levellab::PuzzleOptions options;
+    };
+    const Way ways[] = {{"no table", {.transpositions = false, .prune = true}},
+                        {"no drop", {.transpositions = true, .prune = false}},
+                        {"every line", {.transpositions = false, .prune = false}}};
+    for (const fs::path& file : searchedLevels()) {
+        SCOPED_TRACE(file.filename().string());
+        const LevelQyr level = LevelQyr::read(platform::FileHandle(file));
+        const auto quick = tools::levellab::solvePuzzle(level, file.string());
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.name);
+            const auto slow = tools::levellab::solvePuzzle(level, file.string(), way.options);
+            EXPECT_EQ(quick.solvable, slow.solvable);
+            EXPECT_EQ(quick.chains, slow.chains) << "shortest wins differ";
+            EXPECT_LE(quick.positions, slow.positions);
+        }
+    }
+}
+
+// The green scale on the hidden corner is needed for the win: a search that counted only the
+// scales in sight would drop the line that takes it. A scale on a hidden cell need not leave,
+// though: an orange one hidden where no orange comes leaves the puzzle as winnable as before.
+TEST(LevellabPuzzle, AScaleOnAHiddenCellCountsTowardsTheGroupsAClearPuzzleStillNeeds) {
+    const fs::path file = fs::path(testpaths::sourceDir()) / "tests" / "fixtures" / "levels" / "hidden-clear.json";
+    const auto result = tools::levellab::solvePuzzle(LevelQyr::read(platform::FileHandle(file)), file.string());
+    EXPECT_TRUE(result.solvable) << result.positions << " positions searched";
+    EXPECT_EQ(result.chains, 2);
+
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string hiddenCorner = "second: {class: int, value: 0}}]";
+    const std::string scales = "initialScaleSet: {hexagons: [";
+    ASSERT_NE(text.find(hiddenCorner), std::string::npos);
+    ASSERT_NE(text.find(scales), std::string::npos);
+    text.replace(text.find(hiddenCorner), hiddenCorner.size(),
+                 "second: {class: int, value: 0}}, {first: {class: int, value: 5}, second: {class: int, value: 1}}]");
+    text.replace(text.find(scales), scales.size(), scales + scale(5, 1, "ORANGE") + ",");
+    const auto withOrange = tools::levellab::solvePuzzle(LevelQyr::parse(text, "hidden-orange.json"), "hidden-orange.json");
+    EXPECT_TRUE(withOrange.solvable) << withOrange.positions << " positions searched";
+    EXPECT_EQ(withOrange.chains, 2);
+}
 
 // Every cover and clear level of the campaign is proven winnable by the search.
 TEST(LevellabPuzzle, EveryShippedCoverAndClearLevelIsProvenSolvable) {
