@@ -1,6 +1,7 @@
 #include "platform/gfx/Texture.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/LoadStages.h"
 #include "platform/gfx/ImageBands.h"
 #include "platform/gfx/TextureMemory.h"
 
@@ -81,6 +82,7 @@ std::pair<unsigned, PixelLayout> uploadImageFile(std::span<const unsigned char> 
         decodeImageBandsKeepingGrey(
             bytes, name,
             [&](int w, int h, PixelLayout decoded) {
+                const LoadStageTimer timing(LoadStage::TextureUpload);
                 checkSize(name, w, h, width, height);
                 GLint maxSize = 0;
                 glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
@@ -97,6 +99,7 @@ std::pair<unsigned, PixelLayout> uploadImageFile(std::span<const unsigned char> 
                 glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             },
             [&](int first, int rows, const std::uint8_t* pixels) {
+                const LoadStageTimer timing(LoadStage::TextureUpload);
                 glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, rows, pixelFormat(layout), GL_UNSIGNED_BYTE, pixels);
             });
     } catch (...) {
@@ -174,6 +177,7 @@ Texture::Texture(const Pixmap& pixmap, TextureParams params, std::string name)
 }
 
 void Texture::create(const std::uint8_t* pixels) {
+    const LoadStageTimer timing(LoadStage::TextureUpload);
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (width_ > maxSize || height_ > maxSize)
@@ -260,6 +264,7 @@ void Texture::applyParams() {
     glBindTexture(GL_TEXTURE_2D, handle_);
     const bool wantMips = params_.genMipMaps || isMipMap(params_.minFilter);
     if (wantMips && !hasMipMaps_) {
+        const LoadStageTimer timing(LoadStage::TextureUpload);
         glGenerateMipmap(GL_TEXTURE_2D);
         hasMipMaps_ = true;
     }

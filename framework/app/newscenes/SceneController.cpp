@@ -5,6 +5,7 @@
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/app/newscenes/SuperSceneLoader.h"
 #include "framework/app/newscenes/SuperSceneTransition.h"
+#include "platform/core/LoadStages.h"
 #include "platform/gfx/TextureMemory.h"
 
 #include <algorithm>
@@ -45,6 +46,7 @@ void SceneController::SceneStack::push(Context& context) {
 
 void SceneController::SceneStack::pushInit(Context& context, const std::any& argument) {
     push(context);
+    const platform::LoadStageTimer timing(platform::LoadStage::SceneBuild);
     if (SuperScene* scene = context.getInstance()) scene->onInit(argument);
 }
 
@@ -153,6 +155,7 @@ bool SceneController::createInstance(Context& context) {
     if (context.getInstance()) return true;
     if (!context.sceneClass_) return false;
     try {
+        const platform::LoadStageTimer timing(platform::LoadStage::SceneBuild);
         context.owned_ = context.sceneClass_(applicationListener_);
         context.instance_ = context.owned_.get();
     } catch (const std::exception& e) {
