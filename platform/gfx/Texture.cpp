@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 #include <tuple>
 #include <unordered_map>
@@ -145,15 +146,16 @@ Reloadable& reloadable() {
     return *registry;
 }
 
-} // namespace
+// The round of drawing under way; the frame thread alone draws and starts rounds.
+std::uint64_t currentRound = 1;
 
-std::size_t releaseTextureUploads() {
+std::size_t releaseUploads(std::uint64_t notDrawnSince) {
     std::vector<std::pair<Texture*, FileHandle>> uploaded;
     {
         Reloadable& r = reloadable();
         const std::lock_guard lock(r.mutex);
         for (const auto& [texture, file] : r.files)
-            if (texture->isUploaded()) uploaded.emplace_back(texture, file);
+            if (texture->isUploaded() && !texture->drawnSince(notDrawnSince)) uploaded.emplace_back(texture, file);
     }
     std::size_t freed = 0;
     for (auto& [texture, file] : uploaded) {
@@ -168,6 +170,20 @@ std::size_t releaseTextureUploads() {
     }
     if (freed > 0) returnFreedMemory();
     return freed;
+}
+
+} // namespace
+
+std::size_t releaseTextureUploads() { return releaseUploads(std::numeric_limits<std::uint64_t>::max()); }
+
+std::uint64_t startTextureRound() { return ++currentRound; }
+
+std::size_t releaseTextureUploadsNotDrawnSince(std::uint64_t round) { return releaseUploads(round); }
+
+unsigned Texture::glHandle() const {
+    if (deferred_) uploadDeferred();
+    drawnInRound_ = currentRound;
+    return handle_;
 }
 
 Texture::Texture(const Pixmap& pixmap, TextureParams params, std::string name)
@@ -234,7 +250,8 @@ Texture Texture::detached(int width, int height, std::string name) {
 
 Texture::Texture(Texture&& o) noexcept
     : handle_(std::exchange(o.handle_, 0)), deferred_(std::move(o.deferred_)), width_(o.width_), height_(o.height_),
-      params_(o.params_), layout_(o.layout_), hasMipMaps_(o.hasMipMaps_), name_(std::move(o.name_)) {
+      params_(o.params_), layout_(o.layout_), drawnInRound_(o.drawnInRound_), hasMipMaps_(o.hasMipMaps_),
+      name_(std::move(o.name_)) {
     reloadable().moved(&o, this);
 }
 
@@ -247,6 +264,7 @@ Texture& Texture::operator=(Texture&& o) noexcept {
         height_ = o.height_;
         params_ = o.params_;
         layout_ = o.layout_;
+        drawnInRound_ = o.drawnInRound_;
         hasMipMaps_ = o.hasMipMaps_;
         name_ = std::move(o.name_);
         reloadable().moved(&o, this);
