@@ -116,13 +116,18 @@ TEST_F(Scenes, APreparationWaitsForTheLoadingScreenToGo) {
     settle();
     scenes.gotoScene(run.sceneID("c"));
     scenes.prepareScene(run.sceneID("d"));
-    for (int frames = 0; top() != "c.json"; ++frames) {
-        ASSERT_LT(frames, 600) << "c never came";
-        run.frame();
+    const auto loaderStands = [&] {
+        const Strings stack = run.stack();
+        return std::find(stack.begin(), stack.end(), "loader.json") != stack.end();
+    };
+    for (int frames = 0; loaderStands(); ++frames) {
+        ASSERT_LT(frames, 600) << "the loader never went";
         // The loading screen ends with its own scene's file, not with the one prepared after it.
-        EXPECT_FALSE(run.assets->isLoaded(run.sceneID("d"), AssetTypeCustom::SCENE));
+        ASSERT_FALSE(run.assets->isLoaded(run.sceneID("d"), AssetTypeCustom::SCENE)) << "at frame " << frames;
+        run.frame();
     }
     EXPECT_TRUE(loadedWithin(run, "d", 600));
+    EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "c onInit"), 1);
 }
 
 TEST_F(Scenes, ASwitchBeforeThePreparedSceneHasLoadedShowsTheLoaderForTheRest) {
