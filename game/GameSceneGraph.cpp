@@ -71,7 +71,34 @@ std::string GameSceneGraph::sceneID(std::string_view name) const {
     return hub().getAssets().getID(SceneNames::fileOf(name), AssetTypeCustom::SCENE);
 }
 
-void GameSceneGraph::switchTo(std::string_view sceneName) { hub().getScenes().gotoScene(sceneID(sceneName)); }
+void GameSceneGraph::switchTo(std::string_view sceneName) {
+    hub().getScenes().gotoScene(sceneID(sceneName));
+    prepareWayOn(sceneName);
+}
+
+void GameSceneGraph::prepareWayOn(std::string_view sceneName) {
+    // The story page stands until the player has read it, and then leads to the first level.
+    if (sceneName == SceneNames::STORY_SO_FAR) prepareLevel(1, 1);
+    // From the map a player most often goes on where they were: the board of that chapter.
+    if (sceneName == SceneNames::WORLD_MAP) {
+        const User* user = activeUser();
+        const int chapter = user ? user->getFarthestLevelVisited().getLevel() : 0;
+        prepare(SceneNames::boardContext(chapter >= 1 && chapter <= SceneNames::BOARD_CHAPTERS ? chapter : 1));
+    }
+}
+
+void GameSceneGraph::prepare(std::string_view sceneName) { hub().getScenes().prepareScene(sceneID(sceneName)); }
+
+void GameSceneGraph::prepareLevel(int chapter, int level) {
+    const User* user = activeUser();
+    if (!user) return;
+    if (const int cidi = getNextCidi(chapter, level); cidi > 0) {
+        prepare(SceneNames::story(cidi));
+        return;
+    }
+    if (level == 1 && !user->isPreludeSeen(chapter)) prepare(SceneNames::CHAPTER);
+    prepare(SceneNames::boardContext(chapter));
+}
 
 void GameSceneGraph::setQuit(std::string_view name) { hub().getScenes().setQuitScene(sceneID(name)); }
 
@@ -165,6 +192,8 @@ void GameSceneGraph::gotoLevelOfChapter(int chapter, int level) {
     if (level == 1 && !activeUser()->isPreludeSeen(chapter)) {
         arguments_.chapter.ID = chapter;
         switchTo(SceneNames::CHAPTER);
+        // The card stands for seconds before the board opens: the board loads meanwhile.
+        prepare(SceneNames::boardContext(chapter));
         return;
     }
     // A level that cannot be read still opens its board, which says why in its message box.

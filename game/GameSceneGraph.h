@@ -90,6 +90,12 @@ private:
     zoltra::app::GameHub& hub() const;
     User* activeUser() const;
     void switchTo(std::string_view sceneName);
+    // Has the scene's file loaded while the running scenes go on (SceneController::prepareScene).
+    void prepare(std::string_view sceneName);
+    // Prepares the scenes the way to that level opens with, as the profile stands now.
+    void prepareLevel(int chapter, int level);
+    // Prepares where a scene most likely leads, for the scenes a player stays on a while.
+    void prepareWayOn(std::string_view sceneName);
     void gotoLevel(const LevelName& level);
     void gotoLevelOfChapter(int chapter, int level);
     void gotoChapterBoard(int chapter);

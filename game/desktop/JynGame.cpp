@@ -264,6 +264,7 @@ void JynGame::renderTopScene(float delta) {
         return;
     }
     try {
+        hub_->getScenes().stepPreparation();
         top->getInstance()->render(delta);
         tellFailedSaves();
     } catch (const platform::Error& e) {

@@ -17,6 +17,12 @@ namespace {
 
 using Deadline = std::optional<LoaderThread::Clock::time_point>;
 
+// What one update() may take of a frame: a scene's files come in as fast as the loader thread
+// reads them, while the frame that waits for them is still drawn in time. An asset costs two or
+// three loader-thread steps, so one object a frame would make a loading screen of a few hundred
+// assets last hundreds of frames.
+constexpr std::chrono::milliseconds FRAME_SHARE{6};
+
 struct LoadedAsset {
     std::type_index type;
     std::shared_ptr<void> object;
@@ -132,7 +138,9 @@ struct AssetManager::Impl {
 
     // ---- the loading steps -------------------------------------------------------------------
 
-    bool update(Deadline deadline) {
+    // With `goOn`, objects are made one after the other until the deadline has passed, instead
+    // of one a call.
+    bool update(Deadline deadline, bool goOn = false) {
         if (disposed) return true;
         for (;;) {
             if (tasks.empty()) {
@@ -143,7 +151,10 @@ struct AssetManager::Impl {
             switch (stepTopTask(deadline)) {
             case Step::Continue: continue;
             case Step::Waiting: return false;
-            case Step::LoadedOne: return tasks.empty() && queue.empty() ? finishRun() : false;
+            case Step::LoadedOne:
+                if (tasks.empty() && queue.empty()) return finishRun();
+                if (goOn && deadline && LoaderThread::Clock::now() < *deadline) continue;
+                return false;
             }
         }
     }
@@ -415,7 +426,7 @@ void AssetManager::request(std::string_view fileName, std::type_index type,
     ++m.progressTotal;
 }
 
-bool AssetManager::update() { return impl_->update(LoaderThread::Clock::now()); }
+bool AssetManager::update() { return impl_->update(LoaderThread::Clock::now() + FRAME_SHARE, true); }
 
 bool AssetManager::update(std::chrono::milliseconds maxWait) {
     return impl_->update(LoaderThread::Clock::now() + maxWait);

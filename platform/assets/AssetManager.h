@@ -1,8 +1,8 @@
 #pragma once
 // The asset manager: the one store of loaded files under the game's asset registry.
 //
-// Requests wait in a queue that update() works off step by step, so that a loading screen keeps
-// drawing; loaders are registered per object type (and optionally per file-name suffix).
+// Requests wait in a queue that update() works off a few milliseconds a frame, so that a loading
+// screen keeps drawing; loaders are registered per object type (and optionally per file-name suffix).
 // Synchronous loaders run on the frame thread inside update(); asynchronous loaders find their
 // dependencies and parse on the manager's one loader thread and make their object on the frame
 // thread. Every loaded asset has a reference count: each request adds one, each unload removes
@@ -57,8 +57,9 @@ public:
         request(fileName, typeid(T), std::move(parameters));
     }
 
-    // One step of loading, never blocking: it goes on until it has to wait for the loader
-    // thread or has made one object. True when every queued request has loaded.
+    // A frame's share of loading: it makes objects, and waits for the loader thread, for a few
+    // milliseconds at most (one object that takes longer is still finished). True when every
+    // queued request has loaded.
     bool update();
     // The same, but waits up to `maxWait` for the loader thread instead of returning at once.
     bool update(std::chrono::milliseconds maxWait);

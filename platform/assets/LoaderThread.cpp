@@ -1,5 +1,7 @@
 #include "platform/assets/LoaderThread.h"
 
+#include "platform/core/LoadStages.h"
+
 namespace platform::assets {
 
 LoaderThread::LoaderThread() : thread_([this] { run(); }) {}
@@ -47,6 +49,7 @@ void LoaderThread::stop() {
 }
 
 void LoaderThread::run() {
+    markBackgroundThread();
     for (;;) {
         std::function<void()> job;
         {

@@ -1,5 +1,7 @@
 #include "platform/core/Files.h"
 
+#include "platform/core/LoadStages.h"
+
 #include "platform/core/Error.h"
 
 #include <algorithm>
@@ -97,6 +99,7 @@ namespace {
 template <typename Buffer> Buffer readWhole(const FileHandle& file) {
     // An ifstream opens a folder too, and only its first read fails.
     if (file.isDirectory()) fail(file, "is a folder, not a file");
+    const LoadStageTimer timing(LoadStage::FileRead);
     std::ifstream in(file.path(), std::ios::binary);
     if (!in) fail(file, file.exists() ? "cannot be read" : "file not found");
     Buffer bytes;

@@ -1,6 +1,7 @@
 #include "platform/gfx/ImageBands.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/LoadStages.h"
 
 #include <png.h>
 #include <stb_image.h>
@@ -195,6 +196,7 @@ namespace {
 void decodeBands(std::span<const unsigned char> bytes, const std::string& name, bool keepGrey,
                  const std::function<void(int, int, PixelLayout)>& begin,
                  const std::function<void(int, int, const std::uint8_t*)>& band) {
+    const LoadStageTimer timing(LoadStage::ImageDecode);
     // The game ships PNG only: no other decoder is reachable from a file.
     if (!isPng(bytes)) throw Error(name, "not a readable image: not a PNG file");
     readImageSize(bytes, name);

@@ -1,12 +1,14 @@
 #include "platform/gfx/Texture.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/LoadStages.h"
 #include "platform/gfx/ImageBands.h"
 #include "platform/gfx/TextureMemory.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 #include <tuple>
 #include <unordered_map>
@@ -81,6 +83,7 @@ std::pair<unsigned, PixelLayout> uploadImageFile(std::span<const unsigned char> 
         decodeImageBandsKeepingGrey(
             bytes, name,
             [&](int w, int h, PixelLayout decoded) {
+                const LoadStageTimer timing(LoadStage::TextureUpload);
                 checkSize(name, w, h, width, height);
                 GLint maxSize = 0;
                 glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
@@ -97,6 +100,7 @@ std::pair<unsigned, PixelLayout> uploadImageFile(std::span<const unsigned char> 
                 glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             },
             [&](int first, int rows, const std::uint8_t* pixels) {
+                const LoadStageTimer timing(LoadStage::TextureUpload);
                 glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, rows, pixelFormat(layout), GL_UNSIGNED_BYTE, pixels);
             });
     } catch (...) {
@@ -142,15 +146,16 @@ Reloadable& reloadable() {
     return *registry;
 }
 
-} // namespace
+// The round of drawing under way; the frame thread alone draws and starts rounds.
+std::uint64_t currentRound = 1;
 
-std::size_t releaseTextureUploads() {
+std::size_t releaseUploads(std::uint64_t notDrawnSince) {
     std::vector<std::pair<Texture*, FileHandle>> uploaded;
     {
         Reloadable& r = reloadable();
         const std::lock_guard lock(r.mutex);
         for (const auto& [texture, file] : r.files)
-            if (texture->isUploaded()) uploaded.emplace_back(texture, file);
+            if (texture->isUploaded() && !texture->drawnSince(notDrawnSince)) uploaded.emplace_back(texture, file);
     }
     std::size_t freed = 0;
     for (auto& [texture, file] : uploaded) {
@@ -167,6 +172,20 @@ std::size_t releaseTextureUploads() {
     return freed;
 }
 
+} // namespace
+
+std::size_t releaseTextureUploads() { return releaseUploads(std::numeric_limits<std::uint64_t>::max()); }
+
+std::uint64_t startTextureRound() { return ++currentRound; }
+
+std::size_t releaseTextureUploadsNotDrawnSince(std::uint64_t round) { return releaseUploads(round); }
+
+unsigned Texture::glHandle() const {
+    if (deferred_) uploadDeferred();
+    drawnInRound_ = currentRound;
+    return handle_;
+}
+
 Texture::Texture(const Pixmap& pixmap, TextureParams params, std::string name)
     : width_(pixmap.width()), height_(pixmap.height()), params_(params), name_(std::move(name)) {
     if (pixmap.empty()) throw Error(name_, "cannot make a texture of an empty image");
@@ -174,6 +193,7 @@ Texture::Texture(const Pixmap& pixmap, TextureParams params, std::string name)
 }
 
 void Texture::create(const std::uint8_t* pixels) {
+    const LoadStageTimer timing(LoadStage::TextureUpload);
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (width_ > maxSize || height_ > maxSize)
@@ -230,7 +250,8 @@ Texture Texture::detached(int width, int height, std::string name) {
 
 Texture::Texture(Texture&& o) noexcept
     : handle_(std::exchange(o.handle_, 0)), deferred_(std::move(o.deferred_)), width_(o.width_), height_(o.height_),
-      params_(o.params_), layout_(o.layout_), hasMipMaps_(o.hasMipMaps_), name_(std::move(o.name_)) {
+      params_(o.params_), layout_(o.layout_), drawnInRound_(o.drawnInRound_), hasMipMaps_(o.hasMipMaps_),
+      name_(std::move(o.name_)) {
     reloadable().moved(&o, this);
 }
 
@@ -243,6 +264,7 @@ Texture& Texture::operator=(Texture&& o) noexcept {
         height_ = o.height_;
         params_ = o.params_;
         layout_ = o.layout_;
+        drawnInRound_ = o.drawnInRound_;
         hasMipMaps_ = o.hasMipMaps_;
         name_ = std::move(o.name_);
         reloadable().moved(&o, this);
@@ -260,6 +282,7 @@ void Texture::applyParams() {
     glBindTexture(GL_TEXTURE_2D, handle_);
     const bool wantMips = params_.genMipMaps || isMipMap(params_.minFilter);
     if (wantMips && !hasMipMaps_) {
+        const LoadStageTimer timing(LoadStage::TextureUpload);
         glGenerateMipmap(GL_TEXTURE_2D);
         hasMipMaps_ = true;
     }

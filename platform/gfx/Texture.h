@@ -66,14 +66,14 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     // The GL texture name (uploading a texture made `onFirstUse`); 0 for a detached texture.
-    unsigned glHandle() const {
-        if (deferred_) uploadDeferred();
-        return handle_;
-    }
+    // Asked for every draw: the texture counts as drawn in the current round (TextureMemory.h).
+    unsigned glHandle() const;
     bool isDetached() const { return handle_ == 0 && !deferred_; }
     // Whether its image is on the GPU yet: false only for a detached texture and for one made
     // `onFirstUse` that nothing has drawn yet.
     bool isUploaded() const { return handle_ != 0; }
+    // Whether it was drawn in round `round` or a later one.
+    bool drawnSince(std::uint64_t round) const { return drawnInRound_ >= round; }
     const TextureParams& params() const { return params_; }
     // The file it came from, or the name it was given.
     const std::string& name() const { return name_; }
@@ -102,6 +102,7 @@ private:
     int height_ = 0;
     TextureParams params_;
     mutable PixelLayout layout_ = PixelLayout::RGBA;
+    mutable std::uint64_t drawnInRound_ = 0;
     bool hasMipMaps_ = false;
     std::string name_;
 };

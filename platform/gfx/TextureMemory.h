@@ -7,6 +7,7 @@
 // resident size, with the next screen's textures landing on top.
 
 #include <cstddef>
+#include <cstdint>
 
 namespace platform::gfx {
 
@@ -18,5 +19,12 @@ void returnFreedMemory();
 // batches keep pointing at it. A texture drawn into keeps its image, which its file no longer
 // holds. Returns the bytes freed. Needs the OpenGL context the textures were made in.
 std::size_t releaseTextureUploads();
+
+// Rounds of drawing, counted from 1: every draw marks its texture as drawn in the current round.
+// A screen coming in starts a round, and once it has drawn, the pages it did not draw can go
+// while those it shares with the screen before stay uploaded.
+std::uint64_t startTextureRound();
+// releaseTextureUploads() for the textures not drawn since round `round` started.
+std::size_t releaseTextureUploadsNotDrawnSince(std::uint64_t round);
 
 } // namespace platform::gfx

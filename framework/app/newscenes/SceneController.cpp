@@ -5,11 +5,13 @@
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/app/newscenes/SuperSceneLoader.h"
 #include "framework/app/newscenes/SuperSceneTransition.h"
+#include "platform/core/LoadStages.h"
 #include "platform/gfx/TextureMemory.h"
 
 #include <algorithm>
 #include <cassert>
 #include <iostream>
+#include <limits>
 
 namespace zoltra::app::newscenes {
 
@@ -45,6 +47,7 @@ void SceneController::SceneStack::push(Context& context) {
 
 void SceneController::SceneStack::pushInit(Context& context, const std::any& argument) {
     push(context);
+    const platform::LoadStageTimer timing(platform::LoadStage::SceneBuild);
     if (SuperScene* scene = context.getInstance()) scene->onInit(argument);
 }
 
@@ -153,6 +156,7 @@ bool SceneController::createInstance(Context& context) {
     if (context.getInstance()) return true;
     if (!context.sceneClass_) return false;
     try {
+        const platform::LoadStageTimer timing(platform::LoadStage::SceneBuild);
         context.owned_ = context.sceneClass_(applicationListener_);
         context.instance_ = context.owned_.get();
     } catch (const std::exception& e) {
@@ -249,18 +253,63 @@ void SceneController::finishLoading(Context& target, const std::any& argument) {
 
 void SceneController::endTransitionOut() {
     stack_.pop();
-    const Context* left = stack_.pop();
-    // The screen is black and the scene left behind draws no more: its pages go, and those the
-    // next one draws come back at its first frames, under the fade-in.
-    if (const std::size_t freed = platform::gfx::releaseTextureUploads(); freed > 0 && left != nullptr)
-        log_.debug("{} KB of textures given back on leaving {}", freed / 1024, left->getAssetID());
+    stack_.pop();
+    // The scene left behind draws no more. Of its pages, those the scene coming in drew when it
+    // was last on screen (or any scene since) stay up for it, the others go; on a first visit
+    // all go. The one coming in is the scene under the fade-in, now on top.
+    const auto& contexts = stack_.contexts();
+    Context* incoming = contexts.size() >= 2 ? contexts[contexts.size() - 2] : nullptr;
+    const std::uint64_t kept = incoming && incoming->shownInRound_ ? incoming->shownInRound_
+                                                                    : std::numeric_limits<std::uint64_t>::max();
+    if (const std::size_t freed = platform::gfx::releaseTextureUploadsNotDrawnSince(kept); freed > 0)
+        log_.debug("{} KB of textures given back on a switch", freed / 1024);
+    roundOfIncoming_ = platform::gfx::startTextureRound();
+    if (incoming) incoming->shownInRound_ = *roundOfIncoming_;
     runSceneOnTop();
 }
 
 void SceneController::endTransitionIn() {
     stack_.pop();
+    if (roundOfIncoming_) {
+        // The scene has drawn its screen under the fade-in: the pages kept for it that it did not
+        // draw go too, and come back at their next draw.
+        if (const std::size_t freed = platform::gfx::releaseTextureUploadsNotDrawnSince(*roundOfIncoming_); freed > 0)
+            log_.debug("{} KB of textures given back once the scene came in", freed / 1024);
+        roundOfIncoming_.reset();
+    }
     runSceneOnTop();
     runPendingSwitch();
+}
+
+// --- preparing scenes ahead ----------------------------------------------------------------------
+
+void SceneController::prepareScene(std::string_view assetID) {
+    if (!find(assetID)) {
+        log_.error("no scene is registered as {}: nothing to prepare", assetID);
+        return;
+    }
+    if (assetManager_.isLoaded(assetID, AssetTypeCustom::SCENE) || isPreparing(assetID)) return;
+    preparing_.emplace_back(assetID);
+}
+
+bool SceneController::isPreparing(std::string_view assetID) const {
+    return std::find(preparing_.begin(), preparing_.end(), assetID) != preparing_.end();
+}
+
+void SceneController::stepPreparation() {
+    // The loading screen steps the registry itself, and finishes whatever was asked before it.
+    if (preparing_.empty() || stack_.contains(*loader_)) return;
+    if (!preparationRequested_) {
+        if (assetManager_.isLoaded(preparing_.front(), AssetTypeCustom::SCENE)) {
+            preparing_.erase(preparing_.begin());
+            return;
+        }
+        assetManager_.request(preparing_.front(), AssetTypeCustom::SCENE);
+        preparationRequested_ = true;
+    }
+    if (!assetManager_.update()) return;
+    preparationRequested_ = false;
+    preparing_.erase(preparing_.begin());
 }
 
 void SceneController::runPendingSwitch() {

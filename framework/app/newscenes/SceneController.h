@@ -29,6 +29,7 @@
 #include "platform/core/Log.h"
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,6 +85,8 @@ public:
         SuperScene* instance_ = nullptr;
         bool unloader_ = false;
         bool persistent_ = false;
+        // The round of drawing its scene last came in with; 0 before it first has.
+        std::uint64_t shownInRound_ = 0;
     };
 
     class SceneStack {
@@ -155,6 +158,16 @@ public:
     // True while a switch is under way (a fade, the loader or the quit scene on top).
     bool isSwitching() const;
 
+    // Loads a registered scene's file, with all it needs, while the running scenes go on, so that
+    // a later switch to it needs no loading screen; a switch that comes before it has loaded shows
+    // the loading screen for what is left. The loading starts once no loading screen stands, so
+    // that it never holds up the one shown. Nothing for a file loaded already.
+    void prepareScene(std::string_view assetID);
+    // Each frame: one step of the preparation, while no loading screen steps the registry itself.
+    void stepPreparation();
+    // Whether a scene's file waits to be prepared or is being prepared.
+    bool isPreparing(std::string_view assetID) const;
+
 private:
     SceneContext* find(std::string_view assetID) const;
     bool isTransition(const SceneContext& context) const;
@@ -189,6 +202,11 @@ private:
         std::any argument;
     };
     std::optional<PendingSwitch> pending_;
+    // Scene files to prepare, in order; the first is requested once no loading screen stands.
+    std::vector<std::string> preparing_;
+    bool preparationRequested_ = false;
+    // The round of drawing that the scene coming in started, until its fade-in has ended.
+    std::optional<std::uint64_t> roundOfIncoming_;
     platform::Logger log_{"SceneController"};
 };
 

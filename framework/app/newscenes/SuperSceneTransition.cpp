@@ -2,6 +2,7 @@
 
 #include "framework/app/GameHub.h"
 #include "framework/app/newscenes/SceneController.h"
+#include "platform/core/LoadStages.h"
 
 #include <algorithm>
 #include <cassert>
@@ -55,6 +56,7 @@ void SuperSceneTransitionOut::render(float delta) {
 }
 
 void SuperSceneTransitionIn::start(SuperScene* scene) {
+    const platform::LoadStageTimer timing(platform::LoadStage::SceneBuild);
     if (scene) scene->onRun();
     fadeLevel_ = FadeInLimit;
 }

@@ -344,7 +344,9 @@ struct HeadlessRun {
         assets->finishUpdate();
     }
     // One frame: the scene on top renders.
+    // A frame as the game's loop runs it: the preparation's step, then the scene on top.
     void frame(float delta = 1.0f / 60) {
+        hub->getScenes().stepPreparation();
         if (auto* scene = hub->getScenes().getRunningScene()) scene->render(delta);
     }
     std::vector<std::string> stack() const {

@@ -122,6 +122,34 @@ TEST(TextureFirstUse, AReleasedPageGoesUpAgainWithItsOwnPixelsAtItsNextDraw) {
     EXPECT_EQ(texels(pages[1]), Pixmap::load(folder.child("pages-2.png")).pixels());
 }
 
+TEST(TextureFirstUse, APageDrawnSinceARoundStartedStaysUpAndTheOthersGo) {
+    BlankListener blank;
+    TestDriver driver(blank, smallWindow("first use round test"));
+    const FileHandle folder = outputFolder("texture-first-use/round");
+    quadrants().writePng(folder.child("quad.png"));
+    Texture shared = Texture::onFirstUse(folder.child("quad.png"), 64, 64);
+    Texture left = Texture::onFirstUse(folder.child("quad.png"), 64, 64);
+    Texture comingIn = Texture::onFirstUse(folder.child("quad.png"), 64, 64);
+    // The screen before draws two pages; the one coming in draws one of them and a page of its own.
+    (void)shared.glHandle();
+    (void)left.glHandle();
+    const std::uint64_t round = startTextureRound();
+    (void)shared.glHandle();
+    (void)comingIn.glHandle();
+
+    EXPECT_EQ(releaseTextureUploadsNotDrawnSince(round), 64u * 64u * 4u);
+    EXPECT_TRUE(shared.isUploaded());
+    EXPECT_TRUE(comingIn.isUploaded());
+    EXPECT_FALSE(left.isUploaded());
+    // The next round: the page not drawn in it goes, and comes back whole at its next draw.
+    const std::uint64_t next = startTextureRound();
+    (void)comingIn.glHandle();
+    EXPECT_EQ(releaseTextureUploadsNotDrawnSince(next), 64u * 64u * 4u);
+    EXPECT_FALSE(shared.isUploaded());
+    EXPECT_TRUE(comingIn.isUploaded());
+    EXPECT_EQ(texels(shared), quadrants().pixels());
+}
+
 TEST(TextureFirstUse, ATextureDrawnIntoOrMadeFromPixelsKeepsItsImage) {
     BlankListener blank;
     TestDriver driver(blank, smallWindow("first use kept test"));

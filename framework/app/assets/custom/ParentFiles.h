@@ -9,6 +9,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
+#include "platform/core/LoadStages.h"
 #include "platform/core/Log.h"
 #include "platform/core/json/Record.h"
 
@@ -28,6 +29,7 @@ struct ParentFiles {
 
     // Record: a JSON record with `getParents()` and `inherit(const Record&)`.
     template <class Record> static Record build(const platform::FileHandle& file, const platform::Logger& log) {
+        const platform::LoadStageTimer timing(platform::LoadStage::SceneBuild);
         std::vector<platform::FileHandle> chain;
         return build<Record>(file, chain, log);
     }

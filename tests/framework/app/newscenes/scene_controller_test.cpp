@@ -19,7 +19,7 @@ struct Scenes : ::testing::Test {
     newscenes::SceneController& scenes = run.controller();
 
     void SetUp() override {
-        for (const char* name : {"a", "b", "c", "quit", "menu"}) {
+        for (const char* name : {"a", "b", "c", "d", "quit", "menu"}) {
             run.write(std::string("scenes/") + name + ".json", "{}");
             run.registerScene(name);
         }
@@ -88,6 +88,66 @@ TEST_F(Scenes, ASceneWhoseFileIsNotLoadedComesThroughTheLoader) {
     EXPECT_TRUE(run.assets->isLoaded(run.sceneID("c"), AssetTypeCustom::SCENE));
     settle();
     EXPECT_EQ(run.stack(), (Strings{"c.json"}));
+}
+
+// Frames until the scene's file is loaded; false when it never is.
+bool loadedWithin(HeadlessRun& run, const std::string& name, int frames) {
+    for (int i = 0; i < frames && !run.assets->isLoaded(run.sceneID(name), AssetTypeCustom::SCENE); ++i) run.frame();
+    return run.assets->isLoaded(run.sceneID(name), AssetTypeCustom::SCENE);
+}
+
+TEST_F(Scenes, APreparedSceneLoadsWhileTheRunningOneGoesOnAndComesWithoutTheLoader) {
+    scenes.gotoScene(run.sceneID("a"));
+    settle();
+    scenes.prepareScene(run.sceneID("c"));
+    EXPECT_TRUE(scenes.isPreparing(run.sceneID("c")));
+    ASSERT_TRUE(loadedWithin(run, "c", 600));
+    EXPECT_EQ(run.stack(), (Strings{"a.json"}));
+    run.frame();
+    EXPECT_FALSE(scenes.isPreparing(run.sceneID("c")));
+    scenes.gotoScene(run.sceneID("c"));
+    EXPECT_EQ(run.stack(), (Strings{"c.json", IN, "a.json", OUT}));
+    settle();
+    EXPECT_EQ(run.loader->uis, 0);
+}
+
+TEST_F(Scenes, APreparationWaitsForTheLoadingScreenToGo) {
+    scenes.gotoScene(run.sceneID("a"));
+    settle();
+    scenes.gotoScene(run.sceneID("c"));
+    scenes.prepareScene(run.sceneID("d"));
+    const auto loaderStands = [&] {
+        const Strings stack = run.stack();
+        return std::find(stack.begin(), stack.end(), "loader.json") != stack.end();
+    };
+    for (int frames = 0; loaderStands(); ++frames) {
+        ASSERT_LT(frames, 600) << "the loader never went";
+        // The loading screen ends with its own scene's file, not with the one prepared after it.
+        ASSERT_FALSE(run.assets->isLoaded(run.sceneID("d"), AssetTypeCustom::SCENE)) << "at frame " << frames;
+        run.frame();
+    }
+    EXPECT_TRUE(loadedWithin(run, "d", 600));
+    EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "c onInit"), 1);
+}
+
+TEST_F(Scenes, ASwitchBeforeThePreparedSceneHasLoadedShowsTheLoaderForTheRest) {
+    scenes.gotoScene(run.sceneID("a"));
+    settle();
+    scenes.prepareScene(run.sceneID("c"));
+    scenes.gotoScene(run.sceneID("c"), std::string("early"));
+    EXPECT_EQ(run.stack(), (Strings{"loader.json", IN, "a.json", OUT}));
+    settle();
+    EXPECT_EQ(run.stack(), (Strings{"c.json"}));
+    EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "c onInit early"), 1);
+    run.frame();
+    EXPECT_FALSE(scenes.isPreparing(run.sceneID("c")));
+}
+
+TEST_F(Scenes, PreparingALoadedOrUnregisteredSceneDoesNothing) {
+    for (const char* name : {"b", "nowhere"}) {
+        scenes.prepareScene(run.sceneID(name));
+        EXPECT_FALSE(scenes.isPreparing(run.sceneID(name))) << name;
+    }
 }
 
 TEST_F(Scenes, ReenteringTheRunningSceneInitialisesItAgain) {

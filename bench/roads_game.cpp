@@ -1,0 +1,312 @@
+// The game started as its launcher starts it (release configuration, resources beside the
+// executable, the real clock), walked by a new player along the roads that lead to a board, for
+// bench/roads. Each road is timed from the frame that takes the player's click to the first frame
+// in which the next board takes one (on a cell, or on the OK of the tip that stands over it):
+//   roads_game story   the story page's click (the chapter card, then level 1-1); then, that
+//                      level won by its stored solution, the victory window's Continue (1-2)
+//   roads_game map     the world map's level 1-1, in a run that has shown no board before
+// One line per road: its wall-clock time, the part of it the game's own timed steps took (fades,
+// the card, the board's opening: the game time of every frame in which no loading screen stood),
+// the rest (loading), the time of each loading stage on the frame thread and on the loader
+// thread, the loading screens shown, and the process's peak memory so far.
+//
+// Frame deltas are the real time between frames, capped at 0.1 s: a frame that stalls on loading
+// shows as wall-clock time beyond the timed steps instead of being swallowed by the animation
+// that follows it.
+
+#include "ProcessMemory.h"
+#include "framework/app/GameHub.h"
+#include "framework/app/assets/AssetTypeCustom.h"
+#include "framework/app/newscenes/SuperSceneLoader.h"
+#include "game/GameSceneGraph.h"
+#include "game/SceneArguments.h"
+#include "game/SceneNames.h"
+#include "game/User.h"
+#include "game/desktop/DesktopConfig.h"
+#include "game/desktop/JynDesktopGame.h"
+#include "game/levels/LevelTrace.h"
+#include "game/scenes/board/BoardHub.h"
+#include "game/scenes/board/SceneBoard.h"
+#include "game/scenes/map/SceneLevelSelection6.h"
+#include "game/scenes/map/WorldMap.h"
+#include "game/scenes/story/SceneStorySoFar.h"
+#include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/rewards/ComponentVictoryWindow.h"
+#include "game/scenes/ui/hud/tips/ComponentMultiBox.h"
+#include "platform/app/Application.h"
+#include "platform/core/Files.h"
+#include "platform/core/LoadStages.h"
+#include "platform/scene/Stage.h"
+#include "series/views/HexagonView.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+using namespace tessaria6;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr float MAX_DELTA = 0.1f;
+constexpr std::chrono::seconds PATIENCE{120};
+const std::filesystem::path SOLUTION = std::filesystem::path(TESSARIA_SOURCE_DIR) / "tests" / "fixtures" / "solutions" /
+                                       "campaign" / "1-1-trace.json";
+
+// The board of the first chapter dealt from the solution's seed, so that its clicks win it.
+std::uint64_t boardSeed = 0;
+struct SeededBoard final : scenes::SceneBoard {
+    using SceneBoard::SceneBoard;
+    void onRun() override {
+        if (boardSeed != 0) game().getRandom().game.setSeed(boardSeed);
+        SceneBoard::onRun();
+    }
+};
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Walk {
+public:
+    // The game makes its hub in its first frame.
+    Walk() : game_(std::make_unique<desktop::ReleaseConfig>()), app_(game_, windowOf(game_)) { frame(); }
+
+    void story() {
+        toMenu();
+        player("Reader");
+        const auto levels = levels::LevelTrace::read(platform::FileHandle(SOLUTION));
+        boardSeed = static_cast<std::uint64_t>(levels.seed);
+        scenes().addPrototype<SeededBoard>(sceneID(SceneNames::board(1)));
+        scenes().getGraph().gotoScene(SceneNames::STORY_SO_FAR);
+        auto& page = waitFor<scenes::SceneStorySoFar>(SceneNames::STORY_SO_FAR, [](auto& p) { return p.isClickAllowed(); });
+        road("story", page.w("imgBg"), 1, 1);
+
+        win(levels);
+        auto& board = running<scenes::SceneBoard>();
+        auto& window = board.getInterface()->get<scenes::ui::ComponentVictoryWindow>(
+            scenes::ui::BoardUI::ComponentType::VICTORY);
+        until([&] { return window.isVisible() && shown(&window.getOK()); }, "the victory window never opened");
+        frames(3.0f);
+        // A player who has seen the story between the two levels goes from board to board.
+        auto& graph = dynamic_cast<GameSceneGraph&>(scenes().getGraph());
+        if (const int story = graph.getNextCidi(1, 2); story > 0)
+            User::of(game_.getHub().getUsers()->getActiveUser())->setCidiSeen(story);
+        road("continue", window.getOK(), 1, 2);
+    }
+
+    void map() {
+        toMenu();
+        player("Wanderer");
+        scenes().getGraph().gotoScene(SceneNames::WORLD_MAP);
+        auto& selection = waitFor<scenes::SceneLevelSelection6>(SceneNames::WORLD_MAP, [](auto&) { return true; });
+        frames(1.0f);
+        auto& entry = *selection.getMap().getLevelEntries().at(0);
+        if (!shown(entry.btnNonComplete)) throw Failure("world map: the first chapter is not open");
+        click(*entry.btnNonComplete);
+        frames(0.7f);
+        auto* level = entry.sublevels.at(0)->btnNonComplete;
+        if (!shown(level)) throw Failure("world map: level 1-1 has no open button");
+        road("map", *level, 1, 1);
+    }
+
+    void end() {
+        app_.exit();
+        app_.frame(0);
+    }
+
+private:
+    static platform::app::WindowConfig windowOf(desktop::JynDesktopGame& game) {
+        platform::app::WindowConfig window;
+        game.getConfig().configureApp(window, game);
+        return window;
+    }
+
+    zoltra::app::newscenes::SceneController& scenes() const { return game_.getHub().getScenes(); }
+
+    std::string sceneID(std::string_view name) {
+        return game_.getHub().getAssets().getID(SceneNames::fileOf(name), zoltra::app::assets::AssetTypeCustom::SCENE);
+    }
+
+    std::string runningName() const {
+        const auto* context = scenes().getRunningContext();
+        return context ? SceneNames::nameOf(context->getAssetID()) : std::string();
+    }
+
+    bool loaderStands() const {
+        const auto& stack = scenes().getStack().contexts();
+        return std::find(stack.begin(), stack.end(), &scenes().getLoader().getContext()) != stack.end();
+    }
+
+    static bool shown(const platform::scene::Actor* actor) {
+        for (const platform::scene::Actor* a = actor; a != nullptr; a = a->getParent())
+            if (!a->isVisible()) return false;
+        return actor != nullptr && actor->getStage() != nullptr;
+    }
+
+    // One frame on the real clock; its delta (capped) is returned.
+    float frame() {
+        const auto now = Clock::now();
+        const float delta = first_ ? 0.0f : std::min(MAX_DELTA, std::chrono::duration<float>(now - last_).count());
+        first_ = false;
+        last_ = now;
+        if (!app_.frame(delta)) throw Failure("the game ended on its own");
+        return delta;
+    }
+
+    void frames(float seconds) {
+        const auto end = Clock::now() + std::chrono::duration<float>(seconds);
+        while (Clock::now() < end) frame();
+    }
+
+    void until(const std::function<bool()>& done, const std::string& failure) {
+        const auto deadline = Clock::now() + PATIENCE;
+        while (!done()) {
+            if (Clock::now() > deadline) throw Failure(failure);
+            frame();
+        }
+    }
+
+    template <class Scene, class Ready> Scene& waitFor(std::string_view name, Ready ready) {
+        until(
+            [&] {
+                auto* scene = dynamic_cast<Scene*>(scenes().getRunningScene());
+                return runningName() == name && !scenes().isSwitching() && scene && ready(*scene);
+            },
+            "the " + std::string(name) + " scene never came up");
+        return running<Scene>();
+    }
+
+    template <class T> T& running() {
+        auto* scene = dynamic_cast<T*>(scenes().getRunningScene());
+        if (!scene) throw Failure("not the scene expected: " + runningName() + " is running");
+        return *scene;
+    }
+
+    void toMenu() {
+        until([&] { return runningName() == SceneNames::MAIN_MENU && !scenes().isSwitching(); }, "no main menu");
+        frames(0.5f);
+    }
+
+    void player(const std::string& name) {
+        auto& users = *game_.getHub().getUsers();
+        users.createPlayer(name);
+        users.setActiveUser(name);
+    }
+
+    void clickAt(const platform::scene::Stage& stage, float x, float y) {
+        const auto screen = stage.stageToScreenCoordinates({x, y});
+        const int sx = static_cast<int>(std::lround(screen.x)), sy = static_cast<int>(std::lround(screen.y));
+        app_.input().postCursor(sx, sy);
+        app_.input().postButton(platform::app::Buttons::LEFT, true);
+        app_.input().postCursor(sx, sy);
+        app_.input().postButton(platform::app::Buttons::LEFT, false);
+    }
+
+    void click(const platform::scene::Actor& actor) {
+        const auto centre = actor.localToStageCoordinates({actor.getWidth() / 2, actor.getHeight() / 2});
+        clickAt(*actor.getStage(), centre.x, centre.y);
+        frames(0.1f);
+    }
+
+    // The board of that level takes a click: on a cell, or on the OK of its tip.
+    bool boardTakesClick(int chapter, int sublevel) {
+        auto* board = dynamic_cast<scenes::SceneBoard*>(scenes().getRunningScene());
+        const auto& where = game_.getSceneArguments().board;
+        if (!board || scenes().isSwitching() || where.level != chapter || where.sublevel != sublevel) return false;
+        scenes::BoardHub* hub = board->getBoardHub();
+        if (!hub || !hub->hasStarted() || board->getOutcome() != scenes::SceneBoard::Outcome::PLAYING) return false;
+        if (hub->isWaitingForClick()) return true;
+        auto& tips = board->getInterface()->get<scenes::ui::ComponentMultiBox>(scenes::ui::BoardUI::ComponentType::MULTI_BOX);
+        return shown(&tips.getGroup()) && shown(&tips.getOk());
+    }
+
+    // From the click on `target` to the first frame in which the board of that level takes one.
+    void road(const char* name, const platform::scene::Actor& target, int chapter, int sublevel) {
+        const auto centre = target.localToStageCoordinates({target.getWidth() / 2, target.getHeight() / 2});
+        clickAt(*target.getStage(), centre.x, centre.y);
+        const platform::LoadStageTotals before = platform::loadStageTotals();
+        const auto started = Clock::now();
+        double timed = 0;
+        int loadings = 0;
+        bool loading = false;
+        const auto deadline = started + PATIENCE;
+        do {
+            const float delta = frame();
+            const bool loaderNow = loaderStands();
+            if (loaderNow && !loading) ++loadings;
+            if (!loaderNow) timed += delta;
+            loading = loaderNow;
+            if (Clock::now() > deadline)
+                throw Failure(std::string(name) + ": the board never took a click (" + runningName() + " running)");
+        } while (!boardTakesClick(chapter, sublevel));
+        const double wall = std::chrono::duration<double>(Clock::now() - started).count();
+        const platform::LoadStageTotals after = platform::loadStageTotals();
+        const bench::ProcessMemory memory = bench::ProcessMemory::now();
+        std::printf("road %s wall-ms %.0f timed-ms %.0f loading-ms %.0f loading-screens %d peak-rss-kb %ld", name,
+                    wall * 1000, timed * 1000, (wall - timed) * 1000, loadings, memory.peakResidentKb);
+        for (std::size_t i = 0; i < platform::LOAD_STAGES; ++i)
+            std::printf(" frame-%zu %.0f loader-%zu %.0f", i, (after.frameThread[i] - before.frameThread[i]) / 1e6, i,
+                        (after.otherThreads[i] - before.otherThreads[i]) / 1e6);
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+
+    // The level won by the solution's clicks, each once the board waits for it.
+    void win(const levels::LevelTrace& trace) {
+        auto& board = running<scenes::SceneBoard>();
+        scenes::BoardHub& hub = *board.getBoardHub();
+        auto& tips = board.getInterface()->get<scenes::ui::ComponentMultiBox>(scenes::ui::BoardUI::ComponentType::MULTI_BOX);
+        for (std::size_t i = 0; i + 1 < trace.clicks.size(); i += 2) {
+            until(
+                [&] {
+                    if (shown(&tips.getGroup()) && shown(&tips.getOk())) {
+                        click(tips.getOk());
+                        frames(0.3f);
+                    }
+                    return hub.isWaitingForClick();
+                },
+                "the board never waited for click " + std::to_string(i / 2));
+            tessaria::boards::Hexagon* cell = hub.board().getHexagon(trace.clicks[i], trace.clicks[i + 1]);
+            if (!tessaria::boards::Hexagon::isPresent(cell)) throw Failure("the solution's cell is not on the board");
+            using tessaria::views::HexagonView;
+            const HexagonView* view = HexagonView::of(cell);
+            const auto centre =
+                view->localToStageCoordinates({HexagonView::Dimensions::width / 2, HexagonView::Dimensions::height / 2});
+            clickAt(*view->getStage(), centre.x, centre.y);
+            frames(0.05f);
+        }
+        until([&] { return board.getOutcome() == scenes::SceneBoard::Outcome::WON; }, "the solution did not win 1-1");
+    }
+
+    desktop::JynDesktopGame game_;
+    platform::app::Application app_;
+    Clock::time_point last_;
+    bool first_ = true;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string road = argc > 1 ? argv[1] : "";
+    if (road != "story" && road != "map") {
+        std::fprintf(stderr, "usage: roads_game story|map\n");
+        return 2;
+    }
+    try {
+        Walk walk;
+        if (road == "story") walk.story();
+        else walk.map();
+        walk.end();
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "roads: %s\n", e.what());
+        return 1;
+    }
+}
