@@ -301,8 +301,13 @@ TEST(BoardSmoke, CagedScalesAreAskedForByColourAndARunawayCageRunsWhileTheWinIsP
         ASSERT_TRUE(tips.getGroup().isVisible());
         EXPECT_NE(std::string(tips.getText().getText()).find("caged"), std::string::npos) << tips.getText().getText();
         g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-capture-" + name + "-tip.png")), smoke::FRAME);
-        g.click(tips.getOk());
-        g.driver->step(10, smoke::FRAME);
+        // Every page is read in turn; the board plays once the last is closed.
+        for (int page = 0; page < tips.getBoxCount(); ++page) {
+            EXPECT_TRUE(tips.getGroup().isVisible()) << "page " << page + 1;
+            EXPECT_EQ(tips.getIndex(), page);
+            g.click(tips.getOk());
+            g.driver->step(10, smoke::FRAME);
+        }
         ASSERT_TRUE(hub->boardView().isClickAllowed());
         g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-capture-" + name + ".png")), smoke::FRAME);
 
@@ -427,6 +432,8 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
     // Chapters 5 and 8 have creatures and ambient particles, which the dimming must cover too.
     // The tips that say where something stands on the screen, and the actor they speak of.
     const std::map<std::string, std::string_view> pointedAt = {{"1-2", scenes::ui::hud::IMG_GOAL_REFERENCE_BAR}};
+    // The levels whose tip has a second page, the group size coming back to three.
+    const std::map<std::string, int> pages = {{"3-2", 2}, {"8-1", 2}};
     for (const auto& [chapter, sublevel] : {std::pair(1, 1), {1, 2}, {1, 3}, {2, 1}, {3, 2}, {5, 3}, {8, 1}}) {
         const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
         SCOPED_TRACE(name);
@@ -445,7 +452,8 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
         ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 600, smoke::FRAME));
         g.driver->step(30, smoke::FRAME);
         EXPECT_TRUE(hub->isWaitingForClick());
-        ASSERT_EQ(tips.getBoxCount(), 1);
+        const int count = pages.count(name) ? pages.at(name) : 1;
+        ASSERT_EQ(tips.getBoxCount(), count);
         EXPECT_EQ(tips.getIndex(), 0);
         EXPECT_TRUE(tips.getGroup().isVisible());
         const std::string text(tips.getText().getText());
@@ -509,7 +517,14 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
             }
         }
         g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-tip-" + name + ".png")), smoke::FRAME);
-        // Its button takes it away and the board plays on.
+        // Its button shows the next page, and takes the last away: the board plays on.
+        for (int page = 1; page < count; ++page) {
+            g.click(tips.getOk());
+            g.driver->step(10, smoke::FRAME);
+            EXPECT_TRUE(tips.getGroup().isVisible());
+            EXPECT_EQ(tips.getIndex(), page);
+            EXPECT_NE(std::string(tips.getText().getText()).find("three"), std::string::npos) << tips.getText().getText();
+        }
         g.click(tips.getOk());
         g.driver->step(10, smoke::FRAME);
         EXPECT_FALSE(tips.getGroup().isVisible());

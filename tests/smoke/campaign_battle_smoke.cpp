@@ -2,10 +2,12 @@
 // driver: 1-5, the first battle, with the tip that teaches it and then its two soldiers beside
 // the board, the first one marked; and 13-10, the last battle, with its guardian's arrows on the
 // board; and three later battles, each on a board of its own with the board's hazards; and 1-5
-// played from its stored solution past the first strike, the moves counter announcing the next.
+// played from its stored solution past the first strike, the moves counter announcing the next;
+// and the tips that tell an enemy's attack where it first comes, or a board's group size, each
+// standing over its board among the level's pages.
 // Screenshots go to <build dir>/screenshots/campaign-battle-1-5-tip.png, campaign-battle-1-5.png,
-// campaign-battle-13-10.png, campaign-battle-6-7.png, -10-3.png and -12-9.png, and
-// campaign-battle-1-5-next-strike.png.
+// campaign-battle-13-10.png, campaign-battle-6-7.png, -10-3.png and -12-9.png,
+// campaign-battle-1-5-next-strike.png, and campaign-tip-LEVEL.png for each told attack or size.
 
 #include "TestPaths.h"
 #include "framework/app/assets/AssetTypeCustom.h"
@@ -28,6 +30,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace tessaria6;
@@ -193,4 +198,45 @@ TEST(CampaignBattleSmoke, TheMovesCounterAnnouncesTheStrikesAfterTheFirst) {
     // Won: the last enemy has fallen, and the counter has gone with it.
     EXPECT_EQ(column->getAliveCount(), 0);
     EXPECT_FALSE(counter->isVisible());
+}
+
+// The page that tells what is new is found among the level's tips, read on its board.
+TEST(CampaignBattleSmoke, TheTipsOfNewAttacksAndGroupSizesStandOverTheirBoards) {
+    const std::vector<std::pair<std::string, std::string>> told{
+        {"1-9", "Soldiers in colours"},        {"3-10", "rock thrower"},   {"4-3", "A mage!"},
+        {"4-9", "stone giant"},               {"4-10", "up to five"},     {"5-7", "grey beast"},
+        {"6-7", "mad mage"},                  {"6-10", "closes four"},    {"7-10", "berserker"},
+        {"8-10", "calls a soldier"},          {"9-6", "a group needs four"}, {"12-3", "Groups of three again"},
+        {"12-4", "a group needs five"},       {"13-8", "a group needs four"},
+    };
+    for (const auto& [name, fragment] : told) {
+        SCOPED_TRACE(name);
+        Game g;
+        const auto dash = name.find('-');
+        scenes::SceneBoard& scene = g.play(std::stoi(name.substr(0, dash)), std::stoi(name.substr(dash + 1)));
+        scenes::BoardHub* hub = scene.getBoardHub();
+        ASSERT_NE(hub, nullptr) << scene.getProblem();
+        ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 600, smoke::FRAME));
+        scenes::ui::BoardUI* hud = scene.getInterface();
+        ASSERT_NE(hud, nullptr);
+        auto& tips = hud->get<scenes::ui::ComponentMultiBox>(T::MULTI_BOX);
+        // A guardian's tips come a few seconds after its column is in place.
+        ASSERT_TRUE(g.driver->stepUntil([&] { return tips.getGroup().isVisible() && tips.getOk().isVisible(); }, 600, smoke::FRAME));
+        std::string seen;
+        bool found = false;
+        for (int page = 0; page < tips.getBoxCount() && tips.getGroup().isVisible(); ++page) {
+            const std::string text(tips.getText().getText());
+            if (text.find(fragment) != std::string::npos) {
+                found = true;
+                g.driver->screenshot(FileHandle(smoke::SHOTS / ("campaign-tip-" + name + ".png")), smoke::FRAME);
+                break;
+            }
+            seen += "[" + text + "] ";
+            ASSERT_TRUE(tips.getOk().isVisible());
+            smoke::click(*g.driver, tips.getOk());
+            g.driver->stepUntil([&] { return !tips.getGroup().isVisible() || tips.getText().getText() != text; }, 120, smoke::FRAME);
+            g.driver->step(10, smoke::FRAME);
+        }
+        EXPECT_TRUE(found) << "no tip page says \"" << fragment << "\"; the pages read: " << seen;
+    }
 }

@@ -19,9 +19,10 @@
 // stays locked, or a screen that takes no input and does not change for 20 s of game time ends the
 // walk with the level, what differs and a screenshot.
 //
-//   campaign_walk [--chapters N|ci] [--shots FOLDER]
+//   campaign_walk [--chapters N|ci] [--shots FOLDER] [--tip-shots]
 // plays chapters 1 to N (all by default; "ci": the first two, all of them when scripts/soak asks
-// for more) and prints one line per level and visit.
+// for more) and prints one line per level and visit; with --tip-shots every tip page read on a
+// board is also kept in the shots folder, as LEVEL-tipN.png, to be looked at.
 
 #include "PlayCount.h"
 #include "TestPaths.h"
@@ -203,6 +204,7 @@ struct Walk {
     std::string player = "Walker";
     fs::path data;
     fs::path shots;
+    bool tipShots = false;
     int lastChapter = CHAPTERS;
     desktop::JynDesktopGame* game = nullptr;
     std::unique_ptr<platform::app::TestDriver> driver;
@@ -604,6 +606,10 @@ struct Walk {
     void dismissTips(scenes::SceneBoard& board) {
         auto& tips = board.getInterface()->get<scenes::ui::ComponentMultiBox>(scenes::ui::BoardUI::ComponentType::MULTI_BOX);
         for (int page = 0; page < 12 && tips.getGroup().isVisible(); ++page) {
+            if (tipShots && tips.getOk().isVisible()) {
+                const auto& b = game->getSceneArguments().board;
+                shot(levelName(b.level, b.sublevel) + "-tip" + std::to_string(page + 1));
+            }
             if (tips.getOk().isVisible()) click(tips.getOk(), 20);
             else driver->step(20, FRAME);
         }
@@ -1110,7 +1116,7 @@ struct Walk {
 };
 
 int usage() {
-    std::fprintf(stderr, "usage: campaign_walk [--chapters N|ci] [--shots FOLDER]\n");
+    std::fprintf(stderr, "usage: campaign_walk [--chapters N|ci] [--shots FOLDER] [--tip-shots]\n");
     return 2;
 }
 
@@ -1128,6 +1134,8 @@ int main(int argc, char** argv) {
             if (walk.lastChapter < 1 || walk.lastChapter > CHAPTERS) return usage();
         } else if (arg == "--shots" && i + 1 < argc) {
             walk.shots = argv[++i];
+        } else if (arg == "--tip-shots") {
+            walk.tipShots = true;
         } else {
             return usage();
         }

@@ -73,16 +73,26 @@ inline std::vector<LevelFile> levelFiles() {
     return files;
 }
 
-// The keys of the message table that have a text: its lines are "key=text", other lines comments.
-inline const std::set<std::string>& messages() {
-    static const std::set<std::string> keys = [] {
-        std::set<std::string> found;
+// The message table's texts by key: its lines are "key=text", other lines comments.
+inline const std::map<std::string, std::string>& messageTexts() {
+    static const std::map<std::string, std::string> texts = [] {
+        std::map<std::string, std::string> found;
         std::ifstream in(sourceDir() / "resources" / "strings" / "messages.txt");
         for (std::string line; std::getline(in, line);) {
             const std::size_t at = line.find('=');
             if (line.empty() || line[0] == '#' || at == std::string::npos || at == 0 || at + 1 == line.size()) continue;
-            found.insert(line.substr(0, at));
+            found.emplace(line.substr(0, at), line.substr(at + 1));
         }
+        return found;
+    }();
+    return texts;
+}
+
+// The keys of the message table that have a text.
+inline const std::set<std::string>& messages() {
+    static const std::set<std::string> keys = [] {
+        std::set<std::string> found;
+        for (const auto& entry : messageTexts()) found.insert(entry.first);
         return found;
     }();
     return keys;
@@ -212,12 +222,18 @@ inline std::set<std::string> elementsOf(const tessaria6::LevelQyr& level) {
     return out;
 }
 
-// The tips of a level's multi-page box tags: the message key and the dependency ordinal of each
-// well-formed entry.
+// The tips of a level's multi-page box tags: the message key, the dependency and close action
+// ordinals of each well-formed entry.
 struct Tip {
     std::string message;
     int dependency = 0;
+    int closeAction = 0;
 };
+
+// A tip's close action, the field before its dependency: 1 closes the page and shows the next
+// one, 0 only hides it.
+constexpr int TIP_CLOSE_ACTION_FIELD = tessaria6::levels::LevelTags::TIP_DEPENDENCY_FIELD - 1;
+constexpr int CLOSE_AND_SHOW_NEXT = 1;
 
 inline std::vector<Tip> tipsOf(const tessaria6::LevelQyr& level) {
     using tessaria6::levels::LevelTags;
@@ -230,7 +246,8 @@ inline std::vector<Tip> tipsOf(const tessaria6::LevelQyr& level) {
             const auto fields = split(entry, LevelTags::TIP_FIELD_SEPARATOR);
             if (static_cast<int>(fields.size()) != LevelTags::TIP_FIELDS) continue;
             try {
-                tips.push_back({fields[LevelTags::TIP_MESSAGE_FIELD], std::stoi(fields[LevelTags::TIP_DEPENDENCY_FIELD])});
+                tips.push_back({fields[LevelTags::TIP_MESSAGE_FIELD], std::stoi(fields[LevelTags::TIP_DEPENDENCY_FIELD]),
+                                std::stoi(fields[TIP_CLOSE_ACTION_FIELD])});
             } catch (const std::exception&) {
             }
         }

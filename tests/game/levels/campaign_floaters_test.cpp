@@ -28,6 +28,8 @@ using tessaria::boards::Trigger;
 using tessaria6::LevelQyr;
 using tessaria6::levels::LevelTags;
 using tessaria6::scenes::EnemyFloater;
+using tessaria6::scenes::FloaterAttack;
+using tessaria6::scenes::FloaterAttackSet;
 using tessaria6::scenes::Level;
 using tessaria6::scenes::LevelKind;
 
@@ -292,6 +294,78 @@ TEST(CampaignBattles, ColouredSoldiersFaceChainsOfTheirColour) {
                 << EnemyFloater::convert(enemy).name() << " meets chains of " << type.name();
         }
     }
+}
+
+// What each enemy attack does is told by a tip of its own at the first battle that brings it.
+const std::map<FloaterAttack, std::string> ATTACK_TIPS{
+    {FloaterAttack::RANDOM_SCALE, "tip.enemies"},
+    {FloaterAttack::DESTROY_SINGLE, "tip.enemyColours"},
+    {FloaterAttack::ROCKS, "tip.enemyRocks"},
+    {FloaterAttack::HEAL_RANDOM, "tip.enemyHeal"},
+    {FloaterAttack::CHAIN_AS_STONE, "tip.enemyStoneChain"},
+    {FloaterAttack::DESTROY_SLAYER, "tip.enemySlayer"},
+    {FloaterAttack::CHAIN_AS_GRAY, "tip.enemyGreyChain"},
+    {FloaterAttack::HEAL_ALL, "tip.enemyHealAll"},
+    {FloaterAttack::NONPLAYABLE_NON_ACCUMULATIVE, "tip.enemyClosedCells"},
+    {FloaterAttack::DESTROY_BERSERK, "tip.enemyBerserk"},
+    {FloaterAttack::CALL_FOR_BACKUP, "tip.enemyReinforcements"},
+};
+
+struct BattleSeen {
+    std::string name;
+    std::vector<int> enemies;
+    std::vector<campaign::Tip> tips;
+};
+
+// What is wrong with the battles (in campaign order) against the attack tips; empty when nothing is.
+std::vector<std::string> untaughtAttacks(const std::vector<BattleSeen>& battles) {
+    std::vector<std::string> problems;
+    std::set<FloaterAttack> seen;
+    for (const auto& battle : battles) {
+        for (const int enemy : battle.enemies) {
+            const EnemyFloater kind = EnemyFloater::convert(enemy);
+            const auto& attacks = kind.getAttacks();
+            for (int i = 0; i < attacks.count(); ++i) {
+                const FloaterAttack attack = attacks.getAttack(i);
+                if (!seen.insert(attack).second) continue;
+                const std::string what = std::string(FloaterAttackSet::name(attack)) + " of " + std::string(kind.name());
+                const auto tip = ATTACK_TIPS.find(attack);
+                if (tip == ATTACK_TIPS.end()) {
+                    problems.push_back(battle.name + ": no tip teaches " + what);
+                    continue;
+                }
+                const bool tipped = std::any_of(battle.tips.begin(), battle.tips.end(), [&](const campaign::Tip& shown) {
+                    return shown.message == tip->second && shown.dependency == LEVEL_NON_COMPLETED;
+                });
+                if (!tipped) problems.push_back(battle.name + ": brings " + what + " without its tip " + tip->second);
+                else if (!campaign::messages().count(tip->second)) problems.push_back(battle.name + ": the tip " + tip->second + " has no text");
+            }
+        }
+    }
+    return problems;
+}
+
+TEST(CampaignBattles, EveryEnemyAttackIsTippedAtTheFirstBattleThatBringsIt) {
+    std::vector<BattleSeen> battles;
+    for (const auto& file : battleFiles()) {
+        const LevelQyr level = read(file);
+        battles.push_back({file.name, enemiesOf(level), campaign::tipsOf(level)});
+    }
+    for (const auto& problem : untaughtAttacks(battles)) ADD_FAILURE() << problem;
+}
+
+TEST(CampaignBattles, TheAttackCheckCatchesAnAttackBroughtWithoutItsTip) {
+    constexpr int SOLDIER = 0, ROCKBOY = 6;
+    const campaign::Tip enemies{"tip.enemies", LEVEL_NON_COMPLETED};
+    const campaign::Tip rocks{"tip.enemyRocks", LEVEL_NON_COMPLETED};
+    // The rock thrower told where it first stands: no problem, and none when it comes back untold.
+    EXPECT_TRUE(untaughtAttacks({{"1-5", {SOLDIER}, {enemies}}, {"3-10", {ROCKBOY}, {rocks}}, {"4-1", {ROCKBOY}, {}}}).empty());
+    // Untold where it first stands, told only later, or told even once the battle is won.
+    EXPECT_EQ(untaughtAttacks({{"1-5", {SOLDIER}, {enemies}}, {"3-10", {ROCKBOY}, {}}, {"4-1", {ROCKBOY}, {rocks}}}),
+              std::vector<std::string>{"3-10: brings ROCKS of ROCKBOY without its tip tip.enemyRocks"});
+    EXPECT_EQ(untaughtAttacks({{"1-5", {SOLDIER}, {enemies}}, {"3-10", {ROCKBOY}, {{"tip.enemyRocks", 0}}}}).size(), 1u);
+    // The first soldier with no tip at all.
+    EXPECT_EQ(untaughtAttacks({{"1-5", {SOLDIER}, {}}}).size(), 1u);
 }
 
 // Soldiers first, then coloured soldiers, rock throwers, mages, monsters and generals: the

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -212,6 +214,82 @@ TEST(CampaignLevels, TheFloodLevelsOfChaptersFourToSixAreNoCopiesOfEachOther) {
             EXPECT_FALSE(sameBoard) << a << " and " << b << " stand on the same board";
             EXPECT_NE(campaign::elementsOf(first), campaign::elementsOf(second)) << a << " and " << b << " play the same rules";
         }
+}
+
+// A group's size is shown nowhere on the board: a level whose groups are not of three, or that
+// brings groups of three back after other sizes, says its size in a tip while it is not won.
+struct GroupsSeen {
+    std::string name;
+    int size = 3;
+    std::vector<campaign::Tip> tips;
+};
+
+bool tellsGroupSize(const std::string& text, int size) {
+    static const std::map<int, std::string> words{{3, "three"}, {4, "four"}, {5, "five"}, {6, "six"}};
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const auto word = words.find(size);
+    if (word == words.end()) return false;
+    for (const std::string_view phrase : {"group needs ", "groups of ", "group of "})
+        if (lower.find(std::string(phrase) + word->second) != std::string::npos) return true;
+    return false;
+}
+
+std::vector<std::string> untoldGroupSizes(const std::vector<GroupsSeen>& levels) {
+    std::vector<std::string> problems;
+    int before = 3;
+    for (const auto& level : levels) {
+        const bool changes = level.size != 3 || before != 3;
+        before = level.size;
+        if (!changes) continue;
+        const bool told = std::any_of(level.tips.begin(), level.tips.end(), [&](const campaign::Tip& tip) {
+            const auto text = campaign::messageTexts().find(tip.message);
+            return tip.dependency == LEVEL_NON_COMPLETED && text != campaign::messageTexts().end() &&
+                   tellsGroupSize(text->second, level.size);
+        });
+        if (!told) problems.push_back(level.name + ": groups of " + std::to_string(level.size) + " and no tip says so");
+    }
+    return problems;
+}
+
+TEST(CampaignLevels, TheGroupSizeIsToldWhereItIsNotThreeAndWhereThreeComesBack) {
+    std::vector<GroupsSeen> levels;
+    for (const auto& file : campaign::levelFiles()) {
+        const LevelQyr level = read(file);
+        levels.push_back({file.name, level.combination.length, campaign::tipsOf(level)});
+    }
+    for (const auto& problem : untoldGroupSizes(levels)) ADD_FAILURE() << problem;
+}
+
+TEST(CampaignLevels, TheGroupSizeCheckCatchesASizeLeftUntold) {
+    const campaign::Tip four{"tip.groupsOfFour", LEVEL_NON_COMPLETED};
+    const campaign::Tip threeAgain{"tip.groupsOfThreeAgain", LEVEL_NON_COMPLETED};
+    const campaign::Tip basics{"tip.basics", LEVEL_NON_COMPLETED};
+    // Threes need no word until another size has come; after it, three is told again.
+    EXPECT_TRUE(untoldGroupSizes({{"1-1", 3, {basics}}, {"1-2", 3, {}}, {"1-3", 4, {four}}, {"1-4", 3, {threeAgain}}}).empty());
+    // Fours with no tip, with a tip about something else, with a tip naming another size, or with
+    // their tip shown even once won; threes coming back unsaid.
+    EXPECT_EQ(untoldGroupSizes({{"1-1", 3, {}}, {"1-2", 4, {}}}), std::vector<std::string>{"1-2: groups of 4 and no tip says so"});
+    EXPECT_EQ(untoldGroupSizes({{"1-2", 4, {basics}}}).size(), 1u);
+    EXPECT_EQ(untoldGroupSizes({{"1-2", 4, {threeAgain}}}).size(), 1u);
+    EXPECT_EQ(untoldGroupSizes({{"1-2", 4, {{"tip.groupsOfFour", 0}}}}).size(), 1u);
+    EXPECT_EQ(untoldGroupSizes({{"1-2", 4, {four}}, {"1-3", 3, {basics}}}).size(), 1u);
+    EXPECT_TRUE(tellsGroupSize("On this board a group needs five scales", 5));
+    EXPECT_FALSE(tellsGroupSize("Your chains now have four scales, in five colours.", 4));
+}
+
+// A page that only hides when closed keeps the sequence standing on it: the pages after it would
+// never be shown. Every page of a level's tips but its last leads on to the next.
+TEST(CampaignLevels, EveryTipPageButTheLastLeadsOnToTheNext) {
+    int levelsWithPages = 0;
+    for (const auto& file : campaign::levelFiles()) {
+        SCOPED_TRACE(file.name);
+        const auto tips = campaign::tipsOf(read(file));
+        levelsWithPages += tips.size() > 1;
+        for (std::size_t i = 0; i + 1 < tips.size(); ++i)
+            EXPECT_EQ(tips[i].closeAction, campaign::CLOSE_AND_SHOW_NEXT) << tips[i].message << " hides " << tips[i + 1].message;
+    }
+    EXPECT_GE(levelsWithPages, 2);
 }
 
 TEST(CampaignLevels, TheKeyLedgerNeverGoesBelowNothingAndTheSolutionsHoldItsSpareKeys) {
