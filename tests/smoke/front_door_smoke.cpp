@@ -15,6 +15,7 @@
 
 #include "TestPaths.h"
 #include "framework/app/GameHub.h"
+#include "framework/widgets/SuperAnimation.h"
 #include "framework/widgets/SuperGroup.h"
 #include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperTextButton.h"
@@ -45,7 +46,9 @@
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
 #include "SmokeLayout.h"
+#include "SmokeLayout.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -353,6 +356,19 @@ TEST(FrontDoorSmoke, ANewPlayerGoesThroughTheMenusAndFindsEverythingKept) {
     // Some time later the clouds have drifted, the flyers crossed and the dragonlings peeked in.
     second.driver->step(300, smoke::FAST);
     second.driver->screenshot(screenshot("mainmenu-later"));
+    // Once every dragonling has come in, each rests whole on the screen (a frame is drawn at its
+    // own size, whatever the widget's).
+    second.driver->step(600, smoke::FAST);
+    const smoke::layout::Box screen{0, 0, 1920, 1200};
+    for (int i = 1; i <= 4; ++i) {
+        auto& peeker = second.scene<SceneMainMenu>().w<zoltra::widgets::SuperAnimation>(
+            fmt::format(fmt::runtime(SceneMainMenu::PEEKER_NAME_FORMAT), i));
+        const auto a = peeker.localToStageCoordinates({0, 0});
+        const auto b = peeker.localToStageCoordinates({peeker.getPrefWidth(), peeker.getPrefHeight()});
+        const smoke::layout::Box drawn{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        EXPECT_TRUE(screen.contains(drawn)) << "dragonling " << i << " " << drawn << " is cut by the screen's edge";
+    }
+    second.driver->screenshot(screenshot("mainmenu-rested"));
     second.driver->application().requestClose();
     second.driver->step(2);
     second.driver->application().requestClose();

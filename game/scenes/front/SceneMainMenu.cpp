@@ -188,7 +188,7 @@ void SceneMainMenu::startPeekers() {
                             once(p), a.delay(8), back(p), a.moveBy(-300, 5, 10, smooth), once(p),
                             a.forever(a.sequence(a.delay(7), back(p), a.delay(3), once(p)))));
     p = peekers[3];
-    p->addAction(a.sequence(once(p), a.moveTo(1950, 20), a.delay(15), back(p), a.moveBy(-80, 20, 9, smooth), once(p),
+    p->addAction(a.sequence(once(p), a.moveTo(1950, 20), a.delay(15), back(p), a.moveBy(-250, 20, 9, smooth), once(p),
                             a.forever(a.sequence(a.delay(8), back(p), a.delay(3), once(p)))));
 }
 
