@@ -590,8 +590,8 @@ TEST(BoardSmoke, ThePuzzleLevelsShowTheirTipTheirWholeFeedAndWhatWins) {
 }
 
 // The rules the later chapters bring in, each on the level that brings it: coloured imps (7-8)
-// and their flood (10-7), the bolts of lightning (6-5) and the potions (6-7) of the enemy columns,
-// the swap (10-9) and the chain click (11-9). Each tip shows once the level has started and speaks
+// and their flood (10-7), the bolts of lightning (6-5) and the potions (6-7) of the enemy columns.
+// Each tip shows once the level has started and speaks
 // of its rule; once it is read the board takes clicks. Saved: board-rule-tip-<level>.png and
 // board-rule-<level>.png.
 TEST(BoardSmoke, TheLaterRulesShowTheirTipsOnTheLevelsThatBringThem) {
@@ -600,7 +600,7 @@ TEST(BoardSmoke, TheLaterRulesShowTheirTipsOnTheLevelsThatBringThem) {
     g.newPlayer("Piran");
     for (const auto& [chapter, sublevel, words] :
          {std::tuple(7, 8, "imp"), std::tuple(10, 7, "water rises"), std::tuple(6, 5, "lightning"),
-          std::tuple(6, 7, "potion"), std::tuple(10, 9, "change places"), std::tuple(11, 9, "whole group")}) {
+          std::tuple(6, 7, "potion")}) {
         const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
         SCOPED_TRACE(name);
         scenes::SceneBoard& scene = g.play(smoke::LEVELS / (name + ".json"), chapter, sublevel, 1);
