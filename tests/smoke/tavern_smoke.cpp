@@ -199,16 +199,14 @@ TEST(TavernSmoke, TheRulesPanelOpensFromTheBetPanelAndCloses) {
     EXPECT_TRUE(tavern.isBetPanelShown());
 }
 
-TEST(TavernSmoke, APayoutWhoseSaveFailsIsToldInTheTavernsBoxAndTakenBackUntilItCanBeSaved) {
-    Game g;
-    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
-    g.game.getRandom().game.setSeed(1);
-    auto& tavern = g.enter("Sol", 900, 4);
-    auto& users = *g.game.getHub().getUsers();
+namespace {
+
+// A bet of 100 placed and one card turned, so that the pot is no longer the bet and the payout
+// changes the coins.
+void betAndTurnACard(Game& g, scenes::SceneTavern& tavern) {
     g.click(tavern.w("btnBet100"));
     g.driver->step(120, smoke::FRAME);
     ASSERT_EQ(tavern.getGame().getBet(), 100);
-    // One card turned, so that the pot is no longer the bet and the payout changes the coins.
     scenes::SceneTavern::ModifierProvider* card = nullptr;
     for (auto* p : tavern.getProviders())
         if (!card && !p->isRewardingMultipleInstances()) card = p;
@@ -217,6 +215,18 @@ TEST(TavernSmoke, APayoutWhoseSaveFailsIsToldInTheTavernsBoxAndTakenBackUntilItC
     ASSERT_TRUE(card->isSelected());
     g.driver->step(60, smoke::FRAME);
     ASSERT_NE(tavern.getOutcome(), 100);
+}
+
+} // namespace
+
+TEST(TavernSmoke, APayoutWhoseSaveFailsIsToldInTheTavernsBoxAndTakenBackUntilItCanBeSaved) {
+    Game g;
+    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
+    g.game.getRandom().game.setSeed(1);
+    auto& tavern = g.enter("Sol", 900, 4);
+    auto& users = *g.game.getHub().getUsers();
+    betAndTurnACard(g, tavern);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     const platform::json::Value entered = g.data.profile("Sol");
     ASSERT_NE(entered.find("coins"), nullptr);
     EXPECT_EQ(entered.find("coins")->asInt(), 900);
@@ -278,17 +288,8 @@ TEST(TavernSmoke, WhileSavesKeepFailingThePlayerLeavesWithoutThePayout) {
         auto& tavern = g.enter("Sol", 900, 4);
         auto* users = dynamic_cast<zoltra::app::users::UserManager*>(g.game.getHub().getUsers());
         ASSERT_NE(users, nullptr);
-        g.click(tavern.w("btnBet100"));
-        g.driver->step(120, smoke::FRAME);
-        ASSERT_EQ(tavern.getGame().getBet(), 100);
-        scenes::SceneTavern::ModifierProvider* card = nullptr;
-        for (auto* p : tavern.getProviders())
-            if (!card && !p->isRewardingMultipleInstances()) card = p;
-        ASSERT_NE(card, nullptr);
-        g.clickAt(*tavern.getDefaultStage(), card->getX() + 85, card->getY() + 115);
-        ASSERT_TRUE(card->isSelected());
-        g.driver->step(60, smoke::FRAME);
-        ASSERT_NE(tavern.getOutcome(), 100);
+        betAndTurnACard(g, tavern);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
         const std::string entered = g.data.profileText();
 
         std::optional<testfolders::MountedFolder> readOnly;
