@@ -609,11 +609,22 @@ TEST(BoardSmoke, TheLaterRulesShowTheirTipsOnTheLevelsThatBringThem) {
         auto& tips = scene.getInterface()->get<scenes::ui::ComponentMultiBox>(T::MULTI_BOX);
         ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 900, smoke::FRAME));
         ASSERT_TRUE(g.driver->stepUntil([&] { return tips.getGroup().isVisible(); }, 600, smoke::FRAME));
-        g.driver->step(30, smoke::FRAME);
-        const std::string text(tips.getText().getText());
-        EXPECT_NE(text.find(words), std::string::npos) << text;
-        g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-rule-tip-" + name + ".png")), smoke::FRAME);
-        g.click(tips.getOk());
+        // The level may tell more than its rule (its group size, an enemy's attack): the pages are
+        // read in turn, and one of them speaks of the rule.
+        std::string pages;
+        bool told = false;
+        for (int page = 0; page < 4 && tips.getGroup().isVisible(); ++page) {
+            g.driver->step(30, smoke::FRAME);
+            const std::string text(tips.getText().getText());
+            pages += "[" + text + "] ";
+            if (!told && text.find(words) != std::string::npos) {
+                told = true;
+                g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-rule-tip-" + name + ".png")), smoke::FRAME);
+            }
+            g.click(tips.getOk());
+            g.driver->step(20, smoke::FRAME);
+        }
+        EXPECT_TRUE(told) << "no tip page speaks of the rule: " << pages;
         ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 600, smoke::FRAME));
         g.driver->step(30, smoke::FRAME);
         EXPECT_FALSE(tips.getGroup().isVisible());
