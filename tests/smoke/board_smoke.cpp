@@ -35,6 +35,7 @@
 #include "framework/widgets/SuperLabel.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
+#include "platform/ui/Label.h"
 #include "series/views/BoardView.h"
 #include "series/views/HexagonView.h"
 #include "series/views/PlayChainViewStandardPreview.h"
@@ -579,6 +580,11 @@ TEST(BoardSmoke, ThePuzzleLevelsShowTheirTipTheirWholeFeedAndWhatWins) {
         EXPECT_TRUE(smoke::layout::stageBox(*frame).contains(smoke::layout::textBox(*line)))
             << "the line " << smoke::layout::textBox(*line) << " runs out of the frame " << smoke::layout::stageBox(*frame);
         EXPECT_GT(frontIndex(*line), frontIndex(*frame)) << "the frame hides the line";
+        // The group size shares the frame and stands clear of the line.
+        auto* caption = dynamic_cast<platform::ui::Label*>(onScreen(scene, scenes::ui::hud::LBL_GROUP_SIZE));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_FALSE(smoke::layout::textBox(*caption).intersects(smoke::layout::textBox(*line)))
+            << "the group size " << smoke::layout::textBox(*caption) << " runs into the line " << smoke::layout::textBox(*line);
         g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-puzzle-" + name + ".png")), smoke::FRAME);
     }
     scenes::SceneBoard& plain = g.play(smoke::LEVELS / "6-2.json", 6, 2, 1);

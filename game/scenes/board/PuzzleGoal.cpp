@@ -15,16 +15,17 @@ std::string_view PuzzleGoal::keyOf(tessaria::boards::VictoryCondition victory) {
     return {};
 }
 
-void PuzzleGoal::show(platform::scene::Group& boardStage, tessaria::boards::VictoryCondition victory,
-                      const MessageBase& messages) {
+zoltra::widgets::SuperLabel* PuzzleGoal::show(platform::scene::Group& boardStage, tessaria::boards::VictoryCondition victory,
+                                               const MessageBase& messages) {
     auto* label = dynamic_cast<zoltra::widgets::SuperLabel*>(boardStage.findActor(LABEL_NAME));
-    if (label == nullptr) return;
+    if (label == nullptr) return nullptr;
     const std::string_view key = keyOf(victory);
     label->setVisible(!key.empty());
-    if (key.empty()) return;
+    if (key.empty()) return nullptr;
     label->setText(messages.get(key));
     // Over the frame, which the board stage draws after its own widgets.
     label->toFront();
+    return label;
 }
 
 } // namespace tessaria6::scenes

@@ -11,6 +11,10 @@ namespace platform::scene {
 class Group;
 }
 
+namespace zoltra::widgets {
+class SuperLabel;
+}
+
 namespace tessaria6 {
 class MessageBase;
 }
@@ -26,9 +30,9 @@ struct PuzzleGoal {
     // The message key of the line for a level won that way; empty for a level won by its goals.
     static std::string_view keyOf(tessaria::boards::VictoryCondition victory);
     // Writes the line into the stage's label and shows it, or hides it; a stage without the label
-    // shows nothing.
-    static void show(platform::scene::Group& boardStage, tessaria::boards::VictoryCondition victory,
-                     const MessageBase& messages);
+    // shows nothing. The label shown, or null.
+    static zoltra::widgets::SuperLabel* show(platform::scene::Group& boardStage, tessaria::boards::VictoryCondition victory,
+                                             const MessageBase& messages);
 };
 
 } // namespace tessaria6::scenes

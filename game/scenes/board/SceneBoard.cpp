@@ -365,8 +365,17 @@ void SceneBoard::fitGoalPanel() {
     if (!hub_) return;
     panel_->setWidth(goalPanelWidth(hub_->targetView().layoutRight()));
     showGroupSize();
-    if (platform::scene::Stage* boardStage = getStages().find(BOARD_STAGE))
-        PuzzleGoal::show(boardStage->getRoot(), hub_->currentLevel().victoryCondition, game().getMessages());
+    platform::scene::Stage* boardStage = getStages().find(BOARD_STAGE);
+    zoltra::widgets::SuperLabel* puzzleLine =
+        boardStage ? PuzzleGoal::show(boardStage->getRoot(), hub_->currentLevel().victoryCondition, game().getMessages())
+                   : nullptr;
+    const zoltra::widgets::SuperLabel* caption = groupSizeCaption();
+    if (puzzleLine != nullptr && caption != nullptr && caption->isVisible()) {
+        // A puzzle's line says what wins after the group size, in a frame wide enough for both.
+        puzzleLine->setX(caption->getX() + caption->getPrefWidth() + PUZZLE_LINE_GAP);
+        const float right = puzzleLine->getX() + puzzleLine->getPrefWidth() + PANEL_MARGIN;
+        panel_->setWidth(std::max(panel_->getWidth(), std::min(right, PANEL_MAX_RIGHT) - PANEL_X));
+    }
     // The flood counters were placed against the frame before it was fitted to these goals.
     if (ui::BoardUI* hud = getInterface()) {
         using T = ui::BoardUI::ComponentType;

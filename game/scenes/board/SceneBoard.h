@@ -58,6 +58,8 @@ public:
     static constexpr float PANEL_MARGIN = 30, PANEL_MIN_WIDTH = 600, PANEL_MAX_RIGHT = 1730;
     // The group size's caption stands this far into the frame from its left end.
     static constexpr float GROUP_SIZE_INSET = 14;
+    // Between the group size and a puzzle's line in the goal panel's frame.
+    static constexpr float PUZZLE_LINE_GAP = 28;
     // The frame's width for goals laid out that far right of the goal view.
     static float goalPanelWidth(float goalsRight);
     // The message keys of a level that cannot be played; the text takes the level and the cause.
