@@ -711,12 +711,17 @@ struct Walk {
             // A shaped piece's turns, made with the right button over the cell before its click,
             // once the turn's piece has risen: a turn made before turns the piece going out.
             restOn(hub, *cell);
+            bool turned = false;
             for (; rotation < trace.rotations.size() && trace.rotations[rotation] == move; ++rotation) {
                 const auto* before = &hub.playChain().getMorphology();
                 rightClickCell(*cell);
                 if (&hub.playChain().getMorphology() == before)
                     fail("level " + name, "the right button did not turn the piece before click " + std::to_string(move));
+                turned = true;
             }
+            // A piece held in the column after the last one was laid here comes out when turned:
+            // the player clicks once it hangs under the pointer.
+            if (turned) restOn(hub, *cell);
             const int playsBefore = hub.getPlays(), laidBefore = hub.board().getCurrentChain().getSize();
             // A special play mode lays no chain: a click it takes picks a swap's first cell or
             // changes the scales on the board.
