@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -188,14 +189,70 @@ TEST(CampaignBattles, TwoBoardsAreTheSameWhenTheirCellsAndHiddenCellsAre) {
     EXPECT_EQ(shapeOf(original).hidden.size(), 1u);
 }
 
-// Every battle is fought on a board of its own.
+// The cells a player can lay scales on: those the rows and columns make, less the hidden ones.
+std::set<std::pair<int, int>> cellsOf(const BoardShape& shape) {
+    std::set<std::pair<int, int>> cells;
+    std::set_difference(shape.present.begin(), shape.present.end(), shape.hidden.begin(), shape.hidden.end(),
+                        std::inserter(cells, cells.end()));
+    return cells;
+}
+
+// How far two boards lie apart: the cells one has and the other lacks, counted both ways, and the
+// cells of the larger board. Two boards a player would take for one differ in only a few cells.
+struct BoardDistance {
+    std::size_t differing = 0;
+    std::size_t larger = 0;
+    bool farEnough() const { return 4 * differing >= larger; }
+};
+
+BoardDistance distanceBetween(const BoardShape& first, const BoardShape& second) {
+    const auto a = cellsOf(first), b = cellsOf(second);
+    std::vector<std::pair<int, int>> differing;
+    std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(differing));
+    return {differing.size(), std::max(a.size(), b.size())};
+}
+
+// A quarter of the larger board's cells is the least two boards may differ in: 8 of the 32 cells
+// of a 9 x 7 board are, 7 are not.
+TEST(CampaignBattles, TwoBoardsDifferEnoughFromAQuarterOfTheLargerBoardsCells) {
+    auto hiding = [](std::initializer_list<std::pair<int, int>> cells) {
+        std::string set;
+        for (const auto& [row, col] : cells)
+            set += std::string(set.empty() ? "" : ", ") + "{first: {class: int, value: " + std::to_string(row) +
+                   "}, second: {class: int, value: " + std::to_string(col) + "}}";
+        return shapeOf(battleFrom("{rows: 9, cols: 7, kind: Floaters, hidden: {set: [" + set +
+                                  "]}, tags: [\"enemies:4turns;0\"]}"));
+    };
+    const BoardShape field = hiding({});
+    // Seven corner and edge cells gone: 7 of 32 differ, short of a quarter.
+    const BoardShape seven = hiding({{0, 0}, {0, 6}, {8, 0}, {8, 6}, {4, 0}, {4, 6}, {0, 2}});
+    // One more: 8 of 32, a quarter.
+    const BoardShape eight = hiding({{0, 0}, {0, 6}, {8, 0}, {8, 6}, {4, 0}, {4, 6}, {0, 2}, {8, 4}});
+    EXPECT_EQ(distanceBetween(field, seven).differing, 7u);
+    EXPECT_EQ(distanceBetween(field, seven).larger, 32u);
+    EXPECT_FALSE(distanceBetween(field, seven).farEnough());
+    EXPECT_EQ(distanceBetween(field, eight).differing, 8u);
+    EXPECT_TRUE(distanceBetween(field, eight).farEnough());
+    EXPECT_TRUE(distanceBetween(eight, field).farEnough());
+    // Cells both boards lack count for nothing: the two cut boards differ in one cell.
+    EXPECT_EQ(distanceBetween(seven, eight).differing, 1u);
+    EXPECT_EQ(distanceBetween(seven, eight).larger, 25u);
+    EXPECT_FALSE(distanceBetween(field, field).farEnough());
+}
+
+// Every battle is fought on a board of its own: each pair differs in at least a quarter of the
+// larger board's cells.
 TEST(CampaignBattles, NoTwoBattlesShareABoard) {
     std::vector<std::pair<std::string, BoardShape>> boards;
     for (const auto& file : battleFiles()) boards.emplace_back(file.name, shapeOf(read(file)));
     ASSERT_EQ(boards.size(), 32u);
     for (std::size_t i = 0; i < boards.size(); ++i)
-        for (std::size_t j = i + 1; j < boards.size(); ++j)
-            EXPECT_NE(boards[i].second, boards[j].second) << boards[i].first << " and " << boards[j].first << " share a board";
+        for (std::size_t j = i + 1; j < boards.size(); ++j) {
+            const BoardDistance distance = distanceBetween(boards[i].second, boards[j].second);
+            EXPECT_TRUE(distance.farEnough())
+                << boards[i].first << " and " << boards[j].first << " differ in only " << distance.differing << " of "
+                << distance.larger << " cells, less than a quarter";
+        }
 }
 
 // From the desert on every battle also fights the board: falling rocks, a flood, a collection
