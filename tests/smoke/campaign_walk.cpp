@@ -898,9 +898,12 @@ struct Walk {
             for (int i = 0; i < 8; ++i) {
                 // The stored solutions were played by a heroine at her first level: her damage and
                 // critical chance decide when each enemy falls, and a stronger heroine does not win
-                // 3-10 with them. Her row is left alone; the powers' rows only fill gauges the walk
-                // never fires.
-                if (i == scenes::SceneVillage::ZARYA_POWER_INDEX) continue;
+                // 3-10 with them. Her row is left alone, and so is the zap's: a zap token taken on
+                // 6-5's ice fires the zap at the strength bought, stronger than the solutions' and
+                // felling its enemy sooner. The other powers' rows only fill gauges the walk never
+                // fires.
+                if (i == scenes::SceneVillage::ZARYA_POWER_INDEX || i == static_cast<int>(scenes::SceneVillage::FPU::ZAP.ordinal()))
+                    continue;
                 scenes::SceneVillage::MeterParts parts;
                 try {
                     parts = chamber->partsOf(i);
