@@ -132,6 +132,34 @@ TEST(CampaignLevels, StarsKeysAndDoorsLieAtTheirTableCellsOnVisibleCells) {
     }
 }
 
+// The level builder skips an entry that names no cell (it only logs it), so a token or scale
+// placed off the board would vanish from the game without a word: an imp goal short of the imps
+// its tip promises. Every level file of the folder, the pit and the arenas too.
+TEST(LevelFiles, EveryTokenScaleAndRestrictionStandsOnAVisibleCellOfItsBoard) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(campaign::levelsDir())) {
+        if (entry.path().extension() != ".json") continue;
+        ++files;
+        SCOPED_TRACE(entry.path().filename().string());
+        const LevelQyr level = LevelQyr::read(platform::FileHandle(entry.path()));
+        const std::pair<const char*, const tessaria::boards::HexagonTripletSet*> lists[] = {
+            {"token", &level.triggers},
+            {"hidden token", &level.hiddenTriggers},
+            {"initial scale", &level.initialScaleSet},
+            {"restriction", &level.restriction}};
+        for (const auto& [list, set] : lists)
+            for (const auto& triplet : *set) {
+                const int row = triplet.row, col = triplet.col;
+                EXPECT_TRUE(row >= 0 && row < level.rows && col >= 0 && col < level.cols && row % 2 == col % 2)
+                    << "the " << list << " at (" << row << ", " << col << ") names no cell of the " << level.rows
+                    << " x " << level.cols << " board";
+                EXPECT_FALSE(level.hidden.contains(row, col))
+                    << "the " << list << " at (" << row << ", " << col << ") is on a hidden cell";
+            }
+    }
+    EXPECT_GT(files, 130);
+}
+
 TEST(CampaignLevels, KeyAndDoorLevelsCarryNothingThatMovesTokens) {
     using tessaria::generators::GeneratorType;
     for (const auto& file : campaign::levelFiles()) {
