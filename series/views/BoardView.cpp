@@ -98,14 +98,18 @@ float BoardView::getHexagonAreaWidth() const {
 
 float BoardView::getHexagonAreaHeight() const { return static_cast<float>(rows + 1) * 0.5f * D::height; }
 
+float BoardView::fitScale(float maxHeight) const {
+    return std::min({maxHeight / getHexagonAreaHeight(), widthLimit / getHexagonAreaWidth(), 1.0f});
+}
+
 void BoardView::autoScale(float maxHeight) {
-    const float scale = std::min(maxHeight / getHexagonAreaHeight(), 1.0f);
+    const float scale = fitScale(maxHeight);
     setScale(scale, scale);
 }
 
 void BoardView::autoScaleSmooth(bool compact) {
     setOrigin(getWidth() / 2, getHeight() / 2);
-    const float scale = std::min((compact ? COMPACT_HEIGHT : FULL_HEIGHT) / getHexagonAreaHeight(), 1.0f);
+    const float scale = fitScale(compact ? COMPACT_HEIGHT : FULL_HEIGHT);
     const platform::scene::Actions a = context.actions();
     addAction(a.after(a.sequence(a.delay(0.1f), a.scaleTo(scale, scale, 0.5f))));
 }

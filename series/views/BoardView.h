@@ -17,6 +17,7 @@
 #include "series/boards/Board.h"
 #include "series/views/HexagonView.h"
 
+#include <limits>
 #include <vector>
 
 namespace tessaria::views {
@@ -43,7 +44,9 @@ public:
     // The exact extent of the placed textures, unscaled.
     virtual float getHexagonAreaWidth() const;
     virtual float getHexagonAreaHeight() const;
-    // Shrinks the board (never enlarges it) to fit the height.
+    // Shrinks the board (never enlarges it) to fit the height, and the width set here (none by
+    // default): every later fit keeps to both.
+    void setMaxWidth(float maxWidth) { widthLimit = maxWidth; }
     virtual void autoScale(float maxHeight);
     virtual void autoScale(bool compact) { autoScale(compact ? COMPACT_HEIGHT : FULL_HEIGHT); }
     // The same as an animation, once the actions running on the group have ended and 0.1 s more.
@@ -96,12 +99,14 @@ private:
 
     void addView(boards::Hexagon& hexagon, platform::scene::EventListener& listener);
     void place(HexagonView& view, const boards::Hexagon& hexagon) const;
+    float fitScale(float maxHeight) const;
     void removeView(boards::Hexagon* hexagon);
     void releaseViews();
 
     ViewContext& context;
     int rows = 0;
     int cols = 0;
+    float widthLimit = std::numeric_limits<float>::infinity();
     std::vector<HexagonView*> hexagonViews;
     platform::gfx::Vector2 hexagonOffset{0, 0};
     boards::Hexagon* lastClickedHexagon = nullptr;

@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -278,11 +280,29 @@ TEST(BoardLayoutSmoke, StraightPiecesQueuedKeepTheColumnBetweenThePanels) {
     g.shot("layout-preview-over-token");
 }
 
-// An enemy that speaks leaves the board in sight: on the column beside the hazards of 12-8 and on
-// the four of 2-8, every speaker's bubble stays off every cell and off the panels.
+// The campaign's battles: the level files that carry an enemy column.
+std::vector<std::string> battleLevels() {
+    std::vector<std::string> battles;
+    for (const auto& entry : std::filesystem::directory_iterator(smoke::LEVELS)) {
+        const std::string name = entry.path().stem().string();
+        const auto dash = name.find('-');
+        if (entry.path().extension() != ".json" || dash == std::string::npos) continue;
+        const int chapter = std::stoi(name.substr(0, dash)), sublevel = std::stoi(name.substr(dash + 1));
+        if (chapter < 1 || chapter > 13 || sublevel < 1 || sublevel > 10) continue;
+        if (platform::FileHandle(entry.path()).readText().find("\"enemies:") != std::string::npos) battles.push_back(name);
+    }
+    std::sort(battles.begin(), battles.end());
+    return battles;
+}
+
+// An enemy that speaks leaves the board in sight: on every battle, the widest boards and the
+// columns of four beside them included, every speaker's bubble stays off every visible cell and
+// off the panels.
 TEST(BoardLayoutSmoke, AnEnemysSpeechBubbleCoversNoCell) {
     Game g;
-    for (const std::string level : {"12-8", "2-8"}) {
+    const std::vector<std::string> battles = battleLevels();
+    ASSERT_EQ(battles.size(), 32u);
+    for (const std::string& level : battles) {
         SCOPED_TRACE(level);
         scenes::SceneBoard& scene = g.enter(level);
         scenes::BoardHub& hub = *scene.getBoardHub();
@@ -296,7 +316,7 @@ TEST(BoardLayoutSmoke, AnEnemysSpeechBubbleCoversNoCell) {
             ++spoken;
             const Box bubble = smoke::layout::stageBox(*v.imgMsgBox);
             for (const Hexagon* cell : hub.board().getAllHexagons()) {
-                if (!Hexagon::isPresent(cell)) continue;
+                if (!Hexagon::isPresent(cell) || !cell->isVisible()) continue;
                 const Box at = smoke::layout::stageBox(*tessaria::views::HexagonView::of(cell));
                 EXPECT_FALSE(bubble.intersects(at)) << "portrait " << view << "'s bubble " << bubble << " covers the cell ("
                                                     << cell->getRow() << ", " << cell->getCol() << ") " << at;
@@ -305,9 +325,11 @@ TEST(BoardLayoutSmoke, AnEnemysSpeechBubbleCoversNoCell) {
             items.push_back({"portrait " + std::to_string(view) + "'s bubble", bubble});
             for (const std::string& met : smoke::layout::meetings(items))
                 if (met.find("bubble") != std::string::npos) ADD_FAILURE() << met;
-            g.shot("layout-speech-" + level + "-" + std::to_string(view));
+            // The column beside hazards, the column of four and the widest boards.
+            if (level == "12-8" || level == "2-8" || level == "12-9" || level == "6-7")
+                g.shot("layout-speech-" + level + "-" + std::to_string(view));
             portraits.clearTalk();
         }
-        EXPECT_GT(spoken, 1);
+        EXPECT_GE(spoken, 1);
     }
 }

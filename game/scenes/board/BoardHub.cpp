@@ -192,14 +192,23 @@ void BoardHub::build() {
                                                 generatorDecorations_);
     boards::Board& board = *models_->board;
 
-    // The board, centred on the screen, comes in from a tenth of its size with one full turn.
+    // The board, centred on the screen (in a battle, clear of the enemy column), comes in from a
+    // tenth of its size with one full turn.
     boardView_ = std::make_unique<views::BoardView>(parts_.views);
     boardView_->attach(board);
     boardView_->setSize(boardView_->getHexagonAreaWidth(), boardView_->getHexagonAreaHeight());
     boardView_->setOrigin(boardView_->getWidth() / 2, boardView_->getHeight() / 2);
-    boardView_->setPosition(BOARD_X - boardView_->getWidth() / 2, BOARD_Y - boardView_->getHeight() / 2);
     // Compact, but on a level whose chains come from a fixed feed.
-    boardView_->autoScale(!models_->description.getFeed().isFixed());
+    const bool compact = !models_->description.getFeed().isFixed();
+    boardView_->autoScale(compact);
+    float centre = BOARD_X;
+    if (models_->enemyFloaterSystem != nullptr) {
+        const float half = boardView_->getWidth() * boardView_->getScaleX() / 2;
+        centre += std::clamp(BATTLE_LEFT - (BOARD_X - half), 0.0f, BATTLE_SHIFT);
+        boardView_->setMaxWidth(2 * (centre - BATTLE_LEFT));
+        boardView_->autoScale(compact);
+    }
+    boardView_->setPosition(centre - boardView_->getWidth() / 2, BOARD_Y - boardView_->getHeight() / 2);
     const float scale = boardView_->getScaleX();
     boardView_->setScale(ENTRY_SCALE);
     boardView_->disableTouch();

@@ -100,6 +100,11 @@ public:
     // the interface's top bar.
     static constexpr float BOARD_X = 960;
     static constexpr float BOARD_Y = 540;
+    // In a battle the enemy column and its speech bubbles hold the screen's left side up to
+    // BATTLE_LEFT: a board wider than the room beside them moves right, by BATTLE_SHIFT at most
+    // (the strike counter stands further right), and what is still too wide is scaled down.
+    static constexpr float BATTLE_LEFT = 540;
+    static constexpr float BATTLE_SHIFT = 50;
     static constexpr float CHAIN_SCALE = 0.45f;
     static constexpr float CHAIN_Y = 36;
     // The strip of a fixed feed's chains still to come: its scale, its left edge from the board's
