@@ -68,11 +68,13 @@ struct Game : smoke::MenuRun {
         if (hub == nullptr) throw std::runtime_error(name + ": " + scene.getProblem());
         driver->stepUntil([&] { return hub->hasStarted() && hub->isWaitingForClick(); }, 1200, FRAME, smoke::LOADING_PATIENCE);
         // A guardian's entrance and the column's moves into place end within a few seconds; the
-        // level's tip is read and put away.
+        // level's tip is read and put away, page by page.
         driver->step(300, FRAME);
         auto& tips = scene.getInterface()->get<scenes::ui::ComponentMultiBox>(T::MULTI_BOX);
-        if (tips.getGroup().isVisible()) click(tips.getOk());
-        driver->step(30, FRAME);
+        for (int page = 0; page < 6 && tips.getGroup().isVisible(); ++page) {
+            click(tips.getOk());
+            driver->step(30, FRAME);
+        }
         return scene;
     }
 };
