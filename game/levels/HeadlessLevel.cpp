@@ -41,7 +41,14 @@ bool HeadlessLevel::settle(int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         step();
         if (isOver() && mainVM_->isPaused()) return true;
-        if (isIdle()) return true;
+        if (isIdle()) {
+            // The fall that settles an opening board ends as the frame's locks are processed, after
+            // the program ran: the game's next frame runs the idle block, which judges the first
+            // deal, before it reads a click. So here, before a player is asked for one, or it
+            // would be asked to click a board that is lost. The judgement takes no time.
+            if (mainVM_->awaitsFirstDealJudgement()) mainVM_->run();
+            return true;
+        }
     }
     return false;
 }

@@ -137,6 +137,13 @@ void setupBoard(LevelModels& models, const LevelQyr& level, const Collected& col
         const ScaleKind kind = valueOf(triplet.getScaleKind(), triplet, source, "initial scale", "colour");
         if (Hexagon* cell = cellOf(board, triplet, source, "initial scale")) cell->take(kind);
     }
+    // A capture goal is met by conquering the scale under its token: a token without one could
+    // never be taken, and the fleeing scales' generator would have nothing to move.
+    for (const Hexagon* cell : board.getAllHexagons())
+        if (cell->getTrigger() == Trigger::CAPTURE_GOAL && !cell->isTaken())
+            throw platform::Error(models.source, fmt::format("the capture token at row {}, column {} lies on a cell "
+                                                             "without an opening scale",
+                                                             cell->getRow(), cell->getCol()));
     // After the initial scales, so that the lucky golden never lands under one.
     if (Hexagon* golden = LuckyGolden::find(board)) LuckyGolden::shuffle(board, *golden, context.getRandom());
     board.set(context.getStabilizer(level.stabilizer));
@@ -166,6 +173,12 @@ void setupPlayChain(LevelModels& models, tessaria::boards::BoardContext& context
 void setupTarget(LevelModels& models, const LevelQyr& level) {
     using namespace tessaria::boards;
     Board& board = *models.board;
+    // A goal asking for fewer than no cells would be reached before the first chain.
+    for (std::size_t i = 0; i < level.goals.size(); ++i)
+        if (const int required = level.goals[i]->getRequiredScaleCount(); required < 0)
+            throw platform::Error(models.source, fmt::format("goal {} has the requiredCount {}; a goal asks for 0 or "
+                                                             "more cells",
+                                                             i + 1, required));
     for (const auto& goal : level.goals) models.target.addGoal(goal->cloneFrom(*goal));
     if (const int n = GoalGenericCollect::getGoalCount(board, Trigger::COVER_GOAL); n > 0)
         models.target.addGoal(std::make_unique<GoalCover>(n));
@@ -273,6 +286,18 @@ void buildEnemyColumn(LevelModels& models, std::string_view tag, std::string_vie
 }
 
 } // namespace
+
+void LevelTips::logUnknownMessageKeys(std::string_view source,
+                                      const std::function<bool(std::string_view)>& known) const {
+    const auto keyword = std::find_if(LevelTags::KEYWORDS.begin(), LevelTags::KEYWORDS.end(),
+                                      [](const LevelTags::Keyword& k) { return k.kind == LevelTags::Kind::MULTI_BOX; });
+    for (const MultiBoxEntry& entry : multiBoxEntries)
+        if (!known(entry.messageKey))
+            levelBuilderLog.error("{}: the tag \"{}{}\", entry '{}': the message key \"{}\" has no text; the tip "
+                                  "shows the key",
+                                  source, keyword->text, multiBoxParameters,
+                                  entry.text, entry.messageKey);
+}
 
 LevelPlace placeOfFile(std::string_view path) {
     std::string_view name = path.substr(path.find_last_of('/') == std::string_view::npos ? 0 : path.find_last_of('/') + 1);
@@ -457,10 +482,13 @@ void LevelBuilder::parseTag(LevelModels& models, std::string_view tag) {
         if (fields[4] != LevelTags::NO_FORCING_WORD) mode.forceAtLeastOneSpecialClickCombination(board);
         return;
     }
-    case LevelTags::Kind::GENERATOR_SETTINGS:
-        if (!tessaria::generators::GeneratorTags::applySettings(board, argument))
+    case LevelTags::Kind::GENERATOR_SETTINGS: {
+        std::vector<std::string> outOfRange;
+        if (!tessaria::generators::GeneratorTags::applySettings(board, argument, &outOfRange))
             ignored(models, tag, "is malformed");
+        for (const std::string& field : outOfRange) ignored(models, tag, fmt::format("has {}, out of range", field));
         return;
+    }
     case LevelTags::Kind::COLLECTION_LOOP_PATH:
         if (!tessaria::generators::GeneratorTags::applyCollectionLoopPath(board, argument))
             ignored(models, tag, "is malformed or names no cell or loop");
@@ -495,8 +523,17 @@ void LevelBuilder::parseTag(LevelModels& models, std::string_view tag) {
         models.tips.multiBoxEntries.clear();
         for (std::string_view text : MultiBoxEntry::split(argument)) {
             std::string cause;
-            if (auto entry = MultiBoxEntry::parse(text, &cause)) models.tips.multiBoxEntries.push_back(std::move(*entry));
-            else levelBuilderLog.error("{}: multi-box entry '{}' skipped: {}", models.source, text, cause);
+            auto entry = MultiBoxEntry::parse(text, &cause);
+            if (!entry) {
+                levelBuilderLog.error("{}: multi-box entry '{}' skipped: {}", models.source, text, cause);
+                continue;
+            }
+            // The tip stands all the same, with the first value in place of each.
+            for (const MultiBoxEntry::OutOfRange& field : entry->outOfRange())
+                levelBuilderLog.error("{}: the tag \"{}\", entry '{}': the {} {} names no value (0 to {}); the tip "
+                                      "takes 0",
+                                      models.source, tag, text, field.field, field.value, field.count - 1);
+            models.tips.multiBoxEntries.push_back(std::move(*entry));
         }
         return;
     case LevelTags::Kind::OFF_BOARD_BOX: return;

@@ -32,6 +32,7 @@
 #include "series/decorations/headless/DecorationsGenerators.h"
 #include "series/generators/Generator.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -74,6 +75,10 @@ struct LevelTips {
     std::string multiBoxParameters;
     // The multi-box tips read from them, in order; entries that cannot be read are logged and left out.
     std::vector<MultiBoxEntry> multiBoxEntries;
+
+    // Logs each multi-box tip whose message key `known` says has no text, naming the file, the
+    // tag, the entry and the field: the tip shows the key itself.
+    void logUnknownMessageKeys(std::string_view source, const std::function<bool(std::string_view)>& known) const;
 };
 
 // What the level hands on to the player's record while it plays: the hub writes it into the

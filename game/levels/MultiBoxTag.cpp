@@ -59,7 +59,24 @@ std::optional<MultiBoxEntry> MultiBoxEntry::parse(std::string_view text, std::st
     }
     entry.messageKey = std::string(trimBlanks(fields[3]));
     if (entry.messageKey.empty()) return fail("no message key");
+    entry.text = std::string(text);
     return entry;
+}
+
+std::vector<MultiBoxEntry::OutOfRange> MultiBoxEntry::outOfRange() const {
+    const OutOfRange fields[] = {{"style", looks[0], STYLES},
+                                 {"size", looks[1], SIZES},
+                                 {"picture", looks[2], PICTURES},
+                                 {"display style", displayStyle, DISPLAY_STYLES},
+                                 {"update style", updateStyle, UPDATE_STYLES},
+                                 {"location style", locationStyle, LOCATION_STYLES},
+                                 {"close buttons", closeButtonStyle, CLOSE_BUTTON_STYLES},
+                                 {"close action", closeAction, CLOSE_ACTIONS},
+                                 {"condition", dependency, DEPENDENCIES}};
+    std::vector<OutOfRange> found;
+    for (const OutOfRange& field : fields)
+        if (field.value < 0 || field.value >= field.count) found.push_back(field);
+    return found;
 }
 
 } // namespace tessaria6::levels

@@ -75,7 +75,9 @@ Hexagon* GeneratorMovement::findFreeHexagon(const Hexagon& source) {
 const std::vector<Hexagon*>& GeneratorMovement::findMovableHexagon() {
     sourceCandidates_.clear();
     for (Hexagon* cell : board_->getAllHexagons())
-        if (cell->getTrigger() == trigger_ && hasTakenNeighbors(*cell)) sourceCandidates_.push_back(cell);
+        // Only a scale flees: a token left on an empty cell has nothing to carry away.
+        if (cell->getTrigger() == trigger_ && cell->isTaken() && hasTakenNeighbors(*cell))
+            sourceCandidates_.push_back(cell);
     random().shuffle(sourceCandidates_);
     return sourceCandidates_;
 }

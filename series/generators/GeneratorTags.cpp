@@ -4,6 +4,7 @@
 #include "platform/core/Text.h"
 #include "series/generators/GeneratorCollectionLoop.h"
 
+#include <fmt/format.h>
 #include <optional>
 #include <vector>
 
@@ -44,7 +45,7 @@ std::vector<GeneratorCollectionLoop*> collectionLoops(const boards::Board& board
 
 } // namespace
 
-bool GeneratorTags::applySettings(boards::Board& board, std::string_view fields) {
+bool GeneratorTags::applySettings(boards::Board& board, std::string_view fields, std::vector<std::string>* outOfRange) {
     const std::vector<std::string_view> parts = split(fields);
     if (parts.size() != SETTINGS_FIELDS) {
         tagsLog.error("generator settings \"{}{}\" need {} fields", SETTINGS, fields, SETTINGS_FIELDS);
@@ -66,9 +67,16 @@ bool GeneratorTags::applySettings(boards::Board& board, std::string_view fields)
     auto* generator = dynamic_cast<Generator*>(generators[static_cast<std::size_t>(*index)]);
     if (!generator) return true;
     Generator::Settings& settings = generator->getSettings();
-    settings.generationProbability = static_cast<float>(*percent / 100.0);
-    settings.maxTriggerCount = *maxTriggers;
-    settings.maxTurnsWithoutGeneration = *maxTurns;
+    const auto refused = [&](std::string_view what, int value) {
+        tagsLog.info("generator settings \"{}{}\": {} {} is out of range; ignored", SETTINGS, fields, what, value);
+        if (outOfRange) outOfRange->push_back(fmt::format("{} {}", what, value));
+    };
+    if (*percent < 0 || *percent > 100) refused("the percentage", *percent);
+    else settings.generationProbability = static_cast<float>(*percent / 100.0);
+    if (*maxTriggers < 0) refused("the token count", *maxTriggers);
+    else settings.maxTriggerCount = *maxTriggers;
+    if (*maxTurns < 0) refused("the turn count", *maxTurns);
+    else settings.maxTurnsWithoutGeneration = *maxTurns;
     return true;
 }
 

@@ -15,7 +15,9 @@
 
 #include "series/boards/Board.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessaria::generators {
 
@@ -34,8 +36,10 @@ struct GeneratorTags {
 
     // Sets the settings of the named generator of the board from the fields after the keyword.
     // False when the fields are malformed; an index beyond the board's generators is well formed
-    // and changes nothing.
-    static bool applySettings(boards::Board& board, std::string_view fields);
+    // and changes nothing. A value out of its range (a percentage outside 0 to 100, a negative
+    // count) leaves its setting as it was and is named in `outOfRange` ("the percentage -50").
+    static bool applySettings(boards::Board& board, std::string_view fields,
+                              std::vector<std::string>* outOfRange = nullptr);
     // Adds to the named collection loop's ring the cell, row or column the fields give. False
     // when the fields are malformed, both positions are wildcards, the cell does not exist, or
     // the board has no collection loop; an index beyond its loops changes nothing.

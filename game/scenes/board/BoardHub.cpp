@@ -190,6 +190,10 @@ void BoardHub::build() {
                   ? levels::LevelBuilder::buildForEdition(level_, source_, place_, parts_.views.getBoardContext())
                   : levels::LevelBuilder::build(level_, source_, place_, collected_, parts_.views.getBoardContext(),
                                                 generatorDecorations_);
+    if (ui_ != nullptr) {
+        const MessageBase& messages = ui_->getHost().getMessages();
+        models_->tips.logUnknownMessageKeys(source_, [&messages](std::string_view key) { return messages.has(key); });
+    }
     boards::Board& board = *models_->board;
 
     // The board, centred on the screen (in a battle, clear of the enemy column), comes in from a

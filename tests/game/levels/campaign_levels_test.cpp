@@ -160,6 +160,31 @@ TEST(LevelFiles, EveryTokenScaleAndRestrictionStandsOnAVisibleCellOfItsBoard) {
     EXPECT_GT(files, 130);
 }
 
+// A number out of range or a key without a text would show a tip other than the one meant.
+TEST(LevelFiles, EveryMultiBoxTipNamesValuesOfItsEnumerationsAndAMessageWithAText) {
+    using tessaria6::levels::LevelTags;
+    using tessaria6::levels::MultiBoxEntry;
+    int tips = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(campaign::levelsDir())) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const LevelQyr level = LevelQyr::read(platform::FileHandle(entry.path()));
+        for (const std::string& tag : level.tags) {
+            const LevelTags::Keyword* keyword = LevelTags::match(tag);
+            if (keyword == nullptr || keyword->kind != LevelTags::Kind::MULTI_BOX) continue;
+            for (std::string_view text : MultiBoxEntry::split(std::string_view(tag).substr(keyword->text.size()))) {
+                const auto tip = MultiBoxEntry::parse(text);
+                ASSERT_TRUE(tip) << text;
+                ++tips;
+                for (const auto& field : tip->outOfRange())
+                    ADD_FAILURE() << text << ": the " << field.field << " " << field.value << " names no value";
+                EXPECT_TRUE(campaign::messages().count(tip->messageKey)) << text << ": no text for " << tip->messageKey;
+            }
+        }
+    }
+    EXPECT_GT(tips, 50);
+}
+
 TEST(CampaignLevels, KeyAndDoorLevelsCarryNothingThatMovesTokens) {
     using tessaria::generators::GeneratorType;
     for (const auto& file : campaign::levelFiles()) {

@@ -109,6 +109,36 @@ TEST(LevelBuilder, TokensImplyTheirGoalsAfterTheRecordsInTableOrder) {
     EXPECT_FALSE(level.board().getHexagon(3, 1)->isPeripherySensible());
 }
 
+TEST(LevelBuilder, ACaptureTokenWithoutAnOpeningScaleUnderItIsRefusedNamingItsCell) {
+    tessaria6::LevelQyr record = fixtures::emptyLevel();
+    record.triggers.add(0, 0, Trigger::CAPTURE_GOAL).add(4, 2, Trigger::CAPTURE_GOAL);
+    record.initialScaleSet.add(0, 0, ScaleKind::RED);
+    const std::string error = refusal(record);
+    EXPECT_NE(error.find("levels/broken.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("capture token at row 4, column 2"), std::string::npos) << error;
+    EXPECT_EQ(error.find("row 0, column 0"), std::string::npos) << error;
+    // With its scale it builds, and a token at a position without a cell is skipped as before.
+    record.initialScaleSet.add(4, 2, ScaleKind::BLUE);
+    record.triggers.add(40, 2, Trigger::CAPTURE_GOAL);
+    EXPECT_EQ(refusal(record), "");
+}
+
+TEST(LevelBuilder, ANegativeRequiredCountIsRefusedNamingTheFileAndTheField) {
+    tessaria6::LevelQyr record = fixtures::emptyLevel();
+    record.goals.push_back(std::make_unique<tessaria::boards::GoalCollect>(ScaleKind::RED, -5));
+    const std::string error = refusal(record);
+    EXPECT_NE(error.find("levels/broken.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("goal 2 has the requiredCount -5"), std::string::npos) << error;
+    // A goal without fields asks for no cell: it is reached at once.
+    record.goals.pop_back();
+    record.goals.push_back(std::make_unique<tessaria::boards::GoalCollect>());
+    HeadlessLevel level(record, "fixture", {}, BUILDER_SEED);
+    const auto& goals = level.models().target.getGoals();
+    ASSERT_EQ(goals.size(), 2u);
+    EXPECT_EQ(goals[1]->getRequiredScaleCount(), 0);
+    EXPECT_TRUE(goals[1]->reached());
+}
+
 TEST(LevelBuilder, ARecordWithoutAChainDescriptionDealsRandomChainsOfThree) {
     HeadlessLevel level(fixtures::emptyLevel(), "fixture", {}, BUILDER_SEED);
     EXPECT_EQ(level.playChain().getChainSize(), 3);

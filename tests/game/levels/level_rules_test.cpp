@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -48,6 +49,20 @@ void conquerReds(HeadlessLevel& level, int count) {
     Hexagon red;
     red.take(ScaleKind::RED);
     for (int i = 0; i < count; ++i) level.models().target.hexagonConquered(red);
+}
+
+// Room for a chain as the cells are written, (0, 0), (1, 1), (2, 2), and none once the orange
+// scale has fallen into (2, 2): every other cell holds a capture scale, which does not fall, or a
+// scale at rest.
+tessaria6::LevelQyr settlesIntoNoRoomLevel() {
+    tessaria6::LevelQyr level = fixtures::emptyLevel(5, 3);
+    level.stabilizer = tessaria::boards::Stabilizer::Type::GRAVITY_DOWN;
+    level.initialScaleSet.add(2, 0, ScaleKind::RED).add(4, 0, ScaleKind::BLUE).add(3, 1, ScaleKind::GREEN);
+    level.triggers.add(2, 0, tessaria::boards::Trigger::CAPTURE_GOAL)
+        .add(4, 0, tessaria::boards::Trigger::CAPTURE_GOAL)
+        .add(3, 1, tessaria::boards::Trigger::CAPTURE_GOAL);
+    level.initialScaleSet.add(0, 2, ScaleKind::PINK).add(4, 2, ScaleKind::ORANGE);
+    return level;
 }
 
 } // namespace
@@ -235,6 +250,8 @@ TEST(LevelRules, AFirstDealWithNoRoomIsLostBeforeTheFirstClick) {
     cases.push_back({"shaped pieces, two cells", fixtures::shapedLevel(2, 2), true});
     cases.push_back({"chains, room", fixtures::emptyLevel(), false});
     cases.push_back({"shaped pieces, room", fixtures::shapedLevel(), false});
+    // Judged as it settles, not as it was written.
+    cases.push_back({"chains, room only before the opening settles", settlesIntoNoRoomLevel(), true});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HeadlessLevel level(c.record, "first deal", {}, RULES_SEED);
@@ -243,6 +260,13 @@ TEST(LevelRules, AFirstDealWithNoRoomIsLostBeforeTheFirstClick) {
         EXPECT_EQ(level.board().getLostCondition(), c.lost ? Lost::STALLED : Lost::NONE);
         EXPECT_EQ(level.mainVM().isPaused(), c.lost);
         EXPECT_EQ(level.host().plays, 0);
+        // Not lost: a click is there to be made.
+        const bool clickable = std::any_of(level.board().getAllHexagons().begin(), level.board().getAllHexagons().end(),
+                                           [&](Hexagon* cell) {
+                                               return level.mainVM().canPlayOn(*cell) &&
+                                                      level.board().canStartChain(cell, level.playChain().getChainSize());
+                                           });
+        EXPECT_EQ(clickable, !c.lost);
     }
 }
 

@@ -90,6 +90,61 @@ TEST(LevelTags, TheMultiBoxTagKeepsItsReadableEntries) {
     EXPECT_EQ(entries[1].closeAction, 1);
 }
 
+// The tip stands with the first value of each enumeration in place of a number that names none,
+// and where its location says; every such number, and a key without a text, is logged with the
+// file, the tag, the entry and the field.
+TEST(LevelTags, MultiBoxNumbersOutOfRangeAndUnknownKeysAreLoggedAndTheTipKept) {
+    const std::string tag = "multibox:0,1;0;0;tip.a;0;0;0;0;0;0|99,-1,99;99;99;no.key;99;999;-999;99;99;99";
+    testing::internal::CaptureStderr();
+    HeadlessLevel level = withTags({tag});
+    std::string log = testing::internal::GetCapturedStderr();
+    const auto& entries = level.models().tips.multiBoxEntries;
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_TRUE(entries[0].outOfRange().empty());
+    EXPECT_EQ(entries[1].first, 999);
+    EXPECT_EQ(entries[1].second, -999);
+    std::vector<std::string> fields;
+    for (const auto& field : entries[1].outOfRange()) fields.emplace_back(field.field);
+    const std::vector<std::string> all{"style",          "size",          "picture",      "display style", "update style",
+                                       "location style", "close buttons", "close action", "condition"};
+    EXPECT_EQ(fields, all);
+    for (const std::string& field : all) {
+        const std::string value = field == "size" ? " -1 " : " 99 ";
+        const std::string line = "levels/tags.json: the tag \"" + tag + "\", entry '" +
+                                 "99,-1,99;99;99;no.key;99;999;-999;99;99;99': the " + field + value + "names no value";
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
+    EXPECT_EQ(log.find("entry '0,1;"), std::string::npos) << log;
+
+    testing::internal::CaptureStderr();
+    level.models().tips.logUnknownMessageKeys("levels/tags.json", [](std::string_view key) { return key == "tip.a"; });
+    log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("levels/tags.json: the tag \"" + tag + "\", entry '99,-1,99;99;99;no.key;99;999;-999;99;99;99': "
+                       "the message key \"no.key\" has no text"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("entry '0,1;"), std::string::npos) << log;
+}
+
+// Out of range: a negative count or a percentage beyond 0 to 100. Each is logged with the file and
+// the tag and leaves its setting alone; the rest of the tag applies.
+TEST(LevelTags, GeneratorSettingsOutOfRangeAreLoggedAndIgnored) {
+    testing::internal::CaptureStderr();
+    HeadlessLevel level = withTags({"generator:0;-50;-3;2147483647"}, true);
+    const std::string log = testing::internal::GetCapturedStderr();
+    HeadlessLevel untagged = withTags({}, true);
+    const auto& settings = level.models().generators[0]->getSettings();
+    const auto& defaults = untagged.models().generators[0]->getSettings();
+    EXPECT_EQ(settings.generationProbability, defaults.generationProbability);
+    EXPECT_EQ(settings.maxTriggerCount, defaults.maxTriggerCount);
+    EXPECT_EQ(settings.maxTurnsWithoutGeneration, 2147483647);
+    for (const char* what : {"the percentage -50", "the token count -3"})
+        EXPECT_NE(log.find(std::string("levels/tags.json: the tag \"generator:0;-50;-3;2147483647\" has ") + what +
+                           ", out of range; ignored"),
+                  std::string::npos)
+            << what << "\n" << log;
+}
+
 // An entry whose message key is empty is an entry all the same: only its box has no text.
 TEST(LevelTags, AnEntryWithAnEmptyMessageKeyIsKept) {
     HeadlessLevel level = withTags({"tutorial:1,1,", "freebox:29,9,1;0;;force;100;1,29,"});

@@ -128,6 +128,29 @@ TEST_F(GeneratorTagsTest, ASettingsTagSetsTheNamedGenerator) {
     EXPECT_EQ(secondLoop->getSettings().maxTurnsWithoutGeneration, 7);
 }
 
+TEST_F(GeneratorTagsTest, ValuesOutOfRangeAreNamedAndLeaveTheirSettingsAsTheyWere) {
+    ASSERT_TRUE(GeneratorTags::applySettings(board, "0;35;3;4"));
+    std::vector<std::string> outOfRange;
+    EXPECT_TRUE(GeneratorTags::applySettings(board, "0;-50;-3;2147483647", &outOfRange));
+    EXPECT_EQ(outOfRange, (std::vector<std::string>{"the percentage -50", "the token count -3"}));
+    const Generator::Settings& s = coins->getSettings();
+    EXPECT_FLOAT_EQ(s.generationProbability, 0.35f);
+    EXPECT_EQ(s.maxTriggerCount, 3);
+    EXPECT_EQ(s.maxTurnsWithoutGeneration, 2147483647);
+    outOfRange.clear();
+    EXPECT_TRUE(GeneratorTags::applySettings(board, "0;101;0;-1", &outOfRange));
+    EXPECT_EQ(outOfRange, (std::vector<std::string>{"the percentage 101", "the turn count -1"}));
+    EXPECT_FLOAT_EQ(s.generationProbability, 0.35f);
+    EXPECT_EQ(s.maxTriggerCount, 0);
+    EXPECT_EQ(s.maxTurnsWithoutGeneration, 2147483647);
+    // The bounds themselves are in range.
+    outOfRange.clear();
+    EXPECT_TRUE(GeneratorTags::applySettings(board, "0;0;0;0", &outOfRange));
+    EXPECT_TRUE(GeneratorTags::applySettings(board, "0;100;0;0", &outOfRange));
+    EXPECT_TRUE(outOfRange.empty());
+    EXPECT_FLOAT_EQ(s.generationProbability, 1.0f);
+}
+
 struct BadTag {
     const char* fields;
     bool wellFormed;

@@ -106,6 +106,27 @@ TEST_F(LineTest, AScaleNobodyThreatensStays) {
     EXPECT_EQ(line(), "c..B......");
 }
 
+TEST_F(LineTest, ACaptureTokenOnAnEmptyCellIsNoScaleToMove) {
+    // A token with threatening neighbours and room to flee, but nothing under it to carry.
+    set(".B.B......");
+    at(0).setTrigger(Trigger::CAPTURE_GOAL);
+    at(2).setTrigger(Trigger::CAPTURE_GOAL);
+    EXPECT_TRUE(movement.findMovableHexagon().empty());
+    movement.getSettings() = {0, 1.0f, 1, false};
+    EXPECT_EQ(pattern(movement, 20), "....................");
+    for (const int i : {0, 2}) {
+        EXPECT_FALSE(at(i).isTaken()) << i;
+        EXPECT_EQ(at(i).getTrigger(), Trigger::CAPTURE_GOAL) << i;
+    }
+    // A capture scale beside them is still chosen.
+    at(5).take(ScaleKind::RED);
+    at(5).setTrigger(Trigger::CAPTURE_GOAL);
+    at(6).take(ScaleKind::BLUE);
+    const std::vector<Hexagon*>& sources = movement.findMovableHexagon();
+    ASSERT_EQ(sources.size(), 1u);
+    EXPECT_EQ(sources[0], &at(5));
+}
+
 // Five threatened capture scales with room to flee, put back after every turn.
 class MovementCadenceTest : public MovementTest {
 protected:
