@@ -6,7 +6,8 @@
 // chain, is lost and says so. The screen
 // after 1.5 s of play, during the well-done celebration and with the victory window open is saved
 // in <build dir>/screenshots/board-start.png, board-well-done.png and board-won.png, the lost
-// boards in board-lost.png and board-lost-at-once.png. The first levels' tips show once the level-start banner has played
+// boards in board-lost.png, board-lost-at-once.png and board-lost-once-settled.png, a capture token
+// without its scale refused in board-capture-without-scale.png. The first levels' tips show once the level-start banner has played
 // (board-tip-1-1.png and the others), and every sound the board plays was loaded with it.
 
 #include "TestPaths.h"
@@ -349,7 +350,9 @@ TEST(BoardSmoke, ABoardWithNoRoomForTheChainIsLost) {
         std::vector<int> rows; // clicked in column 0
         const char* shot;
     };
-    for (const Case& c : {Case{"stalled.json", {0, 2, 4}, "board-lost.png"}, Case{"no-room.json", {}, "board-lost-at-once.png"}}) {
+    // The last: room for a chain as the file lays the scales out, none once they have fallen.
+    for (const Case& c : {Case{"stalled.json", {0, 2, 4}, "board-lost.png"}, Case{"no-room.json", {}, "board-lost-at-once.png"},
+                          Case{"faults/generated-3-2-no-click.json", {}, "board-lost-once-settled.png"}}) {
         SCOPED_TRACE(c.level);
         Game g;
         ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
@@ -367,6 +370,24 @@ TEST(BoardSmoke, ABoardWithNoRoomForTheChainIsLost) {
         g.driver->step(30, smoke::FRAME);
         g.driver->screenshot(FileHandle(smoke::SHOTS / c.shot), smoke::FRAME);
     }
+}
+
+// A capture token with no scale under it: the level is refused, its cell named.
+TEST(BoardSmoke, ACaptureTokenWithoutItsScaleIsRefusedNamingItsCell) {
+    Game g;
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "faults" / "9-6-capture-without-scale.json", 9, 6, 9016);
+    EXPECT_EQ(scene.getBoardHub(), nullptr);
+    const scenes::MessageBoxExt* box = scene.getMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isShown());
+    const std::string text(box->getText().getText());
+    EXPECT_NE(text.find("Level 9-6 "), std::string::npos) << text;
+    EXPECT_NE(text.find("the capture token at row 8, column 2 lies on a cell without an opening scale"),
+              std::string::npos)
+        << text;
+    g.driver->step(30, smoke::FRAME);
+    g.driver->screenshot(FileHandle(smoke::SHOTS / "board-capture-without-scale.png"), smoke::FRAME);
 }
 
 // The builder refuses the level after the scene has begun making its hub; the developer build has
