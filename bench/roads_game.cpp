@@ -21,7 +21,7 @@
 #include "game/GameSceneGraph.h"
 #include "game/SceneArguments.h"
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
 #include "game/levels/LevelTrace.h"

@@ -93,12 +93,16 @@ function(tessaria_precompile_smoke target)
   target_precompile_headers(${target} REUSE_FROM tessaria_pch_smoke)
 endfunction()
 
-# tessaria_module(<target> <folder> [RECURSE] [DEPS <libs>...] [EXCLUDE <files>...])
+# tessaria_module(<target> <folder> [RECURSE [BY_FOLDER [WHOLE <folder>...]]] [DEPS <libs>...]
+#                  [EXCLUDE <files>...])
 # Compiles every .cpp of <folder> (with RECURSE, of its subfolders too: a namespace nested in a
 # subsystem lives in a subfolder); a folder with headers only becomes an interface library.
 # EXCLUDE leaves out files (relative to the source root) that another module compiles.
+# BY_FOLDER: one library that the include rules take folder by folder, each a library of its own
+# named <target>/<path below its folder>, so that no two of its folders may include each other; a WHOLE folder
+# (relative to the source root) is one such library with all below it.
 function(tessaria_module target folder)
-  cmake_parse_arguments(ARG "RECURSE" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE;BY_FOLDER" "" "DEPS;EXCLUDE;WHOLE" ${ARGN})
   if(ARG_RECURSE)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
   else()
@@ -108,7 +112,28 @@ function(tessaria_module target folder)
     list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${excluded})
   endforeach()
   # The include rules (cmake/IncludeRules.cmake) know a library by its folder.
-  if(ARG_RECURSE)
+  if(ARG_BY_FOLDER)
+    file(GLOB_RECURSE held LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/${folder}/*)
+    foreach(each IN ITEMS ${folder} ${held})
+      if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${each})
+        continue()
+      endif()
+      set(mode "")
+      set(inside FALSE)
+      foreach(whole IN LISTS ARG_WHOLE)
+        string(FIND "${each}/" "${whole}/" at)
+        if(each STREQUAL whole)
+          set(mode /**)
+        elseif(at EQUAL 0)
+          set(inside TRUE)
+        endif()
+      endforeach()
+      if(NOT inside)
+        string(REPLACE "${folder}" "${target}" name ${each})
+        set_property(GLOBAL APPEND PROPERTY TESSARIA_MODULE_FOLDERS ${name}=${each}${mode})
+      endif()
+    endforeach()
+  elseif(ARG_RECURSE)
     set_property(GLOBAL APPEND PROPERTY TESSARIA_MODULE_FOLDERS ${target}=${folder}/**)
   else()
     set_property(GLOBAL APPEND PROPERTY TESSARIA_MODULE_FOLDERS ${target}=${folder})

@@ -5,7 +5,7 @@
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/app/assets/ResourceLayout.h"
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 
 #include <algorithm>
 #include <cassert>

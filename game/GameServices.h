@@ -6,7 +6,7 @@
 // registers every scene type.
 
 #include "framework/app/assets/ResourceLayout.h"
-#include "game/MessageBase.h"
+#include "game/strings/MessageBase.h"
 #include "game/SceneArguments.h"
 #include "platform/core/Random.h"
 

@@ -7,10 +7,10 @@
 #include "framework/app/assets/custom/StringListLoader.h"
 #include "framework/app/assets/custom/StringsTableLoader.h"
 #include "game/levelfile/LevelQyr.h"
-#include "game/SceneQyr.h"
-#include "game/StageQyr.h"
-#include "game/StringListQyr.h"
-#include "game/StringsTableQyr.h"
+#include "game/records/SceneQyr.h"
+#include "game/records/StageQyr.h"
+#include "game/strings/StringListQyr.h"
+#include "game/strings/StringsTableQyr.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "game/VillageRules.h"
 
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/levels/HeroineLevel.h"
 
 #include <array>

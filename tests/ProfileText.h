@@ -1,7 +1,7 @@
 #pragma once
 // A player profile read from its JSON text, as the profile file stores it.
 
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "platform/core/json/Json.h"
 
 #include <string_view>

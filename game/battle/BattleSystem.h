@@ -21,7 +21,7 @@
 #include "series/boards/BattleStats.h"
 #include "series/boards/GoalBoss.h"
 #include "series/controllers/Battles.h"
-#include "series/powers/CardType.h"
+#include "series/powers/headless/CardType.h"
 
 #include <array>
 #include <cstddef>

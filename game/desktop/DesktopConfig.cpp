@@ -3,7 +3,7 @@
 #include "framework/app/WindowFit.h"
 #include "framework/app/assets/ResourceLayout.h"
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/desktop/JynDesktopGame.h"
 #include "game/desktop/WindowResolution.h"
 

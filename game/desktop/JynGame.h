@@ -28,7 +28,7 @@
 #include "framework/widgets/FrameClock.h"
 #include "game/FatalScreen.h"
 #include "game/GameServices.h"
-#include "game/MessageBase.h"
+#include "game/strings/MessageBase.h"
 #include "game/SceneArguments.h"
 #include "game/scenes/SaveNotice.h"
 #include "platform/audio/AudioDevice.h"

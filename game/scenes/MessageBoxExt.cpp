@@ -1,6 +1,6 @@
 #include "game/scenes/MessageBoxExt.h"
 
-#include "game/MessageBase.h"
+#include "game/strings/MessageBase.h"
 #include "platform/core/Error.h"
 
 #include <algorithm>

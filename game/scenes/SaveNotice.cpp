@@ -1,6 +1,6 @@
 #include "game/scenes/SaveNotice.h"
 
-#include "game/MessageBase.h"
+#include "game/strings/MessageBase.h"
 #include "game/scenes/MessageBoxExt.h"
 #include "platform/core/Error.h"
 #include "platform/core/Format.h"

@@ -7,8 +7,8 @@
 // Every top-level button of a stage file (not the children of groups) plays the default button
 // sound when it is touched, without taking the touch.
 
-#include "game/SceneQyr.h"
-#include "game/StageQyr.h"
+#include "game/records/SceneQyr.h"
+#include "game/records/StageQyr.h"
 #include "platform/app/InputProcessor.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Stage.h"

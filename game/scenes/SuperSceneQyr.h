@@ -18,7 +18,7 @@
 
 #include "framework/app/assets/IAssets.h"
 #include "framework/app/newscenes/SuperScene.h"
-#include "game/SceneQyr.h"
+#include "game/records/SceneQyr.h"
 #include "game/scenes/SceneStages.h"
 #include "platform/core/Error.h"
 

@@ -2,7 +2,7 @@
 // The play time of one level, in milliseconds on the monotonic clock (a change of the system
 // time never moves it), with pause and resume; and the display form of a number of seconds.
 
-#include "game/MessageBase.h"
+#include "game/strings/MessageBase.h"
 
 #include <cstdint>
 #include <functional>

@@ -13,7 +13,7 @@
 #include "platform/scene/Group.h"
 #include "platform/scene/InputListener.h"
 #include "platform/scene/Stage.h"
-#include "series/powers/CardType.h"
+#include "series/powers/headless/CardType.h"
 
 #include <functional>
 #include <string>

@@ -12,7 +12,7 @@
 #include "framework/widgets/SuperTextButton.h"
 #include "series/powers/BanditBladeSFX.h"
 #include "series/powers/Card.h"
-#include "series/powers/CardType.h"
+#include "series/powers/headless/CardType.h"
 #include "series/powers/PowerHost.h"
 
 #include <functional>

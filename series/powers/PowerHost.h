@@ -16,7 +16,7 @@
 #include "series/boards/PlayChain.h"
 #include "series/boards/PlayMode.h"
 #include "series/decorations/Layer.h"
-#include "series/powers/CardType.h"
+#include "series/powers/headless/CardType.h"
 #include "series/views/BoardView.h"
 #include "series/views/SFX.h"
 

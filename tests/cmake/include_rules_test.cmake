@@ -1,7 +1,9 @@
 # The include rules' check (cmake/IncludeRules.cmake) on trees written here, one a case.
-#   cmake -DRULES=<cmake/IncludeRules.cmake> -DWORK=<scratch folder> -P include_rules_test.cmake
+#   cmake -DRULES=<cmake/IncludeRules.cmake> -DLAYERS=<cmake/Layers.cmake> -DWORK=<scratch folder>
+#         -P include_rules_test.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${RULES})
+include(${LAYERS})
 
 set(mismatches "")
 # check(<case> [FILES <file> <text>...] ARGS <arguments of tessaria_include_faults>... [FAULTS <fault>...])
@@ -64,6 +66,34 @@ check(devices ARGS ${rules} FILES
   FAULTS "game/User.h:2: includes game/Window.h, which reaches the display side: game/Window.h -> <GLFW/glfw3.h>"
          "game/battle/Bow.cpp:1: includes <epoxy/gl.h>, a header of the display side"
          "game/battle/Bow.cpp:2: includes game/scenes/SceneBoard.h, a header of the display side (game/scenes/)")
+
+# A headless folder inside a display one is headless, and a display folder inside a headless one
+# is of the display side: the deeper holds.
+check(nested ARGS HEADLESS series/powers/headless/ game/ DISPLAY series/powers/ game/scenes/ FILES
+  series/powers/headless/CardType.h "#pragma once"
+  series/powers/Card.h "#pragma once"
+  game/User.h "#pragma once|#include \"series/powers/headless/CardType.h\""
+  game/Deck.h "#pragma once|#include \"series/powers/Card.h\""
+  game/Score.h "#pragma once|#include \"game/scenes/Board.h\""
+  game/scenes/Board.h "#pragma once"
+  FAULTS "game/Deck.h:2: includes series/powers/Card.h, a header of the display side (series/powers/)"
+         "game/Score.h:2: includes game/scenes/Board.h, a header of the display side (game/scenes/)")
+
+# The tree's own two sides: a headless model that reaches the board's views, a widget or an animated
+# decoration is told; the headless decorations and card kinds are not.
+set(layers HEADLESS ${TESSARIA_HEADLESS} DISPLAY ${TESSARIA_DISPLAY})
+check(layers ARGS ${layers} FILES
+  game/battle/Column.h "#pragma once|#include \"series/views/CellView.h\"|#include \"series/powers/headless/CardType.h\""
+  game/levels/Level.cpp "#include \"framework/widgets/SuperLabel.h\"|#include \"series/decorations/headless/Locks.h\""
+  series/controllers/MainVM.cpp "#include \"series/decorations/DecorationsAnimated.h\""
+  series/views/CellView.h "#pragma once"
+  series/powers/headless/CardType.h "#pragma once"
+  framework/widgets/SuperLabel.h "#pragma once"
+  series/decorations/headless/Locks.h "#pragma once"
+  series/decorations/DecorationsAnimated.h "#pragma once"
+  FAULTS "series/controllers/MainVM.cpp:1: includes series/decorations/DecorationsAnimated.h, a header of the display side (series/decorations/)"
+         "game/battle/Column.h:2: includes series/views/CellView.h, a header of the display side (series/views/)"
+         "game/levels/Level.cpp:1: includes framework/widgets/SuperLabel.h, a header of the display side (framework/widgets/)")
 
 # Libraries by folder: a cycle through two of them, told once with an include for each step; a
 # subfolder of a recursive module that another module holds is that one's.

@@ -2,7 +2,7 @@
 // level without a crash, and what the dialog then shows of that level applies back unchanged.
 
 #include "game/levelfile/LevelQyr.h"
-#include "game/scenes/editor/BoardEditText.h"
+#include "game/levelfile/BoardEditText.h"
 #include "platform/core/Log.h"
 
 #include <cstddef>
@@ -11,7 +11,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using tessaria6::scenes::BoardEditText::GoalDialogValues;
+    using tessaria6::BoardEditText::GoalDialogValues;
     platform::Log::setLevel(platform::LogLevel::None);
     const platform::Logger log("fuzz");
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -6,7 +6,7 @@
 
 #include "NoProfileHost.h"
 #include "framework/app/users/UserManager.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 

@@ -5,8 +5,8 @@
 // parse every widget description), and its written form reads back and writes the same.
 
 #include "framework/app/assets/custom/ParentFiles.h"
-#include "game/SceneQyr.h"
-#include "game/StageQyr.h"
+#include "game/records/SceneQyr.h"
+#include "game/records/StageQyr.h"
 #include "platform/core/Error.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"

@@ -5,9 +5,9 @@
 // with the built-in font, markup off and on, wrapped and truncated.
 
 #include "framework/app/assets/custom/StringFiles.h"
-#include "game/MessageBase.h"
-#include "game/StringListQyr.h"
-#include "game/StringsTableQyr.h"
+#include "game/strings/MessageBase.h"
+#include "game/strings/StringListQyr.h"
+#include "game/strings/StringsTableQyr.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Align.h"
 #include "platform/gfx/BitmapFont.h"

@@ -4,7 +4,7 @@
 #include "framework/app/AppFixture.h"
 #include "game/GameSceneGraph.h"
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "game/levelfile/LevelQyr.h"
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
 #include "game/scenes/board/BoardHub.h"

@@ -6,7 +6,7 @@
 
 #include "framework/widgets/SuperLabel.h"
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/levels/LevelTrace.h"
 #include "game/scenes/board/BoardHub.h"
 #include "game/scenes/board/BoardLevelHost.h"

@@ -8,7 +8,7 @@
 // <build dir>/screenshots/layout-<level>.png, layout-straight-pieces.png and layout-speech-<level>.png.
 
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/battle/EnemyFloaterSystem.h"
 #include "game/battle/FPUSystem.h"
 #include "game/scenes/board/BattleStartUp.h"

@@ -19,7 +19,7 @@
 #include "game/FatalScreen.h"
 #include "game/desktop/JynGame.h"
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
 #include "game/scenes/front/SceneLoader.h"

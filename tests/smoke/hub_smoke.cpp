@@ -31,7 +31,7 @@
 #include "game/scenes/ui/hud/level/ComponentStartLevel.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "platform/app/TestDriver.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"

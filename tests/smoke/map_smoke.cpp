@@ -20,7 +20,7 @@
 #include "framework/widgets/SuperGroup.h"
 #include "framework/widgets/actors/ImagePartial.h"
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/desktop/JynDesktopGame.h"
 #include "game/campaign/AchievementTracker.h"
 #include "game/campaign/Key.h"

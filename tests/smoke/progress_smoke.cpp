@@ -12,7 +12,7 @@
 // <build dir>/screenshots/progress-*.png.
 
 #include "framework/app/audio/MusicPlayer.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/campaign/Key.h"
 #include "game/campaign/LockedDoor.h"
 #include "game/campaign/Star.h"

@@ -13,7 +13,7 @@
 #include "framework/app/users/UserManager.h"
 #include "framework/widgets/SuperLabel.h"
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/desktop/JynDesktopGame.h"
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/SuperSceneQyr.h"

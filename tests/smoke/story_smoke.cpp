@@ -21,7 +21,7 @@
 #include "framework/widgets/SuperTextButton.h"
 #include "framework/widgets/external/TypewriterLabel.h"
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/desktop/JynDesktopGame.h"
 #include "game/campaign/Level.h"
 #include "game/scenes/MessageBoxExt.h"

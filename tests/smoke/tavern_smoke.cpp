@@ -14,7 +14,7 @@
 #include "framework/widgets/SuperLabel.h"
 #include "framework/widgets/SuperTextButton.h"
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/desktop/DesktopConfig.h"
 #include "game/desktop/JynDesktopGame.h"
 #include "game/scenes/MessageBoxExt.h"

@@ -13,7 +13,7 @@
 #include "framework/widgets/actors/ImagePartial.h"
 #include "game/SceneArguments.h"
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/desktop/JynDesktopGame.h"
 #include "framework/app/users/UserManager.h"
 #include "game/scenes/MessageBoxExt.h"

@@ -5,7 +5,7 @@
 // would draw its card from (no part of the game draws from it).
 
 #include "series/controllers/Battles.h"
-#include "series/powers/CardType.h"
+#include "series/powers/headless/CardType.h"
 
 #include <array>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "game/scenes/board/BattleStartUp.h"
 
 #include "framework/app/GameHub.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/scenes/board/BoardHub.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/level/ComponentCounters.h"

@@ -3,7 +3,7 @@
 #include "framework/app/GameHub.h"
 #include "game/GameSceneGraph.h"
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/battle/AttackPerformer.h"
 #include "game/battle/HeroArm.h"
 #include "game/campaign/Level.h"
@@ -13,7 +13,7 @@
 #include "game/scenes/board/BoardLevelHost.h"
 #include "game/scenes/board/BoardPowers.h"
 #include "game/scenes/board/HotKeys.h"
-#include "game/scenes/board/LevelCaption.h"
+#include "game/scenes/ui/hud/level/LevelCaption.h"
 #include "game/scenes/board/LevelCopy.h"
 #include "game/scenes/board/LevelStartUp.h"
 #include "game/scenes/board/LuckyGoldenCelebration.h"
@@ -205,14 +205,14 @@ void BoardHub::build() {
     // Compact, but on a level whose chains come from a fixed feed.
     const bool compact = !models_->description.getFeed().isFixed();
     boardView_->autoScale(compact);
-    float centre = BOARD_X;
+    float centre = BOARD_LAYOUT.boardX;
     if (models_->enemyFloaterSystem != nullptr) {
         const float half = boardView_->getWidth() * boardView_->getScaleX() / 2;
-        centre += std::clamp(BATTLE_LEFT - (BOARD_X - half), 0.0f, BATTLE_SHIFT);
-        boardView_->setMaxWidth(2 * (centre - BATTLE_LEFT));
+        centre += std::clamp(BOARD_LAYOUT.battleLeft - (BOARD_LAYOUT.boardX - half), 0.0f, BOARD_LAYOUT.battleShift);
+        boardView_->setMaxWidth(2 * (centre - BOARD_LAYOUT.battleLeft));
         boardView_->autoScale(compact);
     }
-    boardView_->setPosition(centre - boardView_->getWidth() / 2, BOARD_Y - boardView_->getHeight() / 2);
+    boardView_->setPosition(centre - boardView_->getWidth() / 2, BOARD_LAYOUT.boardY - boardView_->getHeight() / 2);
     const float scale = boardView_->getScaleX();
     boardView_->setScale(ENTRY_SCALE);
     boardView_->disableTouch();
@@ -238,7 +238,7 @@ void BoardHub::build() {
 
     targetView_ = std::make_unique<views::TargetView>(parts_.views);
     targetView_->attach(models_->target);
-    targetView_->setPosition(GOALS_X, GOALS_Y);
+    targetView_->setPosition(BOARD_LAYOUT.goalsX, BOARD_LAYOUT.goalsY);
     parts_.ui.addActor(*targetView_);
     targetView_->resetGroups([this] { countDown(); });
 
@@ -291,9 +291,9 @@ void BoardHub::setupPlayChainViewNormal(tessaria::actors::Layer& layer) {
     }
     view->attach(*models_->playChain);
     view->setSize(view->getHexagonAreaWidth(), view->getHexagonAreaHeight());
-    view->setScale(CHAIN_SCALE);
+    view->setScale(BOARD_LAYOUT.chainScale);
     view->setTouchable(platform::scene::Touchable::childrenOnly);
-    view->setPosition(BOARD_X - view->getHexagonAreaWidth() * CHAIN_SCALE / 2, CHAIN_Y);
+    view->setPosition(BOARD_LAYOUT.boardX - view->getHexagonAreaWidth() * BOARD_LAYOUT.chainScale / 2, BOARD_LAYOUT.chainY);
     layer.addActor(*view);
     if (preview) preview->getViewFeed().setTouchable(platform::scene::Touchable::disabled);
     chainView_ = std::move(view);
@@ -305,24 +305,24 @@ void BoardHub::placeFeed() {
     if (preview == nullptr) return;
     auto& strip = preview->getViewFeed();
     // Right of the dealt chain wherever that stands, and shrunk rather than run off the screen.
-    const float chainRight = chainView_->getX() + chainView_->getHexagonAreaWidth() * CHAIN_SCALE;
-    const float x = std::max(BOARD_X + FEED_OFFSET, chainRight + CHAIN_GAP);
+    const float chainRight = chainView_->getX() + chainView_->getHexagonAreaWidth() * BOARD_LAYOUT.chainScale;
+    const float x = std::max(BOARD_LAYOUT.boardX + BOARD_LAYOUT.feedOffset, chainRight + BOARD_LAYOUT.chainGap);
     float width = 0;
     for (const auto* mini : strip.getMiniViews())
         width += (width > 0 ? views::PlayChainViewStandardPreview::PlayChainViewFeed::interMiniViewGap : 0) + mini->getWidth();
-    const float room = SCREEN_RIGHT - FEED_MARGIN - x;
-    strip.setScale(width * FEED_SCALE > room && width > 0 ? room / width : FEED_SCALE);
-    strip.setPosition(x, CHAIN_Y + FEED_RISE);
+    const float room = BOARD_LAYOUT.screenRight - BOARD_LAYOUT.feedMargin - x;
+    strip.setScale(width * BOARD_LAYOUT.feedScale > room && width > 0 ? room / width : BOARD_LAYOUT.feedScale);
+    strip.setPosition(x, BOARD_LAYOUT.chainY + BOARD_LAYOUT.feedRise);
 }
 
 void BoardHub::setupPlayChainViewMorphology(tessaria::actors::Layer& layer) {
     auto view = std::make_unique<views::PlayChainViewMorphology>(parts_.views);
     view->setSize(view->getHexagonAreaWidth(), view->getHexagonAreaHeight());
     view->setOrigin(view->getWidth() / 2, view->getHeight() / 2);
-    view->setScale(CHAIN_SCALE);
+    view->setScale(BOARD_LAYOUT.chainScale);
     view->setTouchable(platform::scene::Touchable::childrenOnly);
-    view->setPosition(PIECES_X, PIECES_Y);
-    view->keepWithin(PIECES_BOTTOM, PIECES_TOP, CHAIN_SCALE);
+    view->setPosition(BOARD_LAYOUT.piecesX, BOARD_LAYOUT.piecesY);
+    view->keepWithin(BOARD_LAYOUT.piecesBottom, BOARD_LAYOUT.piecesTop, BOARD_LAYOUT.chainScale);
     // Hidden until the controller deals the first piece; the deal shows it.
     view->setVisible(false);
     layer.addActor(*view);
@@ -407,7 +407,7 @@ void BoardHub::grantPowers(PowerStartUp::Flags& fullAtStart) {
 void BoardHub::placeChainBeside(float gaugesRight) {
     // The column of pieces stands left of the board, clear of the gauges' row.
     if (pieceView_ != nullptr) return;
-    chainView_->setX(gaugesRight + CHAIN_GAP);
+    chainView_->setX(gaugesRight + BOARD_LAYOUT.chainGap);
     placeFeed();
 }
 

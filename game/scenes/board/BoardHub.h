@@ -29,6 +29,7 @@
 #include "game/levelfile/LevelQyr.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/OwnedTokens.h"
+#include "game/scenes/board/BoardLayout.h"
 #include "game/scenes/board/PowerStartUp.h"
 #include "series/decorations/DecorationsAnimated.h"
 #include "series/decorations/DecorationsGeneratorsAnimated.h"
@@ -96,35 +97,7 @@ public:
     // The board's entry: from a tenth of its size, one full turn.
     static constexpr float ENTRY_SECONDS = 0.7f;
     static constexpr float ENTRY_SCALE = 0.1f;
-    // The board's centre, the chain strip under it and the goals in their panel above it, clear of
-    // the interface's top bar.
-    static constexpr float BOARD_X = 960;
-    static constexpr float BOARD_Y = 540;
-    // In a battle the enemy column and its speech bubbles hold the screen's left side up to
-    // BATTLE_LEFT: a board wider than the room beside them moves right, by BATTLE_SHIFT at most
-    // (the strike counter stands further right), and what is still too wide is scaled down.
-    static constexpr float BATTLE_LEFT = 540;
-    static constexpr float BATTLE_SHIFT = 50;
-    static constexpr float CHAIN_SCALE = 0.45f;
-    static constexpr float CHAIN_Y = 36;
-    // The strip of a fixed feed's chains still to come: its scale, its left edge from the board's
-    // middle (and never nearer the dealt chain's right end than the chain's gap), its lift from
-    // the chain's foot, and how near the screen's right edge it may come.
-    static constexpr float FEED_SCALE = 0.3f;
-    static constexpr float FEED_OFFSET = 400;
-    static constexpr float FEED_RISE = 20;
-    static constexpr float FEED_MARGIN = 20;
-    static constexpr float SCREEN_RIGHT = 1920;
-    static constexpr float CHAIN_GAP = 40;
-    static constexpr float GOALS_X = 330;
-    static constexpr float GOALS_Y = 1031;
     static constexpr int LAYERS = 3;
-    // The column of shaped pieces, left of the board, between the goal panel's frame and the
-    // control panel: tall pieces queued shrink it rather than push it into either.
-    static constexpr float PIECES_X = 200;
-    static constexpr float PIECES_Y = 650;
-    static constexpr float PIECES_TOP = 955;
-    static constexpr float PIECES_BOTTOM = 240;
 
     // What the hub draws with and where. The finders give the board stage's and the HUD stage's
     // widgets by name (the effect prototypes); `stage` takes the board layers, `ui` the interface.

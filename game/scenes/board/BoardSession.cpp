@@ -1,9 +1,9 @@
 #include "game/scenes/board/BoardSession.h"
 
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/campaign/Level.h"
-#include "game/StatTracker.h"
+#include "game/profile/StatTracker.h"
 #include "game/scenes/TimeTracker.h"
 #include "game/campaign/TavernOpening.h"
 #include "game/VillageRules.h"

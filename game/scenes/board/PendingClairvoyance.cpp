@@ -1,6 +1,6 @@
 #include "game/scenes/board/PendingClairvoyance.h"
 
-#include "game/User.h"
+#include "game/profile/User.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "game/scenes/board/PlayRewarder.h"
 
-#include "game/MessageBase.h"
-#include "game/User.h"
+#include "game/strings/MessageBase.h"
+#include "game/profile/User.h"
 #include "platform/core/Error.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"

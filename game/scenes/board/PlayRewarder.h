@@ -9,7 +9,7 @@
 // `Display`, which the level hub gives it from the interface's congratulations component. With
 // `Display::NONE` (a level played without an interface) only the score and the combos change.
 
-#include "game/StatTracker.h"
+#include "game/profile/StatTracker.h"
 
 #include "framework/types/NamedConstant.h"
 #include "platform/core/Random.h"

@@ -1,7 +1,7 @@
 #include "game/scenes/board/PowerStartUp.h"
 
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 
 namespace tessaria6::scenes {
 

@@ -1,7 +1,7 @@
 #include "game/scenes/board/PuzzleGoal.h"
 
 #include "framework/widgets/SuperLabel.h"
-#include "game/MessageBase.h"
+#include "game/strings/MessageBase.h"
 #include "platform/scene/Group.h"
 
 namespace tessaria6::scenes {

@@ -12,7 +12,7 @@
 #include "framework/widgets/SuperWidget.h"
 #include "game/GameServices.h"
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/board/DecoratorSceneBoard.h"
 #include <fmt/format.h>
@@ -357,7 +357,7 @@ BoardHub& SceneBoard::editLevel(const LevelQyr& level, std::string source, level
 }
 
 float SceneBoard::goalPanelWidth(float goalsRight) {
-    const float right = BoardHub::GOALS_X + goalsRight + PANEL_MARGIN;
+    const float right = BOARD_LAYOUT.goalsX + goalsRight + PANEL_MARGIN;
     return std::clamp(right, PANEL_X + PANEL_MIN_WIDTH, PANEL_MAX_RIGHT) - PANEL_X;
 }
 

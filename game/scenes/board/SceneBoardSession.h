@@ -2,9 +2,9 @@
 // The board scene's side of the level session: the level's working copy of the profile and its
 // trackers, the game's profiles and scene graph, and the interface the session shows itself on.
 
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/campaign/AchievementTracker.h"
-#include "game/StatTracker.h"
+#include "game/profile/StatTracker.h"
 #include "game/scenes/TimeTracker.h"
 #include "game/scenes/board/BoardSession.h"
 #include "game/scenes/board/PlayRewarder.h"

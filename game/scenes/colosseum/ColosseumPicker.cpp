@@ -1,7 +1,7 @@
 #include "game/scenes/colosseum/ColosseumPicker.h"
 
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/campaign/HeroEquipPendant.h"
 
 namespace tessaria6::scenes {

@@ -10,7 +10,7 @@
 // no backup beside it, and never creates the levels folder.
 
 #include "game/levelfile/LevelQyr.h"
-#include "game/scenes/editor/BoardEditText.h"
+#include "game/levelfile/BoardEditText.h"
 #include "platform/app/Keys.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"

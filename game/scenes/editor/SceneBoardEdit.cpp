@@ -3,7 +3,7 @@
 #include "framework/app/GameHub.h"
 #include "framework/widgets/SuperLabel.h"
 #include "game/GameServices.h"
-#include "game/MessageBase.h"
+#include "game/strings/MessageBase.h"
 #include "game/SceneNames.h"
 #include "platform/core/Error.h"
 #include "platform/gfx/SpriteBatch.h"
@@ -247,7 +247,7 @@ void SceneBoardEdit::fitBoardView() {
     view.setSize(view.getHexagonAreaWidth(), view.getHexagonAreaHeight());
     view.setOrigin(view.getWidth() / 2, view.getHeight() / 2);
     view.setScale(1);
-    view.setPosition(BoardHub::BOARD_X - view.getWidth() / 2, BoardHub::BOARD_Y - view.getHeight() / 2);
+    view.setPosition(BOARD_LAYOUT.boardX - view.getWidth() / 2, BOARD_LAYOUT.boardY - view.getHeight() / 2);
     view.autoScale(!editHub_->models().description.getFeed().isFixed());
 }
 

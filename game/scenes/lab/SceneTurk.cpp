@@ -5,7 +5,7 @@
 #include "framework/widgets/SuperLabel.h"
 #include "game/GameSceneGraph.h"
 #include "game/GameServices.h"
-#include "game/MessageBase.h"
+#include "game/strings/MessageBase.h"
 #include "game/SceneNames.h"
 #include "game/scenes/ui/UIListener.h"
 #include "platform/app/Keys.h"

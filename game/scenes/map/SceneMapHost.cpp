@@ -5,7 +5,7 @@
 #include "framework/app/assets/ResourceLayout.h"
 #include "game/GameSceneGraph.h"
 #include "game/GameServices.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/scenes/SuperSceneQyr.h"
 
 namespace tessaria6::scenes::map {

@@ -5,7 +5,7 @@
 #include "game/GameServices.h"
 #include "game/SceneArguments.h"
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/scenes/story/StoryTexts.h"
 #include "platform/core/Error.h"
 #include "platform/core/Format.h"

@@ -12,7 +12,7 @@
 #include "game/GameServices.h"
 #include "game/SceneArguments.h"
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/scenes/story/SceneCidiVN.h"
 #include "game/scenes/story/StoryCast.h"
 #include "game/scenes/story/StoryTexts.h"

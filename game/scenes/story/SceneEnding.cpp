@@ -7,7 +7,7 @@
 #include "framework/widgets/SuperTextButton.h"
 #include "game/GameServices.h"
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/campaign/AchievementTracker.h"
 #include "game/campaign/Key.h"
 #include "game/campaign/Level.h"

@@ -8,7 +8,7 @@
 #include "framework/widgets/SuperParticles.h"
 #include "game/GameServices.h"
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/scenes/ui/UIClickListener.h"
 #include "game/scenes/ui/UIListener.h"
 #include "platform/app/Input.h"

@@ -11,7 +11,7 @@
 #include "framework/widgets/SuperTextButton.h"
 #include "game/GameServices.h"
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/SaveNotice.h"
 #include "game/scenes/ui/UIClickListener.h"

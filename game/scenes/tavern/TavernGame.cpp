@@ -1,7 +1,7 @@
 #include "game/scenes/tavern/TavernGame.h"
 
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/campaign/AchievementTracker.h"
 
 #include <algorithm>

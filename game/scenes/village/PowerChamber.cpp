@@ -1,7 +1,7 @@
 #include "game/scenes/village/PowerChamber.h"
 
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/campaign/AchievementTracker.h"
 #include "game/campaign/TavernOpening.h"
 

@@ -1,7 +1,7 @@
 #include "game/campaign/AchievementTracker.h"
 
-#include "game/User.h"
-#include "game/StatTracker.h"
+#include "game/profile/User.h"
+#include "game/profile/StatTracker.h"
 
 #include "ProfileText.h"
 

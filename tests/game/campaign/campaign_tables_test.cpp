@@ -9,7 +9,7 @@
 #include "game/campaign/LockedDoor.h"
 #include "game/campaign/Mission.h"
 #include "game/campaign/Star.h"
-#include "series/powers/CardType.h"
+#include "series/powers/headless/CardType.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "framework/widgets/SuperWidgetBuilder.h"
 #include "framework/widgets/WidgetFixture.h"
-#include "game/MessageBase.h"
+#include "game/strings/MessageBase.h"
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/SaveNotice.h"
 #include "platform/scene/Stage.h"

@@ -1,7 +1,7 @@
-#include "game/MessageBase.h"
-#include "game/StringsTableQyr.h"
-#include "game/User.h"
-#include "game/StatTracker.h"
+#include "game/strings/MessageBase.h"
+#include "game/strings/StringsTableQyr.h"
+#include "game/profile/User.h"
+#include "game/profile/StatTracker.h"
 #include "game/scenes/TimeTracker.h"
 
 #include "framework/app/assets/custom/StringFiles.h"

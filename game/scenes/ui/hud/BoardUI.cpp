@@ -2,7 +2,7 @@
 
 #include "game/scenes/ui/hud/level/ComponentAnnouncements.h"
 #include "game/scenes/ui/hud/rewards/ComponentCongratulations.h"
-#include "game/scenes/ui/ComponentPlayChainDesigner.h"
+#include "game/scenes/ui/hud/powers/ComponentPlayChainDesigner.h"
 
 #include "game/scenes/ui/hud/battle/ComponentBattleAvatar.h"
 #include "game/scenes/ui/hud/level/ComponentControlButtons.h"

@@ -3,8 +3,8 @@
 // profile, the level played, the board's settling rule, the play count, sounds and texts. The
 // level hub implements it; tests and the board editor give their own.
 
-#include "game/MessageBase.h"
-#include "game/User.h"
+#include "game/strings/MessageBase.h"
+#include "game/profile/User.h"
 #include "platform/app/Keys.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Stage.h"

@@ -1,6 +1,6 @@
 #include "game/scenes/ui/hud/HudPatterns.h"
 
-#include "game/scenes/board/LevelCaption.h"
+#include "game/scenes/ui/hud/level/LevelCaption.h"
 #include "game/scenes/ui/hud/HudNames.h"
 #include "game/scenes/ui/hud/battle/ArrowNames.h"
 #include "game/scenes/ui/hud/battle/ComponentDragonfante.h"

@@ -4,7 +4,7 @@
 // reported once, by key, before any board shows it; the components then fill them through the
 // checked formatter, which never hands a pattern to printf.
 
-#include "game/MessageBase.h"
+#include "game/strings/MessageBase.h"
 #include "platform/core/Format.h"
 
 #include <string>

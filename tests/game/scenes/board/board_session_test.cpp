@@ -1,8 +1,8 @@
 #include "game/scenes/board/BoardSession.h"
 
 #include "game/SceneNames.h"
-#include "game/User.h"
-#include "game/StatTracker.h"
+#include "game/profile/User.h"
+#include "game/profile/StatTracker.h"
 #include "game/scenes/TimeTracker.h"
 
 #include <gtest/gtest.h>

@@ -218,7 +218,7 @@ TEST(GoalPanel, TheFrameFitsTheGoalsItHolds) {
         const float reach = TargetView::layoutRight(goals, goals);
         const float width = SceneBoard::goalPanelWidth(reach);
         // Every goal inside, a margin to spare, and clear of the power gauges on the right.
-        EXPECT_GE(SceneBoard::PANEL_X + width, BoardHub::GOALS_X + reach + SceneBoard::PANEL_MARGIN - 1e-3f) << goals;
+        EXPECT_GE(SceneBoard::PANEL_X + width, BOARD_LAYOUT.goalsX + reach + SceneBoard::PANEL_MARGIN - 1e-3f) << goals;
         EXPECT_LE(SceneBoard::PANEL_X + width, SceneBoard::PANEL_MAX_RIGHT) << goals;
         EXPECT_GE(width, previous) << goals;
         previous = width;

@@ -1,9 +1,9 @@
 #include "game/scenes/board/PlayRewarder.h"
 
 #include "framework/app/assets/custom/StringFiles.h"
-#include "game/MessageBase.h"
-#include "game/StringsTableQyr.h"
-#include "game/User.h"
+#include "game/strings/MessageBase.h"
+#include "game/strings/StringsTableQyr.h"
+#include "game/profile/User.h"
 
 #include <gtest/gtest.h>
 

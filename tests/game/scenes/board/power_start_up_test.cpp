@@ -1,6 +1,6 @@
 // The hero powers at the start of a level: what the story gives, what a chapter forbids, what
 // starts fully charged.
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/scenes/board/PowerStartUp.h"
 
 #include <gtest/gtest.h>

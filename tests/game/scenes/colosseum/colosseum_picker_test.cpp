@@ -1,6 +1,6 @@
 #include "game/scenes/colosseum/ColosseumPicker.h"
 
-#include "game/User.h"
+#include "game/profile/User.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "TestPaths.h"
 #include "game/scenes/editor/BoardEditModel.h"
-#include "game/scenes/editor/BoardEditText.h"
+#include "game/levelfile/BoardEditText.h"
 #include "game/levels/LevelBuilder.h"
 
 #include "platform/core/Error.h"
@@ -27,7 +27,7 @@ using tessaria::boards::ScaleKind;
 using tessaria::boards::Trigger;
 using tessaria::generators::GeneratorType;
 using Key = platform::app::Key;
-namespace Text = tessaria6::scenes::BoardEditText;
+namespace Text = tessaria6::BoardEditText;
 
 struct Scratch {
     fs::path path;
@@ -600,7 +600,7 @@ TEST(BoardEditText, SplitIsLiteralAndDropsOnlyTrailingEmptyEntries) {
 
 namespace {
 
-using tessaria6::scenes::BoardEditText::GoalDialogValues;
+using tessaria6::BoardEditText::GoalDialogValues;
 
 TEST(BoardEditText, TheGoalDialogShowsEachSettingByIndexAndAppliesItBack) {
     platform::Logger log("test");
@@ -623,7 +623,7 @@ TEST(BoardEditText, TheGoalDialogShowsEachSettingByIndexAndAppliesItBack) {
 }
 
 TEST(BoardEditText, ALengthTheDialogDoesNotOfferIsShownAndKeptUntilAnotherIsPicked) {
-    using tessaria6::scenes::BoardEditText::GoalDialogItems;
+    using tessaria6::BoardEditText::GoalDialogItems;
     platform::Logger log("test");
     LevelQyr level;
     level.combination = tessaria::boards::Combination(5);

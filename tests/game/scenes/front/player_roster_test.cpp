@@ -2,7 +2,7 @@
 
 #include "TestFolders.h"
 #include "framework/app/users/UserManager.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/scenes/front/PlayerNames.h"
 #include "platform/core/json/Json.h"
 

@@ -2,7 +2,7 @@
 // leads when it ends, and what the profile keeps of it.
 
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/campaign/AchievementTracker.h"
 #include "game/campaign/Level.h"
 #include "game/scenes/story/SceneCidiVN.h"

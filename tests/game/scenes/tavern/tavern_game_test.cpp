@@ -4,7 +4,7 @@
 #include "TestFolders.h"
 #include "framework/app/users/UserManager.h"
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 
 #include <gtest/gtest.h>
 

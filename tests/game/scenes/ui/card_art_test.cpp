@@ -3,7 +3,7 @@
 // the placeholder instead.
 
 #include "hud/HudFixture.h"
-#include "series/powers/CardType.h"
+#include "series/powers/headless/CardType.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // prescience with the game's seeded source, clairvoyance's cell, the blade and its cancel button,
 // the hero's attacks, the battle cards and the designed chain.
 
-#include "CardsFixture.h"
+#include "game/scenes/ui/hud/powers/CardsFixture.h"
 #include "series/powers/CardDeck.h"
 #include "series/powers/PowerNames.h"
 

@@ -4,7 +4,7 @@
 
 #include "framework/app/users/UserManager.h"
 #include "game/SceneNames.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/campaign/AchievementTracker.h"
 #include "platform/core/Files.h"
 

@@ -3,7 +3,7 @@
 #include "framework/app/GameHub.h"
 #include "framework/app/assets/AssetTypeEngine.h"
 #include "framework/widgets/actors/Overlay.h"
-#include "game/MessageBase.h"
+#include "game/strings/MessageBase.h"
 #include "game/battle/Arrow.h"
 #include "game/scenes/ui/hud/battle/ArrowNames.h"
 #include "game/scenes/ui/hud/BoardUI.h"

@@ -13,7 +13,7 @@
 #include "game/scenes/ui/hud/Component.h"
 #include "platform/scene/Stage.h"
 #include "series/powers/Card.h"
-#include "series/powers/CardType.h"
+#include "series/powers/headless/CardType.h"
 
 #include <functional>
 #include <map>

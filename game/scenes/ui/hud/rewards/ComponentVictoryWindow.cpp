@@ -1,6 +1,6 @@
 #include "game/scenes/ui/hud/rewards/ComponentVictoryWindow.h"
 
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/scenes/TimeTracker.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/rewards/ComponentCongratulations.h"

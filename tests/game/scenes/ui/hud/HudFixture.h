@@ -4,9 +4,9 @@
 
 #include "framework/widgets/SuperWidgetBuilder.h"
 #include "framework/widgets/WidgetFixture.h"
-#include "game/MessageBase.h"
-#include "game/StringsTableQyr.h"
-#include "game/User.h"
+#include "game/strings/MessageBase.h"
+#include "game/strings/StringsTableQyr.h"
+#include "game/profile/User.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "platform/core/Files.h"

@@ -4,7 +4,7 @@
 // bow's volley and its lock, and the boss battle's opening.
 
 #include "../HudFixture.h"
-#include "game/User.h"
+#include "game/profile/User.h"
 #include "game/battle/Arrow.h"
 #include "game/battle/HeroArm.h"
 #include "game/battle/ArrowHitable.h"

@@ -3,7 +3,7 @@
 
 #include "../HudFixture.h"
 #include "game/battle/EnemyFloaterSystem.h"
-#include "game/scenes/board/LevelCaption.h"
+#include "game/scenes/ui/hud/level/LevelCaption.h"
 #include "game/scenes/ui/hud/HudNames.h"
 #include "game/scenes/ui/hud/HudPatterns.h"
 #include "game/scenes/ui/hud/battle/ComponentDragonfante.h"

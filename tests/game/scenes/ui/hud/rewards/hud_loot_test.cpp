@@ -6,7 +6,7 @@
 #include "framework/widgets/actors/Overlay.h"
 #include "game/battle/Arrow.h"
 #include "game/scenes/ui/hud/rewards/ComponentLoot.h"
-#include "series/powers/CardType.h"
+#include "series/powers/headless/CardType.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,87 @@
+#include "game/profile/StatTracker.h"
+
+#include "game/profile/User.h"
+
+namespace tessaria6::scenes {
+
+using tessaria::boards::Hexagon;
+using tessaria::boards::Trigger;
+
+StatTracker::StatTracker(Rewarder& rewarder, std::function<void()> onUpdate)
+    : rewarder(rewarder), onUpdate(onUpdate ? std::move(onUpdate) : [] {}) {}
+
+void StatTracker::initFrom(const User& user) {
+    plays = user.getPlays();
+    chains = user.getChains();
+    hexagons = user.getHexagons();
+    cascades = user.getCascades();
+    rewarder.setCombos(user.getCombos());
+    // The profile's counts were checked when its file was read.
+    triggers = user.getTriggers();
+    triggersPeriphery = user.getTriggersPeriphery();
+    triggersFallFromBoard = user.getTriggersFallFromBoard();
+}
+
+void StatTracker::countTokens(CountMap& map, Cells cells) {
+    for (const Hexagon* cell : cells) {
+        if (!cell || cell->getTrigger() == Trigger::DEFAULT) continue;
+        map.add(cell->getTrigger().name(), 1);
+    }
+}
+
+void StatTracker::trackPlay() {
+    ++plays;
+    onUpdate();
+}
+
+void StatTracker::trackChains(const tessaria::boards::FindChainResults& results) {
+    chains += static_cast<int>(results.getChains().size());
+    hexagons += static_cast<int>(results.getAllHexagons().size());
+    countTokens(triggers, results.getAllHexagons());
+    rewarder.onChains(results);
+    if (trackingCascade) {
+        ++trackingCascadeCount;
+        if (trackingCascadeCount >= 2) ++cascades;
+        rewarder.onCascade(trackingCascadeCount);
+    }
+    onUpdate();
+}
+
+void StatTracker::trackPeriphery(const tessaria::boards::FindChainResults& results) {
+    countTokens(triggersPeriphery, results.getPeriphery());
+    onUpdate();
+}
+
+void StatTracker::trackFallFromBoard(Cells cells) {
+    countTokens(triggersFallFromBoard, cells);
+    onUpdate();
+}
+
+void StatTracker::trackStabilize() {
+    if (trackingCascade) return;
+    trackingCascadeCount = 0;
+    trackingCascade = true;
+}
+
+void StatTracker::resetCascade() {
+    trackingCascadeCount = 0;
+    trackingCascade = false;
+}
+
+void StatTracker::accumulateTriggers(CountMap& mine, const CountMap& other) {
+    // Shared names are summed in place; the other's new names follow, in its order.
+    for (const auto& [name, count] : other) mine.add(name, count);
+    onUpdate();
+}
+
+void StatTracker::accumulate(const StatTracker& other) {
+    plays += other.plays;
+    chains += other.chains;
+    hexagons += other.hexagons;
+    accumulateTriggers(triggers, other.triggers);
+    accumulateTriggers(triggersPeriphery, other.triggersPeriphery);
+    accumulateTriggers(triggersFallFromBoard, other.triggersFallFromBoard);
+    onUpdate();
+}
+
+} // namespace tessaria6::scenes
