@@ -49,6 +49,7 @@
 #include "SmokeLayout.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -189,7 +190,7 @@ TEST(FrontDoorSmoke, ANewPlayerGoesThroughTheMenusAndFindsEverythingKept) {
         EXPECT_EQ(run.scene<SceneMainMenu>().w<zoltra::widgets::SuperLabel>(SceneMainMenu::WELCOME_NAME).getText(),
                   "Welcome back, Anna!");
         EXPECT_TRUE(run.scene<SceneMainMenu>().w(SceneMainMenu::CHANGE_PLAYER_NAME).isVisible());
-        EXPECT_NE(data.profileText().find("Anna"), std::string::npos);
+        EXPECT_THAT(std::string(data.profileText()), ::testing::HasSubstr("Anna"));
 
         // A press on the welcome opens the profiles again: a second player through the OK button.
         run.click(run.scene<SceneMainMenu>().w(SceneMainMenu::WELCOME_NAME));
@@ -210,8 +211,7 @@ TEST(FrontDoorSmoke, ANewPlayerGoesThroughTheMenusAndFindsEverythingKept) {
         createByTyping(run, U"ANNA", true);
         run.driver->step(40);
         EXPECT_TRUE(players.w(ScenePlayers::DUPLICATE_PLAYER_NAME).isVisible());
-        EXPECT_NE(players.w<zoltra::widgets::SuperLabel>(ScenePlayers::DUPLICATE_LABEL_NAME).getText().find("Anna"),
-                  std::string::npos);
+        EXPECT_THAT(std::string(players.w<zoltra::widgets::SuperLabel>(ScenePlayers::DUPLICATE_LABEL_NAME).getText()), ::testing::HasSubstr("Anna"));
         run.driver->screenshot(screenshot("players-duplicate"));
         run.click(players.w(ScenePlayers::DUPLICATE_BACK_NAME));
         run.driver->step(40);
@@ -245,7 +245,7 @@ TEST(FrontDoorSmoke, ANewPlayerGoesThroughTheMenusAndFindsEverythingKept) {
         run.click(players.w(ScenePlayers::DELETE_CONFIRM_NAME));
         EXPECT_EQ(players.getList().getItems(), (std::vector<std::string>{"Anna"}));
         EXPECT_EQ(run.activeName(), "Anna");
-        EXPECT_EQ(data.profileText().find("Bert"), std::string::npos);
+        EXPECT_THAT(std::string(data.profileText()), ::testing::Not(::testing::HasSubstr("Bert")));
         run.click(players.w(ScenePlayers::BACK_NAME));
         ASSERT_TRUE(run.waitFor(SceneNames::MAIN_MENU)) << run.top();
 

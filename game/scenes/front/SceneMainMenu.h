@@ -89,11 +89,6 @@ public:
     void updateWelcomeMessage();
     std::string getWelcomeMessage() const;
 
-    // Where play resumes a profile saved at `savedWhere`: that scene name, trimmed, when the game
-    // takes it (`accepted`); none for the first scene of a new player.
-    static std::optional<std::string> playDestination(std::string_view savedWhere,
-                                                      const std::function<bool(std::string_view)>& accepted);
-
     // The hover jiggle: six short moves up and down, 0.36 s in all, ending where it started.
     static platform::scene::ActionPtr jiggleAction(const platform::scene::Actions& actions);
 
