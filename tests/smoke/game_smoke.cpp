@@ -9,10 +9,12 @@
 // letters and a space, with its own per-user data folder, and is started from another working
 // folder than the executable's.
 
+#include "FailingFolders.h"
 #include "SmokeGame.h"
 #include "SmokeLayout.h"
 #include "TestPaths.h"
 #include "framework/app/GameHub.h"
+#include "framework/app/users/UserManager.h"
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/app/newscenes/SuperSceneLoader.h"
 #include "framework/widgets/SuperTextButton.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Label.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -297,6 +300,32 @@ TEST(GameSmoke, TellsThePlayerWhenTheProfileFileCouldNotBeRead) {
     run.driver->step(2);
     EXPECT_FALSE(presentation->getMessageBox()->isShown());
     EXPECT_FALSE(run.hub().getUsers()->getReadFailure().has_value());
+}
+
+// A broken profile file in a folder that cannot be written cannot be moved aside: the box says
+// so and names the file where it still is, untouched; the profiles come from the backup.
+TEST(GameSmoke, TellsThePlayerABrokenProfileFileThatCannotBeMovedStaysWhereItIs) {
+    Installation installation;
+    const std::string broken = "[ { name: Anna, active: true, fullsc";
+    writeProfiles(installation, broken, "[ { name: Anna, active: true, fullscreen: true, coins: 40 } ]");
+    const FileHandle profiles(installation.profileFile());
+    const testfolders::MountedFolder readOnly(profiles.parent().path(), testfolders::MountedFolder::Kind::READ_ONLY);
+    if (!readOnly.refused().empty()) GTEST_SKIP() << readOnly.refused();
+    GameRun run(installation);
+    auto* presentation = shownPresentation(run);
+    ASSERT_NE(presentation, nullptr);
+    ASSERT_NE(presentation->getMessageBox(), nullptr);
+    EXPECT_TRUE(presentation->getMessageBox()->isShown());
+    const std::string shown = presentation->getMessageBox()->getText().getTextAsString();
+    EXPECT_THAT(shown, ::testing::HasSubstr("could not be moved aside"));
+    EXPECT_THAT(shown, ::testing::HasSubstr(profiles.pathString() + "\n"));
+    EXPECT_THAT(shown, ::testing::Not(::testing::HasSubstr(std::string(zoltra::app::users::UserManager::UNREADABLE_SUFFIX))));
+    EXPECT_THAT(shown, ::testing::HasSubstr(platform::backupOf(profiles).pathString()));
+    EXPECT_EQ(profiles.readText(), broken) << "the file stays as it was";
+    ASSERT_NE(run.hub().getUsers()->getActiveUser(), nullptr);
+    EXPECT_EQ(run.hub().getUsers()->getActiveUser()->getName(), "Anna");
+    run.driver->step(200);
+    run.driver->screenshot(FileHandle(screenshots() / "profiles-unmoved.png"));
 }
 
 TEST(GameSmoke, TellsThePlayerThatAFolderStandsWhereTheProfileFileBelongs) {
