@@ -213,7 +213,8 @@ TEST(FrontDoorSmoke, ANewPlayerGoesThroughTheMenusAndFindsEverythingKept) {
         createByTyping(run, U"ANNA", true);
         run.driver->step(40);
         EXPECT_TRUE(players.w(ScenePlayers::DUPLICATE_PLAYER_NAME).isVisible());
-        EXPECT_THAT(std::string(players.w<zoltra::widgets::SuperLabel>(ScenePlayers::DUPLICATE_LABEL_NAME).getText()), ::testing::HasSubstr("Anna"));
+        EXPECT_THAT(std::string(players.w<zoltra::widgets::SuperLabel>(ScenePlayers::DUPLICATE_LABEL_NAME).getText()),
+                    ::testing::HasSubstr("Anna"));
         run.driver->screenshot(screenshot("players-duplicate"));
         run.click(players.w(ScenePlayers::DUPLICATE_BACK_NAME));
         run.driver->step(40);

@@ -135,6 +135,14 @@ scenes::ScenePresentation* shownPresentation(GameRun& run) {
     return dynamic_cast<scenes::ScenePresentation*>(run.scenes().getRunningScene());
 }
 
+// The text of the box the presentation card shows once it is shown; empty when it shows none.
+std::string presentationBoxText(GameRun& run) {
+    const scenes::ScenePresentation* presentation = shownPresentation(run);
+    if (presentation == nullptr || presentation->getMessageBox() == nullptr || !presentation->getMessageBox()->isShown())
+        return {};
+    return presentation->getMessageBox()->getText().getTextAsString();
+}
+
 // An installation without the splash folder, its profile file (and backup, when given) written.
 void writeProfiles(Installation& installation, const std::string& text, const std::string& backup = "") {
     fs::remove_all(installation.resources / "splash");
@@ -312,14 +320,12 @@ TEST(GameSmoke, TellsThePlayerABrokenProfileFileThatCannotBeMovedStaysWhereItIs)
     const testfolders::MountedFolder readOnly(profiles.parent().path(), testfolders::MountedFolder::Kind::READ_ONLY);
     if (!readOnly.refused().empty()) GTEST_SKIP() << readOnly.refused();
     GameRun run(installation);
-    auto* presentation = shownPresentation(run);
-    ASSERT_NE(presentation, nullptr);
-    ASSERT_NE(presentation->getMessageBox(), nullptr);
-    EXPECT_TRUE(presentation->getMessageBox()->isShown());
-    const std::string shown = presentation->getMessageBox()->getText().getTextAsString();
+    const std::string shown = presentationBoxText(run);
+    ASSERT_FALSE(shown.empty()) << "nothing was told";
     EXPECT_THAT(shown, ::testing::HasSubstr("could not be moved aside"));
     EXPECT_THAT(shown, ::testing::HasSubstr(profiles.pathString() + "\n"));
-    EXPECT_THAT(shown, ::testing::Not(::testing::HasSubstr(std::string(zoltra::app::users::UserManager::UNREADABLE_SUFFIX))));
+    EXPECT_THAT(shown,
+                ::testing::Not(::testing::HasSubstr(std::string(zoltra::app::users::UserManager::UNREADABLE_SUFFIX))));
     EXPECT_THAT(shown, ::testing::HasSubstr(platform::backupOf(profiles).pathString()));
     EXPECT_EQ(profiles.readText(), broken) << "the file stays as it was";
     ASSERT_NE(run.hub().getUsers()->getActiveUser(), nullptr);
@@ -335,11 +341,8 @@ TEST(GameSmoke, TellsThePlayerThatAFolderStandsWhereTheProfileFileBelongs) {
     profiles.child("notes.txt").parent().mkdirs();
     profiles.child("notes.txt").writeText("kept");
     GameRun run(installation);
-    auto* presentation = shownPresentation(run);
-    ASSERT_NE(presentation, nullptr);
-    ASSERT_NE(presentation->getMessageBox(), nullptr);
-    EXPECT_TRUE(presentation->getMessageBox()->isShown());
-    const std::string shown = presentation->getMessageBox()->getText().getTextAsString();
+    const std::string shown = presentationBoxText(run);
+    ASSERT_FALSE(shown.empty()) << "nothing was told";
     EXPECT_NE(shown.find("A folder stands where the profile file belongs"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("broken"), std::string::npos) << shown;
     const auto& failure = run.hub().getUsers()->getReadFailure();

@@ -262,7 +262,8 @@ TEST(ProgressSmoke, APowersChargeGainedOnAWonLevelIsInTheSavedProfile) {
     scenes::SceneBoard* scene = g.enter(1, 8, trace.seed);
     ASSERT_NE(scene, nullptr);
     ASSERT_NE(scene->getBoardHub(), nullptr) << scene->getProblem();
-    auto& gauge = scene->getBoardHub()->getBoardUI()->get<scenes::ui::ComponentFillablePowerUp>(Game::ComponentType::FPU_BLADE);
+    auto& gauge =
+        scene->getBoardHub()->getBoardUI()->get<scenes::ui::ComponentFillablePowerUp>(Game::ComponentType::FPU_BLADE);
     g.play(*scene, trace);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     g.victoryWindow(*scene);

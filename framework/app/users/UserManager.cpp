@@ -273,7 +273,8 @@ bool UserManager::makeNamesUnique() {
         } while (names.contains(foldedName));
         names.insert(foldedName);
         seen.insert(foldedName);
-        log_.error("two profiles are named {}, letter case aside: the later one is renamed {}", profile->getName(), name);
+        log_.error("two profiles are named {}, letter case aside: the later one is renamed {}", profile->getName(),
+                   name);
         renamed_.push_back({profile->getName(), name});
         profile->setName(name);
     }

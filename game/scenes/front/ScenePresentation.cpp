@@ -95,17 +95,22 @@ void ScenePresentation::tellRenamedProfiles() {
     std::string lines;
     std::string text;
     try {
-        for (std::size_t i = 0; i < renamed.size() && i < RENAMED_LINES; ++i)
-            lines += (i > 0 ? "\n" : "") + platform::CheckedFormat::of(messages.get(KEY_RENAMED_LINE), renamed[i].from, renamed[i].to);
-        if (renamed.size() > RENAMED_LINES)
-            lines += "\n" + platform::CheckedFormat::of(messages.get(KEY_RENAMED_MORE), static_cast<int>(renamed.size() - RENAMED_LINES));
+        for (std::size_t i = 0; i < renamed.size() && i < RENAMED_LINES; ++i) {
+            if (i > 0) lines += "\n";
+            lines += platform::CheckedFormat::of(messages.get(KEY_RENAMED_LINE), renamed[i].from, renamed[i].to);
+        }
+        if (renamed.size() > RENAMED_LINES) {
+            const int more = static_cast<int>(renamed.size() - RENAMED_LINES);
+            lines += "\n" + platform::CheckedFormat::of(messages.get(KEY_RENAMED_MORE), more);
+        }
         text = platform::CheckedFormat::of(messages.get(KEY_RENAMED_TEXT), lines);
     } catch (const platform::Error&) {
         // A pattern that does not fit still tells who is called what now.
         text.clear();
         for (const auto& [from, to] : renamed) text += (text.empty() ? "" : "\n") + from + " -> " + to;
     }
-    messageBox_->show(messages.get(KEY_RENAMED_TITLE), text, MessageBoxExt::Buttons::OK, {[this] { closeProfilesBox(); }});
+    messageBox_->show(messages.get(KEY_RENAMED_TITLE), text, MessageBoxExt::Buttons::OK,
+                      {[this] { closeProfilesBox(); }});
 }
 
 void ScenePresentation::closeProfilesBox() {

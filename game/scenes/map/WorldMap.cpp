@@ -650,8 +650,9 @@ void WorldMap::tellUnreachablePlace() {
     const bool levelName = level && level->level && place == SceneNames::level(level->chapter, *level->level);
     std::string text;
     try {
-        text = levelName ? platform::CheckedFormat::of(messages.get(KEY_UNREACHABLE_LEVEL_TEXT), level->chapter, *level->level)
-                         : std::string(messages.get(KEY_UNREACHABLE_TEXT));
+        text = levelName
+                   ? platform::CheckedFormat::of(messages.get(KEY_UNREACHABLE_LEVEL_TEXT), level->chapter, *level->level)
+                   : std::string(messages.get(KEY_UNREACHABLE_TEXT));
     } catch (const platform::Error& e) {
         log_.error("{}", e.what());
         text = place;

@@ -74,12 +74,13 @@ TEST(SpecialClickModes, AFullOpeningBoardIsLostOnlyWhereChainsAreLaid) {
     };
     // Row + 2 x column, modulo four, differs between any two neighbours: no two touching scales match.
     const ScaleKind colours[] = {ScaleKind::RED, ScaleKind::BLUE, ScaleKind::GREEN, ScaleKind::PINK};
-    for (const Case& c : {Case{PlayMode::STANDARD, true}, Case{PlayMode::BANDIT_BLADE, false}, Case{PlayMode::SWAP, false},
-                          Case{PlayMode::CHAIN_CLICK, false}}) {
+    for (const Case& c : {Case{PlayMode::STANDARD, true}, Case{PlayMode::BANDIT_BLADE, false},
+                          Case{PlayMode::SWAP, false}, Case{PlayMode::CHAIN_CLICK, false}}) {
         SCOPED_TRACE(::testing::Message() << c.mode);
         tessaria6::LevelQyr record = modeLevel(c.mode, 6, 3);
         for (int row = 0; row < 6; ++row)
-            for (int col = row % 2; col < 3; col += 2) record.initialScaleSet.add(row, col, colours[(row + 2 * col) % 4]);
+            for (int col = row % 2; col < 3; col += 2)
+                record.initialScaleSet.add(row, col, colours[(row + 2 * col) % 4]);
         HeadlessLevel level(record, "full board", {}, 1);
         ASSERT_TRUE(level.settle());
         EXPECT_EQ(level.isLost(), c.lost);

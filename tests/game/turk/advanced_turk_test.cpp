@@ -140,7 +140,8 @@ TEST(AdvancedTurk, ACellsTokenCountsAsAGoalByItsKindAndThePlayersScoring) {
     };
     for (const Case& c : cases) {
         for (const bool campaign : {false, true}) {
-            SCOPED_TRACE(std::string(c.shown.name()) + " over " + std::string(c.hidden.name()) + (campaign ? ", campaign" : ", lab"));
+            SCOPED_TRACE(std::string(c.shown.name()) + " over " + std::string(c.hidden.name()) +
+                         (campaign ? ", campaign" : ", lab"));
             BareBoard bare(3, 3, BLUES);
             bare.draw({"B.o", ".B.", "B.o"});
             bare.board.getHexagon(2, 0)->setTrigger(c.shown);

@@ -226,7 +226,9 @@ TEST_F(Profiles, NamesEqualButForLetterCaseAreMadeUniqueWhenTheFileIsRead) {
          {{"Anna", "Anna (2)"}, {"ANNA", "ANNA (3)"}}},
         {"[{name: Hero, active: true}, {name: Hero}]", {"Hero*", "Hero (2)"}, {{"Hero", "Hero (2)"}}},
         // A name the renaming would give is already taken, later in the file.
-        {"[{name: Hero}, {name: hero}, {name: \"HERO (2)\"}]", {"Hero", "hero (3)", "HERO (2)"}, {{"hero", "hero (3)"}}},
+        {"[{name: Hero}, {name: hero}, {name: \"HERO (2)\"}]",
+         {"Hero", "hero (3)", "HERO (2)"},
+         {{"hero", "hero (3)"}}},
         {"[{name: Hero, active: true}, {name: hERO, active: true}]", {"Hero*", "hERO (2)"}, {{"hERO", "hERO (2)"}}},
         {"[{name: Hero}, {name: Bea}]", {"Hero", "Bea"}, {}},
     };

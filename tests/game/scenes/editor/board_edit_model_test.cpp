@@ -213,12 +213,14 @@ TEST_F(Editor, TheInformationLineMarksAMissingFileAndNumbersMovedSinceTheLastRea
     EXPECT_THAT(std::string(start), ::testing::HasSubstr(std::string(BoardEditModel::MISSING_MARKER)));
     EXPECT_THAT(std::string(start), ::testing::Not(::testing::HasSubstr(std::string(BoardEditModel::CHANGED_MARKER))));
     ASSERT_TRUE(model.saveBoard());
-    EXPECT_THAT(std::string(model.getLevelInfo()), ::testing::Not(::testing::HasSubstr(std::string(BoardEditModel::MISSING_MARKER))));
+    EXPECT_THAT(std::string(model.getLevelInfo()),
+                ::testing::Not(::testing::HasSubstr(std::string(BoardEditModel::MISSING_MARKER))));
     key(Key::Right);
     EXPECT_THAT(std::string(model.getLevelInfo()), ::testing::HasSubstr(std::string(BoardEditModel::CHANGED_MARKER)));
     EXPECT_THAT(std::string(model.getLevelInfo()), ::testing::HasSubstr(std::string(BoardEditModel::MISSING_MARKER)));
     key(Key::Left);
-    EXPECT_THAT(std::string(model.getLevelInfo()), ::testing::Not(::testing::HasSubstr(std::string(BoardEditModel::CHANGED_MARKER))));
+    EXPECT_THAT(std::string(model.getLevelInfo()),
+                ::testing::Not(::testing::HasSubstr(std::string(BoardEditModel::CHANGED_MARKER))));
     EXPECT_THAT(std::string(model.getLevelInfo()), ::testing::HasSubstr("0-0"));
 }
 
@@ -380,7 +382,8 @@ TEST_F(Editor, ReadingAMissingOrBrokenFileChangesNothingAndNamesIt) {
     EXPECT_THAT(std::string(model.getMessage()), ::testing::HasSubstr("0-0.json"));
     writeLevel("0-0.json", "{ rows: \"nine\" ");
     EXPECT_FALSE(model.readBoard());
-    EXPECT_THAT(std::string(model.getMessage()), ::testing::HasSubstr(std::string(model.getCurrentLevelFile().pathString())));
+    EXPECT_THAT(std::string(model.getMessage()),
+                ::testing::HasSubstr(std::string(model.getCurrentLevelFile().pathString())));
     EXPECT_THAT(std::string(model.getLevelInfo()), ::testing::HasSubstr("0-0.json"));
     writeLevel("0-0.json", "{ rows: 0, cols: 5 }");
     EXPECT_FALSE(model.readBoard());
