@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <charconv>
 
 namespace tessaria6 {
@@ -30,6 +31,12 @@ std::optional<int> decimal(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
     return value;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
 }
 
 std::string withoutMarker(std::string_view name) {
@@ -246,6 +253,29 @@ bool GameSceneGraph::acceptsSavedScene(std::string_view name) const {
     const auto level = parseLevelName(name);
     return level && level->level && name.find(SceneNames::LEVEL_MARKER) == std::string_view::npos &&
            name == SceneNames::level(level->chapter, *level->level);
+}
+
+bool GameSceneGraph::canResumeAt(std::string_view name) const {
+    if (!acceptsSavedScene(name)) return false;
+    const auto level = parseLevelName(name);
+    return !level || getCurrentLevelFile(level->chapter, *level->level).exists();
+}
+
+void GameSceneGraph::resume(std::string_view savedWhere) {
+    const std::string_view place = trimmed(savedWhere);
+    if (place == zoltra::app::users::BaseUser::NO_SCENE) {
+        nextNewPlayer();
+        return;
+    }
+    if (canResumeAt(place)) {
+        gotoScene(place);
+        return;
+    }
+    // Sent to the same place again, the player would never get on; the map saves itself as the
+    // place to go on from, so this is told once.
+    log_.error("the saved place '{}' is no place the game can go to: the world map instead", place);
+    arguments_.worldMap.unreachablePlace = std::string(place);
+    switchTo(SceneNames::WORLD_MAP);
 }
 
 // --- next ------------------------------------------------------------------------------------------

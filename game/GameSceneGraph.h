@@ -13,6 +13,9 @@
 //   4. a final story name: the final interlude;
 //   5. any other name: the scene of that name.
 // next(code) goes on from the running scene by its name and the code (the menus' tables).
+// resume(savedWhere) goes on where a profile left off: at the first scene of a new player without
+// a saved place, at the place when the game can go there (a name the game saves there; for a
+// level, one whose file the game has), else on the world map, which tells the player.
 //
 // The arguments of the scene entered (board level, interlude, chapter) are written into the
 // run's SceneArguments just before the switch.
@@ -63,8 +66,12 @@ public:
     void setDefault(std::string_view name) override { firstSceneForNewPlayer_ = std::string(name); }
     void setQuit(std::string_view name) override;
     void start(std::string_view name) override { gotoScene(name); }
+    void resume(std::string_view savedWhere) override;
     // Level names and the scenes that save themselves (the mode selection, the world map).
-    bool acceptsSavedScene(std::string_view name) const override;
+    bool acceptsSavedScene(std::string_view name) const;
+    // Whether a profile can go on at that saved place: a name the game saves there, and for a
+    // level one whose file exists.
+    bool canResumeAt(std::string_view name) const;
 
     // The level file of that chapter and level.
     platform::FileHandle getCurrentLevelFile(int chapter, int level) const;

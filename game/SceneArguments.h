@@ -46,9 +46,12 @@ struct SceneArguments {
 
     // The world map's memory across its visits: the chapter last clicked in this run (-1 until a
     // click) and the profile that clicked it, since another player starts from their own progress.
+    // And the saved place a profile could not go on at, which the map's next entry tells (empty
+    // once told).
     struct WorldMap {
         int lastClickedWorld = -1;
         std::string lastClickedBy;
+        std::string unreachablePlace;
     };
     // Where the achievements gallery leads when it is left, and whether the visit is a detour on
     // the way from play. Callers set both just before switching to the gallery.

@@ -18,12 +18,6 @@ platform::gfx::Texture makeWhitePixel(bool withGl) {
     return platform::gfx::Texture(pixel, {}, "white pixel");
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
-}
-
 } // namespace
 
 std::unique_ptr<GameHub> GameHub::create(JynApplicationListener& listener, const BuildConfig& config,
@@ -235,10 +229,7 @@ void GameHub::playAsUser(std::string_view name) {
     if (!user) return;
     users_->applyActiveUserOptions();
     pausedAudio_ = false;
-    newscenes::ISceneGraph& graph = scenes_->getGraph();
-    const std::string_view savedWhere = trimmed(user->getSavedWhere());
-    if (savedWhere == users::BaseUser::NO_SCENE || !graph.acceptsSavedScene(savedWhere)) graph.nextNewPlayer();
-    else graph.gotoScene(savedWhere);
+    scenes_->getGraph().resume(user->getSavedWhere());
 }
 
 platform::FileHandle GameHub::getUserDataDirectory() const {

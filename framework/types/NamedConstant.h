@@ -13,6 +13,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <ostream>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -41,6 +42,8 @@ public:
     friend constexpr std::strong_ordering operator<=>(const Derived& a, const Derived& b) {
         return a.ordinal() <=> b.ordinal();
     }
+    // By name, so that a failed check or a log line says which constant it was, not its byte.
+    friend std::ostream& operator<<(std::ostream& out, const Derived& constant) { return out << constant.name(); }
 
 protected:
     constexpr NamedConstant() = default;

@@ -1,8 +1,8 @@
 // The profile file with its backup: the input, split at a line "--8<--", is the profile file and
 // its backup in a fresh folder, read with the game's profile class. A file that does not read is
-// kept where it was or moved aside whole, never lost; every profile read is made active in turn
-// and saved. The saved file then reads again in a second manager, holding as many profiles, and
-// a second save writes nothing new.
+// kept where it was or moved aside whole, never lost; every name read reaches its own profile;
+// every profile read is made active in turn and saved. The saved file then reads again in a
+// second manager, holding as many profiles, and a second save writes nothing new.
 
 #include "NoProfileHost.h"
 #include "framework/app/users/UserManager.h"
@@ -57,6 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     const int count = users.getSize();
+    // Names equal but for letter case were made unique: an action by name reaches that profile.
+    for (int i = 0; i < count; ++i)
+        if (users.findUser(users.getUser(i)->getName()) != i) std::abort();
     for (int i = 0; i < count; ++i) {
         zoltra::app::users::BaseUser* profile = users.getUser(i);
         users.setActiveUser(profile->getName());

@@ -251,6 +251,40 @@ TEST_F(Routing, AProfileContinuesOnlyAtNamesTheGameSavesThere) {
     EXPECT_FALSE(graph->acceptsSavedScene("../../x"));
 }
 
+// Where a profile goes on: the trimmed saved place when the game can go there; a profile without
+// one starts as a new player; a place the game cannot go to (a name it never saves there, a level
+// it does not have) opens the world map, which is asked to tell it.
+TEST_F(Routing, AProfileGoesOnAtItsSavedPlaceOrFromTheWorldMap) {
+    anna->setCidiSeen(1);
+    struct Case {
+        std::string savedWhere;
+        std::string scene;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"", "storysofar", ""},
+        {" \t\r\n", "storysofar", ""},
+        {"  board1-2 \n", "board1", ""},
+        {"modeselection", "modeselection", ""},
+        {"worldmap", "worldmap", ""},
+        {"board99-99", "worldmap", "board99-99"}, // no such level file
+        {" board99-99 ", "worldmap", "board99-99"},
+        {"board1-3", "worldmap", "board1-3"},
+        {"quit", "worldmap", "quit"},              // a name the game never saves there
+        {"../levels/1-1", "worldmap", "../levels/1-1"},
+        {"board3", "worldmap", "board3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.savedWhere);
+        route("mainmenu");
+        arguments.worldMap.unreachablePlace.clear();
+        run.log.clear();
+        graph->resume(c.savedWhere);
+        EXPECT_EQ(settle(), c.scene);
+        EXPECT_EQ(arguments.worldMap.unreachablePlace, c.told);
+    }
+}
+
 TEST_F(Routing, ANewPlayerStartsAtTheStorySoFar) {
     graph->nextNewPlayer();
     EXPECT_EQ(settle(), "storysofar");

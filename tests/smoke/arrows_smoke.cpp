@@ -25,6 +25,7 @@
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -149,9 +150,8 @@ TEST(ArrowsSmoke, ThePitCountsItsEnemyTurnsUnderALootWindow) {
     loot.show(tessaria::powers::CardType::GOLD_500, 1, {[&taken] { ++taken; }});
     g.driver->step(200, smoke::FRAME);
     EXPECT_TRUE(loot.getWindow().getOK().isVisible());
-    EXPECT_NE(std::string(loot.getWindow().card(tessaria::powers::CardType::GOLD_500).getCardDescriptionWidget().getText())
-                  .find("1000"),
-              std::string::npos);
+    EXPECT_THAT(std::string(loot.getWindow().card(tessaria::powers::CardType::GOLD_500).getCardDescriptionWidget().getText()),
+                ::testing::HasSubstr("1000"));
     g.driver->screenshot(FileHandle(smoke::SHOTS / "arrows-loot.png"), smoke::FRAME);
     loot.hide();
 }

@@ -32,6 +32,8 @@
 #include "game/scenes/ui/hud/level/ComponentTopBar.h"
 #include "game/scenes/front/SceneOptions.h"
 #include "game/scenes/front/ScenePlayers.h"
+#include "game/scenes/front/ScenePresentation.h"
+#include "game/scenes/map/SceneLevelSelection6.h"
 #include "game/scenes/front/SceneQuit.h"
 #include "platform/app/Keys.h"
 #include "platform/app/TestDriver.h"
@@ -49,6 +51,7 @@
 #include "SmokeLayout.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -189,7 +192,7 @@ TEST(FrontDoorSmoke, ANewPlayerGoesThroughTheMenusAndFindsEverythingKept) {
         EXPECT_EQ(run.scene<SceneMainMenu>().w<zoltra::widgets::SuperLabel>(SceneMainMenu::WELCOME_NAME).getText(),
                   "Welcome back, Anna!");
         EXPECT_TRUE(run.scene<SceneMainMenu>().w(SceneMainMenu::CHANGE_PLAYER_NAME).isVisible());
-        EXPECT_NE(data.profileText().find("Anna"), std::string::npos);
+        EXPECT_THAT(std::string(data.profileText()), ::testing::HasSubstr("Anna"));
 
         // A press on the welcome opens the profiles again: a second player through the OK button.
         run.click(run.scene<SceneMainMenu>().w(SceneMainMenu::WELCOME_NAME));
@@ -210,8 +213,8 @@ TEST(FrontDoorSmoke, ANewPlayerGoesThroughTheMenusAndFindsEverythingKept) {
         createByTyping(run, U"ANNA", true);
         run.driver->step(40);
         EXPECT_TRUE(players.w(ScenePlayers::DUPLICATE_PLAYER_NAME).isVisible());
-        EXPECT_NE(players.w<zoltra::widgets::SuperLabel>(ScenePlayers::DUPLICATE_LABEL_NAME).getText().find("Anna"),
-                  std::string::npos);
+        EXPECT_THAT(std::string(players.w<zoltra::widgets::SuperLabel>(ScenePlayers::DUPLICATE_LABEL_NAME).getText()),
+                    ::testing::HasSubstr("Anna"));
         run.driver->screenshot(screenshot("players-duplicate"));
         run.click(players.w(ScenePlayers::DUPLICATE_BACK_NAME));
         run.driver->step(40);
@@ -245,7 +248,7 @@ TEST(FrontDoorSmoke, ANewPlayerGoesThroughTheMenusAndFindsEverythingKept) {
         run.click(players.w(ScenePlayers::DELETE_CONFIRM_NAME));
         EXPECT_EQ(players.getList().getItems(), (std::vector<std::string>{"Anna"}));
         EXPECT_EQ(run.activeName(), "Anna");
-        EXPECT_EQ(data.profileText().find("Bert"), std::string::npos);
+        EXPECT_THAT(std::string(data.profileText()), ::testing::Not(::testing::HasSubstr("Bert")));
         run.click(players.w(ScenePlayers::BACK_NAME));
         ASSERT_TRUE(run.waitFor(SceneNames::MAIN_MENU)) << run.top();
 
@@ -374,6 +377,82 @@ TEST(FrontDoorSmoke, ANewPlayerGoesThroughTheMenusAndFindsEverythingKept) {
     second.driver->application().requestClose();
     second.driver->step(2);
     EXPECT_FALSE(second.driver->application().isRunning());
+}
+
+// A profile file of the game's own place, written before the game starts.
+void writeProfileFile(const smoke::DataFolder& data, std::string_view text) {
+    fs::create_directories(data.profileFile().parent_path());
+    FileHandle(data.profileFile()).writeText(text);
+}
+
+// A file edited by hand holds two players named Hero, the first active: the start says the later
+// one is now "Hero (2)"; chosen by that name in the list and deleted, it is the one that goes.
+TEST(FrontDoorSmoke, TwoPlayersOfOneNameAreToldApartAndTheOneChosenIsTheOneDeleted) {
+    smoke::DataFolder data{"front-same-name"};
+    const std::string text = "[{name: Hero, active: true, score: 450}, {name: Hero, score: 999}]";
+    writeProfileFile(data, text);
+    GameRun run;
+    ASSERT_TRUE(run.waitFor(SceneNames::PRESENTATION, 30)) << run.top();
+    scenes::MessageBoxExt* box = run.scene<scenes::ScenePresentation>().getMessageBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(run.driver->stepUntil([&] { return box->isShown(); }, 60, smoke::FRAME)) << "nothing was told";
+    EXPECT_EQ(std::string(box->getTitle().getText()), "Players of the same name");
+    EXPECT_THAT(box->getText().getTextAsString(), ::testing::HasSubstr("Hero is now Hero (2)"));
+    run.driver->step(200);
+    run.driver->screenshot(screenshot("players-renamed"));
+    EXPECT_EQ(platform::backupOf(FileHandle(data.profileFile())).readText(), text) << "the file as it was is kept";
+    EXPECT_EQ(data.profile("Hero (2)").find("score")->asInt(), 999);
+    run.click(box->getOK());
+    ASSERT_TRUE(run.waitFor(SceneNames::MAIN_MENU)) << run.top();
+
+    run.click(run.scene<SceneMainMenu>().w(SceneMainMenu::WELCOME_NAME));
+    ASSERT_TRUE(run.waitFor(SceneNames::PLAYERS)) << run.top();
+    auto& players = run.scene<ScenePlayers>();
+    ASSERT_EQ(players.getList().getItems(), (std::vector<std::string>{"Hero", "Hero (2)"}));
+    run.clickItem(players.getList(), 1);
+    EXPECT_EQ(players.getSelectedPlayer(), "Hero (2)");
+    run.driver->step(20);
+    run.driver->screenshot(screenshot("players-same-name-list"));
+    run.click(players.w(ScenePlayers::DELETE_PLAYER_BUTTON_NAME));
+    run.driver->step(40);
+    ASSERT_TRUE(players.w(ScenePlayers::DELETE_PLAYER_NAME).isVisible());
+    run.click(players.w(ScenePlayers::DELETE_CONFIRM_NAME));
+    EXPECT_EQ(players.getList().getItems(), (std::vector<std::string>{"Hero"}));
+    EXPECT_EQ(run.activeName(), "Hero");
+    EXPECT_EQ(data.profile("Hero").find("score")->asInt(), 450) << data.profileText();
+    EXPECT_THAT(data.profileText(), ::testing::Not(::testing::HasSubstr("999")));
+}
+
+// A profile saved at a level the game does not have: Play goes on from the world map, which says
+// so once; the map is the place saved from then on.
+TEST(FrontDoorSmoke, APlayerSavedAtALevelTheGameDoesNotHaveGoesOnFromTheWorldMap) {
+    smoke::DataFolder data{"front-unreachable"};
+    writeProfileFile(data, "[{name: Ada, active: true, savedWhere: board99-99, completedLevels: [_1_1], "
+                           "visitedLevels: [_1_1], farthestLevel: _1_1, preludesSeen: [1]}]");
+    GameRun run;
+    ASSERT_TRUE(run.waitFor(SceneNames::MAIN_MENU, 30)) << run.top();
+    for (int play = 1; play <= 2; ++play) {
+        SCOPED_TRACE("play " + std::to_string(play));
+        run.click(run.scene<SceneMainMenu>().w(SceneMainMenu::PLAY_NAME));
+        ASSERT_TRUE(run.waitFor(SceneNames::WORLD_MAP)) << run.top();
+        run.driver->step(60);
+        const scenes::MessageBoxExt* box = run.scene<scenes::SceneLevelSelection6>().getHost().getMessageBox();
+        if (play == 2) {
+            EXPECT_FALSE(box != nullptr && box->isShown()) << "told again";
+            break;
+        }
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isShown()) << "nothing was told";
+        EXPECT_EQ(std::string(box->getTitle().getText()), "Where you left off cannot be reached");
+        EXPECT_THAT(box->getText().getTextAsString(), ::testing::HasSubstr("level 99-99"));
+        run.driver->step(60);
+        run.driver->screenshot(screenshot("unreachable-place"));
+        run.click(box->getOK());
+        EXPECT_FALSE(box->isShown());
+        EXPECT_EQ(data.profile("Ada").find("savedWhere")->asString(), SceneNames::WORLD_MAP);
+        run.hub().getScenes().getGraph().gotoScene(SceneNames::MAIN_MENU);
+        ASSERT_TRUE(run.waitFor(SceneNames::MAIN_MENU)) << run.top();
+    }
 }
 
 // The board scene lives on between levels, and the last level's working profile with it: the new

@@ -9,10 +9,12 @@
 // letters and a space, with its own per-user data folder, and is started from another working
 // folder than the executable's.
 
+#include "FailingFolders.h"
 #include "SmokeGame.h"
 #include "SmokeLayout.h"
 #include "TestPaths.h"
 #include "framework/app/GameHub.h"
+#include "framework/app/users/UserManager.h"
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/app/newscenes/SuperSceneLoader.h"
 #include "framework/widgets/SuperTextButton.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Label.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,6 +133,14 @@ struct GameRun {
 scenes::ScenePresentation* shownPresentation(GameRun& run) {
     if (!run.stepUntilShown(SceneNames::PRESENTATION, 2)) return nullptr;
     return dynamic_cast<scenes::ScenePresentation*>(run.scenes().getRunningScene());
+}
+
+// The text of the box the presentation card shows once it is shown; empty when it shows none.
+std::string presentationBoxText(GameRun& run) {
+    const scenes::ScenePresentation* presentation = shownPresentation(run);
+    if (presentation == nullptr || presentation->getMessageBox() == nullptr || !presentation->getMessageBox()->isShown())
+        return {};
+    return presentation->getMessageBox()->getText().getTextAsString();
 }
 
 // An installation without the splash folder, its profile file (and backup, when given) written.
@@ -299,6 +310,30 @@ TEST(GameSmoke, TellsThePlayerWhenTheProfileFileCouldNotBeRead) {
     EXPECT_FALSE(run.hub().getUsers()->getReadFailure().has_value());
 }
 
+// A broken profile file in a folder that cannot be written cannot be moved aside: the box says
+// so and names the file where it still is, untouched; the profiles come from the backup.
+TEST(GameSmoke, TellsThePlayerABrokenProfileFileThatCannotBeMovedStaysWhereItIs) {
+    Installation installation;
+    const std::string broken = "[ { name: Anna, active: true, fullsc";
+    writeProfiles(installation, broken, "[ { name: Anna, active: true, fullscreen: true, coins: 40 } ]");
+    const FileHandle profiles(installation.profileFile());
+    const testfolders::MountedFolder readOnly(profiles.parent().path(), testfolders::MountedFolder::Kind::READ_ONLY);
+    if (!readOnly.refused().empty()) GTEST_SKIP() << readOnly.refused();
+    GameRun run(installation);
+    const std::string shown = presentationBoxText(run);
+    ASSERT_FALSE(shown.empty()) << "nothing was told";
+    EXPECT_THAT(shown, ::testing::HasSubstr("could not be moved aside"));
+    EXPECT_THAT(shown, ::testing::HasSubstr(profiles.pathString() + "\n"));
+    EXPECT_THAT(shown,
+                ::testing::Not(::testing::HasSubstr(std::string(zoltra::app::users::UserManager::UNREADABLE_SUFFIX))));
+    EXPECT_THAT(shown, ::testing::HasSubstr(platform::backupOf(profiles).pathString()));
+    EXPECT_EQ(profiles.readText(), broken) << "the file stays as it was";
+    ASSERT_NE(run.hub().getUsers()->getActiveUser(), nullptr);
+    EXPECT_EQ(run.hub().getUsers()->getActiveUser()->getName(), "Anna");
+    run.driver->step(200);
+    run.driver->screenshot(FileHandle(screenshots() / "profiles-unmoved.png"));
+}
+
 TEST(GameSmoke, TellsThePlayerThatAFolderStandsWhereTheProfileFileBelongs) {
     Installation installation;
     fs::remove_all(installation.resources / "splash");
@@ -306,11 +341,8 @@ TEST(GameSmoke, TellsThePlayerThatAFolderStandsWhereTheProfileFileBelongs) {
     profiles.child("notes.txt").parent().mkdirs();
     profiles.child("notes.txt").writeText("kept");
     GameRun run(installation);
-    auto* presentation = shownPresentation(run);
-    ASSERT_NE(presentation, nullptr);
-    ASSERT_NE(presentation->getMessageBox(), nullptr);
-    EXPECT_TRUE(presentation->getMessageBox()->isShown());
-    const std::string shown = presentation->getMessageBox()->getText().getTextAsString();
+    const std::string shown = presentationBoxText(run);
+    ASSERT_FALSE(shown.empty()) << "nothing was told";
     EXPECT_NE(shown.find("A folder stands where the profile file belongs"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("broken"), std::string::npos) << shown;
     const auto& failure = run.hub().getUsers()->getReadFailure();

@@ -24,6 +24,7 @@
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
 #include "game/scenes/ui/hud/level/ComponentFillablePowerUp.h"
+#include "game/scenes/ui/hud/level/ComponentTopBar.h"
 
 #include "SmokeTraces.h"
 
@@ -109,8 +110,20 @@ TEST(ProgressSmoke, StarChestsKeyAndDoorTakenOnTheBoardAreInTheSavedProfile) {
     scene = g.enter(2, 1, door.seed);
     ASSERT_NE(scene, nullptr);
     ASSERT_NE(scene->getBoardHub(), nullptr) << scene->getProblem();
+    // The top bar counts the key once it has flown there, before the door spends it.
+    scenes::BoardHub& keyHub = *scene->getBoardHub();
+    ASSERT_TRUE(Game::boardHolds(keyHub, Trigger::KEY));
+    std::string keysShown;
+    g.watch = [&] { return keysShown.empty() && !Game::boardHolds(keyHub, Trigger::KEY); };
+    g.seen = [&] {
+        g.driver->step(static_cast<int>(scenes::ui::ComponentTopBar::COUNTER_DELAY * 60) + 30, smoke::FRAME);
+        auto& bar = keyHub.getBoardUI()->get<scenes::ui::ComponentTopBar>(Game::ComponentType::TOP_BAR);
+        keysShown = bar.getKeys().getText();
+        g.driver->screenshot(FileHandle(smoke::SHOTS / "progress-2-1-key.png"), smoke::FRAME);
+    };
     g.play(*scene, door);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_EQ(keysShown, "1") << "the top bar's key count once the key was taken";
     g.victoryWindow(*scene);
     g.driver->screenshot(FileHandle(smoke::SHOTS / "progress-2-1-won.png"), smoke::FRAME);
     const platform::json::Value saved = g.data.profile("Ilka");
@@ -235,6 +248,32 @@ TEST(ProgressSmoke, TheBladesCutAndTheZapAreCountedInTheSavedProfile) {
                                     smoke::FRAME));
     g.victoryWindow(*scene);
     EXPECT_EQ(storedCount(g.data.profile("Bex"), "powerUpUses"), 2) << g.data.profileText();
+}
+
+// The charge a power gains from the chains of a won level is the charge the profile keeps.
+TEST(ProgressSmoke, APowersChargeGainedOnAWonLevelIsInTheSavedProfile) {
+    using FPU = scenes::FPUSystem::FPU;
+    Game g("progress-charge");
+    User& player = smoke::activePlayer(g.game, "Cato");
+    player.setFPUAvailable(FPU::BLADE);
+    player.setFPUFill(FPU::BLADE, 0);
+    ASSERT_TRUE(g.game.getHub().getUsers()->saveAll());
+    const levels::LevelTrace trace = Game::traceOf("1-8");
+    scenes::SceneBoard* scene = g.enter(1, 8, trace.seed);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->getBoardHub(), nullptr) << scene->getProblem();
+    auto& gauge =
+        scene->getBoardHub()->getBoardUI()->get<scenes::ui::ComponentFillablePowerUp>(Game::ComponentType::FPU_BLADE);
+    g.play(*scene, trace);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    g.victoryWindow(*scene);
+    const int charge = gauge.getFill();
+    ASSERT_GT(charge, 0) << "the chains charged nothing";
+    const platform::json::Value saved = g.data.profile("Cato");
+    const platform::json::Value* fills = saved.find("fpuFill");
+    ASSERT_NE(fills, nullptr) << g.data.profileText();
+    ASSERT_GT(fills->asArray().size(), static_cast<std::size_t>(FPU::BLADE.ordinal())) << g.data.profileText();
+    EXPECT_EQ(fills->asArray()[static_cast<std::size_t>(FPU::BLADE.ordinal())].asInt(), charge) << g.data.profileText();
 }
 
 TEST(ProgressSmoke, MonstersFelledOnAWonColumnLevelAreCounted) {

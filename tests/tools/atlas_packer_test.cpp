@@ -6,6 +6,7 @@
 #include "platform/gfx/TextureAtlas.h"
 #include "tools/atlas/AtlasPacker.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,7 +103,7 @@ TEST(AtlasPackerTest, TooManyForOnePageSpillOntoMorePages) {
     EXPECT_GE(result.pages.size(), 3u);
     ASSERT_EQ(result.regions.size(), 9u);
     expectWellPacked(result, options.padding, 256);
-    EXPECT_NE(result.atlasText.find("page big-3.png"), std::string::npos);
+    EXPECT_THAT(std::string(result.atlasText), ::testing::HasSubstr("page big-3.png"));
 }
 
 TEST(AtlasPackerTest, EdgesBleedIntoThePadding) {

@@ -24,9 +24,10 @@ public:
     virtual void setQuit(std::string_view name) = 0;
     // Goes to the first scene of the run.
     virtual void start(std::string_view name) = 0;
-    // Whether a profile may continue at a scene name read from its saved place: only the names
-    // the game itself saves there are taken.
-    virtual bool acceptsSavedScene(std::string_view name) const = 0;
+    // Goes on where a profile left off, its saved place as read from the file: a profile without
+    // one at the first scene of a new player, a place the game cannot go to (a name it never
+    // saves there, a level it does not have) on the world map, and the player told why.
+    virtual void resume(std::string_view savedWhere) = 0;
 };
 
 } // namespace zoltra::app::newscenes

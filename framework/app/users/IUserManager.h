@@ -39,6 +39,14 @@ public:
         std::string cause;
     };
 
+    // A profile the file named like an earlier one, letter case aside, renamed when the file was
+    // read so that every name reaches one profile: its name in the file and its name now.
+    struct RenamedProfile {
+        std::string from;
+        std::string to;
+    };
+    using RenamedProfiles = std::vector<RenamedProfile>;
+
     using Profiles = std::vector<std::unique_ptr<BaseUser>>;
 
     virtual ~IUserManager() = default;
@@ -66,6 +74,9 @@ public:
     virtual const std::optional<ReadFailure>& getReadFailure() const = 0;
     virtual void clearReadFailure() = 0;
     virtual const SaveFailures& getSaveFailures() const = 0;
+    // The profiles the last read renamed, until the player has been told.
+    virtual const RenamedProfiles& getRenamedProfiles() const = 0;
+    virtual void clearRenamedProfiles() = 0;
 };
 
 } // namespace zoltra::app::users

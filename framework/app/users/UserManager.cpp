@@ -4,6 +4,8 @@
 #include "platform/core/json/Json.h"
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <system_error>
 
 namespace zoltra::app::users {
@@ -247,6 +249,36 @@ void UserManager::readAll() {
         read = std::move(*restored);
     }
     takeProfiles(std::move(read));
+    // Written at once, so that the file holds the names the player is told of; the save keeps
+    // the file as it was as the backup. (A file that could not be moved aside is never written.)
+    if (makeNamesUnique() && !keepUnreadableFile_) saveAll();
+}
+
+bool UserManager::makeNamesUnique() {
+    renamed_.clear();
+    // Every name the file holds, so that a new name is none of them, earlier or later in the file.
+    std::set<std::u32string> names;
+    for (const auto& profile : profiles_) names.insert(foldCase(profile->getName()));
+    std::set<std::u32string> seen;
+    std::map<std::u32string, int> nextNumber;
+    for (auto& profile : profiles_) {
+        const std::u32string folded = foldCase(profile->getName());
+        if (seen.insert(folded).second) continue;
+        int& n = nextNumber.try_emplace(folded, 2).first->second;
+        std::string name;
+        std::u32string foldedName;
+        do {
+            name = profile->getName() + " (" + std::to_string(n++) + ")";
+            foldedName = foldCase(name);
+        } while (names.contains(foldedName));
+        names.insert(foldedName);
+        seen.insert(foldedName);
+        log_.error("two profiles are named {}, letter case aside: the later one is renamed {}", profile->getName(),
+                   name);
+        renamed_.push_back({profile->getName(), name});
+        profile->setName(name);
+    }
+    return !renamed_.empty();
 }
 
 void UserManager::takeProfiles(Profiles read) {

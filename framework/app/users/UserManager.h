@@ -10,6 +10,11 @@
 // reported through `getReadFailure` so that the start-up can tell the player; when its backup
 // reads, the profiles come from the backup, which is written back as the profile file at once
 // and itself left in place.
+//
+// Names are the key of every operation on a profile. A file edited by hand (or damaged) may hold
+// two players whose names are equal, letter case aside: the read renames every such later one
+// ("Hero (2)"), saves the file so (the previous content kept as the backup) and reports the
+// renames through `getRenamedProfiles`, so that the start-up tells the player.
 
 #include "framework/app/users/IProfileHost.h"
 #include "framework/app/users/IUserManager.h"
@@ -70,6 +75,8 @@ public:
     const std::optional<ReadFailure>& getReadFailure() const override { return readFailure_; }
     void clearReadFailure() override { readFailure_.reset(); }
     const SaveFailures& getSaveFailures() const override { return saveFailures_; }
+    const RenamedProfiles& getRenamedProfiles() const override { return renamed_; }
+    void clearRenamedProfiles() override { renamed_.clear(); }
 
     const platform::FileHandle& getUsersFile() const { return usersFile_; }
     // How saves write the file (tests make a write fail midway).
@@ -86,6 +93,8 @@ private:
     platform::FileHandle resolvedFile() const;
     void removeStaleTemporaries();
     void takeProfiles(Profiles read);
+    // Renames every profile whose name an earlier one has, letter case aside; true when any was.
+    bool makeNamesUnique();
     void applyUserOptions(const BaseUser* profile);
     bool saveFailed(std::string cause);
 
@@ -97,6 +106,7 @@ private:
     DefaultScreenMode defaultScreenMode_ = DefaultScreenMode::FULLSCREEN;
     std::optional<ReadFailure> readFailure_;
     SaveFailures saveFailures_;
+    RenamedProfiles renamed_;
     // Set when an unreadable file could not be moved aside: saving would destroy it.
     bool keepUnreadableFile_ = false;
     platform::AtomicWriteOptions writeOptions_;

@@ -8,7 +8,6 @@
 #include "framework/widgets/SuperParticles.h"
 #include "framework/widgets/actors/ImagePartial.h"
 #include "game/GameServices.h"
-#include "game/scenes/front/PlayerNames.h"
 #include "game/scenes/ui/UIListener.h"
 #include "platform/core/Format.h"
 #include "platform/gfx/Align.h"
@@ -251,13 +250,6 @@ void SceneMainMenu::animateLogo(float delta) {
 
 // --- routes ---------------------------------------------------------------------------------------------
 
-std::optional<std::string> SceneMainMenu::playDestination(std::string_view savedWhere,
-                                                          const std::function<bool(std::string_view)>& accepted) {
-    std::string scene = PlayerNames::trimmed(savedWhere);
-    if (scene.empty() || !accepted(scene)) return std::nullopt;
-    return scene;
-}
-
 void SceneMainMenu::playGame() {
     // The button's touch already rang the click: the stage gives every top-level button its sound.
     zoltra::app::newscenes::ISceneGraph& graph = getGameHub().getScenes().getGraph();
@@ -267,10 +259,7 @@ void SceneMainMenu::playGame() {
         graph.next(NextScene::PLAYERS.code);
         return;
     }
-    const auto accepted = [&graph](std::string_view name) { return graph.acceptsSavedScene(name); };
-    const std::optional<std::string> scene = playDestination(user->getSavedWhere(), accepted);
-    if (scene) graph.gotoScene(*scene);
-    else graph.nextNewPlayer();
+    graph.resume(user->getSavedWhere());
 }
 
 void SceneMainMenu::optionsGame() { getGameHub().getScenes().getGraph().next(NextScene::OPTIONS.code); }

@@ -4,9 +4,10 @@
 // programs (drifting clouds, flyers crossing the sky, a swaying tree, creatures peeking in from
 // the edges, particles).
 //
-// Play resumes the active profile where it was saved, or at the first scene of a new player; with
-// no active profile it opens the profiles scene, as a press on the welcome lines does. The logo
-// draws itself in only once per scene instance: coming back to the menu shows it whole.
+// Play resumes the active profile where it was saved (on the world map, which says why, when the
+// game cannot go there), or at the first scene of a new player; with no active profile it opens
+// the profiles scene, as a press on the welcome lines does. The logo draws itself in only once per
+// scene instance: coming back to the menu shows it whole.
 //
 // Widgets bound by name in the default stage (all required): see the *_NAME constants.
 
@@ -88,11 +89,6 @@ public:
 
     void updateWelcomeMessage();
     std::string getWelcomeMessage() const;
-
-    // Where play resumes a profile saved at `savedWhere`: that scene name, trimmed, when the game
-    // takes it (`accepted`); none for the first scene of a new player.
-    static std::optional<std::string> playDestination(std::string_view savedWhere,
-                                                      const std::function<bool(std::string_view)>& accepted);
 
     // The hover jiggle: six short moves up and down, 0.36 s in all, ending where it started.
     static platform::scene::ActionPtr jiggleAction(const platform::scene::Actions& actions);

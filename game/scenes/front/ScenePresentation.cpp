@@ -21,7 +21,7 @@ void ScenePresentation::setup() {
 void ScenePresentation::onRun() {
     cardEnded_ = false;
     runCard();
-    tellUnreadableProfiles();
+    tellProfileNotice();
 }
 
 void ScenePresentation::runCard() {
@@ -56,30 +56,71 @@ void ScenePresentation::endCard() {
 
 void ScenePresentation::gotoMainMenu() { getGameHub().getScenes().getGraph().gotoScene(SceneNames::MAIN_MENU); }
 
-void ScenePresentation::tellUnreadableProfiles() {
+bool ScenePresentation::tellProfileNotice() {
     auto* users = getGameHub().getUsers();
-    if (!users || !users->getReadFailure() || !messageBox_) return;
-    const auto& failure = *users->getReadFailure();
+    if (!users || !messageBox_) return false;
+    if (users->getReadFailure()) tellUnreadableProfiles();
+    else if (!users->getRenamedProfiles().empty()) tellRenamedProfiles();
+    else return false;
+    return true;
+}
+
+void ScenePresentation::tellUnreadableProfiles() {
+    const auto& failure = *getGameHub().getUsers()->getReadFailure();
     const MessageBase& messages = game().getMessages();
-    const std::string where = failure.movedTo.empty() ? failure.file : failure.movedTo;
+    const bool moved = !failure.movedTo.empty();
+    const std::string where = moved ? failure.movedTo : failure.file;
     const bool restored = !failure.restoredFrom.empty();
+    // By what stood there, whether it could be moved aside, and whether the backup gave the profiles.
+    static constexpr std::string_view KEYS[2][2][2] = {
+        {{KEY_UNMOVED_TEXT, KEY_UNMOVED_RESTORED_TEXT}, {KEY_PROFILES_TEXT, KEY_RESTORED_TEXT}},
+        {{KEY_FOLDER_UNMOVED_TEXT, KEY_FOLDER_UNMOVED_RESTORED_TEXT}, {KEY_FOLDER_TEXT, KEY_FOLDER_RESTORED_TEXT}},
+    };
+    const std::string_view key = KEYS[failure.folder][moved][restored];
     std::string text;
     try {
-        const std::string_view restoredKey = failure.folder ? KEY_FOLDER_RESTORED_TEXT : KEY_RESTORED_TEXT;
-        const std::string_view key = failure.folder ? KEY_FOLDER_TEXT : KEY_PROFILES_TEXT;
-        text = restored ? platform::CheckedFormat::of(messages.get(restoredKey), where, failure.restoredFrom)
+        text = restored ? platform::CheckedFormat::of(messages.get(key), where, failure.restoredFrom)
                         : platform::CheckedFormat::of(messages.get(key), where);
     } catch (const platform::Error&) {
-        // A pattern that does not fit still tells where the file went and where the profiles came from.
+        // A pattern that does not fit still tells where the file is and where the profiles came from.
         text = restored ? where + "\n" + failure.restoredFrom : where;
     }
     messageBox_->show(messages.get(restored ? KEY_RESTORED_TITLE : KEY_PROFILES_TITLE), text,
                       MessageBoxExt::Buttons::OK, {[this] { closeProfilesBox(); }});
 }
 
+void ScenePresentation::tellRenamedProfiles() {
+    const auto& renamed = getGameHub().getUsers()->getRenamedProfiles();
+    const MessageBase& messages = game().getMessages();
+    std::string lines;
+    std::string text;
+    try {
+        for (std::size_t i = 0; i < renamed.size() && i < RENAMED_LINES; ++i) {
+            if (i > 0) lines += "\n";
+            lines += platform::CheckedFormat::of(messages.get(KEY_RENAMED_LINE), renamed[i].from, renamed[i].to);
+        }
+        if (renamed.size() > RENAMED_LINES) {
+            const int more = static_cast<int>(renamed.size() - RENAMED_LINES);
+            lines += "\n" + platform::CheckedFormat::of(messages.get(KEY_RENAMED_MORE), more);
+        }
+        text = platform::CheckedFormat::of(messages.get(KEY_RENAMED_TEXT), lines);
+    } catch (const platform::Error&) {
+        // A pattern that does not fit still tells who is called what now.
+        text.clear();
+        for (const auto& [from, to] : renamed) text += (text.empty() ? "" : "\n") + from + " -> " + to;
+    }
+    messageBox_->show(messages.get(KEY_RENAMED_TITLE), text, MessageBoxExt::Buttons::OK,
+                      {[this] { closeProfilesBox(); }});
+}
+
 void ScenePresentation::closeProfilesBox() {
     messageBox_->hide();
-    if (auto* users = getGameHub().getUsers()) users->clearReadFailure();
+    if (auto* users = getGameHub().getUsers()) {
+        // The box told the first notice that waited.
+        if (users->getReadFailure()) users->clearReadFailure();
+        else users->clearRenamedProfiles();
+    }
+    if (tellProfileNotice()) return;
     if (waitingForBox_) {
         waitingForBox_ = false;
         gotoMainMenu();

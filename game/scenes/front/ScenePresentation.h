@@ -4,8 +4,10 @@
 // follows. It cannot be skipped.
 //
 // When the profile file could not be read at start-up, a message box says so, where the file was
-// moved and, when the profiles came from its backup, which file they were restored from; the
-// main menu follows once the player has closed it.
+// moved (or that it could not be moved and stays where it was) and, when the profiles came from
+// its backup, which file they were restored from. When the read renamed players whose names were
+// equal, letter case aside, a box says which (after the first, when both are due). The main menu
+// follows once the player has closed them.
 
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/SuperSceneQyr.h"
@@ -30,6 +32,18 @@ public:
     // ... the texts of both when a folder stood in the file's place.
     static constexpr std::string_view KEY_FOLDER_TEXT = "profiles.folder.text";
     static constexpr std::string_view KEY_FOLDER_RESTORED_TEXT = "profiles.folderRestored.text";
+    // ... the texts of all four when the file or folder could not be moved aside.
+    static constexpr std::string_view KEY_UNMOVED_TEXT = "profiles.unmoved.text";
+    static constexpr std::string_view KEY_UNMOVED_RESTORED_TEXT = "profiles.unmovedRestored.text";
+    static constexpr std::string_view KEY_FOLDER_UNMOVED_TEXT = "profiles.folderUnmoved.text";
+    static constexpr std::string_view KEY_FOLDER_UNMOVED_RESTORED_TEXT = "profiles.folderUnmovedRestored.text";
+    // The box of the renamed players: its title, its text around the lines, one line per player
+    // (the name in the file, the name now), and the line that counts those beyond the first few.
+    static constexpr std::string_view KEY_RENAMED_TITLE = "players.renamed.title";
+    static constexpr std::string_view KEY_RENAMED_TEXT = "players.renamed.text";
+    static constexpr std::string_view KEY_RENAMED_LINE = "players.renamed.line";
+    static constexpr std::string_view KEY_RENAMED_MORE = "players.renamed.more";
+    static constexpr std::size_t RENAMED_LINES = 4;
 
     explicit ScenePresentation(zoltra::app::JynApplicationListener& listener);
 
@@ -45,7 +59,10 @@ private:
     void setup() override;
     void runCard();
     void endCard();
+    // Shows the next notice of the profile file's read that waits; false when none does.
+    bool tellProfileNotice();
     void tellUnreadableProfiles();
+    void tellRenamedProfiles();
     void closeProfilesBox();
 
     zoltra::widgets::SuperLabel* lblPresents_ = nullptr;

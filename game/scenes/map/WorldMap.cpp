@@ -6,6 +6,7 @@
 #include "framework/widgets/SuperParticles.h"
 #include "framework/widgets/SuperTextButton.h"
 #include "framework/widgets/actors/ImagePartial.h"
+#include "game/GameSceneGraph.h"
 #include "game/levelfile/LevelQyr.h"
 #include "game/strings/MessageBase.h"
 #include "game/SceneNames.h"
@@ -590,6 +591,7 @@ void WorldMap::onRun() {
         player_->setSavedWhere(std::string(SceneNames::WORLD_MAP));
         host_.saveAll();
     }
+    tellUnreachablePlace();
     for (LevelEntry* world : levelEntriesBasic) world->root->setVisible(true);
     for (Group* group : levelGroups_) group->setVisible(false);
     activeSublevelGroup = levelGroups_.empty() ? nullptr : levelGroups_.front();
@@ -639,6 +641,25 @@ void WorldMap::gotoAchievements() {
 void WorldMap::playButtonSound() { host_.playSound(WORLD_CLICK_SOUND); }
 
 platform::FileHandle WorldMap::getCurrentLevelFile(int world, int level) const { return host_.getLevelFile(world, level); }
+
+void WorldMap::tellUnreachablePlace() {
+    std::string& place = host_.getArguments().worldMap.unreachablePlace;
+    if (place.empty()) return;
+    const MessageBase& messages = host_.getMessages();
+    const auto level = GameSceneGraph::parseLevelName(place);
+    const bool levelName = level && level->level && place == SceneNames::level(level->chapter, *level->level);
+    std::string text;
+    try {
+        text = levelName
+                   ? platform::CheckedFormat::of(messages.get(KEY_UNREACHABLE_LEVEL_TEXT), level->chapter, *level->level)
+                   : std::string(messages.get(KEY_UNREACHABLE_TEXT));
+    } catch (const platform::Error& e) {
+        log_.error("{}", e.what());
+        text = place;
+    }
+    host_.showMessage(messages.get(KEY_UNREACHABLE_TITLE), text);
+    place.clear();
+}
 
 void WorldMap::playLevel(int world, int level) {
     log_.info("level {}-{} chosen on the map", world, level);

@@ -182,6 +182,11 @@ public:
     static constexpr std::string_view KEY_PREVIEW_SUBTITLE = "map.preview.subtitle";
     static constexpr std::string_view KEY_UNPLAYABLE_TITLE = "map.unplayable.title";
     static constexpr std::string_view KEY_UNPLAYABLE_TEXT = "map.unplayable.text";
+    // The box of a profile whose saved place the game could not go to (the scene arguments' world
+    // map entry): a level the game does not have (chapter, level), or any other place.
+    static constexpr std::string_view KEY_UNREACHABLE_TITLE = "map.unreachable.title";
+    static constexpr std::string_view KEY_UNREACHABLE_LEVEL_TEXT = "map.unreachableLevel.text";
+    static constexpr std::string_view KEY_UNREACHABLE_TEXT = "map.unreachable.text";
 
     // --- sounds and music (file names without extension) -----------------------------------------
     static constexpr std::string_view WORLD_CLICK_SOUND = "click";
@@ -200,6 +205,8 @@ public:
     void setup();
     // Every entry into the map.
     void onRun();
+    // Tells the saved place the player could not go on at, once.
+    void tellUnreachablePlace();
 
     // --- building ------------------------------------------------------------------------------------
     std::vector<LevelEntry*> createLevelGroup(platform::scene::Group& parent, int count, int firstOffset);

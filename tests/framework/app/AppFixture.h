@@ -167,7 +167,6 @@ struct TestLoader : newscenes::SuperSceneLoader {
 // A scene graph that writes down what it is asked.
 struct RecordingGraph : newscenes::ISceneGraph {
     std::vector<std::string> calls;
-    std::set<std::string, std::less<>> saved{"board1-2"};
     void gotoScene(std::string_view name) override { calls.push_back("goto " + std::string(name)); }
     void gotoScene(std::string_view name, const std::any&) override { calls.push_back("goto " + std::string(name)); }
     void next(int code) override { calls.push_back("next " + std::to_string(code)); }
@@ -175,7 +174,7 @@ struct RecordingGraph : newscenes::ISceneGraph {
     void setDefault(std::string_view) override {}
     void setQuit(std::string_view) override {}
     void start(std::string_view name) override { calls.push_back("start " + std::string(name)); }
-    bool acceptsSavedScene(std::string_view name) const override { return saved.contains(name); }
+    void resume(std::string_view savedWhere) override { calls.push_back("resume " + std::string(savedWhere)); }
 };
 
 // A monitor and a window without a display.

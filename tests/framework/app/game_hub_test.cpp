@@ -115,24 +115,14 @@ TEST_F(Hub, ScreenModesAreKeptInTheActiveProfileAndSaved) {
 
 TEST_F(Hub, PlaysAsAPlayerWhereTheProfileLeftOff) {
     run.controller();
-    struct Case {
-        std::string savedWhere;
-        std::string route;
-    };
-    const Case cases[] = {
-        {"", "new player"},
-        {"   ", "new player"},
-        {"  board1-2 \n", "goto board1-2"}, // trimmed before it is routed
-        {"../../etc/passwd", "new player"}, // not a name the game saves there
-    };
-    users::BaseUser& anna = activePlayer();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.savedWhere);
-        anna.setSavedWhere(c.savedWhere);
+    // The graph decides where a saved place leads (trimmed, refused, unreachable): the hub hands
+    // it the place as the profile stores it.
+    for (const std::string savedWhere : {"", "  board1-2 \n", "../../etc/passwd"}) {
+        SCOPED_TRACE(savedWhere);
+        activePlayer().setSavedWhere(savedWhere);
         run.graph->calls.clear();
         hub.playAsUser("Anna");
-        ASSERT_EQ(run.graph->calls.size(), 1u);
-        EXPECT_EQ(run.graph->calls.front(), c.route);
+        EXPECT_EQ(run.graph->calls, std::vector<std::string>{"resume " + savedWhere});
     }
 }
 

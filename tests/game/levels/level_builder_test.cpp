@@ -8,6 +8,7 @@
 #include "platform/core/Random.h"
 #include "series/boards/GoalGenericCollect.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -49,19 +50,19 @@ TEST(LevelBuilder, CampaignTokensWithoutATableEntryAreABrokenLevelFile) {
     tessaria6::LevelQyr star = fixtures::emptyLevel();
     star.triggers.add(2, 2, Trigger::STAR);
     // Chapter 1 level 1 hides no star.
-    EXPECT_NE(refusal(star, {1, 1}).find("star"), std::string::npos);
+    EXPECT_THAT(std::string(refusal(star, {1, 1})), ::testing::HasSubstr("star"));
     EXPECT_EQ(refusal(star, {2, 5}), "");
 
     tessaria6::LevelQyr key = fixtures::emptyLevel();
     key.hiddenTriggers.add(3, 1, Trigger::KEY);
-    EXPECT_NE(refusal(key, {2, 1}).find("key"), std::string::npos);
+    EXPECT_THAT(std::string(refusal(key, {2, 1})), ::testing::HasSubstr("key"));
     key.hiddenTriggers = {};
     key.hiddenTriggers.add(5, 1, Trigger::KEY);
     EXPECT_EQ(refusal(key, {2, 1}), "");
 
     tessaria6::LevelQyr door = fixtures::emptyLevel();
     door.triggers.add(0, 0, Trigger::LOCKED_DOOR);
-    EXPECT_NE(refusal(door, {1, 1}).find("locked door"), std::string::npos);
+    EXPECT_THAT(std::string(refusal(door, {1, 1})), ::testing::HasSubstr("locked door"));
 }
 
 TEST(LevelBuilder, CollectedStarsKeysAndDoorsAreNotPlaced) {
@@ -80,7 +81,7 @@ TEST(LevelBuilder, CollectedStarsKeysAndDoorsAreNotPlaced) {
 TEST(LevelBuilder, CellListsOfTheWrongKindAreRefusedAndPositionsWithoutACellSkipped) {
     tessaria6::LevelQyr record = fixtures::emptyLevel();
     record.initialScaleSet.add(0, 0, Trigger::BOMB);
-    EXPECT_NE(refusal(record).find("initial scale"), std::string::npos);
+    EXPECT_THAT(std::string(refusal(record)), ::testing::HasSubstr("initial scale"));
 
     tessaria6::LevelQyr skipped = fixtures::emptyLevel();
     skipped.initialScaleSet.add(1, 0, ScaleKind::RED).add(40, 2, ScaleKind::RED).add(2, 2, ScaleKind::BLUE);
@@ -149,7 +150,7 @@ TEST(LevelBuilder, ARecordWithoutAChainDescriptionDealsRandomChainsOfThree) {
 TEST(LevelBuilder, SpecialPlayModesNeedSixColoursAndGetTheirRules) {
     tessaria6::LevelQyr record = fixtures::emptyLevel();
     record.playMode = tessaria::boards::PlayMode::SWAP;
-    EXPECT_NE(refusal(record).find("six colours"), std::string::npos);
+    EXPECT_THAT(std::string(refusal(record)), ::testing::HasSubstr("six colours"));
     record.playChainDescription =
         PlayChainDescription(PlayChainDescription::Type::PLAYCHAIN_4_FROM_6, PlayChainDescription::Feed::RANDOM);
     record.tags.push_back("fill:80;3;3;skull;force");

@@ -64,6 +64,32 @@ TEST(SpecialClickModes, TheSwapSearchRecordsTheNeighbourOrNothing) {
     EXPECT_EQ(mode.lastSwappedCol, -1);
 }
 
+// A board full of scales leaves no room for a chain: laid with chains, its first deal is lost
+// before any click. The special click modes deal no chain, so the same board waits for a click.
+TEST(SpecialClickModes, AFullOpeningBoardIsLostOnlyWhereChainsAreLaid) {
+    using Lost = tessaria::boards::Board::LostCondition;
+    struct Case {
+        PlayMode mode;
+        bool lost;
+    };
+    // Row + 2 x column, modulo four, differs between any two neighbours: no two touching scales match.
+    const ScaleKind colours[] = {ScaleKind::RED, ScaleKind::BLUE, ScaleKind::GREEN, ScaleKind::PINK};
+    for (const Case& c : {Case{PlayMode::STANDARD, true}, Case{PlayMode::BANDIT_BLADE, false},
+                          Case{PlayMode::SWAP, false}, Case{PlayMode::CHAIN_CLICK, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.mode);
+        tessaria6::LevelQyr record = modeLevel(c.mode, 6, 3);
+        for (int row = 0; row < 6; ++row)
+            for (int col = row % 2; col < 3; col += 2)
+                record.initialScaleSet.add(row, col, colours[(row + 2 * col) % 4]);
+        HeadlessLevel level(record, "full board", {}, 1);
+        ASSERT_TRUE(level.settle());
+        EXPECT_EQ(level.isLost(), c.lost);
+        EXPECT_EQ(level.board().getLostCondition(), c.lost ? Lost::STALLED : Lost::NONE);
+        EXPECT_EQ(level.mainVM().isPaused(), c.lost);
+        EXPECT_EQ(level.host().plays, 0);
+    }
+}
+
 TEST(SpecialClickModes, AChainClickNeedsAGroupLongEnough) {
     tessaria6::LevelQyr record = modeLevel(PlayMode::CHAIN_CLICK);
     record.initialScaleSet.add(0, 0, ScaleKind::RED).add(2, 0, ScaleKind::RED).add(4, 0, ScaleKind::RED);

@@ -156,6 +156,16 @@ struct Notice : Box {
         failures.cause = std::move(cause);
     }
     std::string shown() const { return box->isShown() ? std::string(box->getText().getText()) : std::string(); }
+    // What the stage draws last, in words: the notice box, the window the scene opened, or the
+    // name of whatever else stands there.
+    std::string onTop(const platform::scene::Actor* window = nullptr) const {
+        const auto& children = stage.getRoot().getChildren();
+        if (children.empty()) return "nothing";
+        const platform::scene::Actor* top = children.back();
+        if (top == &box->getPanel()) return "the notice box";
+        if (window != nullptr && top == window) return "the scene's window";
+        return "'" + std::string(top->getName()) + "'";
+    }
 };
 
 TEST_F(Notice, EachFailedSaveIsToldOnceAndTheNextFailureAgain) {
@@ -218,9 +228,9 @@ TEST_F(Notice, AFailureIsToldOnlyOnceItsBoxWasClosedOnTopOfTheScene) {
     auto window = std::make_unique<platform::scene::Actor>();
     window->setSize(800, 600);
     platform::scene::Actor& opened = stage.addActor(std::move(window));
-    ASSERT_EQ(stage.getRoot().getChildren().back(), &opened);
+    ASSERT_EQ(onTop(&opened), "the scene's window");
     notice.update(failures, box.get());
-    EXPECT_EQ(stage.getRoot().getChildren().back(), &box->getPanel());
+    EXPECT_EQ(onTop(&opened), "the notice box");
     EXPECT_TRUE(notice.isOwed(failures));
     // The scene takes the box over for a message of its own: the notice waits, and comes back.
     box->show("Level", "This level cannot be played", MessageBoxExt::Buttons::OK, {[&] { box->hide(); }});

@@ -113,6 +113,58 @@ TEST(AdvancedTurk, CoverTokensAndSkullsBelowAddToAGroup) {
     }
 }
 
+// What one cell's token adds to its group: cover and capture tokens always count; star, key,
+// door and boss-arrow cells (shown or hidden under the cell) only for the players of whole
+// levels; other tokens never. A group of three (the combination) with one such cell scores
+// 25 + 35 x 3 + 60; a pair with one, below the combination, 6 + 35 x 2 with no bonus.
+TEST(AdvancedTurk, ACellsTokenCountsAsAGoalByItsKindAndThePlayersScoring) {
+    struct Case {
+        Trigger shown;
+        Trigger hidden;
+        int lab;
+        int campaign;
+    };
+    constexpr int PLAIN = 25, TOKEN = 25 + 35 * 3 + 60;
+    const Case cases[] = {
+        {Trigger::DEFAULT, Trigger::DEFAULT, PLAIN, PLAIN},
+        {Trigger::COVER_GOAL, Trigger::DEFAULT, TOKEN, TOKEN},
+        {Trigger::CAPTURE_GOAL, Trigger::DEFAULT, TOKEN, TOKEN},
+        {Trigger::STAR, Trigger::DEFAULT, PLAIN, TOKEN},
+        {Trigger::KEY, Trigger::DEFAULT, PLAIN, TOKEN},
+        {Trigger::LOCKED_DOOR, Trigger::DEFAULT, PLAIN, TOKEN},
+        {Trigger::ARROW_BOSS_QYR6, Trigger::DEFAULT, PLAIN, TOKEN},
+        {Trigger::DEFAULT, Trigger::STAR, PLAIN, TOKEN},
+        {Trigger::DEFAULT, Trigger::KEY, PLAIN, TOKEN},
+        {Trigger::CHEST, Trigger::DEFAULT, PLAIN, PLAIN},
+        {Trigger::CHEST, Trigger::STAR, PLAIN, PLAIN}, // a shown token hides what lies under it
+    };
+    for (const Case& c : cases) {
+        for (const bool campaign : {false, true}) {
+            SCOPED_TRACE(std::string(c.shown.name()) + " over " + std::string(c.hidden.name()) +
+                         (campaign ? ", campaign" : ", lab"));
+            BareBoard bare(3, 3, BLUES);
+            bare.draw({"B.o", ".B.", "B.o"});
+            bare.board.getHexagon(2, 0)->setTrigger(c.shown);
+            bare.board.getHexagon(2, 0)->setHiddenTrigger(c.hidden);
+            const Target none;
+            AdvancedTurk turk(bare.board, none, bare.random);
+            turk.scoresCampaignTokens = campaign;
+            const int expected = campaign ? c.campaign : c.lab;
+            EXPECT_EQ(searched(turk), expected);
+            turk.indexGroups();
+            EXPECT_EQ(turk.getBoardScore(), expected);
+        }
+    }
+    BareBoard pair(3, 3, BLUES);
+    pair.draw({"B.o", ".B.", "o.o"});
+    pair.board.getHexagon(0, 0)->setTrigger(Trigger::COVER_GOAL);
+    const Target none;
+    AdvancedTurk turk(pair.board, none, pair.random);
+    EXPECT_EQ(searched(turk), 6 + 35 * 2);
+    turk.indexGroups();
+    EXPECT_EQ(turk.getBoardScore(), 6 + 35 * 2);
+}
+
 TEST(AdvancedTurk, ChoosesTheBestPlayAndLeavesTheBoardAsItFoundIt) {
     // Blue, blue, blue next to a blue pair: the best play joins them.
     BareBoard bare(8, 8, BLUES);

@@ -7,6 +7,7 @@
 #include "platform/core/Error.h"
 #include "series/boards/GoalGenericCollect.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -222,7 +223,7 @@ TEST(TurkLab2, ALevelWithoutAChainDescriptionGetsTheDefaultStored) {
     EXPECT_EQ(*lab.getLevel().playChainDescription,
               boards::PlayChainDescription(boards::PlayChainDescription::Type::PLAYCHAIN_3_FROM_4,
                                            boards::PlayChainDescription::Feed::RANDOM));
-    EXPECT_NE(lab.getLevel().toText().find("playChainDescription"), std::string::npos);
+    EXPECT_THAT(std::string(lab.getLevel().toText()), ::testing::HasSubstr("playChainDescription"));
 }
 
 TEST(TurkLab2, TripletsOffTheBoardAreSkipped) {

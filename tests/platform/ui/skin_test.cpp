@@ -8,6 +8,7 @@
 #include "platform/gfx/TextureAtlas.h"
 #include "platform/ui/Drawable.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -117,7 +118,7 @@ TEST(Skin, AMissingStyleIsAnErrorNamingKindAndName) {
         skin->get<ui::WindowStyle>("dialog");
         FAIL() << "no error";
     } catch (const platform::Error& e) {
-        EXPECT_NE(e.file().find("ui.skin"), std::string::npos);
+        EXPECT_THAT(std::string(e.file()), ::testing::HasSubstr("ui.skin"));
         EXPECT_NE(e.cause().find("window"), std::string::npos) << e.cause();
         EXPECT_NE(e.cause().find("dialog"), std::string::npos) << e.cause();
     }

@@ -12,6 +12,9 @@
 #include "series/generators/GeneratorTags.h"
 #include "series/generators/GeneratorType.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <string>
 
 namespace tessaria::generators {
@@ -201,8 +204,8 @@ TEST(GeneratorTagsKeywords, AreDistinctAndNeitherPrefixesTheOther) {
     const std::string_view a = GeneratorTags::SETTINGS;
     const std::string_view b = GeneratorTags::COLLECTION_LOOP_PATH;
     EXPECT_FALSE(a.starts_with(b) || b.starts_with(a));
-    EXPECT_EQ(a.find(GeneratorTags::FIELD_SEPARATOR), std::string_view::npos);
-    EXPECT_EQ(b.find(GeneratorTags::FIELD_SEPARATOR), std::string_view::npos);
+    EXPECT_THAT(std::string(a), ::testing::Not(::testing::HasSubstr(std::string(GeneratorTags::FIELD_SEPARATOR))));
+    EXPECT_THAT(std::string(b), ::testing::Not(::testing::HasSubstr(std::string(GeneratorTags::FIELD_SEPARATOR))));
     EXPECT_NE(GeneratorTags::WILDCARD, GeneratorTags::FIELD_SEPARATOR);
 }
 

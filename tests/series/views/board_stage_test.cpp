@@ -9,6 +9,7 @@
 #include "framework/widgets/SuperParticles.h"
 #include "series/views/SFXRegistrations.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,14 +90,14 @@ TEST(BoardStageFiles, AMissingOrMistypedPrototypeNamesTheStageAndTheWidget) {
         tessaria::views::registerEffects(sfx, onlyImages, "board.json", nothing, "board-hud.json");
         FAIL() << "a particle effect prototype that is an image was taken";
     } catch (const platform::Error& e) {
-        EXPECT_NE(std::string(e.what()).find("board.json"), std::string::npos);
-        EXPECT_NE(std::string(e.what()).find("sfxHEXAGON_INCHAIN_UNDER_PARTICLES"), std::string::npos);
+        EXPECT_THAT(std::string(std::string(e.what())), ::testing::HasSubstr("board.json"));
+        EXPECT_THAT(std::string(std::string(e.what())), ::testing::HasSubstr("sfxHEXAGON_INCHAIN_UNDER_PARTICLES"));
     }
     try {
         tessaria::views::fillHexagonSettings(world.context, nothing, "board.json");
         FAIL() << "settings were filled from nothing";
     } catch (const platform::Error& e) {
-        EXPECT_NE(std::string(e.what()).find("imgCellEmpty"), std::string::npos);
+        EXPECT_THAT(std::string(std::string(e.what())), ::testing::HasSubstr("imgCellEmpty"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "FailingFolders.h"
 #include "platform/core/json/Json.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -208,38 +209,70 @@ TEST_F(Profiles, OnlyRemovingTheActiveProfileActivatesAnother) {
     }
 }
 
-TEST_F(Profiles, NamesThatDifferOnlyInLetterCaseAreEachActedOnAsChosen) {
-    // A file edited by hand: the game itself never writes two such names.
-    const std::string text = "[{name: anna}, {name: Anna}, {name: ANNA}]";
+// A file edited by hand (the game itself never writes two such names): every later profile
+// whose name an earlier one has, letter case aside, is renamed with a number no other profile's
+// name has, the file written so at once (the text as it was kept as the backup) and the renames
+// reported; each name then reaches its own profile.
+TEST_F(Profiles, NamesEqualButForLetterCaseAreMadeUniqueWhenTheFileIsRead) {
+    using Renamed = UserManager::RenamedProfile;
     struct Case {
-        std::string chosen;
-        int index;
+        std::string text;
+        std::vector<std::string> names;
+        std::vector<Renamed> renamed;
     };
-    for (const Case& c : {Case{"anna", 0}, Case{"Anna", 1}, Case{"ANNA", 2}, Case{"aNNa", 0}}) {
-        SCOPED_TRACE(c.chosen);
-        writeFile(text);
+    const Case cases[] = {
+        {"[{name: anna}, {name: Anna}, {name: ANNA}]",
+         {"anna", "Anna (2)", "ANNA (3)"},
+         {{"Anna", "Anna (2)"}, {"ANNA", "ANNA (3)"}}},
+        {"[{name: Hero, active: true}, {name: Hero}]", {"Hero*", "Hero (2)"}, {{"Hero", "Hero (2)"}}},
+        // A name the renaming would give is already taken, later in the file.
+        {"[{name: Hero}, {name: hero}, {name: \"HERO (2)\"}]",
+         {"Hero", "hero (3)", "HERO (2)"},
+         {{"hero", "hero (3)"}}},
+        {"[{name: Hero, active: true}, {name: hERO, active: true}]", {"Hero*", "hERO (2)"}, {{"hERO", "hERO (2)"}}},
+        {"[{name: Hero}, {name: Bea}]", {"Hero", "Bea"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs::remove_all(folder.path());
+        writeFile(c.text);
         UserManager users = manager();
         users.readAll();
-        ASSERT_EQ(users.getSize(), 3);
-        users.setActiveUser(c.chosen);
-        EXPECT_EQ(users.getActiveUser(), users.getUser(c.index));
-        EXPECT_EQ(users.findChosenUser(c.chosen), c.index);
-
-        const BaseUser* renamed = users.getUser(c.index);
-        users.setNoActiveUser();
-        EXPECT_EQ(users.renameUser(c.chosen, "Bo"), ProfileError::NONE);
-        EXPECT_EQ(renamed->getName(), "Bo");
-        users.remove("Bo");
-        EXPECT_EQ(users.getSize(), 2);
-        EXPECT_EQ(users.findUser("Bo"), -1);
+        EXPECT_EQ(names(users), c.names);
+        ASSERT_EQ(users.getRenamedProfiles().size(), c.renamed.size());
+        for (std::size_t i = 0; i < c.renamed.size(); ++i) {
+            EXPECT_EQ(users.getRenamedProfiles()[i].from, c.renamed[i].from);
+            EXPECT_EQ(users.getRenamedProfiles()[i].to, c.renamed[i].to);
+        }
+        for (int i = 0; i < users.getSize(); ++i)
+            EXPECT_EQ(users.findUser(users.getUser(i)->getName()), i) << users.getUser(i)->getName();
+        // Nothing to tell, nothing written.
+        if (c.renamed.empty()) {
+            EXPECT_EQ(file.readText(), c.text);
+            continue;
+        }
+        EXPECT_EQ(platform::backupOf(file).readText(), c.text);
+        UserManager again = manager();
+        again.readAll();
+        EXPECT_EQ(names(again), c.names) << file.readText();
+        EXPECT_TRUE(again.getRenamedProfiles().empty());
+        users.clearRenamedProfiles();
+        EXPECT_TRUE(users.getRenamedProfiles().empty());
     }
-    writeFile(text);
+}
+
+// Two players of one name, the first active: the second, chosen by the name it now has, is the
+// one deleted.
+TEST_F(Profiles, DeletingTheLaterOfTwoSameNamedPlayersDeletesThatOne) {
+    writeFile("[{name: Hero, active: true, soundVolume: 0.25}, {name: Hero, soundVolume: 0.75}]");
     UserManager users = manager();
     users.readAll();
-    users.remove("ANNA");
-    EXPECT_EQ(names(users), (std::vector<std::string>{"anna", "Anna"}));
-    users.remove("Anna");
-    EXPECT_EQ(names(users), (std::vector<std::string>{"anna"}));
+    ASSERT_EQ(names(users), (std::vector<std::string>{"Hero*", "Hero (2)"}));
+    users.remove("Hero (2)");
+    ASSERT_EQ(users.getSize(), 1);
+    EXPECT_FLOAT_EQ(users.getUser(0)->getSoundVolume(), 0.25f);
+    EXPECT_EQ(users.getActiveUser(), users.getUser(0));
+    EXPECT_EQ(users.renameUser("Hero", "hero (2)"), ProfileError::NONE);
 }
 
 TEST_F(Profiles, ClearAndReadAllLeaveNoStaleActiveProfile) {
@@ -532,7 +565,7 @@ TEST_F(Profiles, AProfileThatIsASymbolicLinkIsSavedWhereTheLinkLeads) {
     users.createPlayer("B");
     ASSERT_TRUE(users.saveAll());
     EXPECT_TRUE(fs::is_symlink(file.path()));
-    EXPECT_NE(real.readText().find("B"), std::string::npos);
+    EXPECT_THAT(std::string(real.readText()), ::testing::HasSubstr("B"));
     EXPECT_EQ(platform::backupOf(real).readText(), R"([{name: A, active: true}])");
 
     // Broken where the link leads, the profiles come from the backup beside it.

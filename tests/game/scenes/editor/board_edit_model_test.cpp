@@ -8,6 +8,7 @@
 #include "series/boards/GoalGenericCollect.h"
 #include "series/boards/Hexagon.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -209,16 +210,18 @@ TEST_F(Editor, TheGridStopsAtOneRowOrColumnAndAtTheReadersBounds) {
 
 TEST_F(Editor, TheInformationLineMarksAMissingFileAndNumbersMovedSinceTheLastRead) {
     const std::string start = model.getLevelInfo();
-    EXPECT_NE(start.find(BoardEditModel::MISSING_MARKER), std::string::npos);
-    EXPECT_EQ(start.find(BoardEditModel::CHANGED_MARKER), std::string::npos);
+    EXPECT_THAT(std::string(start), ::testing::HasSubstr(std::string(BoardEditModel::MISSING_MARKER)));
+    EXPECT_THAT(std::string(start), ::testing::Not(::testing::HasSubstr(std::string(BoardEditModel::CHANGED_MARKER))));
     ASSERT_TRUE(model.saveBoard());
-    EXPECT_EQ(model.getLevelInfo().find(BoardEditModel::MISSING_MARKER), std::string::npos);
+    EXPECT_THAT(std::string(model.getLevelInfo()),
+                ::testing::Not(::testing::HasSubstr(std::string(BoardEditModel::MISSING_MARKER))));
     key(Key::Right);
-    EXPECT_NE(model.getLevelInfo().find(BoardEditModel::CHANGED_MARKER), std::string::npos);
-    EXPECT_NE(model.getLevelInfo().find(BoardEditModel::MISSING_MARKER), std::string::npos);
+    EXPECT_THAT(std::string(model.getLevelInfo()), ::testing::HasSubstr(std::string(BoardEditModel::CHANGED_MARKER)));
+    EXPECT_THAT(std::string(model.getLevelInfo()), ::testing::HasSubstr(std::string(BoardEditModel::MISSING_MARKER)));
     key(Key::Left);
-    EXPECT_EQ(model.getLevelInfo().find(BoardEditModel::CHANGED_MARKER), std::string::npos);
-    EXPECT_NE(model.getLevelInfo().find("0-0"), std::string::npos);
+    EXPECT_THAT(std::string(model.getLevelInfo()),
+                ::testing::Not(::testing::HasSubstr(std::string(BoardEditModel::CHANGED_MARKER))));
+    EXPECT_THAT(std::string(model.getLevelInfo()), ::testing::HasSubstr("0-0"));
 }
 
 TEST_F(Editor, UpdateFromBoardGathersEveryCellKindAndKeepsListedTokens) {
@@ -313,7 +316,7 @@ TEST_F(Editor, TheTokenDialogsSetTheChosenCellAndTheRecord) {
     EXPECT_EQ(entry(R, C), std::nullopt);
     model.applyHiddenTrigger(Trigger::STAR);
     EXPECT_TRUE(model.configuration.hiddenTriggers.contains(R, C, Trigger::STAR));
-    EXPECT_NE(model.getHiddenTriggersInfo().find("STAR"), std::string::npos);
+    EXPECT_THAT(std::string(model.getHiddenTriggersInfo()), ::testing::HasSubstr("STAR"));
     model.applyHiddenTrigger(Trigger::DEFAULT);
     EXPECT_TRUE(model.configuration.hiddenTriggers.isEmpty());
     EXPECT_EQ(outlines, (std::vector<std::pair<Hexagon*, bool>>{{&cell(R, C), true}, {&cell(R, C), false}}));
@@ -347,7 +350,7 @@ TEST_F(Editor, SaveNeverMakesTheLevelsFolder) {
     fs::remove_all(scratch.path / "levels");
     EXPECT_FALSE(model.saveBoard());
     EXPECT_FALSE(fs::exists(scratch.path / "levels"));
-    EXPECT_NE(model.getMessage().find(scratch.levels().pathString()), std::string::npos);
+    EXPECT_THAT(std::string(model.getMessage()), ::testing::HasSubstr(std::string(scratch.levels().pathString())));
 }
 
 TEST_F(Editor, SavingOverAnotherLevelsFileTakesTwoPresses) {
@@ -355,7 +358,7 @@ TEST_F(Editor, SavingOverAnotherLevelsFileTakesTwoPresses) {
     key(Key::Right);
     EXPECT_TRUE(key(Key::S));
     EXPECT_EQ(LevelQyr::read(model.getCurrentLevelFile()).rows, 3);
-    EXPECT_NE(model.getLevelInfo().find("0-1.json"), std::string::npos);
+    EXPECT_THAT(std::string(model.getLevelInfo()), ::testing::HasSubstr("0-1.json"));
     EXPECT_TRUE(key(Key::S));
     EXPECT_EQ(LevelQyr::read(model.getCurrentLevelFile()).rows, 10);
     EXPECT_EQ(model.lastReadSublevelID, 1);
@@ -376,14 +379,15 @@ TEST_F(Editor, ReadingAMissingOrBrokenFileChangesNothingAndNamesIt) {
     click(R, C, {Key::C});
     const std::string before = model.configuration.toText();
     EXPECT_FALSE(model.readBoard());
-    EXPECT_NE(model.getMessage().find("0-0.json"), std::string::npos);
+    EXPECT_THAT(std::string(model.getMessage()), ::testing::HasSubstr("0-0.json"));
     writeLevel("0-0.json", "{ rows: \"nine\" ");
     EXPECT_FALSE(model.readBoard());
-    EXPECT_NE(model.getMessage().find(model.getCurrentLevelFile().pathString()), std::string::npos);
-    EXPECT_NE(model.getLevelInfo().find("0-0.json"), std::string::npos);
+    EXPECT_THAT(std::string(model.getMessage()),
+                ::testing::HasSubstr(std::string(model.getCurrentLevelFile().pathString())));
+    EXPECT_THAT(std::string(model.getLevelInfo()), ::testing::HasSubstr("0-0.json"));
     writeLevel("0-0.json", "{ rows: 0, cols: 5 }");
     EXPECT_FALSE(model.readBoard());
-    EXPECT_NE(model.getMessage().find("0-0.json"), std::string::npos);
+    EXPECT_THAT(std::string(model.getMessage()), ::testing::HasSubstr("0-0.json"));
     EXPECT_EQ(model.configuration.toText(), before);
     EXPECT_EQ(cell(R, C).getTrigger(), Trigger::COVER_GOAL);
 }
@@ -686,7 +690,7 @@ TEST_F(Editor, ASaveOverTheFileReadKeepsItsHeaderComment) {
     // Saved under other numbers, the notes of the level read stay behind.
     key(Key::Right);
     ASSERT_TRUE(model.saveBoard());
-    EXPECT_EQ(model.getLevelFile(0, 1).readText().find("//"), std::string::npos);
+    EXPECT_THAT(std::string(model.getLevelFile(0, 1).readText()), ::testing::Not(::testing::HasSubstr("//")));
 }
 
 TEST(BoardEditModelText, TheLeadingCommentIsTheCommentLinesBeforeTheRecord) {

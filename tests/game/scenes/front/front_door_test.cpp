@@ -57,27 +57,6 @@ TEST(ProfilesNameEntry, NoControlCharacterOrSpaceEntersAName) {
     for (char32_t c : {U'\r', U'\n', U'\t', U' '}) EXPECT_FALSE(filter.acceptChar(field, c));
 }
 
-TEST(MainMenuPlay, ResumesAtTheTrimmedSavedSceneWhenTheGameTakesIt) {
-    const std::set<std::string, std::less<>> taken{"board3-7", "modeselection"};
-    const auto accepted = [&](std::string_view name) { return taken.contains(name); };
-    struct Case {
-        std::string savedWhere;
-        std::optional<std::string> destination;
-    };
-    const Case cases[] = {
-        {"", std::nullopt},           // a new profile: the first scene of a new player
-        {"   ", std::nullopt},        // only spaces counts as none
-        {"\t\r\n", std::nullopt},
-        {"board3-7", "board3-7"},
-        {"  board3-7 \n", "board3-7"}, // trimmed before it is used
-        {"modeselection", "modeselection"},
-        {"quit", std::nullopt},        // a name the game never saves there
-        {"../levels/1-1", std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(SceneMainMenu::playDestination(c.savedWhere, accepted), c.destination) << c.savedWhere;
-}
-
 TEST(MainMenuPlay, TheChoicesCarryTheCodesTheSceneGraphKeysOn) {
     EXPECT_EQ(SceneMainMenu::NextScene::BOARD.code, 0);
     EXPECT_EQ(SceneMainMenu::NextScene::OPTIONS.code, 1);

@@ -186,17 +186,17 @@ TEST_F(Roster, DeletingOneOfTwoNamesThatDifferOnlyInLetterCaseDeletesThatOne) {
         std::vector<std::string> saved;
     };
     const Case cases[] = {
-        {"Anna", {"anna*"}}, // the other one, active, stays active
-        {"anna", {"Anna*"}}, // the active one: the one left takes its place
+        {"Anna (2)", {"anna*"}}, // the other one, active, stays active
+        {"anna", {"Anna (2)*"}}, // the active one: the one left takes its place
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deleted);
-        // Edited by hand: the game never writes two such names.
+        // Edited by hand: the game never writes two such names, and the read renames the later.
         file.parent().mkdirs();
         file.writeText("[{name: anna, active: true}, {name: Anna}]");
         users.readAll();
-        ASSERT_EQ(users.getSize(), 2);
         const std::vector<std::string> list = roster.names();
+        ASSERT_EQ(list, (std::vector<std::string>{"Anna (2)", "anna"}));
         roster.remove(c.deleted, PlayerRoster::indexOf(list, c.deleted));
         EXPECT_EQ(savedProfiles(), c.saved);
     }

@@ -14,6 +14,7 @@
 #include "game/campaign/Star.h"
 #include "game/scenes/map/WorldMap.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -341,6 +342,30 @@ TEST_F(MapTest, TheDeveloperRefreshNeedsTheCheatFlagAndBothKeys) {
 }
 
 // --- launch ----------------------------------------------------------------------------------------
+
+// A saved place the player could not go on at is told at the map's next entry, once: a level the
+// game does not have by its number, any other place in general words.
+TEST_F(MapTest, ASavedPlaceThePlayerCouldNotGoOnAtIsToldOnceAtTheNextEntry) {
+    map.setup();
+    struct Case {
+        const char* place;
+        const char* says;
+    };
+    for (const Case& c : {Case{"board99-99", "saved at level 99-99,"}, Case{"quit", "a place the game cannot go to"},
+                          Case{"board3-x", "a place the game cannot go to"}}) {
+        SCOPED_TRACE(c.place);
+        host.boxes.clear();
+        host.arguments.worldMap.unreachablePlace = c.place;
+        map.onRun();
+        ASSERT_EQ(host.boxes.size(), 1u);
+        EXPECT_THAT(host.boxes[0], ::testing::StartsWith("Where you left off cannot be reached | "));
+        EXPECT_THAT(host.boxes[0], ::testing::HasSubstr(c.says));
+        EXPECT_THAT(host.boxes[0], ::testing::HasSubstr("goes on from the world map"));
+        EXPECT_TRUE(host.arguments.worldMap.unreachablePlace.empty());
+        map.onRun();
+        EXPECT_EQ(host.boxes.size(), 1u) << "told again";
+    }
+}
 
 struct LaunchTest : MapTest {
     maptest::ScratchFolder folder{"launch"};

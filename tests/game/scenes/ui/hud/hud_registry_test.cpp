@@ -16,6 +16,7 @@
 #include "game/scenes/board/SceneBoard.h"
 #include "series/generators/GeneratorFlood.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,7 +99,7 @@ TEST_F(HudTest, AMissingActorIsALayoutErrorNamingTheFile) {
         FAIL() << "built without its coin counter";
     } catch (const platform::Error& error) {
         EXPECT_EQ(error.file(), "board-hud.json");
-        EXPECT_NE(error.cause().find("lblCoins"), std::string::npos);
+        EXPECT_THAT(std::string(error.cause()), ::testing::HasSubstr("lblCoins"));
     }
 }
 

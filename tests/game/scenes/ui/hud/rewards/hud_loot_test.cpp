@@ -8,6 +8,7 @@
 #include "game/scenes/ui/hud/rewards/ComponentLoot.h"
 #include "series/powers/headless/CardType.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,7 +49,7 @@ TEST_F(LootTest, DescriptionsNameTheirNumbers) {
     const std::string aim = ComponentLoot::getArrowTargetExpansion(
         CardType::ARROW_ETHER_RELEASED, [this](std::string_view key) { return host.message(key); });
     EXPECT_EQ(aim, host.message(Arrow::ETHER.getTargetting().getDescription()));
-    EXPECT_NE(description(CardType::ARROW_ETHER_RELEASED).find(aim), std::string::npos);
+    EXPECT_THAT(std::string(description(CardType::ARROW_ETHER_RELEASED)), ::testing::HasSubstr(std::string(aim)));
     // A deck card's text stands as the deck shows it.
     loot->show(CardType::PRESCIENCE, 3, {});
     EXPECT_EQ(description(CardType::PRESCIENCE), host.message(CardType::PRESCIENCE.getTxtDescription()));

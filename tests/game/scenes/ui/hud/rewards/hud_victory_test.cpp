@@ -241,6 +241,27 @@ TEST_F(VictoryTest, TheSessionsLongListOfValuesFillsTheSameWindow) {
     EXPECT_EQ(window().getTitle().getText(), "The Pit is conquered");
 }
 
+// Chapters up to 12 name the level; from 13 on the late chapter's title counts the sublevel alone;
+// the pit has its own.
+TEST_F(VictoryTest, TheTitleNamesTheLevelBeforeChapter13AndTheEpilogueFromIt) {
+    struct Case {
+        int level, sublevel;
+        const char* title;
+    };
+    const Case cases[] = {
+        {1, 1, "Level 1-1 complete"},     {12, 1, "Level 12-1 complete"},   {12, 9, "Level 12-9 complete"},
+        {12, 10, "Level 12-10 complete"}, {13, 1, "Epilogue 1 complete"},   {13, 4, "Epilogue 4 complete"},
+        {13, 10, "Epilogue 10 complete"}, {14, 2, "Epilogue 2 complete"},   {100, 1, "The Pit is conquered"},
+    };
+    for (const Case& c : cases) {
+        ComponentVictoryWindow::Figures f = figures();
+        f.level = c.level;
+        f.sublevel = c.sublevel;
+        open(f);
+        EXPECT_EQ(std::string(window().getTitle().getText()), c.title) << c.level << "-" << c.sublevel;
+    }
+}
+
 TEST_F(VictoryTest, APatternThatDoesNotFitItsValuesShowsThemPlainly) {
     texts.put(std::string(hud::MSG_VICTORY_TITLE), "Level %s complete in %d");
     texts.put(std::string(hud::MSG_VICTORY_PICK_COINS), "+%d coins and %d more");

@@ -10,6 +10,7 @@
 #include "game/scenes/ui/hud/level/ComponentTopBar.h"
 #include "game/scenes/ui/hud/tips/ComponentTutorialBox.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -411,9 +412,9 @@ TEST_F(HudTips, ASecondBannerWaitsForTheFirst) {
     frames(3.0f);
     banner.show(tessaria6::scenes::Mission::FEAR);
     frames(9.0f); // the first ends at 12.7 s
-    EXPECT_NE(banner.getLabel().getText().find("Yela"), std::string::npos);
+    EXPECT_THAT(std::string(banner.getLabel().getText()), ::testing::HasSubstr("Yela"));
     frames(3.0f);
-    EXPECT_NE(banner.getLabel().getText().find("Fear"), std::string::npos);
+    EXPECT_THAT(std::string(banner.getLabel().getText()), ::testing::HasSubstr("Fear"));
 }
 
 TEST_F(HudTips, TheArrowNoticeDropsInHoldsAndRestartsFromTheTop) {
