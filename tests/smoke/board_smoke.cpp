@@ -456,6 +456,11 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
     const std::map<std::string, std::string_view> pointedAt = {{"1-2", scenes::ui::hud::IMG_GOAL_REFERENCE_BAR}};
     // The levels whose tip has a second page, the group size coming back to three.
     const std::map<std::string, int> pages = {{"3-2", 2}, {"8-1", 2}};
+    // The tips that say what wins, in the words the player reads: every goal of the level.
+    const std::map<std::string, std::string_view> winsSaid = {
+        {"1-1", "Conquer 12 scales to win!"},
+        {"1-3", "To win, clear every mark and conquer 12 scales besides"},
+        {"5-3", "To win, break every marked rock and conquer 16 scales!"}};
     for (const auto& [chapter, sublevel] : {std::pair(1, 1), {1, 2}, {1, 3}, {2, 1}, {3, 2}, {5, 3}, {8, 1}}) {
         const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
         SCOPED_TRACE(name);
@@ -481,6 +486,9 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
         const std::string text(tips.getText().getText());
         EXPECT_GT(text.size(), 20u) << text;
         EXPECT_EQ(text.find("tip."), std::string::npos) << text;
+        if (const auto said = winsSaid.find(name); said != winsSaid.end()) {
+            EXPECT_NE(text.find(said->second), std::string::npos) << text;
+        }
         // No word of a sentence is left alone on a line of its own.
         const std::vector<int> words = smoke::layout::wordsPerLine(tips.getText());
         EXPECT_GT(words.size(), 0u);

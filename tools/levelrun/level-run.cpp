@@ -2,9 +2,9 @@
 // A developer command, never shipped.
 //
 //   level-run LEVELFILE --seed S --player random|turk --turns N [--trace] [--pit-wins W] [--heroine L]
-//   level-run LEVELFILE --seeds COUNT --player random|turk --turns N [--pit-wins W] [--heroine L]
+//   level-run LEVELFILE --seeds COUNT [--first-seed F] --player random|turk --turns N [--pit-wins W] [--heroine L]
 //
-// With --seeds, seeds 1 to COUNT are played in turn, one line each: "seed S | " and the outcome's
+// With --seeds, seeds F (1 by default) to F + COUNT - 1 are played in turn, one line each: "seed S | " and the outcome's
 // lines joined by " | " (the form tests/fixtures/levelrun stores). One process for all of them:
 // starting a process costs more than playing a game.
 // The level's place in the campaign (for its stars, keys and doors) comes from a file named as
@@ -73,14 +73,16 @@ int main(int argc, char** argv) {
     int status = EXIT_SUCCESS;
     const int baked = tools::runBaker(
         "level-run",
-        "LEVELFILE (--seed S [--trace] | --seeds COUNT) --player random|turk --turns N [--pit-wins W] [--heroine L]", [&] {
+        "LEVELFILE (--seed S [--trace] | --seeds COUNT [--first-seed F]) --player random|turk --turns N [--pit-wins W] [--heroine L]", [&] {
             tools::CommandLine line(argc, argv);
             Options options;
             int seed = -1;
             int seeds = -1;
+            int firstSeed = -1;
             while (line.next()) {
                 if (line.arg() == "--seed") seed = line.intValue();
                 else if (line.arg() == "--seeds") seeds = line.intValue();
+                else if (line.arg() == "--first-seed") firstSeed = line.intValue();
                 else if (line.arg() == "--player") options.player = line.value();
                 else if (line.arg() == "--turns") options.turns = line.intValue();
                 else if (line.arg() == "--trace") options.trace = true;
@@ -91,14 +93,16 @@ int main(int argc, char** argv) {
             }
             const bool one = seed >= 0 && seeds < 0;
             const bool many = seeds >= 1 && seed < 0 && !options.trace;
+            // A first seed belongs to a run of seeds.
+            if (firstSeed != -1 && (!many || firstSeed < 0)) throw tools::CommandLine::UsageError{};
             if (options.file.empty() || !(one || many) || options.turns < 1 || options.collected.completedPitBattles < 0 ||
                 (options.player != "random" && options.player != "turk") ||
                 options.heroine < tessaria6::levels::HeroineLevel::FIRST ||
                 options.heroine > tessaria6::levels::HeroineLevel::LAST)
                 throw tools::CommandLine::UsageError{};
             const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(platform::FileHandle(options.file));
-            const int first = one ? seed : 1;
-            const int last = one ? seed : seeds;
+            const int first = one ? seed : firstSeed >= 0 ? firstSeed : 1;
+            const int last = one ? seed : first + seeds - 1;
             for (int s = first; s <= last; ++s) {
                 const auto outcome = play(options, record, s);
                 if (one) std::fputs(outcome.describe().c_str(), stdout);

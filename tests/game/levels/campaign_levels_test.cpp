@@ -9,6 +9,8 @@
 #include "game/levels/OwnedTokens.h"
 #include "game/campaign/Level.h"
 #include "game/campaign/Star.h"
+#include "series/boards/GoalGenericCollect.h"
+#include "series/boards/Target.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +20,11 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -380,6 +385,95 @@ TEST(CampaignLevels, TheTimeWarpLevelHasNoFloodAndTipsTheFloodOfTheNextLevel) {
     EXPECT_EQ(std::count(next.generators.begin(), next.generators.end(), GeneratorType::Flood), 1) << std::next(at)->name;
 }
 
+// ---- tips that say what wins
+
+// A tip that tells the player what wins a level must name every goal of the level and no other:
+// a tip that names the marks alone leaves a player who cleared them puzzling over a collect goal
+// still open. The goals each such tip promises, by kind, with the scales it names for a collect
+// goal (0: a goal of tokens, "every mark", as many as the board holds).
+struct Promise {
+    tessaria::boards::Goal::Kind kind;
+    int count = 0;
+};
+using Goal = tessaria::boards::Goal;
+const std::map<std::string, std::vector<Promise>> WINNING_TIPS{
+    {"tip.basics", {{Goal::Kind::COLLECT, 12}}},
+    {"tip.cover", {{Goal::Kind::COLLECT, 12}, {Goal::Kind::COVER}}},
+    {"tip.rockGoal", {{Goal::Kind::COLLECT, 16}, {Goal::Kind::ROCK}}},
+    {"tip.skullGoal", {{Goal::Kind::COLLECT, 18}, {Goal::Kind::SKULL}}},
+    {"tip.coloredMinion", {{Goal::Kind::COLLECT, 22}, {Goal::Kind::COLORED_MINION}}},
+};
+
+bool promisesAWin(const std::string& text) {
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find("to win") != std::string::npos;
+}
+
+// What is wrong with a level's goals against a tip's promise; empty when nothing is.
+std::vector<std::string> brokenPromises(const std::vector<Promise>& promised, const tessaria::boards::Target& target) {
+    std::vector<std::string> problems;
+    std::multiset<Goal::Kind> kinds, wanted;
+    for (const auto& goal : target.getGoals()) kinds.insert(goal->getKind());
+    for (const auto& promise : promised) wanted.insert(promise.kind);
+    if (kinds != wanted) {
+        std::string have, want;
+        for (const auto kind : kinds) have += " " + std::string(platform::json::enumName(kind));
+        for (const auto kind : wanted) want += " " + std::string(platform::json::enumName(kind));
+        problems.push_back("the level's goals are" + have + ", the tip promises" + want);
+    }
+    for (const auto& promise : promised) {
+        if (promise.count == 0) continue;
+        for (const auto& goal : target.getGoals())
+            if (goal->getKind() == promise.kind && goal->getRequiredScaleCount() != promise.count)
+                problems.push_back("the tip names " + std::to_string(promise.count) + " scales, the goal asks for " +
+                                   std::to_string(goal->getRequiredScaleCount()));
+    }
+    return problems;
+}
+
+TEST(CampaignTips, EveryTipThatPromisesAWinNamesTheGoalsOfEveryLevelShowingIt) {
+    std::set<std::string> shown;
+    for (const auto& file : campaign::levelFiles()) {
+        const LevelQyr level = read(file);
+        for (const auto& tip : campaign::tipsOf(level)) {
+            const auto promise = WINNING_TIPS.find(tip.message);
+            if (promise == WINNING_TIPS.end()) continue;
+            SCOPED_TRACE(file.name + " shows " + tip.message);
+            shown.insert(tip.message);
+            tessaria6::levels::HeadlessLevel played(level, file.path.string(), file.place, 1, {});
+            for (const auto& problem : brokenPromises(promise->second, played.models().target)) ADD_FAILURE() << problem;
+        }
+    }
+    for (const auto& [tip, promise] : WINNING_TIPS) {
+        SCOPED_TRACE(tip);
+        EXPECT_TRUE(shown.count(tip)) << "no level shows it";
+        const auto text = campaign::messageTexts().find(tip);
+        ASSERT_NE(text, campaign::messageTexts().end());
+        EXPECT_TRUE(promisesAWin(text->second)) << text->second;
+        // The scales it names are those of its table entry.
+        for (const auto& goal : promise)
+            if (goal.count > 0)
+                EXPECT_NE(text->second.find(std::to_string(goal.count) + " scales"), std::string::npos) << text->second;
+    }
+    // Every tip that tells what wins is held to its promise.
+    for (const auto& [key, text] : campaign::messageTexts())
+        if (key.starts_with("tip.") && promisesAWin(text)) EXPECT_TRUE(WINNING_TIPS.count(key)) << key << ": " << text;
+}
+
+TEST(CampaignTips, ThePromiseCheckCatchesAGoalTheTipLeavesOutAndAWrongCount) {
+    tessaria::boards::Target target;
+    target.addGoal(std::make_unique<tessaria::boards::GoalCollect>(tessaria::boards::ScaleKind::ANY, 12))
+        .addGoal(std::make_unique<tessaria::boards::GoalCover>(6));
+    EXPECT_TRUE(brokenPromises({{Goal::Kind::COLLECT, 12}, {Goal::Kind::COVER}}, target).empty());
+    // "Clear every mark to win!" on a level that also wants 12 scales.
+    EXPECT_FALSE(brokenPromises({{Goal::Kind::COVER}}, target).empty());
+    EXPECT_FALSE(brokenPromises({{Goal::Kind::COLLECT, 16}, {Goal::Kind::COVER}}, target).empty());
+    EXPECT_FALSE(brokenPromises({{Goal::Kind::COLLECT, 12}, {Goal::Kind::COVER}, {Goal::Kind::ROCK}}, target).empty());
+    EXPECT_TRUE(promisesAWin("Conquer 12 scales to win!"));
+    EXPECT_FALSE(promisesAWin("Each win you bring home makes the next one harder."));
+}
+
 // ---- the plan: rules one at a time
 
 struct PlannedLevel {
@@ -522,9 +616,9 @@ TEST(CampaignPlan, ElementsAreReadFromTheFile) {
 
 namespace {
 
-// ---- the difficulty curve, as the stored table of how the automatic players' games end
+// ---- the difficulty curve, as the stored tables of how the automatic players' games end
 
-// How 200 games of a level ended for one player, each played to a win or a loss or a cap of
+// How the games of a level ended for one player, each played to a win or a loss or a cap of
 // turns generous enough that a level's length does not pass for its danger.
 struct Rates {
     int games = 0;
@@ -536,21 +630,23 @@ struct Rates {
     int medianWin = -1;
     // Games still open after LATE_TURNS turns, won or lost after them or never.
     int late = 0;
-
-    double winRate() const { return static_cast<double>(won) / games; }
-    double lossRate() const { return static_cast<double>(lost) / games; }
 };
-constexpr int RATE_GAMES = 200;
+constexpr int RATE_GAMES = 1000;
 constexpr int LEAST_CAP = 500;
 constexpr int LATE_TURNS = 200;
 const std::array<std::string, 2> PLAYERS{"turk", "random"};
+// The levels are tuned on the first table's seeds; the second's seeds no tuning has seen, so a
+// curve that holds on both holds for the levels, not for the seeds they were tuned on.
+const std::array<std::string, 2> RATE_TABLES{"rates.txt", "rates-check.txt"};
 
-// The stored table by level name and player; every shipped level has both rows, and a table
+using RateTable = std::map<std::pair<std::string, std::string>, Rates>;
+
+// A stored table by level name and player; every shipped level has both rows, and a table
 // recorded under a short cap or with counts that do not add up fails here.
-std::map<std::pair<std::string, std::string>, Rates> storedRates() {
-    std::map<std::pair<std::string, std::string>, Rates> table;
-    for (const auto& fields : campaign::fixtureLines(campaign::fixturesDir() / "campaign" / "rates.txt")) {
-        const std::string where = fields.at(0) + " (" + fields.at(1) + ")";
+RateTable storedRates(const std::string& table) {
+    RateTable rows;
+    for (const auto& fields : campaign::fixtureLines(campaign::fixturesDir() / "campaign" / table)) {
+        const std::string where = table + ": " + fields.at(0) + " (" + fields.at(1) + ")";
         EXPECT_EQ(fields.size(), 9u) << where;
         if (fields.size() != 9u) continue;
         Rates rates;
@@ -566,12 +662,170 @@ std::map<std::pair<std::string, std::string>, Rates> storedRates() {
         EXPECT_EQ(rates.won + rates.lost + rates.open, rates.games) << where;
         EXPECT_EQ(rates.medianWin < 0, rates.won == 0) << where;
         EXPECT_GE(rates.late, rates.open) << where << ": a game open at the cap is open after " << LATE_TURNS;
-        EXPECT_TRUE(table.emplace(std::pair(fields[0], fields[1]), rates).second) << where << " appears twice";
+        EXPECT_LE(rates.late, rates.games) << where;
+        EXPECT_TRUE(rows.emplace(std::pair(fields[0], fields[1]), rates).second) << where << " appears twice";
     }
     for (const auto& file : campaign::levelFiles())
         for (const std::string& player : PLAYERS)
-            EXPECT_TRUE(table.count({file.name, player})) << file.name << " has no rates for the " << player;
-    return table;
+            EXPECT_TRUE(rows.count({file.name, player})) << table << ": " << file.name << " has no rates for the " << player;
+    return rows;
+}
+
+// ---- sampling noise
+//
+// A stored rate is a count out of a few hundred or thousand games, so it differs from the level's
+// true rate by sampling noise; a bound checked on the bare figure holds on one set of seeds and
+// fails on the next. Every curve check therefore compares a figure (a rate, a mean of rates or a
+// difference of them) with its bound and allows a margin: the check fails only when the figure
+// passes its bound by more than
+//
+//     margin = z * standard error of the figure.
+//
+// The standard error of one rate of k in n games is sqrt(p (1 - p) / n), with p = (k + 1) / (n + 2)
+// so that a rate of 0 or 1 still has a noise of about 1/n; a mean of m rates has the variance
+// sum(variances) / m^2, and a difference of two independent figures the sum of their variances.
+// z is widened for the number of comparisons one check makes on one table (Bonferroni): with
+// N comparisons each is made one-sided at FAMILY_ALPHA / N, so a level that sits on every one of
+// its bounds fails a check by chance at most FAMILY_ALPHA of the time. A claim that must hold by
+// more than the noise (the final battle is lost most) is the same with the sign turned: the figure
+// must pass its bound by more than the margin.
+constexpr double FAMILY_ALPHA = 0.05;
+
+struct Estimate {
+    double value = 0;
+    double variance = 0;
+
+    double standardError() const { return std::sqrt(variance); }
+};
+
+Estimate rateOf(int count, int games) {
+    const double smoothed = (count + 1.0) / (games + 2.0);
+    return {static_cast<double>(count) / games, smoothed * (1 - smoothed) / games};
+}
+
+Estimate meanOf(const std::vector<Estimate>& rates) {
+    Estimate mean;
+    for (const auto& rate : rates) {
+        mean.value += rate.value;
+        mean.variance += rate.variance;
+    }
+    const double m = static_cast<double>(rates.size());
+    return {mean.value / m, mean.variance / (m * m)};
+}
+
+Estimate difference(const Estimate& a, const Estimate& b) { return {a.value - b.value, a.variance + b.variance}; }
+
+Estimate magnitude(const Estimate& e) { return {std::abs(e.value), e.variance}; }
+
+// The z of the standard normal law with P(Z > z) = FAMILY_ALPHA / comparisons, by bisection on erfc.
+double bonferroniZ(int comparisons) {
+    const double tail = FAMILY_ALPHA / std::max(comparisons, 1);
+    double low = 0, high = 40;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = (low + high) / 2;
+        (0.5 * std::erfc(mid / std::sqrt(2.0)) > tail ? low : high) = mid;
+    }
+    return (low + high) / 2;
+}
+
+// One family of comparisons made on one table; its problems once all are known, since the
+// margin depends on how many there are.
+class NoiseChecks {
+public:
+    // The figure may pass its bound upward by no more than the margin.
+    void atMost(std::string what, Estimate figure, double bound) { checks_.push_back({std::move(what), figure, bound, Way::AtMost}); }
+    // The figure may pass its bound downward by no more than the margin.
+    void atLeast(std::string what, Estimate figure, double bound) { checks_.push_back({std::move(what), figure, bound, Way::AtLeast}); }
+    // The figure must lie above its bound by more than the margin.
+    void clearlyAbove(std::string what, Estimate figure, double bound) {
+        checks_.push_back({std::move(what), figure, bound, Way::ClearlyAbove});
+    }
+
+    int comparisons() const { return static_cast<int>(checks_.size()); }
+
+    std::vector<std::string> problems() const {
+        const double z = bonferroniZ(comparisons());
+        std::vector<std::string> found;
+        for (const auto& check : checks_) {
+            const double margin = z * check.figure.standardError();
+            const double past = check.way == Way::AtLeast ? check.bound - check.figure.value : check.figure.value - check.bound;
+            const bool broken = check.way == Way::ClearlyAbove ? past <= margin : past > margin;
+            if (!broken) continue;
+            std::ostringstream text;
+            text.precision(4);
+            text << check.what << ": " << check.figure.value
+                 << (check.way == Way::AtMost        ? " passes its bound of at most "
+                     : check.way == Way::AtLeast     ? " passes its bound of at least "
+                                                     : " is not above its bound of ")
+                 << check.bound << " by more than the margin " << margin << " (z " << z << " for " << comparisons() << " comparisons x standard error "
+                 << check.figure.standardError() << ")";
+            found.push_back(text.str());
+        }
+        return found;
+    }
+
+private:
+    enum class Way { AtMost, AtLeast, ClearlyAbove };
+    struct Check {
+        std::string what;
+        Estimate figure;
+        double bound;
+        Way way;
+    };
+    std::vector<Check> checks_;
+};
+
+void expectNoProblems(const NoiseChecks& checks) {
+    for (const auto& problem : checks.problems()) ADD_FAILURE() << problem;
+}
+
+TEST(CampaignCurveNoise, TheMarginGrowsWithTheNoiseAndTheNumberOfComparisons) {
+    // One comparison: the one-sided 5 % point of the normal law; a hundred: the 0.05 % point.
+    EXPECT_NEAR(bonferroniZ(1), 1.6449, 1e-3);
+    EXPECT_NEAR(bonferroniZ(100), 3.2905, 1e-3);
+    // 800 of 1000 against 1000 of 1000: the difference's standard error is that of the two rates.
+    const Estimate step = difference(rateOf(1000, 1000), rateOf(800, 1000));
+    EXPECT_NEAR(step.value, 0.2, 1e-12);
+    EXPECT_NEAR(step.standardError(), std::sqrt(0.8 * 0.2 / 1000 + (1.0 / 1002) * (1001.0 / 1002) / 1000), 1e-4);
+    // A mean of four equal rates has half the standard error of one.
+    EXPECT_NEAR(meanOf({rateOf(500, 1000), rateOf(500, 1000), rateOf(500, 1000), rateOf(500, 1000)}).standardError(),
+                rateOf(500, 1000).standardError() / 2, 1e-12);
+}
+
+TEST(CampaignCurveNoise, ABoundIsBrokenOnlyByMoreThanTheMarginAndTheMessageSaysBy) {
+    const Estimate rate = rateOf(500, 1000); // standard error about 0.0158
+    const double z = bonferroniZ(1);
+    struct Case {
+        double bound;
+        bool atMostBroken, atLeastBroken, clearlyAboveBroken;
+    };
+    const Case cases[] = {
+        {0.5, false, false, true},                                  // on the bound: within the noise
+        {0.5 - 0.9 * z * rate.standardError(), false, false, true}, // just inside the margin
+        {0.5 - 1.1 * z * rate.standardError(), true, false, false}, // past it
+        {0.5 + 1.1 * z * rate.standardError(), false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bound);
+        NoiseChecks most, least, above;
+        most.atMost("rate", rate, c.bound);
+        least.atLeast("rate", rate, c.bound);
+        above.clearlyAbove("rate", rate, c.bound);
+        EXPECT_EQ(!most.problems().empty(), c.atMostBroken);
+        EXPECT_EQ(!least.problems().empty(), c.atLeastBroken);
+        EXPECT_EQ(!above.problems().empty(), c.clearlyAboveBroken);
+    }
+    // The same figure among twenty comparisons is allowed a wider margin.
+    NoiseChecks many;
+    for (int i = 0; i < 20; ++i) many.atMost("rate " + std::to_string(i), rate, 0.5 - 1.1 * z * rate.standardError());
+    EXPECT_TRUE(many.problems().empty());
+    // The message gives the figure, the bound and the margin.
+    NoiseChecks one;
+    one.atMost("5-2 after 5-1", rateOf(300, 1000), 0.2);
+    const auto problems = one.problems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("5-2 after 5-1: 0.3 passes its bound of at most 0.2 by more than the margin 0.02"), std::string::npos)
+        << problems[0];
 }
 
 bool isBattle(const std::string& name) {
@@ -579,94 +833,108 @@ bool isBattle(const std::string& name) {
     return Level::get(place.chapter, place.sublevel).getKind() == LevelKind::Floaters;
 }
 
+std::string nameOf(const std::pair<int, int>& place) {
+    return std::to_string(place.first) + "-" + std::to_string(place.second);
+}
+
 TEST(CampaignCurve, TheStoredWinRatesClimbGentlyWithChapterOneTheEasiest) {
-    std::map<std::pair<int, int>, double> rates;
-    for (const auto& [key, row] : storedRates()) {
-        if (key.second != "turk") continue;
-        const auto place = tessaria6::levels::placeOfFile(key.first + ".json");
-        // A battle is won against its column, not the board's goals: it has a curve of its own,
-        // and this one is drawn through the board levels alone.
-        if (!isBattle(key.first)) rates[{place.chapter, place.sublevel}] = row.winRate();
-    }
-    ASSERT_FALSE(rates.empty());
-    std::map<int, std::pair<double, int>> chapters;
-    const double* previous = nullptr;
-    int previousChapter = 0;
-    for (const auto& [place, rate] : rates) {
-        const std::string name = std::to_string(place.first) + "-" + std::to_string(place.second);
-        EXPECT_GE(rate, 0.05) << name << " is nearly never won";
-        // Across chapters still being authored elsewhere the levels between are missing: no step
-        // to measure there.
-        if (previous && place.first - previousChapter <= 1) {
-            EXPECT_LE(std::abs(rate - *previous), 0.2 + 1e-9)
-                << name << " jumps from the level before it: " << *previous << " to " << rate;
+    constexpr double LEAST_RATE = 0.05;
+    constexpr double LARGEST_STEP = 0.2;
+    for (const auto& table : RATE_TABLES) {
+        SCOPED_TRACE(table);
+        std::map<std::pair<int, int>, Estimate> rates;
+        for (const auto& [key, row] : storedRates(table)) {
+            if (key.second != "turk") continue;
+            const auto place = tessaria6::levels::placeOfFile(key.first + ".json");
+            // A battle is won against its column, not the board's goals: it has a curve of its
+            // own, and this one is drawn through the board levels alone.
+            if (!isBattle(key.first)) rates[{place.chapter, place.sublevel}] = rateOf(row.won, row.games);
         }
-        previous = &rate;
-        previousChapter = place.first;
-        chapters[place.first].first += rate;
-        ++chapters[place.first].second;
-    }
-    const double first = chapters.at(1).first / chapters.at(1).second;
-    for (const auto& [chapter, sum] : chapters)
-        EXPECT_GE(first, sum.first / sum.second) << "chapter " << chapter << " is easier than chapter 1";
-    // No chapter is easier on the whole than the one before it.
-    double before = first;
-    for (const auto& [chapter, sum] : chapters) {
-        const double mean = sum.first / sum.second;
-        EXPECT_LE(mean, before + 1e-9) << "chapter " << chapter << " is easier than the chapter before it: " << before
-                                       << " then " << mean;
-        before = mean;
+        ASSERT_FALSE(rates.empty());
+        NoiseChecks floors, steps, easiest, climb;
+        std::map<int, std::vector<Estimate>> chapters;
+        const std::pair<const std::pair<int, int>, Estimate>* previous = nullptr;
+        for (const auto& entry : rates) {
+            const auto& [place, rate] = entry;
+            floors.atLeast(nameOf(place) + "'s win rate", rate, LEAST_RATE);
+            // Across chapters still being authored elsewhere the levels between are missing: no
+            // step to measure there.
+            if (previous && place.first - previous->first.first <= 1)
+                steps.atMost("the step from " + nameOf(previous->first) + " to " + nameOf(place),
+                             magnitude(difference(rate, previous->second)), LARGEST_STEP);
+            previous = &entry;
+            chapters[place.first].push_back(rate);
+        }
+        const Estimate first = meanOf(chapters.at(1));
+        std::optional<std::pair<int, Estimate>> before;
+        for (const auto& [chapter, levels] : chapters) {
+            const Estimate mean = meanOf(levels);
+            if (chapter != 1)
+                easiest.atMost("chapter " + std::to_string(chapter) + "'s mean above chapter 1's", difference(mean, first), 0);
+            // No chapter is easier on the whole than the one before it.
+            if (before)
+                climb.atMost("chapter " + std::to_string(chapter) + "'s mean above chapter " + std::to_string(before->first) + "'s",
+                             difference(mean, before->second), 0);
+            before = std::pair(chapter, mean);
+        }
+        for (const auto* checks : {&floors, &steps, &easiest, &climb}) expectNoProblems(*checks);
     }
 }
 
 // The battles draw a curve of their own: the first chapters' columns teach the battle and nearly
 // always fall; from the desert on the board's hazards and harder columns press more chapter by
 // chapter, and the last battles are lost more often than won, yet every battle is won at least
-// three times in ten. A chapter's mean may rise above the one before it by no more than the
-// table's sampling noise. The final battle is the one the turk loses most often.
+// three times in ten. No chapter's mean rises above the one before it. The final battle is the
+// one the turk loses most often, by more than the noise.
 TEST(CampaignCurve, TheStoredBattleRatesFallAlongTheCampaignYetStayWinnable) {
     constexpr double FLOOR = 0.3;
-    constexpr double NOISE = 0.03;
     const std::string FINAL = "13-10";
-    std::map<int, std::pair<double, int>> chapters;
-    std::map<std::string, double> losses;
-    for (const auto& [key, row] : storedRates()) {
-        if (key.second != "turk" || !isBattle(key.first)) continue;
-        const auto place = tessaria6::levels::placeOfFile(key.first + ".json");
-        EXPECT_GE(row.winRate(), FLOOR) << key.first << " is won less than three times in ten";
-        chapters[place.chapter].first += row.winRate();
-        ++chapters[place.chapter].second;
-        losses[key.first] = row.lossRate();
+    for (const auto& table : RATE_TABLES) {
+        SCOPED_TRACE(table);
+        std::map<int, std::vector<Estimate>> chapters;
+        std::map<std::string, Estimate> losses;
+        NoiseChecks floors, fall, marks, hardest;
+        for (const auto& [key, row] : storedRates(table)) {
+            if (key.second != "turk" || !isBattle(key.first)) continue;
+            const auto place = tessaria6::levels::placeOfFile(key.first + ".json");
+            const Estimate won = rateOf(row.won, row.games);
+            floors.atLeast(key.first + "'s win rate", won, FLOOR);
+            chapters[place.chapter].push_back(won);
+            losses[key.first] = rateOf(row.lost, row.games);
+        }
+        ASSERT_EQ(chapters.size(), 13u) << "every chapter has a battle";
+        std::map<int, Estimate> mean;
+        for (const auto& [chapter, rates] : chapters) mean[chapter] = meanOf(rates);
+        for (auto it = std::next(mean.begin()); it != mean.end(); ++it)
+            fall.atMost("chapter " + std::to_string(it->first) + "'s battle mean above chapter " +
+                            std::to_string(std::prev(it)->first) + "'s",
+                        difference(it->second, std::prev(it)->second), 0);
+        marks.atLeast("chapter 1's battle mean (the first battles teach the column)", mean.at(1), 0.95);
+        marks.atMost("chapter 5's battle mean (the desert presses harder than the first chapters)", mean.at(5), 0.95);
+        marks.atMost("chapter 13's battle mean (the last battle is lost more often than won)", mean.at(13), 0.5);
+        marks.atMost("chapter 13's battle mean less chapter 5's", difference(mean.at(13), mean.at(5)), -0.3);
+        ASSERT_TRUE(losses.count(FINAL));
+        for (const auto& [name, rate] : losses)
+            if (name != FINAL)
+                hardest.clearlyAbove(FINAL + "'s losses less " + name + "'s", difference(losses.at(FINAL), rate), 0);
+        for (const auto* checks : {&floors, &fall, &marks, &hardest}) expectNoProblems(*checks);
     }
-    ASSERT_EQ(chapters.size(), 13u) << "every chapter has a battle";
-    std::map<int, double> mean;
-    for (const auto& [chapter, sum] : chapters) mean[chapter] = sum.first / sum.second;
-    double before = mean.at(1);
-    for (const auto& [chapter, rate] : mean) {
-        EXPECT_LE(rate, before + NOISE) << "chapter " << chapter << "'s battles are easier than the chapter before: "
-                                        << before << " then " << rate;
-        before = rate;
-    }
-    EXPECT_GE(mean.at(1), 0.95) << "the first battles teach the column";
-    EXPECT_LE(mean.at(5), 0.95) << "the desert's battles press harder than the first chapters'";
-    EXPECT_LE(mean.at(13), 0.5) << "the last battle is lost more often than won";
-    EXPECT_LE(mean.at(13), mean.at(5) - 0.3);
-    ASSERT_TRUE(losses.count(FINAL));
-    for (const auto& [name, rate] : losses)
-        if (name != FINAL)
-            EXPECT_GT(losses.at(FINAL), rate) << name << " is lost as often as the final battle or more: " << rate
-                                              << " against " << losses.at(FINAL);
 }
 
 // Every level's games end: a board that neither player can finish or lose leaves its player
 // grinding, so no more than one game in a hundred of either player is still open after 200 turns.
 TEST(CampaignCurve, NearlyEveryStoredGameEndsWithinTwoHundredTurns) {
     constexpr double MOST_LATE = 0.01;
-    for (const auto& [key, row] : storedRates()) {
-        EXPECT_LE(static_cast<double>(row.late) / row.games, MOST_LATE + 1e-9)
-            << key.first << ": " << row.late << " of the " << key.second << "'s " << row.games
-            << " games are still open after " << LATE_TURNS << " turns (" << row.open << " at the cap of " << row.cap
-            << ")";
+    for (const auto& table : RATE_TABLES) {
+        SCOPED_TRACE(table);
+        NoiseChecks late;
+        for (const auto& [key, row] : storedRates(table))
+            late.atMost(key.first + ": the " + key.second + "'s games still open after " + std::to_string(LATE_TURNS) +
+                            " turns (" + std::to_string(row.late) + " of " + std::to_string(row.games) + ", " +
+                            std::to_string(row.open) + " at the cap of " + std::to_string(row.cap) + ")",
+                        rateOf(row.late, row.games), MOST_LATE);
+        EXPECT_EQ(late.comparisons(), 2 * static_cast<int>(campaign::levelFiles().size()));
+        expectNoProblems(late);
     }
 }
 
