@@ -3,7 +3,8 @@
 // the bet panel offers all three bets; a bet of 500 deals the table; a reel is stopped and two
 // cards are turned by clicks; the pull button opens the summary; OK pays the pot once, saves and
 // leads on to the scene the caller named, and a second OK does nothing. While saves keep failing,
-// the box that says so lets the player leave without the payout. Screens are saved in
+// the box that says so lets the player leave without the payout; closed before any bet, it says
+// that leaving, not a payout, was not saved. Screens are saved in
 // <build dir>/screenshots/tavern-*.png.
 
 #include "FailingFolders.h"
@@ -341,4 +342,46 @@ TEST(TavernSmoke, WhileSavesKeepFailingThePlayerLeavesWithoutThePayout) {
         EXPECT_FALSE(mapBox->getCancel().isVisible());
         g.shot(c.shot + "-map");
     }
+}
+
+// The tavern closed with its X before any bet while saves fail: there is no payout to take back,
+// so the box says that leaving was not saved, with the same two ways on: OK stays on the bet
+// panel (closing again tries again), Leave goes on with the coins untouched.
+TEST(TavernSmoke, ClosedBeforeAnyBetWhileSavesFailTheBoxSaysLeavingWasNotSaved) {
+    Game g;
+    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
+    g.game.getRandom().game.setSeed(1);
+    auto& tavern = g.enter("Sol", 900, 4);
+    auto* users = dynamic_cast<zoltra::app::users::UserManager*>(g.game.getHub().getUsers());
+    ASSERT_NE(users, nullptr);
+    ASSERT_TRUE(tavern.isBetPanelShown());
+    users->setWriteOptions({.keepBackup = true, .failAfterBytes = 60});
+    // The profile holds what the file does not yet (a save that an unchanged profile would skip
+    // is tried): a victory, as an earlier save that failed leaves one.
+    User::of(users->getActiveUser())->registerVictoryAfterTavern();
+    scenes::MessageBoxExt* box = nullptr;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        g.click(tavern.w("btnLeave"));
+        g.driver->step(20, smoke::FRAME);
+        EXPECT_TRUE(smoke::sceneShown(g.game, SceneNames::TAVERN));
+        box = tavern.getMessageBox();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isShown());
+        const std::string text(box->getText().getText());
+        EXPECT_NE(text.find("write failed"), std::string::npos) << text;
+        EXPECT_NE(text.find("leaving it could not be saved"), std::string::npos) << text;
+        EXPECT_EQ(text.find("payout"), std::string::npos) << text;
+        ASSERT_TRUE(box->getCancel().isVisible()) << "no way out of the tavern";
+        EXPECT_EQ(box->getCancel().getText(), "Leave");
+        if (attempt == 1) break;
+        g.click(box->getOK());
+        EXPECT_FALSE(box->isShown());
+        EXPECT_TRUE(tavern.isBetPanelShown());
+    }
+    g.driver->step(30, smoke::FRAME);
+    g.shot("tavern-closed-before-bet-save-failed");
+    g.click(box->getCancel());
+    ASSERT_TRUE(g.waitFor(SceneNames::WORLD_MAP)) << "still in " << smoke::runningName(g.game);
+    EXPECT_EQ(User::of(users->getActiveUser())->getCoins(), 900);
 }

@@ -438,6 +438,10 @@ TEST(Resources, EveryBakingToolStopsOnABrokenOrMissingSourceNamingItAndWhy) {
     const std::string recipe = write("glow.sound", "length 0.1\nglow 3\nvoice\nwave sine\nnotes C4\n");
     const std::string effect = write("glow.json", "{emitters: [{images: [sparkle], maxParticles: 4, glow: 3}]}");
     const std::string skin = write("glow.json.skin", "{styles: {label: {default: {glow: 3}}}}");
+    // The story script with story 2's scene line mistyped: a stray line, and story 2 with no scene.
+    fs::create_directories(folder / "mistyped");
+    const std::string script = (folder / "mistyped" / "story.txt").string();
+    std::ofstream(script) << "scene story-1\nbg meadow\nend\nscen story-2\nbg meadow\nend\n";
     const std::string out = (folder / "out").string();
     struct Case {
         std::vector<std::string> command;
@@ -456,6 +460,8 @@ TEST(Resources, EveryBakingToolStopsOnABrokenOrMissingSourceNamingItAndWhy) {
         {{tool(bake, "resource-check"), "--kind", "particle", (folder / "none.json").string(), out + "/none.json"},
          (folder / "none.json").string(), "no such file"},
         {{tool(bake, "resource-check"), "--kind", "skin", skin, out + "/glow.json"}, skin, "glow"},
+        {{tool(bake, "data-check"), "--kind", "strings", script, out + "/story.txt"}, script,
+         "story.txt:4: the line belongs to no scene"},
     };
     const fs::path log = folder / "tool.log";
     for (const Case& c : cases) {
