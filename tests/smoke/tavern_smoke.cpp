@@ -73,6 +73,18 @@ struct Game : smoke::Run {
         driver->step(150, smoke::FRAME);
         return tavern();
     }
+    // Sol, with 900 coins and four victories, enters from the main menu with the game's draws fixed.
+    scenes::SceneTavern& enterAsSol() {
+        if (!waitFor(SceneNames::MAIN_MENU)) throw std::runtime_error("no main menu");
+        game.getRandom().game.setSeed(1);
+        return enter("Sol", 900, 4);
+    }
+    // The profiles' manager, whose writes a test makes fail.
+    zoltra::app::users::UserManager& users() {
+        auto* manager = dynamic_cast<zoltra::app::users::UserManager*>(game.getHub().getUsers());
+        if (!manager) throw std::runtime_error("the profiles are not kept by a UserManager");
+        return *manager;
+    }
 };
 
 } // namespace
@@ -218,6 +230,26 @@ void betAndTurnACard(Game& g, scenes::SceneTavern& tavern) {
     ASSERT_NE(tavern.getOutcome(), 100);
 }
 
+// A way out of the tavern clicked while saves fail: the tavern stays, and its box tells the cause
+// and `says` what was not done, with Leave beside OK as the way out. The box, or none.
+scenes::MessageBoxExt* leavingRefused(Game& g, scenes::SceneTavern& tavern, std::string_view button,
+                                      const std::string& cause, const std::string& says) {
+    g.click(tavern.w(button));
+    g.driver->step(20, smoke::FRAME);
+    EXPECT_TRUE(smoke::sceneShown(g.game, SceneNames::TAVERN));
+    scenes::MessageBoxExt* box = tavern.getMessageBox();
+    if (box == nullptr || !box->isShown()) {
+        ADD_FAILURE() << "no box says why the tavern stays";
+        return nullptr;
+    }
+    const std::string text(box->getText().getText());
+    EXPECT_NE(text.find(cause), std::string::npos) << text;
+    EXPECT_NE(text.find(says), std::string::npos) << text;
+    EXPECT_TRUE(box->getCancel().isVisible()) << "no way out of the tavern";
+    EXPECT_EQ(box->getCancel().getText(), "Leave");
+    return box;
+}
+
 } // namespace
 
 TEST(TavernSmoke, APayoutWhoseSaveFailsIsToldInTheTavernsBoxAndTakenBackUntilItCanBeSaved) {
@@ -284,11 +316,8 @@ TEST(TavernSmoke, WhileSavesKeepFailingThePlayerLeavesWithoutThePayout) {
                           Case{true, "Read-only file system", "tavern-leave-untaken-read-only"}}) {
         SCOPED_TRACE(c.shot);
         Game g;
-        ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
-        g.game.getRandom().game.setSeed(1);
-        auto& tavern = g.enter("Sol", 900, 4);
-        auto* users = dynamic_cast<zoltra::app::users::UserManager*>(g.game.getHub().getUsers());
-        ASSERT_NE(users, nullptr);
+        auto& tavern = g.enterAsSol();
+        auto* users = &g.users();
         betAndTurnACard(g, tavern);
         ASSERT_FALSE(testing::Test::HasFatalFailure());
         const std::string entered = g.data.profileText();
@@ -307,17 +336,9 @@ TEST(TavernSmoke, WhileSavesKeepFailingThePlayerLeavesWithoutThePayout) {
         // Each "Take it" fails again and is told again, with the way out beside OK.
         for (int attempt = 0; attempt < 2; ++attempt) {
             SCOPED_TRACE(attempt);
-            g.click(tavern.w("btnVictoryOK"));
-            g.driver->step(20, smoke::FRAME);
-            EXPECT_TRUE(smoke::sceneShown(g.game, SceneNames::TAVERN));
-            box = tavern.getMessageBox();
+            box = leavingRefused(g, tavern, "btnVictoryOK", c.cause, "or leave without it");
             ASSERT_NE(box, nullptr);
-            ASSERT_TRUE(box->isShown());
-            const std::string text(box->getText().getText());
-            EXPECT_NE(text.find(c.cause), std::string::npos) << text;
-            EXPECT_NE(text.find("or leave without it"), std::string::npos) << text;
-            ASSERT_TRUE(box->getCancel().isVisible()) << "no way out of the tavern";
-            EXPECT_EQ(box->getCancel().getText(), "Leave");
+            ASSERT_TRUE(box->getCancel().isVisible());
             EXPECT_EQ(User::of(users->getActiveUser())->getCoins(), 900);
             if (attempt == 1) break;
             g.click(box->getOK());
@@ -349,11 +370,8 @@ TEST(TavernSmoke, WhileSavesKeepFailingThePlayerLeavesWithoutThePayout) {
 // panel (closing again tries again), Leave goes on with the coins untouched.
 TEST(TavernSmoke, ClosedBeforeAnyBetWhileSavesFailTheBoxSaysLeavingWasNotSaved) {
     Game g;
-    ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
-    g.game.getRandom().game.setSeed(1);
-    auto& tavern = g.enter("Sol", 900, 4);
-    auto* users = dynamic_cast<zoltra::app::users::UserManager*>(g.game.getHub().getUsers());
-    ASSERT_NE(users, nullptr);
+    auto& tavern = g.enterAsSol();
+    auto* users = &g.users();
     ASSERT_TRUE(tavern.isBetPanelShown());
     users->setWriteOptions({.keepBackup = true, .failAfterBytes = 60});
     // The profile holds what the file does not yet (a save that an unchanged profile would skip
@@ -362,18 +380,11 @@ TEST(TavernSmoke, ClosedBeforeAnyBetWhileSavesFailTheBoxSaysLeavingWasNotSaved) 
     scenes::MessageBoxExt* box = nullptr;
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt);
-        g.click(tavern.w("btnLeave"));
-        g.driver->step(20, smoke::FRAME);
-        EXPECT_TRUE(smoke::sceneShown(g.game, SceneNames::TAVERN));
-        box = tavern.getMessageBox();
+        box = leavingRefused(g, tavern, "btnLeave", "write failed", "leaving it could not be saved");
         ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(box->isShown());
+        ASSERT_TRUE(box->getCancel().isVisible());
         const std::string text(box->getText().getText());
-        EXPECT_NE(text.find("write failed"), std::string::npos) << text;
-        EXPECT_NE(text.find("leaving it could not be saved"), std::string::npos) << text;
         EXPECT_EQ(text.find("payout"), std::string::npos) << text;
-        ASSERT_TRUE(box->getCancel().isVisible()) << "no way out of the tavern";
-        EXPECT_EQ(box->getCancel().getText(), "Leave");
         if (attempt == 1) break;
         g.click(box->getOK());
         EXPECT_FALSE(box->isShown());

@@ -1,6 +1,7 @@
 // levellab: makes random levels, solves them with the automatic player and verifies a folder of
-// levels, and searches the puzzles of fixed-feed levels (see LevelLab.h, FullRules.h and Puzzle.h). Exit status 0 on success, 1 on a failure (bad input, a level that
-// cannot be played or one without a win in `verify`), 2 on a usage error.
+// levels, and searches the puzzles of fixed-feed levels (see LevelLab.h, FullRules.h and
+// Puzzle.h). Exit status 0 on success, 1 on a failure (bad input, a level that cannot be played
+// or one without a win in `verify`), 2 on a usage error.
 
 #include "tools/CommandLine.h"
 #include "tools/levellab/FullRules.h"

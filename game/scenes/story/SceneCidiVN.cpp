@@ -389,9 +389,11 @@ void SceneCidiVN::gotoNextScene() {
     imgBlack->setAlpha(0);
     imgBlack->setVisible(true);
     const Actions a = getDefaultStage()->actions();
-    imgBlack->addAction(a.sequence(a.fadeIn(FADE_OUT), a.run([this, &hub] {
-        // Unseen, the story is still due before its level: this once its board is let through.
-        game().getSceneArguments().story.passedOver = unplayable ? storyID : 0;
+    // Unseen, the story is still due before its level: on this way to its board the routing lets
+    // the board through.
+    const int passOver = unplayable && input.AT_END_GOTO_LEVEL > 0 && storyID != FINAL_CIDI ? storyID : 0;
+    imgBlack->addAction(a.sequence(a.fadeIn(FADE_OUT), a.run([this, &hub, passOver] {
+        game().getSceneArguments().story.passedOver = passOver;
         hub.getScenes().getGraph().gotoScene(destination);
     })));
 }

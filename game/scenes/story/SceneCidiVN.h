@@ -6,10 +6,10 @@
 // Registered once per story (story1 to story21). It reads its input from the run's
 // SceneArguments::Story when it starts: the story number, where it leads afterwards, and whether
 // to read the script again first. When the story ends or is skipped it is marked seen in the
-// active profile (never the final story, nor one the script cannot play), the profiles are saved, the screen fades to black and
-// the board of the level it was entered for opens; after the final story the closing page; when
-// launched from the story launcher (no level), the launcher again. It leaves once: a second skip
-// or click during the fade does nothing.
+// active profile (never the final story, nor one the script cannot play), the profiles are
+// saved, the screen fades to black and the board of the level it was entered for opens; after
+// the final story the closing page; when launched from the story launcher (no level), the
+// launcher again. It leaves once: a second skip or click during the fade does nothing.
 //
 // A line waits for a click on the background, taken from 1.5 s after the line is shown; the skip
 // button shows 3 s after the start (and at every background) and leaves at once. A scene whose
