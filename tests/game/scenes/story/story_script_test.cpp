@@ -201,8 +201,6 @@ TEST(StoryScript, NoKeywordBeginsWithAKeywordTriedBeforeIt) {
             EXPECT_FALSE(tokens[i].starts_with(tokens[j])) << tokens[i] << " after " << tokens[j];
 }
 
-} // namespace
-
 // What keeps a script from shipping, as the data check refuses it: the first line the player
 // cannot play, a line that belongs to no scene, or a story without its scene. A whole script of
 // two stories ships; each case spoils it one way.
@@ -232,3 +230,5 @@ TEST(StoryScript, AScriptShipsOnlyWithEveryStorysSceneAndEveryLineInAScene) {
         EXPECT_EQ(fault.value_or(""), c.fault) << c.name;
     }
 }
+
+} // namespace
