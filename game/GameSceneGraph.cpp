@@ -190,8 +190,13 @@ void GameSceneGraph::gotoStory(int cidi, int chapter, int level) {
 }
 
 void GameSceneGraph::gotoLevelOfChapter(int chapter, int level) {
-    const int cidi = getNextCidi(chapter, level);
+    const int passedOver = std::exchange(arguments_.story.passedOver, 0);
+    int cidi = getNextCidi(chapter, level);
     log_.info("level {}-{}: interlude {}", chapter, level, cidi);
+    if (cidi > 0 && cidi == passedOver) {
+        log_.info("interlude {} was skipped as one the script cannot play: on to its level", cidi);
+        cidi = -1;
+    }
     if (cidi > 0) {
         gotoStory(cidi, chapter, level);
         return;

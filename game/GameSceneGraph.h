@@ -2,7 +2,8 @@
 // The game's routing between scenes.
 //
 // gotoScene(name), the first rule that applies:
-//   1. a level name ("board3-7", not the board editor): the interlude due before that level, or
+//   1. a level name ("board3-7", not the board editor): the interlude due before that level (but
+//      the one the story player has just skipped, unseen, as one the script cannot play), or
 //      the chapter's title card before its first level while its prelude is unseen, or the
 //      chapter's board scene on that level, read from its level file (a missing or broken file is
 //      logged and nothing switches); "board3" without a level opens chapter 3's board scene on

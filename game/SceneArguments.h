@@ -35,6 +35,10 @@ struct SceneArguments {
         // The story script's faults were told to the player in this run: every story reads the
         // same script, so once is enough (until the script is read again).
         bool faultsTold = false;
+        // A story the script could not play, skipped on its way to its board and not seen: the
+        // routing to that board passes it over once (and clears this), so the board opens, and the
+        // story is due again at the level's next entry. 0 for none.
+        int passedOver = 0;
     };
     struct Chapter {
         int ID = 1;

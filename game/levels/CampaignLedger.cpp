@@ -116,8 +116,7 @@ std::string CampaignLedger::toText() const {
 }
 
 void CampaignLedger::write(const platform::FileHandle& file) const {
-    file.parent().mkdirs();
-    platform::writeAtomically(file, toText(), {.keepBackup = false});
+    platform::writeMadeFile(file, toText());
 }
 
 const LedgerLine* CampaignLedger::find(LevelPlace place) const {

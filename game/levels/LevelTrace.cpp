@@ -40,8 +40,7 @@ LevelTrace LevelTrace::parse(std::string_view text, std::string_view source) {
 std::string LevelTrace::toText() const { return platform::json::writeRecord(*this); }
 
 void LevelTrace::write(const platform::FileHandle& file) const {
-    file.parent().mkdirs();
-    platform::writeAtomically(file, toText(), {.keepBackup = false});
+    platform::writeMadeFile(file, toText());
 }
 
 } // namespace tessaria6::levels

@@ -170,6 +170,7 @@ private:
         StoryScript::Scene scene{name, line_, {}};
         for (std::size_t i = 0; i < script.scenes.size(); ++i) {
             if (script.scenes[i].name == name) {
+                script.reopenedLines.push_back(line_);
                 script.scenes[i] = std::move(scene);
                 current_ = static_cast<int>(i);
                 return;
@@ -262,6 +263,26 @@ const StoryScript::Scene* StoryScript::find(std::string_view name) const {
     for (const Scene& scene : scenes)
         if (scene.name == name) return &scene;
     return nullptr;
+}
+
+std::optional<std::string> StoryScript::shippingFault(std::string_view fileName, int stories) const {
+    if (!faults.empty()) return faults.front();
+    const auto at = [&](int line, std::string_view cause) { return fmt::format("{}:{}: {}", fileName, line, cause); };
+    if (!ignoredLines.empty())
+        return at(ignoredLines.front(), "the line belongs to no scene: it is no keyword, comment or speech of a character");
+    if (!droppedLines.empty()) return at(droppedLines.front(), "the line belongs to no scene: it comes before the first scene");
+    if (!reopenedLines.empty())
+        return at(reopenedLines.front(), "the scene is opened again, so the lines of its first opening belong to no scene");
+    for (const Scene& scene : scenes) {
+        const auto end = std::find_if(scene.operations.begin(), scene.operations.end(),
+                                      [](const Operation& op) { return std::holds_alternative<OpEnd>(op); });
+        if (end != scene.operations.end() && end + 1 != scene.operations.end())
+            return at(lineOf(*(end + 1)),
+                      fmt::format("the line belongs to no scene: it follows the end of the scene '{}'", scene.name));
+    }
+    for (int story = 1; story <= stories; ++story)
+        if (!find(sceneName(story))) return fmt::format("{}: there is no scene '{}'", fileName, sceneName(story));
+    return std::nullopt;
 }
 
 std::string StoryScript::sceneName(int story) { return fmt::format(fmt::runtime(SCENE_FORMAT), story); }

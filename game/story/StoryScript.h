@@ -16,6 +16,7 @@
 // flip or say line naming no character of the table. A fault costs the scene it stands in only:
 // that scene keeps its first fault and is not to be played, and the other scenes read as usual.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -134,10 +135,17 @@ struct StoryScript {
     // Lines that were neither keyword, comment nor speech, and operations before any scene.
     std::vector<int> ignoredLines;
     std::vector<int> droppedLines;
+    // Scene lines that opened a scene of a name opened before, whose lines they threw away.
+    std::vector<int> reopenedLines;
     // Every fault, in the order of the lines, those before any scene included.
     std::vector<std::string> faults;
 
     const Scene* find(std::string_view name) const;
+    // Why a script read from `fileName` cannot ship, "<file>[:<line>]: <cause>", or none: a line the
+    // player cannot play; a line that belongs to no scene (one ignored, one before the first scene,
+    // one after its scene's end, or one of a scene opened again under the same name); or a story
+    // from 1 to `stories` without its scene.
+    std::optional<std::string> shippingFault(std::string_view fileName, int stories) const;
     static std::string sceneName(int story);
 
     // Reads a whole script; a line the player could not play is kept as a fault, never thrown.

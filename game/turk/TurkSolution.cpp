@@ -40,8 +40,7 @@ TurkSolution TurkSolution::parse(std::string_view text, std::string_view source)
 std::string TurkSolution::toText() const { return platform::json::writeWholeRecord(*this); }
 
 void TurkSolution::write(const platform::FileHandle& file) const {
-    file.parent().mkdirs();
-    platform::writeAtomically(file, toText(), {.keepBackup = false});
+    platform::writeMadeFile(file, toText());
 }
 
 } // namespace tessaria6::turk

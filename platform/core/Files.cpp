@@ -203,6 +203,25 @@ fs::path linkUnderTemporaryName(const fs::path& existing, const FileHandle& targ
     fail(target, "cannot keep a backup: no free temporary name");
 }
 
+// Opens a new temporary beside `target` for writing, its name in `path`. A private one as mkstemp
+// makes it; or one opened as any new file is, so that the umask (and a folder's default access
+// list) decide its permissions: mkstemp reserves a free name, which is taken back at once for an
+// open that may only make a file that does not exist.
+int openTemporary(const FileHandle& target, FilePermissions permissions, std::string& path) {
+    const fs::path folder = target.path().parent_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = (folder / temporaryLeaf(target)).string();
+        const int fd = ::mkstemp(path.data());
+        if (fd < 0 || permissions == FilePermissions::keepOrPrivate) return fd;
+        ::close(fd);
+        ::unlink(path.c_str());
+        const int opened = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (opened >= 0 || errno != EEXIST) return opened;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 } // namespace
 
 FileHandle resolveLinks(const FileHandle& file) {
@@ -229,8 +248,8 @@ void writeAtomically(const FileHandle& linkOrTarget, std::string_view contents, 
     const FileHandle target = resolveLinks(linkOrTarget);
     const fs::path folder = target.path().parent_path();
     // A hidden name in the target's own folder, so that the rename never crosses file systems.
-    std::string pattern = (folder / temporaryLeaf(target)).string();
-    Descriptor fd(::mkstemp(pattern.data()));
+    std::string pattern;
+    Descriptor fd(openTemporary(target, options.permissions, pattern));
     if (fd.get() < 0) fail(linkOrTarget, errnoText("cannot create a temporary file beside it"));
     const FileHandle temp{fs::path(pattern)};
     FileHandle backupTemp;
@@ -238,10 +257,11 @@ void writeAtomically(const FileHandle& linkOrTarget, std::string_view contents, 
         if (options.abandonAtStep == n) throw AbandonedWrite{};
     };
     try {
-        // The temporary is made private; a replaced file's permission bits carry over to it, so
-        // that saving never narrows (or widens) who may read the file. A new file stays private.
+        // Player data: the temporary is made private, and a replaced file's permission bits carry
+        // over to it, so that saving never narrows (or widens) who may read the file.
         struct stat replaced {};
-        if (::stat(target.path().c_str(), &replaced) == 0 && ::fchmod(fd.get(), replaced.st_mode & 07777) != 0)
+        if (options.permissions == FilePermissions::keepOrPrivate && ::stat(target.path().c_str(), &replaced) == 0 &&
+            ::fchmod(fd.get(), replaced.st_mode & 07777) != 0)
             fail(linkOrTarget, errnoText("cannot give the new file the old one's permissions"));
         step(0);
         writeAll(fd.get(), contents.data(), contents.size(), options.failAfterBytes, linkOrTarget);
@@ -267,6 +287,16 @@ void writeAtomically(const FileHandle& linkOrTarget, std::string_view contents, 
         throw;
     }
     syncFolder(folder);
+}
+
+void writeMadeFile(const FileHandle& file, std::string_view contents) {
+    const FileHandle folder = file.path().has_parent_path() ? file.parent() : FileHandle(fs::path("."));
+    try {
+        folder.mkdirs();
+    } catch (const Error& e) {
+        fail(file, std::string("its folder ") + e.what());
+    }
+    writeAtomically(file, contents, {.keepBackup = false});
 }
 
 FileHandle userDataFolder() {

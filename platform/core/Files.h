@@ -51,6 +51,12 @@ private:
     std::filesystem::path path_;
 };
 
+// Who may read the new file. `keepOrPrivate`, for player data: a replaced file's permission bits
+// carry over to its successor, so that saving never narrows (or widens) who may read it, and a
+// new file is private. `asNewFile`, for what a build or a tool makes for whoever uses the tree:
+// the bits the umask gives any new file, whatever the replaced file had.
+enum class FilePermissions { keepOrPrivate, asNewFile };
+
 // Replaces `target` with `contents` so that a crash at any moment leaves either the old file or
 // the new one whole: a temporary file in the same folder is written, flushed and synced, the old
 // file is kept as "<name>.bak" (a second name renamed over the old backup, so that a backup is
@@ -61,14 +67,19 @@ private:
 // `abandonAtStep` (tests only) stops the write as a killed process would, leaving what it left:
 // before step n of writing the temporary (0), making the backup's second name (1), renaming it
 // over the backup (2) and renaming the temporary over the target (3); the write then throws
-// AbandonedWrite.
+// AbandonedWrite. `permissions` says who may read the new file.
 struct AtomicWriteOptions {
     bool keepBackup = true;
     long long failAfterBytes = -1;
     int abandonAtStep = -1;
+    FilePermissions permissions = FilePermissions::keepOrPrivate;
 };
 struct AbandonedWrite {};
 void writeAtomically(const FileHandle& target, std::string_view contents, AtomicWriteOptions options = {});
+// A file a tool makes (a trace, a solution, a ledger; no player data): its folder is made first
+// (a bare name lies in the working folder), it is written atomically without a backup, and every
+// failure names the file.
+void writeMadeFile(const FileHandle& file, std::string_view contents);
 FileHandle backupOf(const FileHandle& target);
 // The file a chain of symbolic links leads to (the file itself when it is none); the file need not
 // exist. Throws platform::Error for a link that cannot be read or a chain too long.

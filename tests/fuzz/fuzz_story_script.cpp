@@ -1,5 +1,6 @@
 // The story script: any text is read into scenes whose operations all carry a line of the text,
-// in order within each scene; a broken scene's fault is one of the script's faults.
+// in order within each scene; a broken scene's fault is one of the script's faults; a script with
+// a fault never ships, and one that ships has no stray, dropped or reopened line.
 
 #include "game/story/StoryScript.h"
 
@@ -29,5 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             last = line;
         }
     }
+    const auto shipping = script.shippingFault("story.txt", 21);
+    if (!script.faults.empty() && shipping != script.faults.front()) std::abort();
+    if (!shipping && (!script.ignoredLines.empty() || !script.droppedLines.empty() || !script.reopenedLines.empty()))
+        std::abort();
     return 0;
 }

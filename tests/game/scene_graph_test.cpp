@@ -78,6 +78,20 @@ TEST_F(Routing, ALevelWithAnUnseenInterludeOpensTheStoryFirst) {
     EXPECT_EQ(arguments.board.data.rows, 12);
 }
 
+// A story the story player skipped, unseen, as one the script cannot play: the routing to its
+// level that follows lets the board through this once, and the story is due at the next entry.
+TEST_F(Routing, AStorySkippedUnseenIsPassedOverOnceOnTheWayToItsLevel) {
+    arguments.story.passedOver = 1;
+    EXPECT_EQ(route("board1-2"), "board1");
+    EXPECT_EQ(arguments.board.sublevel, 2);
+    EXPECT_EQ(arguments.story.passedOver, 0);
+    EXPECT_EQ(route("board1-2"), "story1") << "the story is due again at the level's next entry";
+    // Another story passed over lets no other through.
+    arguments.story.passedOver = 2;
+    EXPECT_EQ(route("board1-2"), "story1");
+    EXPECT_EQ(arguments.story.passedOver, 0);
+}
+
 TEST_F(Routing, TheFirstLevelOfAChapterShowsItsCardUntilThePreludeIsSeen) {
     EXPECT_EQ(route("board2-1"), "chapter");
     EXPECT_EQ(arguments.chapter.ID, 2);

@@ -4,14 +4,16 @@
 // and, skipped, reaches board 1-2 with the story recorded; the mode selection saves itself on
 // entry; a completed profile goes from the results page through the royal announcement, story 21
 // and the closing page to the main menu, where Play opens the mode selection; a dialogue plays to
-// its board and an ending dialogue is never recorded.
+// its board and an ending dialogue is never recorded; a story the script cannot play (its scene
+// missing, a line broken) is told once a run, stays unseen and is due again at its level.
 //
 // The game reads a resources folder of its own, the baked one with the levels folder of the
 // fixtures when the baked one has no levels yet. Screenshots in <build dir>/screenshots/:
 // story-storysofar.png, story-chapter-1.png, story-chapter-13.png, story-narration.png,
 // story-scene.png, story-strike.png, story-dragon.png, story-ending.png, story-royal.png,
 // story-closing.png, story-modes.png, story-dialogue.png, story-dialogue-ice.png,
-// story-launcher.png, story-narration-<n>.png, story-portrait-sad.png.
+// story-launcher.png, story-narration-<n>.png, story-portrait-sad.png, story-unplayable-missing.png,
+// story-unplayable-broken.png.
 
 #include "TestPaths.h"
 #include "framework/app/GameHub.h"
@@ -64,7 +66,7 @@ using platform::FileHandle;
 namespace {
 
 
-// The baked resources with a levels folder: the baked one's, or levels 1-1 and 1-2 of the fixtures.
+// The baked resources with a levels folder: the baked one's, or levels 1-1, 1-2 and 1-9 of the fixtures.
 // With a script, the strings folder holds it as the story script in place of the game's.
 struct Resources {
     fs::path root = fs::temp_directory_path() / ("tessaria-story-resources-" + std::to_string(::getpid()));
@@ -87,6 +89,7 @@ struct Resources {
             fs::create_directories(root / "levels");
             fs::copy_file(smoke::FIXTURES / "levels" / "standard.json", root / "levels" / "1-1.json");
             fs::copy_file(smoke::FIXTURES / "levels" / "standard.json", root / "levels" / "1-2.json");
+            fs::copy_file(smoke::FIXTURES / "levels" / "standard.json", root / "levels" / "1-9.json");
         }
     }
     ~Resources() { fs::remove_all(root); }
@@ -540,6 +543,20 @@ bool hasProblem(const scenes::SceneCidiVN& story, std::string_view text) {
     return false;
 }
 
+// The story player's message box once the running story player shows it (none if it never
+// does); `story` becomes that story player.
+scenes::MessageBoxExt* storyBox(Game& g, scenes::SceneCidiVN*& story) {
+    scenes::MessageBoxExt* box = nullptr;
+    g.driver->stepUntil(
+        [&] {
+            story = dynamic_cast<scenes::SceneCidiVN*>(g.hub().getScenes().getRunningScene());
+            box = story ? story->noticeBox() : nullptr;
+            return box && box->isShown();
+        },
+        400, smoke::FAST, smoke::LOADING_PATIENCE);
+    return box && box->isShown() ? box : nullptr;
+}
+
 TEST(StorySmoke, ThePlayerStepsThroughAScriptWithItsEventsSoundsAndFaults) {
     Game g(FIXTURE_SCRIPT);
     User& user = g.player("Ed");
@@ -592,12 +609,21 @@ TEST(StorySmoke, ThePlayerStepsThroughAScriptWithItsEventsSoundsAndFaults) {
     g.click(story->w("btnSkip"));
     ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
 
-    // A story the script lacks leaves as a skip does.
-    story = enterStory(g, 3, 1, 2);
-    ASSERT_NE(story, nullptr) << g.top();
-    EXPECT_TRUE(story->isLeaving());
+    // A story the script lacks is told, as the run's first story the script cannot play, and skipped.
+    auto& input = g.game.getSceneArguments().story;
+    input.ID = 3;
+    input.AT_END_GOTO_LEVEL = 1;
+    input.AT_END_GOTO_SUBLEVEL = 2;
+    g.hub().getScenes().getGraph().gotoScene(SceneNames::story(3));
+    scenes::MessageBoxExt* box = storyBox(g, story);
+    ASSERT_NE(box, nullptr) << g.top();
     EXPECT_TRUE(hasProblem(*story, "no scene 'story-3'"));
+    EXPECT_NE(box->getText().getTextAsString().find("story.txt: there is no scene 'story-3'"), std::string::npos)
+        << box->getText().getTextAsString();
+    g.click(box->getOK());
+    EXPECT_TRUE(story->isLeaving());
     ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+    EXPECT_FALSE(User::of(g.hub().getUsers()->getActiveUser())->isCidiSeen(3));
 }
 
 // One speech of story 2 lost its opening quote, and story 4 names no character: each costs its
@@ -632,15 +658,8 @@ TEST(StorySmoke, ABrokenStoryIsSkippedAndToldOnceWhileTheOthersPlay) {
     input.AT_END_GOTO_SUBLEVEL = 2;
     g.hub().getScenes().getGraph().gotoScene(SceneNames::story(2));
     story = nullptr;
-    scenes::MessageBoxExt* box = nullptr;
-    ASSERT_TRUE(g.driver->stepUntil(
-        [&] {
-            story = dynamic_cast<scenes::SceneCidiVN*>(g.hub().getScenes().getRunningScene());
-            box = story ? story->noticeBox() : nullptr;
-            return box && box->isShown();
-        },
-        400, smoke::FAST, smoke::LOADING_PATIENCE))
-        << g.top();
+    scenes::MessageBoxExt* box = storyBox(g, story);
+    ASSERT_NE(box, nullptr) << g.top();
     EXPECT_EQ(story->getCurrentScene(), nullptr);
     const std::string fault = "story.txt:7: a speech needs white space and a double quote between the speaker and the text";
     EXPECT_NE(box->getText().getTextAsString().find(fault), std::string::npos) << box->getText().getTextAsString();
@@ -670,6 +689,72 @@ TEST(StorySmoke, ABrokenStoryIsSkippedAndToldOnceWhileTheOthersPlay) {
     EXPECT_TRUE(hasProblem(*story, "story.txt:10: a show line names \"Nobody\", who is no character"))
         << testing::PrintToString(story->getProblems());
     ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+}
+
+// Story 2's scene line mistyped: the script ignores the line, as every stray line, and has no
+// scene for story 2.
+constexpr std::string_view MISTYPED_SCENE_SCRIPT = R"(scene story-1
+bg meadow
+Zarya "A whole story."
+end
+scen story-2
+bg meadow
+Maren "Never told."
+end
+)";
+
+// A story the script cannot play, its scene missing or a line of it broken, met at its level's
+// entry as a player meets it (story 2 before board 1-9): its box tells it, naming the script and
+// the cause, and OK opens the board. The story is not marked seen, so that a mended script plays
+// it: it is due again at the level's next entry, where it is skipped without a box, the script's
+// faults told once a run.
+TEST(StorySmoke, AStoryTheScriptCannotPlayIsToldOnceStaysUnseenAndIsDueAgainAtItsLevel) {
+    struct Case {
+        std::string name;
+        std::string_view script;
+        std::string text;
+        std::string fault;
+    };
+    for (const Case& c :
+         {Case{"missing", MISTYPED_SCENE_SCRIPT, "The story script holds no scene for this story, so it is skipped",
+               "story.txt: there is no scene 'story-2'"},
+          Case{"broken", BROKEN_SCRIPT, "A line of the story script is broken, so this story is skipped",
+               "story.txt:7: a speech needs white space and a double quote between the speaker and the text"}}) {
+        SCOPED_TRACE(c.name);
+        Game g(c.script);
+        User& user = g.player("Ed");
+        user.setPreludeSeen(1);
+        user.setCidiSeen(1);
+        ASSERT_TRUE(g.hub().getUsers()->saveAll());
+        for (int entry = 1; entry <= 2; ++entry) {
+            SCOPED_TRACE("entry " + std::to_string(entry));
+            g.hub().getScenes().getGraph().gotoScene(SceneNames::level(1, 9));
+            scenes::SceneCidiVN* story = nullptr;
+            if (entry == 1) {
+                scenes::MessageBoxExt* box = storyBox(g, story);
+                ASSERT_NE(box, nullptr) << g.top();
+                EXPECT_TRUE(g.shown(SceneNames::story(2))) << g.top();
+                EXPECT_EQ(box->getTitle().getTextAsString(), g.game.getMessages().get(scenes::SceneCidiVN::KEY_BROKEN_TITLE));
+                const std::string text = box->getText().getTextAsString();
+                EXPECT_NE(text.find(c.text), std::string::npos) << text;
+                EXPECT_NE(text.find(c.fault), std::string::npos) << text;
+                g.driver->step(10, smoke::FAST);
+                g.shot("unplayable-" + c.name);
+                g.click(box->getOK());
+            } else {
+                ASSERT_TRUE(g.waitFor(SceneNames::story(2))) << "story 2 is not due again: " << g.top();
+                story = &g.running<scenes::SceneCidiVN>();
+                EXPECT_FALSE(story->noticeBox() && story->noticeBox()->isShown()) << "told twice in a run";
+            }
+            EXPECT_TRUE(story->isLeaving());
+            EXPECT_EQ(story->getDestination(), SceneNames::level(1, 9));
+            ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+            EXPECT_EQ(g.game.getSceneArguments().board.sublevel, 9);
+            EXPECT_FALSE(User::of(g.hub().getUsers()->getActiveUser())->isCidiSeen(2));
+            EXPECT_FALSE(g.stored("Ed", "cidisSeen", 2));
+            EXPECT_TRUE(g.stored("Ed", "cidisSeen", 1));
+        }
+    }
 }
 
 // The stage's figures, and the widgets of the portraits, of the story's cast.

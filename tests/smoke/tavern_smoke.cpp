@@ -3,7 +3,8 @@
 // the bet panel offers all three bets; a bet of 500 deals the table; a reel is stopped and two
 // cards are turned by clicks; the pull button opens the summary; OK pays the pot once, saves and
 // leads on to the scene the caller named, and a second OK does nothing. While saves keep failing,
-// the box that says so lets the player leave without the payout. Screens are saved in
+// the box that says so lets the player leave without the payout; closed before any bet, it says
+// that leaving, not a payout, was not saved. Screens are saved in
 // <build dir>/screenshots/tavern-*.png.
 
 #include "FailingFolders.h"
@@ -71,6 +72,18 @@ struct Game : smoke::Run {
         if (!waitFor(SceneNames::TAVERN)) throw std::runtime_error("the tavern did not open");
         driver->step(150, smoke::FRAME);
         return tavern();
+    }
+    // Sol, with 900 coins and four victories, enters from the main menu with the game's draws fixed.
+    scenes::SceneTavern& enterAsSol() {
+        if (!waitFor(SceneNames::MAIN_MENU)) throw std::runtime_error("no main menu");
+        game.getRandom().game.setSeed(1);
+        return enter("Sol", 900, 4);
+    }
+    // The profiles' manager, whose writes a test makes fail.
+    zoltra::app::users::UserManager& users() {
+        auto* manager = dynamic_cast<zoltra::app::users::UserManager*>(game.getHub().getUsers());
+        if (!manager) throw std::runtime_error("the profiles are not kept by a UserManager");
+        return *manager;
     }
 };
 
@@ -217,6 +230,26 @@ void betAndTurnACard(Game& g, scenes::SceneTavern& tavern) {
     ASSERT_NE(tavern.getOutcome(), 100);
 }
 
+// A way out of the tavern clicked while saves fail: the tavern stays, and its box tells the cause
+// and `says` what was not done, with Leave beside OK as the way out. The box, or none.
+scenes::MessageBoxExt* leavingRefused(Game& g, scenes::SceneTavern& tavern, std::string_view button,
+                                      const std::string& cause, const std::string& says) {
+    g.click(tavern.w(button));
+    g.driver->step(20, smoke::FRAME);
+    EXPECT_TRUE(smoke::sceneShown(g.game, SceneNames::TAVERN));
+    scenes::MessageBoxExt* box = tavern.getMessageBox();
+    if (box == nullptr || !box->isShown()) {
+        ADD_FAILURE() << "no box says why the tavern stays";
+        return nullptr;
+    }
+    const std::string text(box->getText().getText());
+    EXPECT_NE(text.find(cause), std::string::npos) << text;
+    EXPECT_NE(text.find(says), std::string::npos) << text;
+    EXPECT_TRUE(box->getCancel().isVisible()) << "no way out of the tavern";
+    EXPECT_EQ(box->getCancel().getText(), "Leave");
+    return box;
+}
+
 } // namespace
 
 TEST(TavernSmoke, APayoutWhoseSaveFailsIsToldInTheTavernsBoxAndTakenBackUntilItCanBeSaved) {
@@ -283,11 +316,8 @@ TEST(TavernSmoke, WhileSavesKeepFailingThePlayerLeavesWithoutThePayout) {
                           Case{true, "Read-only file system", "tavern-leave-untaken-read-only"}}) {
         SCOPED_TRACE(c.shot);
         Game g;
-        ASSERT_TRUE(g.waitFor(SceneNames::MAIN_MENU));
-        g.game.getRandom().game.setSeed(1);
-        auto& tavern = g.enter("Sol", 900, 4);
-        auto* users = dynamic_cast<zoltra::app::users::UserManager*>(g.game.getHub().getUsers());
-        ASSERT_NE(users, nullptr);
+        auto& tavern = g.enterAsSol();
+        auto* users = &g.users();
         betAndTurnACard(g, tavern);
         ASSERT_FALSE(testing::Test::HasFatalFailure());
         const std::string entered = g.data.profileText();
@@ -306,17 +336,9 @@ TEST(TavernSmoke, WhileSavesKeepFailingThePlayerLeavesWithoutThePayout) {
         // Each "Take it" fails again and is told again, with the way out beside OK.
         for (int attempt = 0; attempt < 2; ++attempt) {
             SCOPED_TRACE(attempt);
-            g.click(tavern.w("btnVictoryOK"));
-            g.driver->step(20, smoke::FRAME);
-            EXPECT_TRUE(smoke::sceneShown(g.game, SceneNames::TAVERN));
-            box = tavern.getMessageBox();
+            box = leavingRefused(g, tavern, "btnVictoryOK", c.cause, "or leave without it");
             ASSERT_NE(box, nullptr);
-            ASSERT_TRUE(box->isShown());
-            const std::string text(box->getText().getText());
-            EXPECT_NE(text.find(c.cause), std::string::npos) << text;
-            EXPECT_NE(text.find("or leave without it"), std::string::npos) << text;
-            ASSERT_TRUE(box->getCancel().isVisible()) << "no way out of the tavern";
-            EXPECT_EQ(box->getCancel().getText(), "Leave");
+            ASSERT_TRUE(box->getCancel().isVisible());
             EXPECT_EQ(User::of(users->getActiveUser())->getCoins(), 900);
             if (attempt == 1) break;
             g.click(box->getOK());
@@ -341,4 +363,36 @@ TEST(TavernSmoke, WhileSavesKeepFailingThePlayerLeavesWithoutThePayout) {
         EXPECT_FALSE(mapBox->getCancel().isVisible());
         g.shot(c.shot + "-map");
     }
+}
+
+// The tavern closed with its X before any bet while saves fail: there is no payout to take back,
+// so the box says that leaving was not saved, with the same two ways on: OK stays on the bet
+// panel (closing again tries again), Leave goes on with the coins untouched.
+TEST(TavernSmoke, ClosedBeforeAnyBetWhileSavesFailTheBoxSaysLeavingWasNotSaved) {
+    Game g;
+    auto& tavern = g.enterAsSol();
+    auto* users = &g.users();
+    ASSERT_TRUE(tavern.isBetPanelShown());
+    users->setWriteOptions({.keepBackup = true, .failAfterBytes = 60});
+    // The profile holds what the file does not yet (a save that an unchanged profile would skip
+    // is tried): a victory, as an earlier save that failed leaves one.
+    User::of(users->getActiveUser())->registerVictoryAfterTavern();
+    scenes::MessageBoxExt* box = nullptr;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        box = leavingRefused(g, tavern, "btnLeave", "write failed", "leaving it could not be saved");
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->getCancel().isVisible());
+        const std::string text(box->getText().getText());
+        EXPECT_EQ(text.find("payout"), std::string::npos) << text;
+        if (attempt == 1) break;
+        g.click(box->getOK());
+        EXPECT_FALSE(box->isShown());
+        EXPECT_TRUE(tavern.isBetPanelShown());
+    }
+    g.driver->step(30, smoke::FRAME);
+    g.shot("tavern-closed-before-bet-save-failed");
+    g.click(box->getCancel());
+    ASSERT_TRUE(g.waitFor(SceneNames::WORLD_MAP)) << "still in " << smoke::runningName(g.game);
+    EXPECT_EQ(User::of(users->getActiveUser())->getCoins(), 900);
 }

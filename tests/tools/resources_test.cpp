@@ -19,6 +19,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -201,6 +202,55 @@ TEST(Resources, BakingASampleAgainGivesTheSameBytes) {
             EXPECT_EQ(checksum(again / file), checksum(BAKED / file)) << file << " came out different the second time";
     }
     EXPECT_GE(written, 10);
+}
+
+// The files resource-check bakes (the particle effects, the default skin) are read by whoever
+// starts the tree's game, not only by who built it: baked again over private copies under a umask
+// of 027, each comes out with the permissions that umask gives a new file (0640), as a file made
+// by any other program would.
+TEST(Resources, EveryFileTheCheckerBakesOverAPrivateOneGetsWhatTheUmaskGivesANewFile) {
+    const Bake bake = readBake();
+    ASSERT_FALSE(bake.roots.empty());
+    const fs::path root = bake.roots[0];
+    const fs::path scratch = SCRATCH / "umask";
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    // The folders the checker writes into are copied; the others (the fonts a skin names) are lent.
+    std::vector<std::vector<std::string>> commands;
+    std::set<std::string> written;
+    for (const auto& command : bake.commands) {
+        if (fs::path(command[0]).filename() != "resource-check") continue;
+        const fs::path output = command.back();
+        ASSERT_TRUE(output.string().starts_with(root.string() + "/")) << output;
+        written.insert(fs::relative(output, root).begin()->string());
+        commands.push_back(command);
+    }
+    ASSERT_GE(commands.size(), 3u);
+    for (const auto& entry : fs::directory_iterator(root)) {
+        const fs::path to = scratch / entry.path().filename();
+        if (written.contains(entry.path().filename().string())) fs::copy(entry.path(), to, fs::copy_options::recursive);
+        else fs::create_directory_symlink(entry.path(), to);
+    }
+    const auto moved = [&](const std::string& argument) {
+        return argument.starts_with(root.string() + "/") ? (scratch / argument.substr(root.string().size() + 1)).string()
+                                                         : argument;
+    };
+    for (auto& command : commands) {
+        std::transform(command.begin(), command.end(), command.begin(), moved);
+        fs::permissions(command.back(), fs::perms::owner_read | fs::perms::owner_write);
+    }
+    const fs::path log = SCRATCH / "umask.log";
+    constexpr mode_t UMASK = 027;
+    const mode_t before = ::umask(UMASK);
+    std::vector<std::string> failed;
+    for (const auto& command : commands)
+        if (run(command, log) != 0) failed.push_back(command.back() + ": " + readFile(log));
+    ::umask(before);
+    EXPECT_EQ(failed, std::vector<std::string>{});
+    const auto octal = [](fs::perms mode) { return (std::ostringstream() << std::oct << static_cast<unsigned>(mode)).str(); };
+    const fs::perms expected = fs::perms(0666 & ~UMASK);
+    for (const auto& command : commands)
+        EXPECT_EQ(octal(fs::status(command.back()).permissions()), octal(expected)) << command.back();
 }
 
 // A baked sound as the game's decoder reads it: its format, its length and how loud it is overall.
@@ -388,6 +438,10 @@ TEST(Resources, EveryBakingToolStopsOnABrokenOrMissingSourceNamingItAndWhy) {
     const std::string recipe = write("glow.sound", "length 0.1\nglow 3\nvoice\nwave sine\nnotes C4\n");
     const std::string effect = write("glow.json", "{emitters: [{images: [sparkle], maxParticles: 4, glow: 3}]}");
     const std::string skin = write("glow.json.skin", "{styles: {label: {default: {glow: 3}}}}");
+    // The story script with story 2's scene line mistyped: a stray line, and story 2 with no scene.
+    fs::create_directories(folder / "mistyped");
+    const std::string script = (folder / "mistyped" / "story.txt").string();
+    std::ofstream(script) << "scene story-1\nbg meadow\nend\nscen story-2\nbg meadow\nend\n";
     const std::string out = (folder / "out").string();
     struct Case {
         std::vector<std::string> command;
@@ -406,6 +460,8 @@ TEST(Resources, EveryBakingToolStopsOnABrokenOrMissingSourceNamingItAndWhy) {
         {{tool(bake, "resource-check"), "--kind", "particle", (folder / "none.json").string(), out + "/none.json"},
          (folder / "none.json").string(), "no such file"},
         {{tool(bake, "resource-check"), "--kind", "skin", skin, out + "/glow.json"}, skin, "glow"},
+        {{tool(bake, "data-check"), "--kind", "strings", script, out + "/story.txt"}, script,
+         "story.txt:4: the line belongs to no scene"},
     };
     const fs::path log = folder / "tool.log";
     for (const Case& c : cases) {

@@ -11,6 +11,9 @@
 //              in the skin folder of the resources folder); OUTPUT is removed again when it does
 //              not read
 //
+// OUTPUT gets the permissions the umask gives a new file, also when it replaces a file of other
+// permissions: a tree one user built is read by every user who may start its game.
+//
 // Any failure prints "resource-check: <file>: <reason>" and exits with 1.
 
 #include "framework/app/assets/ResourceLayout.h"
@@ -33,6 +36,10 @@ namespace {
 using platform::Error;
 using platform::FileHandle;
 
+void writeBaked(const FileHandle& output, const std::string& text) {
+    platform::writeAtomically(output, text, {.keepBackup = false, .permissions = platform::FilePermissions::asNewFile});
+}
+
 // Every emitter's images must be regions of the effect's atlas; an effect that names no atlas
 // is bound by whoever loads it, so only its reading is checked.
 void checkParticleEffect(const FileHandle& source, const FileHandle& output) {
@@ -49,7 +56,7 @@ void checkParticleEffect(const FileHandle& source, const FileHandle& output) {
 // the skin itself are reported against its source; those of the files it names, against them.
 void bakeSkin(const FileHandle& source, const FileHandle& output) {
     output.parent().mkdirs();
-    platform::writeAtomically(output, source.readText(), {.keepBackup = false});
+    writeBaked(output, source.readText());
     const FileHandle resources = output.parent().parent();
     std::vector<std::unique_ptr<platform::gfx::BitmapFont>> fonts;
     platform::ui::SkinOptions options{.atlas = nullptr, .detached = true, .resourceFont = {}};
@@ -85,7 +92,7 @@ int main(int argc, char** argv) {
         if (kind == "particle") checkParticleEffect(source, output);
         else throw Error("", "unknown kind '" + kind + "' (particle, skin)");
         output.parent().mkdirs();
-        platform::writeAtomically(output, source.readText(), {.keepBackup = false});
+        writeBaked(output, source.readText());
         return EXIT_SUCCESS;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "resource-check: %s\n", e.what());

@@ -13,6 +13,7 @@
 #include "framework/app/assets/custom/StringFiles.h"
 #include "game/GameServices.h"
 #include "game/levelfile/LevelQyr.h"
+#include "game/SceneNames.h"
 #include "game/records/SceneQyr.h"
 #include "game/records/StageQyr.h"
 #include "game/strings/StringListQyr.h"
@@ -51,8 +52,10 @@ void check(const std::string& kind, const FileHandle& source) {
         zoltra::app::assets::custom::StringFiles::loadStringList(source, list);
         const auto script = tessaria6::scenes::StoryScript::parse(list.asLine(), source.name(),
                                                                   tessaria6::scenes::StoryCast::names());
-        // The player skips a broken story and goes on; a shipped script has none.
-        if (!script.faults.empty()) throw Error(source.pathString(), script.faults.front());
+        // The player skips a broken or missing story and goes on, and ignores a line that belongs
+        // to no scene; a shipped script has none of them.
+        if (const auto fault = script.shippingFault(source.name(), tessaria6::SceneNames::STORIES))
+            throw Error(source.pathString(), *fault);
     } else if (kind == "strings") {
         tessaria6::StringsTableQyr table;
         zoltra::app::assets::custom::StringFiles::loadStringsTable(source, table);

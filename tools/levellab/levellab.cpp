@@ -1,6 +1,7 @@
 // levellab: makes random levels, solves them with the automatic player and verifies a folder of
-// levels, and searches the puzzles of fixed-feed levels (see LevelLab.h, FullRules.h and Puzzle.h). Exit status 0 on success, 1 on a failure (bad input, a level without
-// a win in `verify`), 2 on a usage error.
+// levels, and searches the puzzles of fixed-feed levels (see LevelLab.h, FullRules.h and
+// Puzzle.h). Exit status 0 on success, 1 on a failure (bad input, a level that cannot be played
+// or one without a win in `verify`), 2 on a usage error.
 
 #include "tools/CommandLine.h"
 #include "tools/levellab/FullRules.h"
@@ -44,6 +45,17 @@ int intOf(const std::string& text, const char* what) {
     } catch (const std::exception&) {
     }
     throw platform::Error("", std::string(what) + " is a whole number, not '" + text + "'");
+}
+
+// The end of a verify: a level that could not be played is bad input and one never won a failed
+// check, each counted on its line; the exit status, 1 when there was either.
+int verdict(const std::vector<tools::levellab::VerifyRow>& rows, std::ostream& out) {
+    const auto refused = std::count_if(rows.begin(), rows.end(), [](const auto& row) { return !row.refused.empty(); });
+    const auto lost =
+        std::count_if(rows.begin(), rows.end(), [](const auto& row) { return row.refused.empty() && row.wins == 0; });
+    if (refused > 0) out << refused << " of " << rows.size() << " levels could not be played here\n";
+    if (lost > 0) out << lost << " of " << rows.size() << " levels were never won\n";
+    return refused > 0 || lost > 0 ? 1 : 0;
 }
 
 } // namespace
@@ -95,17 +107,10 @@ int main(int argc, char** argv) {
                                            std::cout, start) == 0)
                 status = 1;
         } else if (full && command == "verify" && args.size() == 3) {
-            const auto rows = tools::levellab::verifyFull(platform::FileHandle(args[1]), intOf(args[2], "the number of seeds"),
-                                                          firstSeed, maxPlays, std::cout);
-            const auto refused =
-                std::count_if(rows.begin(), rows.end(), [](const auto& row) { return !row.refused.empty(); });
-            const auto lost = std::count_if(rows.begin(), rows.end(),
-                                            [](const auto& row) { return row.refused.empty() && row.wins == 0; });
-            if (refused > 0) std::cout << refused << " of " << rows.size() << " levels could not be played here\n";
-            if (lost > 0) {
-                std::cout << lost << " of " << rows.size() << " levels were never won\n";
-                status = 1;
-            }
+            status = verdict(tools::levellab::verifyFull(platform::FileHandle(args[1]),
+                                                         intOf(args[2], "the number of seeds"), firstSeed, maxPlays,
+                                                         std::cout),
+                             std::cout);
         } else if (full || !traceFile.empty() || startGiven) {
             throw tools::CommandLine::UsageError{};
         } else if (command == "gen" && args.size() == 5) {
@@ -115,17 +120,9 @@ int main(int argc, char** argv) {
             tools::levellab::solve(platform::FileHandle(args[1]), intOf(args[2], "the number of runs"), seedOf(args[3]),
                                    maxPlays, std::cout);
         } else if (command == "verify" && args.size() == 3) {
-            const auto rows = tools::levellab::verify(platform::FileHandle(args[1]), intOf(args[2], "the number of seeds"),
-                                                      firstSeed, runs, maxPlays, std::cout);
-            const auto refused =
-                std::count_if(rows.begin(), rows.end(), [](const auto& row) { return !row.refused.empty(); });
-            const auto lost = std::count_if(rows.begin(), rows.end(),
-                                            [](const auto& row) { return row.refused.empty() && row.wins == 0; });
-            if (refused > 0) std::cout << refused << " of " << rows.size() << " levels could not be played here\n";
-            if (lost > 0) {
-                std::cout << lost << " of " << rows.size() << " levels were never won\n";
-                status = 1;
-            }
+            status = verdict(tools::levellab::verify(platform::FileHandle(args[1]), intOf(args[2], "the number of seeds"),
+                                                     firstSeed, runs, maxPlays, std::cout),
+                             std::cout);
         } else {
             throw tools::CommandLine::UsageError{};
         }

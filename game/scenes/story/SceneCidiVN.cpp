@@ -315,6 +315,7 @@ void SceneCidiVN::onRun() {
     storyID = input.ID;
     ++visit;
     leaving = false;
+    unplayable = false;
     clickAllowed = false;
     destination.clear();
     soundsPlayed.clear();
@@ -331,12 +332,12 @@ void SceneCidiVN::onRun() {
     const StoryScript::Scene* found = script.find(name);
     if (!found) {
         problem(0, "the script has no scene '" + name + "': the story is skipped");
-        currentScene.reset();
-        gotoNextScene();
+        skipUnplayableStory(KEY_MISSING_TEXT, scriptFile() + ": there is no scene '" + name + "'");
         return;
     }
     if (found->isBroken()) {
-        skipBrokenStory(*found);
+        problem(0, "the script's scene '" + name + "' cannot be played (" + found->fault + "): the story is skipped");
+        skipUnplayableStory(KEY_BROKEN_TEXT, found->fault);
         return;
     }
     currentScene = std::make_unique<Scene>(*this, *found);
@@ -358,8 +359,8 @@ std::string SceneCidiVN::destinationAfter(int storyID, int atEndGotoLevel, int a
     return SceneNames::level(atEndGotoLevel, atEndGotoSublevel);
 }
 
-bool SceneCidiVN::recordEnd(User& user, int storyID) {
-    if (storyID == FINAL_CIDI) return false;
+bool SceneCidiVN::recordEnd(User& user, int storyID, bool played) {
+    if (storyID == FINAL_CIDI || !played) return false;
     user.setCidiSeen(storyID);
     return true;
 }
@@ -380,7 +381,7 @@ void SceneCidiVN::gotoNextScene() {
 
     zoltra::app::GameHub& hub = getGameHub();
     if (User* user = hub.getUsers() ? User::of(hub.getUsers()->getActiveUser()) : nullptr) {
-        if (recordEnd(*user, storyID)) hub.getUsers()->saveAll();
+        if (recordEnd(*user, storyID, !unplayable)) hub.getUsers()->saveAll();
     }
     ui::UIListener::removeListeners(*imgBlack);
     imgBlack->clearActions();
@@ -388,11 +389,18 @@ void SceneCidiVN::gotoNextScene() {
     imgBlack->setAlpha(0);
     imgBlack->setVisible(true);
     const Actions a = getDefaultStage()->actions();
-    imgBlack->addAction(a.sequence(a.fadeIn(FADE_OUT), a.run([this, &hub] { hub.getScenes().getGraph().gotoScene(destination); })));
+    // Unseen, the story is still due before its level: on this way to its board the routing lets
+    // the board through.
+    const int passOver = unplayable && input.AT_END_GOTO_LEVEL > 0 && storyID != FINAL_CIDI ? storyID : 0;
+    imgBlack->addAction(a.sequence(a.fadeIn(FADE_OUT), a.run([this, &hub, passOver] {
+        game().getSceneArguments().story.passedOver = passOver;
+        hub.getScenes().getGraph().gotoScene(destination);
+    })));
 }
 
-void SceneCidiVN::skipBrokenStory(const StoryScript::Scene& scene) {
-    problem(0, "the script's scene '" + scene.name + "' cannot be played (" + scene.fault + "): the story is skipped");
+void SceneCidiVN::skipUnplayableStory(std::string_view key, const std::string& fault) {
+    log_.info("story {} stays unseen, due again at its level's next entry", storyID);
+    unplayable = true;
     currentScene.reset();
     bool& told = game().getSceneArguments().story.faultsTold;
     MessageBoxExt* box = told ? nullptr : noticeBox();
@@ -404,9 +412,9 @@ void SceneCidiVN::skipBrokenStory(const StoryScript::Scene& scene) {
     const MessageBase& messages = game().getMessages();
     std::string text;
     try {
-        text = platform::CheckedFormat::of(messages.get(KEY_BROKEN_TEXT), scene.fault);
+        text = platform::CheckedFormat::of(messages.get(key), fault);
     } catch (const platform::Error&) {
-        text = scene.fault; // a pattern that does not fit still tells the file, the line and the cause
+        text = fault; // a pattern that does not fit still tells the file, the line and the cause
     }
     box->show(messages.get(KEY_BROKEN_TITLE), text, MessageBoxExt::Buttons::OK, {[this, box] {
                   box->hide();

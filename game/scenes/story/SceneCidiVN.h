@@ -6,19 +6,22 @@
 // Registered once per story (story1 to story21). It reads its input from the run's
 // SceneArguments::Story when it starts: the story number, where it leads afterwards, and whether
 // to read the script again first. When the story ends or is skipped it is marked seen in the
-// active profile (never the final story), the profiles are saved, the screen fades to black and
-// the board of the level it was entered for opens; after the final story the closing page; when
-// launched from the story launcher (no level), the launcher again. It leaves once: a second skip
-// or click during the fade does nothing.
+// active profile (never the final story, nor one the script cannot play), the profiles are
+// saved, the screen fades to black and the board of the level it was entered for opens; after
+// the final story the closing page; when launched from the story launcher (no level), the
+// launcher again. It leaves once: a second skip or click during the fade does nothing.
 //
 // A line waits for a click on the background, taken from 1.5 s after the line is shown; the skip
 // button shows 3 s after the start (and at every background) and leaves at once. A scene whose
 // last operation is a line leaves right after showing it: the script ends every scene with `end`.
 //
 // What the script names and the stages lack (a character, a picture, a particle widget, a sound)
-// is logged with its script line and the step is skipped; a story missing from the script leaves
-// as a skip does. A move of a character with nothing shown completes at once; an `end` in the
-// middle of a scene ends it.
+// is logged with its script line and the step is skipped. A story the script cannot play (its
+// scene missing, or a line of it broken) is skipped: the first such in a run is told in the
+// scene's message box, naming the script and the cause; it is not marked seen, so that once the
+// script is mended the player gets it, and it is due again at its level's next entry (skipped
+// again, quietly, while the script stays as it is). A move of a character with nothing shown
+// completes at once; an `end` in the middle of a scene ends it.
 
 #include "game/scenes/SuperSceneQyr.h"
 #include "game/scenes/story/StoryCast.h"
@@ -169,9 +172,10 @@ public:
     // the closing page after the final story, the launcher when there was no level.
     static std::string destinationAfter(int storyID, int atEndGotoLevel, int atEndGotoSublevel);
     // What the profile keeps of a story that ended: it is seen, so the map does not play it again.
-    // The final story is never kept, so that every ending plays it. True when the profile changed
-    // and is to be saved.
-    static bool recordEnd(User& user, int storyID);
+    // The final story is never kept, so that every ending plays it, nor a story that was skipped
+    // because the script cannot play it (`played` false). True when the profile changed and is to
+    // be saved.
+    static bool recordEnd(User& user, int storyID, bool played = true);
     void playSoundCidi(std::string_view name, int line = 0);
     void shakeActor(platform::scene::Actor& widget);
     // Throws the scenes away and reads the script again.
@@ -191,6 +195,7 @@ public:
     // The message keys of the box that tells a story the script cannot play.
     static constexpr std::string_view KEY_BROKEN_TITLE = "story.broken.title";
     static constexpr std::string_view KEY_BROKEN_TEXT = "story.broken.text";
+    static constexpr std::string_view KEY_MISSING_TEXT = "story.missing.text";
 
     // Every script problem met while playing, "story.txt:LINE: cause".
     const std::vector<std::string>& getProblems() const { return problems; }
@@ -203,9 +208,10 @@ private:
     void setup() override;
     void defineCharacters();
     void parse();
-    // Skips a story whose scene of the script has a fault; the first such in a run is told in
-    // the message box before the game goes on.
-    void skipBrokenStory(const StoryScript::Scene& scene);
+    // Skips a story the script cannot play, `fault` saying why ("<file>[:<line>]: <cause>"): the
+    // first such in a run is told in the message box with the text of `key`, and the game goes
+    // on without marking the story seen.
+    void skipUnplayableStory(std::string_view key, const std::string& fault);
     void hideText();
     // Darkens the place behind a narration, or lifts the veil.
     void veil(bool shown);
@@ -248,6 +254,8 @@ private:
 
     bool clickAllowed = false;
     bool leaving = false;
+    // The visit's story was skipped as one the script cannot play.
+    bool unplayable = false;
     // Counts the entries, so that what an earlier visit left running resumes nothing.
     int visit = 0;
     int storyID = 1;

@@ -43,6 +43,8 @@ constexpr std::string_view KEY_LEGEND = "tavern.legendLine";
 constexpr std::string_view KEY_PICK = "tavern.pickLine";
 constexpr std::string_view KEY_MATCH = "tavern.matchReward";
 constexpr std::string_view KEY_SAVE_FAILED = "tavern.saveFailed";
+// A visit left before any bet has no payout to take back: only leaving was not saved.
+constexpr std::string_view KEY_LEAVE_SAVE_FAILED = "tavern.leaveSaveFailed";
 // The caption of the failed payout's way out of the tavern.
 constexpr std::string_view KEY_LEAVE_UNTAKEN = "tavern.leaveUntaken";
 
@@ -894,8 +896,10 @@ void SceneTavern::leaveTavern(bool paid) {
             // The payout is taken back and the visit stays open on its summary, so that the file
             // and the coins shown agree; the failed save is told in the tavern's box with the game's
             // others, which also lets the player go without the payout while saves keep failing.
-            log_.error("the tavern's payout of {} could not be saved: taken back", leave.result.pot);
-            game().getSaveNotice().takenBack(game().getMessages().get(KEY_SAVE_FAILED),
+            const bool bet = leave.result.bet > 0;
+            if (bet) log_.error("the tavern's payout of {} could not be saved: taken back", leave.result.pot);
+            else log_.error("leaving the tavern without a bet could not be saved: the visit stays open");
+            game().getSaveNotice().takenBack(game().getMessages().get(bet ? KEY_SAVE_FAILED : KEY_LEAVE_SAVE_FAILED),
                                              {KEY_LEAVE_UNTAKEN, [this] { leaveTavern(false); }});
             return;
         }

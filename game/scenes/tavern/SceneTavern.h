@@ -7,8 +7,10 @@
 // A payout whose save fails is taken back and the tavern stays on its summary, the failed save
 // told in the tavern's message box (SaveNotice), so that leaving can be tried again; the box also
 // offers to leave without the payout, so that a folder that stays unwritable cannot keep the
-// player in the tavern. A reel shows 20 fruits per second of game time, whatever the frame rate. A losing card's shake always ends where the
-// first shake of the table began.
+// player in the tavern. Closed before any bet, there is no payout: the box says that leaving
+// was not saved, and offers the same two ways. A reel shows 20 fruits per second of game time,
+// whatever the frame rate. A losing card's shake always ends where the first shake of the table
+// began.
 
 #include "game/scenes/SuperSceneQyr.h"
 #include "game/scenes/tavern/TavernGame.h"

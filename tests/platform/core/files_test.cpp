@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -159,22 +161,37 @@ TEST_F(Files, AWriteThroughASymbolicLinkReplacesTheFileItLeadsTo) {
 }
 
 // A save keeps who may read the file: the replaced file's permission bits, through a link or not;
-// a file the write makes is private.
-TEST_F(Files, AtomicWriteKeepsTheReplacedFilesPermissions) {
+// a file the write makes is private, whatever the umask. A file made for every user of a tree
+// gets what the umask gives a new file, over a private one too.
+TEST_F(Files, AtomicWriteKeepsTheReplacedFilesPermissionsOrGivesTheUmasks) {
     using P = fs::perms;
+    using platform::FilePermissions;
+    constexpr P PRIVATE = P::owner_read | P::owner_write;
     struct Case {
         std::string name;
         bool throughLink;
         bool existing;
-        P mode;
+        P mode; // of the file replaced, when there is one
+        FilePermissions permissions;
+        mode_t umask;
+        P expected;
     };
+    const FilePermissions keep = FilePermissions::keepOrPrivate, made = FilePermissions::asNewFile;
+    const P all = P::owner_read | P::owner_write | P::group_read | P::group_write | P::others_read | P::others_write;
     const std::vector<Case> cases{
-        {"linked-0644", true, true, P::owner_read | P::owner_write | P::group_read | P::others_read},
-        {"plain-0640", false, true, P::owner_read | P::owner_write | P::group_read},
-        {"plain-0604", false, true, P::owner_read | P::owner_write | P::others_read},
-        {"new-linked", true, false, P::owner_read | P::owner_write},
-        {"new-plain", false, false, P::owner_read | P::owner_write},
+        {"linked-0644", true, true, PRIVATE | P::group_read | P::others_read, keep, 022,
+         PRIVATE | P::group_read | P::others_read},
+        {"plain-0640", false, true, PRIVATE | P::group_read, keep, 022, PRIVATE | P::group_read},
+        {"plain-0604", false, true, PRIVATE | P::others_read, keep, 022, PRIVATE | P::others_read},
+        {"new-linked", true, false, P::none, keep, 022, PRIVATE},
+        {"new-plain", false, false, P::none, keep, 022, PRIVATE},
+        {"made-over-0600-022", false, true, PRIVATE, made, 022, all & ~P(022)},
+        {"made-over-0600-027", false, true, PRIVATE, made, 027, all & ~P(027)},
+        {"made-linked-over-0600-002", true, true, PRIVATE, made, 002, all & ~P(002)},
+        {"made-over-0644-077", false, true, PRIVATE | P::group_read | P::others_read, made, 077, PRIVATE},
+        {"made-new-022", false, false, P::none, made, 022, all & ~P(022)},
     };
+    const mode_t before = ::umask(022);
     for (const Case& c : cases) {
         const FileHandle target = root.child(c.name + ".json");
         if (c.existing) {
@@ -183,12 +200,15 @@ TEST_F(Files, AtomicWriteKeepsTheReplacedFilesPermissions) {
         }
         const FileHandle link = root.child(c.name + "-link.json");
         if (c.throughLink) fs::create_symlink(target.path().filename(), link.path());
-        platform::writeAtomically(c.throughLink ? link : target, "new");
+        ::umask(c.umask);
+        platform::writeAtomically(c.throughLink ? link : target, "new", {.permissions = c.permissions});
+        ::umask(022);
         EXPECT_EQ(target.readText(), "new") << c.name;
         const auto octal = [](P mode) { return (std::ostringstream() << std::oct << static_cast<unsigned>(mode)).str(); };
-        EXPECT_EQ(octal(fs::status(target.path()).permissions()), octal(c.mode)) << c.name;
+        EXPECT_EQ(octal(fs::status(target.path()).permissions()), octal(c.expected)) << c.name;
         if (c.throughLink) EXPECT_TRUE(fs::is_symlink(link.path())) << c.name;
     }
+    ::umask(before);
 }
 
 TEST_F(Files, AtomicWriteIntoAMissingFolderFailsWithItsName) {

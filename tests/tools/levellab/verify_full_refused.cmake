@@ -1,5 +1,6 @@
 # levellab verify --full over a folder whose first level cannot be played on a board (it asks for
-# a boss battle): that level is reported with its cause, and the level after it is still played.
+# a boss battle): that level is reported with its cause, the level after it is still played, and
+# the check fails, a level that cannot be played being bad input.
 #   cmake -DLEVELLAB=... -DREFUSED=... -DPLAYABLE=... -DWORK=... -P verify_full_refused.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -18,6 +19,6 @@ endif()
 if(NOT out MATCHES "1 of 2 levels could not be played here")
   message(FATAL_ERROR "the summary does not count the refused level")
 endif()
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "verify failed although every level it could play was won: ${status}")
+if(NOT status EQUAL 1)
+  message(FATAL_ERROR "verify passed a folder with a level it could not play: ${status}")
 endif()

@@ -97,27 +97,33 @@ TEST(EndingRoutes, ThePercentageIsTruncatedFromTheProfilesAchievements) {
 }
 
 // Every story but the final one is kept as seen when it ends; the final one leads to the closing
-// page and stays unseen, so that it plays again at the next ending.
+// page and stays unseen, so that it plays again at the next ending, and so does a story skipped
+// because the script cannot play it.
 TEST(StoryEnds, EachStoryLeadsOnAndOnlyTheFinalOneIsNeverKeptAsSeen) {
     struct Case {
         int story, level, sublevel;
         std::string destination;
+        bool played; // false: skipped as one the script cannot play
         bool kept;
     };
     const Case cases[] = {
-        {1, 1, 2, SceneNames::level(1, 2), true},
-        {7, 4, 1, SceneNames::level(4, 1), true},
-        {20, 13, 1, SceneNames::level(13, 1), true},
-        {21, 1, 1, std::string(SceneNames::ENDING_4), false},
+        {1, 1, 2, SceneNames::level(1, 2), true, true},
+        {7, 4, 1, SceneNames::level(4, 1), true, true},
+        {20, 13, 1, SceneNames::level(13, 1), true, true},
+        {21, 1, 1, std::string(SceneNames::ENDING_4), true, false},
         // From the story launcher, with no level to go on to.
-        {3, 0, 0, std::string(SceneNames::STORY_LAUNCHER), true},
-        {21, 0, 0, std::string(SceneNames::STORY_LAUNCHER), false},
+        {3, 0, 0, std::string(SceneNames::STORY_LAUNCHER), true, true},
+        {21, 0, 0, std::string(SceneNames::STORY_LAUNCHER), true, false},
+        // A story the script cannot play still leads on, and stays to be seen once it can.
+        {2, 1, 9, SceneNames::level(1, 9), false, false},
+        {3, 0, 0, std::string(SceneNames::STORY_LAUNCHER), false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("story " + std::to_string(c.story) + " for level " + std::to_string(c.level));
+        SCOPED_TRACE("story " + std::to_string(c.story) + " for level " + std::to_string(c.level) +
+                     (c.played ? "" : ", unplayable"));
         EXPECT_EQ(SceneCidiVN::destinationAfter(c.story, c.level, c.sublevel), c.destination);
         User user;
-        EXPECT_EQ(SceneCidiVN::recordEnd(user, c.story), c.kept);
+        EXPECT_EQ(SceneCidiVN::recordEnd(user, c.story, c.played), c.kept);
         EXPECT_EQ(user.isCidiSeen(c.story), c.kept);
         for (int other = 1; other <= 21; ++other) {
             if (other == c.story) continue;

@@ -201,4 +201,34 @@ TEST(StoryScript, NoKeywordBeginsWithAKeywordTriedBeforeIt) {
             EXPECT_FALSE(tokens[i].starts_with(tokens[j])) << tokens[i] << " after " << tokens[j];
 }
 
+// What keeps a script from shipping, as the data check refuses it: the first line the player
+// cannot play, a line that belongs to no scene, or a story without its scene. A whole script of
+// two stories ships; each case spoils it one way.
+TEST(StoryScript, AScriptShipsOnlyWithEveryStorysSceneAndEveryLineInAScene) {
+    const std::string whole = "# two stories\nscene story-1\nbg meadow\nZarya \"One.\"\nend\n\nscene story-2\nbg alt\nend\n";
+    struct Shipping {
+        std::string name;
+        std::string text;
+        std::string fault; // empty: it ships
+    };
+    const std::vector<Shipping> cases = {
+        {"whole", whole, ""},
+        {"a mistyped scene line", "scene story-1\nbg meadow\nend\nscen story-2\nbg alt\nend\n",
+         "story.txt:4: the line belongs to no scene: it is no keyword, comment or speech of a character"},
+        {"a line before the first scene", "bg early\n" + whole, "story.txt:1: the line belongs to no scene: it comes before the first scene"},
+        {"a line after its scene's end", "scene story-1\nbg meadow\nend\ntext \"Never.\"\nscene story-2\nend\n",
+         "story.txt:4: the line belongs to no scene: it follows the end of the scene 'story-1'"},
+        {"a scene opened twice", whole + "scene story-1\nbg again\nend\n",
+         "story.txt:10: the scene is opened again, so the lines of its first opening belong to no scene"},
+        {"a story without its scene", "scene story-1\nbg meadow\nend\n", "story.txt: there is no scene 'story-2'"},
+        {"a broken line", "scene story-1\nbg meadow\nMaren no quote\"\nend\nscene story-2\nend\n",
+         "story.txt:3: a speech needs white space and a double quote between the speaker and the text"},
+    };
+    for (const Shipping& c : cases) {
+        const StoryScript script = StoryScript::parse(c.text, "story.txt", CAST);
+        const std::optional<std::string> fault = script.shippingFault("story.txt", 2);
+        EXPECT_EQ(fault.value_or(""), c.fault) << c.name;
+    }
+}
+
 } // namespace
