@@ -93,19 +93,12 @@ public:
     void story() {
         toMenu();
         player("Reader");
-        const auto levels = levels::LevelTrace::read(platform::FileHandle(SOLUTION));
-        boardSeed = static_cast<std::uint64_t>(levels.seed);
-        scenes().addPrototype<SeededBoard>(sceneID(SceneNames::board(1)));
+        const levels::LevelTrace levels = seededFirstBoard();
         scenes().getGraph().gotoScene(SceneNames::STORY_SO_FAR);
         auto& page = waitFor<scenes::SceneStorySoFar>(SceneNames::STORY_SO_FAR, [](auto& p) { return p.isClickAllowed(); });
         road("story", page.w("imgBg"), 1, 1);
 
-        win(levels);
-        auto& board = running<scenes::SceneBoard>();
-        auto& window = board.getInterface()->get<scenes::ui::ComponentVictoryWindow>(
-            scenes::ui::BoardUI::ComponentType::VICTORY);
-        until([&] { return window.isVisible() && shown(&window.getOK()); }, "the victory window never opened");
-        frames(3.0f);
+        auto& window = winToVictoryWindow(levels);
         // A player who has seen the story between the two levels goes from board to board.
         auto& graph = dynamic_cast<GameSceneGraph&>(scenes().getGraph());
         if (const int story = graph.getNextCidi(1, 2); story > 0)
@@ -130,17 +123,10 @@ public:
         // 1-1's, opens the tavern's road, which goes through the Power Chamber first.
         player.setCoins(3000);
         for (int i = 0; i < 3; ++i) player.registerVictoryAfterTavern();
-        const auto levels = levels::LevelTrace::read(platform::FileHandle(SOLUTION));
-        boardSeed = static_cast<std::uint64_t>(levels.seed);
-        scenes().addPrototype<SeededBoard>(sceneID(SceneNames::board(1)));
+        const levels::LevelTrace levels = seededFirstBoard();
         scenes().getGraph().gotoScene(SceneNames::level(1, 1));
         until([&] { return boardTakesClick(1, 1); }, "board 1-1 never came up");
-        win(levels);
-        auto& board = running<scenes::SceneBoard>();
-        auto& window = board.getInterface()->get<scenes::ui::ComponentVictoryWindow>(
-            scenes::ui::BoardUI::ComponentType::VICTORY);
-        until([&] { return window.isVisible() && shown(&window.getOK()); }, "the victory window never opened");
-        frames(3.0f);
+        auto& window = winToVictoryWindow(levels);
         road("village", window.getOK(), [this] {
             auto* chamber = dynamic_cast<scenes::SceneVillage*>(scenes().getRunningScene());
             if (!chamber || scenes().isSwitching() || runningName() != SceneNames::VILLAGE) return false;
@@ -265,6 +251,25 @@ private:
         users.createPlayer(name);
         users.setActiveUser(name);
         return *User::of(users.getActiveUser());
+    }
+
+    // The first level's solution; its board is dealt from the solution's seed.
+    levels::LevelTrace seededFirstBoard() {
+        levels::LevelTrace levels = levels::LevelTrace::read(platform::FileHandle(SOLUTION));
+        boardSeed = static_cast<std::uint64_t>(levels.seed);
+        scenes().addPrototype<SeededBoard>(sceneID(SceneNames::board(1)));
+        return levels;
+    }
+
+    // The running board won by the solution, and its victory window open a while.
+    scenes::ui::ComponentVictoryWindow& winToVictoryWindow(const levels::LevelTrace& levels) {
+        win(levels);
+        auto& board = running<scenes::SceneBoard>();
+        auto& window = board.getInterface()->get<scenes::ui::ComponentVictoryWindow>(
+            scenes::ui::BoardUI::ComponentType::VICTORY);
+        until([&] { return window.isVisible() && shown(&window.getOK()); }, "the victory window never opened");
+        frames(3.0f);
+        return window;
     }
 
     // The actor of that name on any of the board's stages, or null.

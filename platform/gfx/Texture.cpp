@@ -74,15 +74,20 @@ void applySwizzle(PixelLayout layout) {
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
 }
 
-// A bound GPU object of `width` x `height` texels laid out as `layout`, its pixels still to come;
-// `handle` is set as soon as it exists, so that a failure later can delete it.
-void makeImageTexture(const std::string& name, int width, int height, PixelLayout layout, unsigned& handle) {
-    const LoadStageTimer timing(LoadStage::TextureUpload);
+// An image larger than the device's largest texture is refused, naming it.
+void checkDeviceSize(const std::string& name, int width, int height) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (width > maxSize || height > maxSize)
         throw Error(name, "image " + std::to_string(width) + "x" + std::to_string(height) +
                               " exceeds the largest texture of this device (" + std::to_string(maxSize) + ")");
+}
+
+// A bound GPU object of `width` x `height` texels laid out as `layout`, its pixels still to come;
+// `handle` is set as soon as it exists, so that a failure later can delete it.
+void makeImageTexture(const std::string& name, int width, int height, PixelLayout layout, unsigned& handle) {
+    const LoadStageTimer timing(LoadStage::TextureUpload);
+    checkDeviceSize(name, width, height);
     glGenTextures(1, &handle);
     glBindTexture(GL_TEXTURE_2D, handle);
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat(layout), width, height, 0, pixelFormat(layout), GL_UNSIGNED_BYTE,
@@ -295,11 +300,7 @@ Texture::Texture(const Pixmap& pixmap, TextureParams params, std::string name)
 
 void Texture::create(const std::uint8_t* pixels) {
     const LoadStageTimer timing(LoadStage::TextureUpload);
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (width_ > maxSize || height_ > maxSize)
-        throw Error(name_, "image " + std::to_string(width_) + "x" + std::to_string(height_) +
-                               " exceeds the largest texture of this device (" + std::to_string(maxSize) + ")");
+    checkDeviceSize(name_, width_, height_);
     glGenTextures(1, &handle_);
     glBindTexture(GL_TEXTURE_2D, handle_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -181,6 +181,13 @@ TEST(TextureFirstUse, ATextureDrawnIntoOrMadeFromPixelsKeepsItsImage) {
     EXPECT_EQ(texels(moved), quadrants().pixels());
 }
 
+// The header stays whole; the image data after it does not.
+void cutImageData(const FileHandle& file) {
+    std::vector<unsigned char> bytes = file.readBytes();
+    bytes.resize(bytes.size() / 2);
+    file.writeBytes(bytes.data(), bytes.size());
+}
+
 struct FirstUseErrors : ::testing::Test {
     BlankListener blank;
     TestDriver driver{blank, smallWindow("first use errors test")};
@@ -210,10 +217,7 @@ TEST_F(FirstUseErrors, APageThatWillNotDecodeIsReportedOnceAtItsFirstDrawNamingT
     const FileHandle file = folder.child("broken.png");
     quadrants().writePng(file);
     Texture texture = Texture::onFirstUse(file, 64, 64);
-    // The header stays whole; the image data after it does not.
-    std::vector<unsigned char> bytes = file.readBytes();
-    bytes.resize(bytes.size() / 2);
-    file.writeBytes(bytes.data(), bytes.size());
+    cutImageData(file);
     try {
         (void)texture.glHandle();
         ADD_FAILURE() << "a broken page was uploaded";
@@ -268,9 +272,7 @@ TEST_F(FirstUseErrors, APageThatBrokeWhileDecodedAheadIsReportedAtItsFirstDrawNa
     const FileHandle file = folder.child("broken-ahead.png");
     quadrants().writePng(file);
     Texture texture = Texture::onFirstUse(file, 64, 64);
-    std::vector<unsigned char> bytes = file.readBytes();
-    bytes.resize(bytes.size() / 2);
-    file.writeBytes(bytes.data(), bytes.size());
+    cutImageData(file);
     std::thread(texture.decodeAhead()).join();
     try {
         (void)texture.glHandle();
