@@ -2,13 +2,21 @@
 // executable, the real clock), walked by a new player along the roads that lead to a board, for
 // bench/roads. Each road is timed from the frame that takes the player's click to the first frame
 // in which the next board takes one (on a cell, or on the OK of the tip that stands over it):
-//   roads_game story   the story page's click (the chapter card, then level 1-1); then, that
-//                      level won by its stored solution, the victory window's Continue (1-2)
-//   roads_game map     the world map's level 1-1, in a run that has shown no board before
+//   roads_game story    the story page's click (the chapter card, then level 1-1); then, that
+//                       level won by its stored solution, the victory window's Continue (1-2);
+//                       then that board's Levels and the confirmation's Yes, to the world map
+//                       (the first the run shows), timed from the Yes to the map taking a click
+//   roads_game map      the world map's level 1-1, in a run that has shown no board before
+//   roads_game village  level 1-1 won by a player who has coins enough for a power and three
+//                       victories before it, and the victory window's Continue into the Power
+//                       Chamber, timed to the chamber's welcome box taking a click
 // One line per road: its wall-clock time, the part of it the game's own timed steps took (fades,
 // the card, the board's opening: the game time of every frame in which no loading screen stood),
 // the rest (loading), the time of each loading stage on the frame thread and on the loader
-// thread, the loading screens shown, and the process's peak memory so far.
+// thread, the loading screens shown, the process's peak memory so far, and the road's longest
+// frame: the frame thread's own processor time in it (which other processes on the machine do not
+// lengthen), its wall-clock time and the loading stages it spent on the frame thread, and beside
+// it the longest wall-clock time of any frame of the road.
 //
 // Frame deltas are the real time between frames, capped at 0.1 s: a frame that stalls on loading
 // shows as wall-clock time beyond the timed steps instead of being swallowed by the animation
@@ -26,11 +34,14 @@
 #include "game/desktop/JynDesktopGame.h"
 #include "game/levels/LevelTrace.h"
 #include "game/scenes/board/BoardHub.h"
+#include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/map/SceneLevelSelection6.h"
 #include "game/scenes/map/WorldMap.h"
 #include "game/scenes/story/SceneStorySoFar.h"
+#include "game/scenes/village/SceneVillage.h"
 #include "game/scenes/ui/hud/BoardUI.h"
+#include "game/scenes/ui/hud/HudNames.h"
 #include "game/scenes/ui/hud/rewards/ComponentVictoryWindow.h"
 #include "game/scenes/ui/hud/tips/ComponentMultiBox.h"
 #include "platform/app/Application.h"
@@ -40,6 +51,7 @@
 #include "series/views/HexagonView.h"
 
 #include <algorithm>
+#include <ctime>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -81,24 +93,46 @@ public:
     void story() {
         toMenu();
         player("Reader");
-        const auto levels = levels::LevelTrace::read(platform::FileHandle(SOLUTION));
-        boardSeed = static_cast<std::uint64_t>(levels.seed);
-        scenes().addPrototype<SeededBoard>(sceneID(SceneNames::board(1)));
+        const levels::LevelTrace levels = seededFirstBoard();
         scenes().getGraph().gotoScene(SceneNames::STORY_SO_FAR);
         auto& page = waitFor<scenes::SceneStorySoFar>(SceneNames::STORY_SO_FAR, [](auto& p) { return p.isClickAllowed(); });
         road("story", page.w("imgBg"), 1, 1);
 
-        win(levels);
-        auto& board = running<scenes::SceneBoard>();
-        auto& window = board.getInterface()->get<scenes::ui::ComponentVictoryWindow>(
-            scenes::ui::BoardUI::ComponentType::VICTORY);
-        until([&] { return window.isVisible() && shown(&window.getOK()); }, "the victory window never opened");
-        frames(3.0f);
+        auto& window = winToVictoryWindow(levels);
         // A player who has seen the story between the two levels goes from board to board.
         auto& graph = dynamic_cast<GameSceneGraph&>(scenes().getGraph());
         if (const int story = graph.getNextCidi(1, 2); story > 0)
             User::of(game_.getHub().getUsers()->getActiveUser())->setCidiSeen(story);
         road("continue", window.getOK(), 1, 2);
+
+        auto& next = running<scenes::SceneBoard>();
+        putTipsAway(next);
+        platform::scene::Actor* choose = onBoard(next, scenes::ui::hud::BTN_LEVEL_SELECT);
+        if (!shown(choose)) throw Failure("board 1-2 shows no Levels button");
+        click(*choose);
+        frames(0.5f);
+        platform::scene::Actor* yes = onBoard(next, scenes::MessageBoxExt::OK_NAME);
+        if (!shown(yes)) throw Failure("board 1-2: Levels asked for no confirmation");
+        road("levels", *yes, [this] { return mapTakesClick(); });
+    }
+
+    void village() {
+        toMenu();
+        User& player = this->player("Villager");
+        // Coins for the heroine's next step, and three victories since the tavern: the fourth,
+        // 1-1's, opens the tavern's road, which goes through the Power Chamber first.
+        player.setCoins(3000);
+        for (int i = 0; i < 3; ++i) player.registerVictoryAfterTavern();
+        const levels::LevelTrace levels = seededFirstBoard();
+        scenes().getGraph().gotoScene(SceneNames::level(1, 1));
+        until([&] { return boardTakesClick(1, 1); }, "board 1-1 never came up");
+        auto& window = winToVictoryWindow(levels);
+        road("village", window.getOK(), [this] {
+            auto* chamber = dynamic_cast<scenes::SceneVillage*>(scenes().getRunningScene());
+            if (!chamber || scenes().isSwitching() || runningName() != SceneNames::VILLAGE) return false;
+            platform::scene::Actor* ok = chamber->getTutorial().findActor("btnTutorialOK");
+            return shown(ok);
+        });
     }
 
     void map() {
@@ -150,13 +184,31 @@ private:
         return actor != nullptr && actor->getStage() != nullptr;
     }
 
-    // One frame on the real clock; its delta (capped) is returned.
+    // The frame thread's own processor time, in seconds.
+    static double threadSeconds() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+    }
+
+    // One frame on the real clock; its delta (capped) is returned. Its processor and wall-clock
+    // time, and the loading stages it spent on this thread, are kept in `last`.
+    struct FrameCost {
+        double cpu = 0, wall = 0;
+        platform::LoadStageTotals before, after;
+    };
     float frame() {
         const auto now = Clock::now();
         const float delta = first_ ? 0.0f : std::min(MAX_DELTA, std::chrono::duration<float>(now - last_).count());
         first_ = false;
         last_ = now;
-        if (!app_.frame(delta)) throw Failure("the game ended on its own");
+        lastCost_.before = platform::loadStageTotals();
+        const double cpu = threadSeconds();
+        const bool going = app_.frame(delta);
+        lastCost_.cpu = threadSeconds() - cpu;
+        lastCost_.wall = std::chrono::duration<double>(Clock::now() - now).count();
+        lastCost_.after = platform::loadStageTotals();
+        if (!going) throw Failure("the game ended on its own");
         return delta;
     }
 
@@ -194,10 +246,55 @@ private:
         frames(0.5f);
     }
 
-    void player(const std::string& name) {
+    User& player(const std::string& name) {
         auto& users = *game_.getHub().getUsers();
         users.createPlayer(name);
         users.setActiveUser(name);
+        return *User::of(users.getActiveUser());
+    }
+
+    // The first level's solution; its board is dealt from the solution's seed.
+    levels::LevelTrace seededFirstBoard() {
+        levels::LevelTrace levels = levels::LevelTrace::read(platform::FileHandle(SOLUTION));
+        boardSeed = static_cast<std::uint64_t>(levels.seed);
+        scenes().addPrototype<SeededBoard>(sceneID(SceneNames::board(1)));
+        return levels;
+    }
+
+    // The running board won by the solution, and its victory window open a while.
+    scenes::ui::ComponentVictoryWindow& winToVictoryWindow(const levels::LevelTrace& levels) {
+        win(levels);
+        auto& board = running<scenes::SceneBoard>();
+        auto& window = board.getInterface()->get<scenes::ui::ComponentVictoryWindow>(
+            scenes::ui::BoardUI::ComponentType::VICTORY);
+        until([&] { return window.isVisible() && shown(&window.getOK()); }, "the victory window never opened");
+        frames(3.0f);
+        return window;
+    }
+
+    // The actor of that name on any of the board's stages, or null.
+    static platform::scene::Actor* onBoard(const scenes::SceneBoard& board, std::string_view name) {
+        const auto& stages = board.getStages();
+        for (std::size_t i = 0; i < stages.size(); ++i)
+            if (auto* actor = stages.at(i).getRoot().findActor(name)) return actor;
+        return nullptr;
+    }
+
+    // The level's tip read and put away, page by page, once the board waits for a click.
+    void putTipsAway(scenes::SceneBoard& board) {
+        auto& tips = board.getInterface()->get<scenes::ui::ComponentMultiBox>(scenes::ui::BoardUI::ComponentType::MULTI_BOX);
+        for (int page = 0; page < 6 && shown(&tips.getGroup()) && shown(&tips.getOk()); ++page) {
+            click(tips.getOk());
+            frames(0.5f);
+        }
+    }
+
+    // The world map is up and its first chapter takes a click.
+    bool mapTakesClick() {
+        auto* selection = dynamic_cast<scenes::SceneLevelSelection6*>(scenes().getRunningScene());
+        if (!selection || scenes().isSwitching() || runningName() != SceneNames::WORLD_MAP) return false;
+        const auto& entries = selection->getMap().getLevelEntries();
+        return !entries.empty() && shown(entries.front()->btnNonComplete);
     }
 
     void clickAt(const platform::scene::Stage& stage, float x, float y) {
@@ -229,6 +326,11 @@ private:
 
     // From the click on `target` to the first frame in which the board of that level takes one.
     void road(const char* name, const platform::scene::Actor& target, int chapter, int sublevel) {
+        road(name, target, [this, chapter, sublevel] { return boardTakesClick(chapter, sublevel); });
+    }
+
+    // From the click on `target` to the first frame after which `arrived` holds.
+    void road(const char* name, const platform::scene::Actor& target, const std::function<bool()>& arrived) {
         const auto centre = target.localToStageCoordinates({target.getWidth() / 2, target.getHeight() / 2});
         clickAt(*target.getStage(), centre.x, centre.y);
         const platform::LoadStageTotals before = platform::loadStageTotals();
@@ -236,16 +338,20 @@ private:
         double timed = 0;
         int loadings = 0;
         bool loading = false;
+        FrameCost longest;
+        double longestWall = 0;
         const auto deadline = started + PATIENCE;
         do {
             const float delta = frame();
+            if (lastCost_.cpu > longest.cpu) longest = lastCost_;
+            longestWall = std::max(longestWall, lastCost_.wall);
             const bool loaderNow = loaderStands();
             if (loaderNow && !loading) ++loadings;
             if (!loaderNow) timed += delta;
             loading = loaderNow;
             if (Clock::now() > deadline)
-                throw Failure(std::string(name) + ": the board never took a click (" + runningName() + " running)");
-        } while (!boardTakesClick(chapter, sublevel));
+                throw Failure(std::string(name) + ": the road never ended (" + runningName() + " running)");
+        } while (!arrived());
         const double wall = std::chrono::duration<double>(Clock::now() - started).count();
         const platform::LoadStageTotals after = platform::loadStageTotals();
         const bench::ProcessMemory memory = bench::ProcessMemory::now();
@@ -254,7 +360,10 @@ private:
         for (std::size_t i = 0; i < platform::LOAD_STAGES; ++i)
             std::printf(" frame-%zu %.0f loader-%zu %.0f", i, (after.frameThread[i] - before.frameThread[i]) / 1e6, i,
                         (after.otherThreads[i] - before.otherThreads[i]) / 1e6);
-        std::printf("\n");
+        std::printf(" longest-cpu-ms %.0f longest-wall-ms %.0f", longest.cpu * 1000, longest.wall * 1000);
+        for (std::size_t i = 0; i < platform::LOAD_STAGES; ++i)
+            std::printf(" longest-%zu %.0f", i, (longest.after.frameThread[i] - longest.before.frameThread[i]) / 1e6);
+        std::printf(" worst-wall-ms %.0f\n", longestWall * 1000);
         std::fflush(stdout);
     }
 
@@ -289,20 +398,22 @@ private:
     platform::app::Application app_;
     Clock::time_point last_;
     bool first_ = true;
+    FrameCost lastCost_;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string road = argc > 1 ? argv[1] : "";
-    if (road != "story" && road != "map") {
-        std::fprintf(stderr, "usage: roads_game story|map\n");
+    if (road != "story" && road != "map" && road != "village") {
+        std::fprintf(stderr, "usage: roads_game story|map|village\n");
         return 2;
     }
     try {
         Walk walk;
         if (road == "story") walk.story();
-        else walk.map();
+        else if (road == "map") walk.map();
+        else walk.village();
         walk.end();
         return 0;
     } catch (const std::exception& e) {

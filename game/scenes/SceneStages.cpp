@@ -110,6 +110,13 @@ void SceneStages::render(float delta) {
     }
 }
 
+void SceneStages::draw() {
+    for (auto& [name, stage] : stages_) {
+        stage->getViewport().apply(hub_.batch());
+        stage->draw();
+    }
+}
+
 void SceneStages::resize(int width, int height) {
     for (auto& [name, stage] : stages_) stage->getViewport().update(width, height, false);
 }

@@ -56,6 +56,8 @@ public:
 
     // Acts and draws every stage in order (the caller clears the screen).
     void render(float delta);
+    // Every stage drawn as it stands, acting none.
+    void draw();
     // Every viewport takes the new window size, keeping its camera where it is.
     void resize(int width, int height);
     // The input goes to the stages, the top-most first.

@@ -6,6 +6,8 @@
 #include "game/GameServices.h"
 #include "game/scenes/MessageBoxExt.h"
 #include "game/scenes/SaveNotice.h"
+#include "framework/widgets/FrameClock.h"
+#include "framework/widgets/WidgetContext.h"
 
 namespace tessaria6::scenes {
 
@@ -54,6 +56,12 @@ std::string SuperSceneQyr::music(std::string_view name) const {
 void SuperSceneQyr::playSound(std::string_view sound) {
     if (sound == NO_SOUND) return;
     getGameHub().getSoundPlayer().play(sound);
+}
+
+void SuperSceneQyr::drawAsItStands() {
+    // Animations and particles advance as they are drawn: here no time passes.
+    const zoltra::widgets::FrameClock::Still still(game().getWidgetContext().clock());
+    stages_.draw();
 }
 
 void SuperSceneQyr::render(float delta) {

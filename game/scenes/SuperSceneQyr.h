@@ -75,6 +75,7 @@ public:
     void setupStage(std::string_view name) { stages_.setupStage(name); }
 
     void render(float delta) override;
+    void drawAsItStands() override;
     void resize(int width, int height) override { stages_.resize(width, height); }
     void show() override { stages_.show(); }
     void hide() override;

@@ -437,6 +437,18 @@ void AssetManager::finishUpdate() {
     }
 }
 
+bool AssetManager::runOnLoaderThread(std::function<void()> job) {
+    if (impl_->disposed || !job) return false;
+    impl_->thread.submit([job = std::move(job)] {
+        try {
+            job();
+        } catch (...) {
+            // Its owner finds the work undone and does it itself.
+        }
+    });
+    return true;
+}
+
 bool AssetManager::isUpdated() const { return impl_->queue.empty() && impl_->tasks.empty(); }
 
 float AssetManager::getProgress() const {

@@ -19,6 +19,7 @@
 #include "platform/assets/FileHandleResolver.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +68,11 @@ public:
     void finishUpdate();
     // True when nothing is queued or loading.
     bool isUpdated() const;
+    // Work of the frame thread's that can be done beside it (decoding an image ahead of its first
+    // draw): `job` runs once on the loader thread, after what was submitted there before, and
+    // must touch neither the manager nor what the frame thread changes; what it throws is
+    // dropped. False, and nothing runs, once the manager is disposed.
+    bool runOnLoaderThread(std::function<void()> job);
     // The fraction of the current loading run done, 0 to 1; it never goes back within a run,
     // and it is 1 when nothing is queued.
     float getProgress() const;

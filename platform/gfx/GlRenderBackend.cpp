@@ -90,7 +90,7 @@ GlRenderBackend::~GlRenderBackend() {
 void GlRenderBackend::setViewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }
 
 void GlRenderBackend::clear(const Color& color) {
-    if (!isRasterizing()) return;
+    if (!isRasterizing() || isProbing()) return;
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -118,7 +118,7 @@ void GlRenderBackend::useProgram(const ShaderProgram& program, const Affine2& p)
 
 void GlRenderBackend::drawSprites(const SpriteDraw& draw) {
     const int quads = draw.quadCount();
-    if (quads == 0) return;
+    if (quads == 0 || probed(draw)) return;
     if (quads > maxQuads_) throw Error("", "sprite flush larger than the render backend was made for");
     if (!isRasterizing()) {
         countDrawCall();
@@ -140,7 +140,7 @@ void GlRenderBackend::drawSprites(const SpriteDraw& draw) {
 }
 
 void GlRenderBackend::drawShapes(const ShapeDraw& draw) {
-    if (draw.vertices.empty()) return;
+    if (draw.vertices.empty() || isProbing()) return;
     if (!isRasterizing()) {
         countDrawCall();
         return;

@@ -11,7 +11,7 @@ void RecordingRenderBackend::setViewport(int x, int y, int width, int height) {
 void RecordingRenderBackend::clear(const Color& color) { clears_.push_back(color); }
 
 void RecordingRenderBackend::drawSprites(const SpriteDraw& draw) {
-    if (draw.vertices.empty()) return;
+    if (draw.vertices.empty() || probed(draw)) return;
     Draw d;
     d.kind = Draw::Kind::Sprites;
     d.texture = draw.texture;
@@ -26,7 +26,7 @@ void RecordingRenderBackend::drawSprites(const SpriteDraw& draw) {
 }
 
 void RecordingRenderBackend::drawShapes(const ShapeDraw& draw) {
-    if (draw.vertices.empty()) return;
+    if (draw.vertices.empty() || isProbing()) return;
     Draw d;
     d.kind = Draw::Kind::Shapes;
     d.primitive = draw.primitive;

@@ -9,6 +9,7 @@
 #include "platform/gfx/Color.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace platform::gfx {
@@ -105,12 +106,26 @@ public:
     void setRasterizing(bool on) { rasterizing_ = on; }
     bool isRasterizing() const { return rasterizing_; }
 
+    // While a probe is set, draws reach neither the device nor the pixels nor the count: each
+    // sprite draw only names its texture to the probe, so that what a screen would draw is known
+    // before it is shown. An empty function takes the probe away.
+    using TextureProbe = std::function<void(const Texture*)>;
+    void setProbe(TextureProbe probe) { probe_ = std::move(probe); }
+    bool isProbing() const { return static_cast<bool>(probe_); }
+
 protected:
     void countDrawCall() { ++drawCalls_; }
+    // True when a probe is set: the draw has been told to it and goes no further.
+    bool probed(const SpriteDraw& draw) const {
+        if (!probe_) return false;
+        probe_(draw.texture);
+        return true;
+    }
 
 private:
     long long drawCalls_ = 0;
     bool rasterizing_ = true;
+    TextureProbe probe_;
 };
 
 } // namespace platform::gfx

@@ -8,8 +8,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -71,6 +74,28 @@ void applySwizzle(PixelLayout layout) {
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
 }
 
+// An image larger than the device's largest texture is refused, naming it.
+void checkDeviceSize(const std::string& name, int width, int height) {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (width > maxSize || height > maxSize)
+        throw Error(name, "image " + std::to_string(width) + "x" + std::to_string(height) +
+                              " exceeds the largest texture of this device (" + std::to_string(maxSize) + ")");
+}
+
+// A bound GPU object of `width` x `height` texels laid out as `layout`, its pixels still to come;
+// `handle` is set as soon as it exists, so that a failure later can delete it.
+void makeImageTexture(const std::string& name, int width, int height, PixelLayout layout, unsigned& handle) {
+    const LoadStageTimer timing(LoadStage::TextureUpload);
+    checkDeviceSize(name, width, height);
+    glGenTextures(1, &handle);
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat(layout), width, height, 0, pixelFormat(layout), GL_UNSIGNED_BYTE,
+                 nullptr);
+    applySwizzle(layout);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+}
+
 // A GPU object of an image file that must be `width` x `height`, decoded into it band by band:
 // the driver's copy is the only whole one. A file of grey and alpha stays two bytes a texel. A
 // file that breaks off halfway leaves no half-drawn texture behind. Returns its GL name and how
@@ -83,21 +108,9 @@ std::pair<unsigned, PixelLayout> uploadImageFile(std::span<const unsigned char> 
         decodeImageBandsKeepingGrey(
             bytes, name,
             [&](int w, int h, PixelLayout decoded) {
-                const LoadStageTimer timing(LoadStage::TextureUpload);
                 checkSize(name, w, h, width, height);
-                GLint maxSize = 0;
-                glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-                if (width > maxSize || height > maxSize)
-                    throw Error(name, "image " + std::to_string(width) + "x" + std::to_string(height) +
-                                          " exceeds the largest texture of this device (" + std::to_string(maxSize) +
-                                          ")");
                 layout = decoded;
-                glGenTextures(1, &handle);
-                glBindTexture(GL_TEXTURE_2D, handle);
-                glTexImage2D(GL_TEXTURE_2D, 0, internalFormat(layout), width, height, 0, pixelFormat(layout),
-                             GL_UNSIGNED_BYTE, nullptr);
-                applySwizzle(layout);
-                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                makeImageTexture(name, width, height, layout, handle);
             },
             [&](int first, int rows, const std::uint8_t* pixels) {
                 const LoadStageTimer timing(LoadStage::TextureUpload);
@@ -108,6 +121,21 @@ std::pair<unsigned, PixelLayout> uploadImageFile(std::span<const unsigned char> 
         throw;
     }
     return {handle, layout};
+}
+
+// The GPU object of pixels decoded ahead, and how it holds them.
+unsigned uploadDecodedPixels(const std::vector<std::uint8_t>& pixels, PixelLayout layout, const std::string& name,
+                             int width, int height) {
+    unsigned handle = 0;
+    try {
+        makeImageTexture(name, width, height, layout, handle);
+        const LoadStageTimer timing(LoadStage::TextureUpload);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, pixelFormat(layout), GL_UNSIGNED_BYTE, pixels.data());
+    } catch (...) {
+        if (handle) glDeleteTextures(1, &handle);
+        throw;
+    }
+    return handle;
 }
 
 std::size_t levelBytes(int w, int h, PixelLayout layout) {
@@ -174,6 +202,84 @@ std::size_t releaseUploads(std::uint64_t notDrawnSince) {
 
 } // namespace
 
+// An image decoded off the frame thread for its texture's first draw. The job and the texture
+// share it; whichever comes first decides who decodes.
+struct Texture::Ahead {
+    enum class State { QUEUED, DECODING, DECODED, TAKEN };
+    std::mutex mutex;
+    std::condition_variable decoded;
+    State state = State::QUEUED;
+    PixelLayout layout = PixelLayout::RGBA;
+    std::vector<std::uint8_t> pixels;
+    std::optional<Error> failure;
+};
+
+std::function<void()> Texture::decodeAhead() const {
+    if (!deferred_ || ahead_) return {};
+    auto ahead = std::make_shared<Ahead>();
+    ahead_ = ahead;
+    return [ahead, file = *deferred_, name = name_, width = width_, height = height_] {
+        {
+            const std::lock_guard lock(ahead->mutex);
+            if (ahead->state != Ahead::State::QUEUED) return;
+            ahead->state = Ahead::State::DECODING;
+        }
+        std::vector<std::uint8_t> pixels;
+        PixelLayout layout = PixelLayout::RGBA;
+        std::optional<Error> failure;
+        try {
+            std::size_t rowBytes = 0;
+            decodeImageBandsKeepingGrey(
+                file.readBytes(), name,
+                [&](int w, int h, PixelLayout decoded) {
+                    checkSize(name, w, h, width, height);
+                    layout = decoded;
+                    rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel(layout));
+                    pixels.resize(rowBytes * static_cast<std::size_t>(height));
+                },
+                [&](int first, int rows, const std::uint8_t* band) {
+                    std::memcpy(pixels.data() + static_cast<std::size_t>(first) * rowBytes, band,
+                                static_cast<std::size_t>(rows) * rowBytes);
+                });
+        } catch (const Error& e) {
+            failure = e;
+            pixels = {};
+        } catch (const std::exception& e) {
+            failure = Error(name, e.what());
+            pixels = {};
+        }
+        {
+            const std::lock_guard lock(ahead->mutex);
+            ahead->pixels = std::move(pixels);
+            ahead->layout = layout;
+            ahead->failure = std::move(failure);
+            ahead->state = Ahead::State::DECODED;
+        }
+        ahead->decoded.notify_all();
+    };
+}
+
+void Texture::dropDecodedAhead() const {
+    const std::shared_ptr<Ahead> ahead = std::move(ahead_);
+    if (!ahead) return;
+    const std::lock_guard lock(ahead->mutex);
+    ahead->state = Ahead::State::TAKEN;
+    ahead->pixels = {};
+}
+
+std::size_t dropImagesDecodedAhead() {
+    std::vector<Texture*> waiting;
+    {
+        Reloadable& r = reloadable();
+        const std::lock_guard lock(r.mutex);
+        for (const auto& [texture, file] : r.files)
+            if (texture->isDecodingAhead()) waiting.push_back(texture);
+    }
+    for (Texture* texture : waiting) texture->dropDecodedAhead();
+    if (!waiting.empty()) returnFreedMemory();
+    return waiting.size();
+}
+
 std::size_t releaseTextureUploads() { return releaseUploads(std::numeric_limits<std::uint64_t>::max()); }
 
 std::uint64_t startTextureRound() { return ++currentRound; }
@@ -194,11 +300,7 @@ Texture::Texture(const Pixmap& pixmap, TextureParams params, std::string name)
 
 void Texture::create(const std::uint8_t* pixels) {
     const LoadStageTimer timing(LoadStage::TextureUpload);
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (width_ > maxSize || height_ > maxSize)
-        throw Error(name_, "image " + std::to_string(width_) + "x" + std::to_string(height_) +
-                               " exceeds the largest texture of this device (" + std::to_string(maxSize) + ")");
+    checkDeviceSize(name_, width_, height_);
     glGenTextures(1, &handle_);
     glBindTexture(GL_TEXTURE_2D, handle_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -222,7 +324,27 @@ Texture Texture::onFirstUse(const FileHandle& file, int width, int height, Textu
 void Texture::uploadDeferred() const {
     // Taken first: a file that fails to decode is reported once, not at every draw.
     const std::unique_ptr<FileHandle> file = std::move(deferred_);
-    std::tie(handle_, layout_) = uploadImageFile(file->readBytes(), name_, width_, height_);
+    std::optional<std::vector<std::uint8_t>> decoded;
+    if (const std::shared_ptr<Ahead> ahead = std::move(ahead_)) {
+        std::unique_lock lock(ahead->mutex);
+        // A job not started yet is left with nothing to do: the image is decoded here.
+        if (ahead->state != Ahead::State::QUEUED) {
+            ahead->decoded.wait(lock, [&] { return ahead->state == Ahead::State::DECODED; });
+            if (ahead->failure) {
+                ahead->state = Ahead::State::TAKEN;
+                throw *ahead->failure;
+            }
+            decoded = std::move(ahead->pixels);
+            layout_ = ahead->layout;
+        }
+        ahead->state = Ahead::State::TAKEN;
+    }
+    if (decoded) {
+        handle_ = uploadDecodedPixels(*decoded, layout_, name_, width_, height_);
+        decoded.reset();
+    } else {
+        std::tie(handle_, layout_) = uploadImageFile(file->readBytes(), name_, width_, height_);
+    }
     const_cast<Texture&>(*this).applyParams();
     // The file's bytes are freed by now; the driver holds the only copy of the pixels.
     returnFreedMemory();
@@ -249,7 +371,8 @@ Texture Texture::detached(int width, int height, std::string name) {
 }
 
 Texture::Texture(Texture&& o) noexcept
-    : handle_(std::exchange(o.handle_, 0)), deferred_(std::move(o.deferred_)), width_(o.width_), height_(o.height_),
+    : handle_(std::exchange(o.handle_, 0)), deferred_(std::move(o.deferred_)), ahead_(std::move(o.ahead_)),
+      width_(o.width_), height_(o.height_),
       params_(o.params_), layout_(o.layout_), drawnInRound_(o.drawnInRound_), hasMipMaps_(o.hasMipMaps_),
       name_(std::move(o.name_)) {
     reloadable().moved(&o, this);
@@ -259,7 +382,9 @@ Texture& Texture::operator=(Texture&& o) noexcept {
     if (this != &o) {
         if (handle_) glDeleteTextures(1, &handle_);
         handle_ = std::exchange(o.handle_, 0);
+        dropDecodedAhead();
         deferred_ = std::move(o.deferred_);
+        ahead_ = std::move(o.ahead_);
         width_ = o.width_;
         height_ = o.height_;
         params_ = o.params_;
@@ -273,6 +398,7 @@ Texture& Texture::operator=(Texture&& o) noexcept {
 }
 
 Texture::~Texture() {
+    dropDecodedAhead();
     reloadable().remove(this);
     if (handle_) glDeleteTextures(1, &handle_);
 }

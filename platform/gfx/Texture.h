@@ -9,6 +9,9 @@
 // memory. Its header is read at once, so a missing file or a wrong size is still an error where
 // the texture is made; an image that turns out undecodable throws platform::Error naming the file
 // from the draw that first needs it.
+// Such a texture's image can also be decoded ahead, off the frame thread (`decodeAhead`): its
+// first draw then only uploads the pixels, or waits for a decoding under way, or decodes them
+// itself when the job has not started yet (which then does nothing).
 // An image file of grey and alpha only (as the font baker writes its pages) stays two bytes a
 // texel on the GPU, sampled as the same RGBA its pixels stand for: half the memory of RGBA.
 // The batch tells textures apart by identity (their address), never by GL name.
@@ -17,6 +20,7 @@
 #include "platform/gfx/Pixmap.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -89,7 +93,17 @@ public:
     // Bytes on the GPU (with mipmaps), for budgets and the log.
     std::size_t gpuBytes() const;
 
+    // The job that decodes the image of a texture made `onFirstUse` ahead of its first draw, to
+    // run once on any thread (it touches neither GL nor the texture, which may go meanwhile);
+    // none when the image is uploaded, is being decoded ahead already, or nothing needs it.
+    std::function<void()> decodeAhead() const;
+    // Whether its image was decoded ahead (or is being) and waits for its first draw.
+    bool isDecodingAhead() const { return ahead_ != nullptr; }
+    // Forgets an image decoded ahead that no draw has taken (its job, if not started, does nothing).
+    void dropDecodedAhead() const;
+
 private:
+    struct Ahead;
     Texture() = default;
     void create(const std::uint8_t* pixels);
     void applyParams();
@@ -98,6 +112,7 @@ private:
     // Mutable for the upload on first use, which changes no observable property but `isUploaded`.
     mutable unsigned handle_ = 0;
     mutable std::unique_ptr<FileHandle> deferred_;
+    mutable std::shared_ptr<Ahead> ahead_;
     int width_ = 0;
     int height_ = 0;
     TextureParams params_;

@@ -27,4 +27,8 @@ std::uint64_t startTextureRound();
 // releaseTextureUploads() for the textures not drawn since round `round` started.
 std::size_t releaseTextureUploadsNotDrawnSince(std::uint64_t round);
 
+// Drops every image decoded ahead (Texture::decodeAhead) that no draw has taken yet: once a
+// screen has come in and drawn, what it did not draw waits for nothing. Returns how many went.
+std::size_t dropImagesDecodedAhead();
+
 } // namespace platform::gfx

@@ -4,7 +4,9 @@
 // panel, the control panel, the enemies' portraits, the power gauges and the caption of the group
 // size stand clear of each other, and the chain, the strip and the caption stand on the screen;
 // the column of shaped pieces stays between the goal panel and the control panel with straight
-// pieces queued; an enemy's speech bubble covers no cell of the board. Screenshots go to
+// pieces queued; an enemy's speech bubble covers no cell of the board; the group size's caption
+// is as large as the goals' counts; the flood counters' figure stays inside its frame at three
+// digits. Screenshots go to
 // <build dir>/screenshots/layout-<level>.png, layout-straight-pieces.png and layout-speech-<level>.png.
 
 #include "game/SceneNames.h"
@@ -17,6 +19,7 @@
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/HudNames.h"
 #include "game/scenes/ui/hud/battle/ComponentEnemyFloater.h"
+#include "game/scenes/ui/hud/level/ComponentCounters.h"
 #include "game/scenes/ui/hud/tips/ComponentMultiBox.h"
 #include "series/views/MorphologyHighlight.h"
 #include "platform/core/Files.h"
@@ -26,6 +29,7 @@
 #include "series/views/PlayChainViewMorphology.h"
 #include "series/views/PlayChainViewStandardPreview.h"
 #include "series/views/TargetView.h"
+#include "series/views/ViewNames.h"
 #include "platform/ui/Label.h"
 
 #include "SmokeGame.h"
@@ -152,13 +156,34 @@ void expectApart(const std::vector<Item>& items) {
             for (const std::string& met : smoke::layout::meetings({{"the goal panel", frame}, item})) ADD_FAILURE() << met;
 }
 
-// The caption says the level's group size.
+// How tall a label's capitals and figures stand on the screen.
+float capitalHeight(platform::ui::Label& label) {
+    return label.getFont()->getCapHeight() * label.getFontScaleY() * label.getScaleY();
+}
+
+// The caption says the level's group size, in letters as tall as the goals' counts.
 void expectGroupSize(const scenes::SceneBoard& scene) {
     auto* caption = dynamic_cast<platform::ui::Label*>(onScreen(scene, scenes::ui::hud::LBL_GROUP_SIZE));
     ASSERT_NE(caption, nullptr);
     EXPECT_TRUE(caption->isVisible());
     const int length = scene.getBoardHub()->board().getCombination().length;
-    EXPECT_EQ(std::string(caption->getText()), "Groups of " + std::to_string(length));
+    EXPECT_EQ(std::string(caption->getText()), "Groups\nof " + std::to_string(length));
+    // "Groups" over "of 3": no word broken, none run together.
+    EXPECT_EQ(smoke::layout::wordsPerLine(*caption), (std::vector<int>{1, 2}))
+        << "the group size's lines in a caption " << caption->getWidth() << " wide";
+    // Held against the goals' counts, and against the font they are drawn in on a board with none.
+    auto* countFont = dynamic_cast<platform::ui::Label*>(onScreen(scene, tessaria::views::names::GOAL_LABEL_VALUE));
+    ASSERT_NE(countFont, nullptr);
+    EXPECT_GE(capitalHeight(*caption), capitalHeight(*countFont) - 0.5f) << "the group size's letters";
+    for (const platform::scene::Actor* goal : scene.getBoardHub()->targetView().getChildren()) {
+        const auto* group = dynamic_cast<const platform::scene::Group*>(goal);
+        for (platform::scene::Actor* part : group != nullptr ? group->getChildren() : std::vector<platform::scene::Actor*>{}) {
+            auto* count = dynamic_cast<platform::ui::Label*>(part);
+            if (count == nullptr || !count->isVisible()) continue;
+            EXPECT_GE(capitalHeight(*caption), capitalHeight(*count) - 0.5f)
+                << "the group size's letters are smaller than the count '" << count->getText() << "'";
+        }
+    }
 }
 
 int count(const std::vector<Item>& items, std::string_view prefix) {
@@ -196,6 +221,39 @@ TEST(BoardLayoutSmoke, NothingTheBoardScreenShowsStandsOnAnother) {
         expectApart(items);
         expectOnScreen(items);
         expectGroupSize(scene);
+    }
+}
+
+// The flood counters' figure stands inside its bar's gold rim, clear of the description beside
+// it, at two digits and at three: on 10-1 (the flood) and 10-7 (the flood of imps). Screenshots:
+// layout-flood-<level>-<figure>.png.
+TEST(BoardLayoutSmoke, TheFloodCountersFigureStaysInsideItsFrame) {
+    struct Case {
+        std::string level;
+        T counter;
+    };
+    const Case cases[] = {{"10-1", T::FLOOD_COUNTER}, {"10-7", T::FLOOD_MINION_COUNTER}};
+    using Counter = scenes::ui::ComponentFloodCounterBase;
+    Game g;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        scenes::SceneBoard& scene = g.enter(c.level);
+        ASSERT_TRUE(scene.getInterface()->has(c.counter));
+        auto& counter = scene.getInterface()->get<Counter>(c.counter);
+        ASSERT_TRUE(counter.getBar().isVisible());
+        const Box inner = smoke::layout::stageBox(counter.getBar()).inset(Counter::BAR_RIM, Counter::BAR_RIM);
+        for (const int turns : {53, 99, 153, 888}) {
+            SCOPED_TRACE(turns);
+            counter.refresh(turns);
+            g.driver->step(2, FRAME);
+            const Box figure = smoke::layout::textBox(counter.getCounter());
+            const Box words = smoke::layout::textBox(counter.getDescription());
+            EXPECT_EQ(std::string(counter.getCounter().getText()), std::to_string(turns));
+            EXPECT_TRUE(inner.contains(figure)) << "the figure " << figure << " reaches the rim of " << inner;
+            EXPECT_TRUE(inner.contains(words)) << "the description " << words << " reaches the rim of " << inner;
+            EXPECT_FALSE(figure.intersects(words)) << "the figure " << figure << " meets the description " << words;
+            if (turns == 53 || turns == 153) g.shot("layout-flood-" + c.level + "-" + std::to_string(turns));
+        }
     }
 }
 

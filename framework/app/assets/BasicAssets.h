@@ -43,6 +43,7 @@ public:
     float getProgress() const override;
     int getReferenceCount(std::string_view id) const override;
     bool isUpdated() const override;
+    bool runOnLoaderThread(std::function<void()> job) override { return manager_.runOnLoaderThread(std::move(job)); }
     void setLoader(std::type_index type, std::string suffix,
                    std::unique_ptr<platform::assets::AssetLoader> loader) override;
     void setReferenceCount(std::string_view id, int count) override;

@@ -25,6 +25,7 @@
 #include "platform/assets/AssetDescriptor.h"
 #include "platform/assets/AssetLoader.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,9 @@ public:
     virtual int getReferenceCount(std::string_view id) const = 0;
     // True when nothing is queued or loading.
     virtual bool isUpdated() const = 0;
+    // Runs `job` on the loader thread, beside the frames (AssetManager::runOnLoaderThread); false,
+    // and nothing runs, for a registry without one.
+    virtual bool runOnLoaderThread(std::function<void()> /*job*/) { return false; }
     // Registers a loader for an object type (and, with a suffix, for the names ending in it).
     virtual void setLoader(std::type_index type, std::string suffix,
                            std::unique_ptr<platform::assets::AssetLoader> loader) = 0;

@@ -6,6 +6,8 @@
 #include "framework/app/newscenes/SuperSceneLoader.h"
 #include "framework/app/newscenes/SuperSceneTransition.h"
 #include "platform/core/LoadStages.h"
+#include "platform/gfx/SpriteBatch.h"
+#include "platform/gfx/Texture.h"
 #include "platform/gfx/TextureMemory.h"
 
 #include <algorithm>
@@ -226,6 +228,7 @@ void SceneController::fadeOutOf(Context* previous) {
 void SceneController::switchToLoaded(Context& target, const std::any& argument) {
     Context* previous = stack_.pop();
     stack_.pushInit(target, argument);
+    decodeAhead_ = &target;
     stack_.pushInit(*transitionIn_, &target);
     fadeOutOf(previous);
     runSceneOnTop();
@@ -246,6 +249,7 @@ void SceneController::finishLoading(Context& target, const std::any& argument) {
     assert(stack_.peek() == loader_ && "the loader is on top when its loading ends");
     stack_.pop();
     stack_.pushInit(target, argument);
+    decodeAhead_ = &target;
     stack_.pushInit(*transitionIn_, &target);
     fadeOutOf(loader_);
     runSceneOnTop();
@@ -266,15 +270,22 @@ void SceneController::endTransitionOut() {
     roundOfIncoming_ = platform::gfx::startTextureRound();
     if (incoming) incoming->shownInRound_ = *roundOfIncoming_;
     runSceneOnTop();
+    // The scene coming in has run its start, which may show more than it showed when it was
+    // entered: what it draws now and is still in its files is decoded beside the frame thread,
+    // which at the scene's first draw takes over what the loader has not begun.
+    if (incoming && incoming != loader_ && !isTransition(*incoming)) decodeAheadFor(*incoming);
 }
 
 void SceneController::endTransitionIn() {
     stack_.pop();
     if (roundOfIncoming_) {
         // The scene has drawn its screen under the fade-in: the pages kept for it that it did not
-        // draw go too, and come back at their next draw.
+        // draw go too, and come back at their next draw; so do the images decoded ahead for it
+        // that it did not draw.
         if (const std::size_t freed = platform::gfx::releaseTextureUploadsNotDrawnSince(*roundOfIncoming_); freed > 0)
             log_.debug("{} KB of textures given back once the scene came in", freed / 1024);
+        if (const std::size_t dropped = platform::gfx::dropImagesDecodedAhead(); dropped > 0)
+            log_.debug("{} images decoded ahead and not drawn dropped", dropped);
         roundOfIncoming_.reset();
     }
     runSceneOnTop();
@@ -296,7 +307,38 @@ bool SceneController::isPreparing(std::string_view assetID) const {
     return std::find(preparing_.begin(), preparing_.end(), assetID) != preparing_.end();
 }
 
+void SceneController::decodeAheadFor(Context& incoming) {
+    SuperScene* scene = incoming.getInstance();
+    if (!hub_ || !hub_->getGraphics() || !scene || hub_->batch().isDrawing()) return;
+    // Each image that the scene draws now and that is still in its file: the first draw of the
+    // scene, under its fade-in, then uploads it without decoding it.
+    std::vector<const platform::gfx::Texture*> drawn;
+    platform::gfx::RenderBackend& backend = hub_->batch().backend();
+    backend.setProbe([&drawn](const platform::gfx::Texture* texture) {
+        if (texture && std::find(drawn.begin(), drawn.end(), texture) == drawn.end()) drawn.push_back(texture);
+    });
+    try {
+        scene->drawAsItStands();
+    } catch (...) {
+        backend.setProbe({});
+        if (hub_->batch().isDrawing()) hub_->batch().end();
+        throw;
+    }
+    backend.setProbe({});
+    int queued = 0;
+    for (const platform::gfx::Texture* texture : drawn)
+        if (std::function<void()> job = texture->decodeAhead()) {
+            if (!assetManager_.runOnLoaderThread(std::move(job))) texture->dropDecodedAhead();
+            else ++queued;
+        }
+    if (queued > 0) log_.debug("{} images of {} decoded ahead", queued, incoming.getAssetID());
+}
+
 void SceneController::stepPreparation() {
+    if (Context* incoming = std::exchange(decodeAhead_, nullptr)) {
+        // Only while it is still coming in: a switch made since has taken its place.
+        if (stack_.contains(*incoming)) decodeAheadFor(*incoming);
+    }
     // The loading screen steps the registry itself, and finishes whatever was asked before it.
     if (preparing_.empty() || stack_.contains(*loader_)) return;
     if (!preparationRequested_) {

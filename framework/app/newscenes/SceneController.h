@@ -163,7 +163,9 @@ public:
     // the loading screen for what is left. The loading starts once no loading screen stands, so
     // that it never holds up the one shown. Nothing for a file loaded already.
     void prepareScene(std::string_view assetID);
-    // Each frame: one step of the preparation, while no loading screen steps the registry itself.
+    // Each frame, before anything is drawn: one step of the preparation, while no loading screen
+    // steps the registry itself; and, in the first frame of a switch, the images the scene coming
+    // in will draw first decoded ahead on the loader thread while the old scene fades out.
     void stepPreparation();
     // Whether a scene's file waits to be prepared or is being prepared.
     bool isPreparing(std::string_view assetID) const;
@@ -183,6 +185,9 @@ private:
     void fadeOutOf(SceneContext* previous);
     void runPendingSwitch();
     void gotoUnregistered(std::string_view assetID);
+    // Draws the scene coming in under a probe and has the images it draws that are not on the
+    // GPU yet decoded on the loader thread.
+    void decodeAheadFor(SceneContext& incoming);
 
     JynApplicationListener& applicationListener_;
     assets::IAssets& assetManager_;
@@ -207,6 +212,8 @@ private:
     bool preparationRequested_ = false;
     // The round of drawing that the scene coming in started, until its fade-in has ended.
     std::optional<std::uint64_t> roundOfIncoming_;
+    // The scene whose images are to be decoded ahead at the next frame's start.
+    SceneContext* decodeAhead_ = nullptr;
     platform::Logger log_{"SceneController"};
 };
 

@@ -31,6 +31,10 @@ public:
     virtual void onInit(const std::any& /*argument*/) {}
     virtual void onRun() {}
     virtual void onDispose() {}
+    // Draws what the scene shows as it stands, with no time passing and nothing else changed: the
+    // controller draws a scene coming in under a probe (RenderBackend::setProbe) to learn which
+    // images it will draw before it is shown. A scene that draws nothing of its own skips it.
+    virtual void drawAsItStands() {}
 
     struct Utils {
         // The named region of an atlas, or none.

@@ -334,6 +334,7 @@ void SceneBoard::showGroupSize() {
     // frame's left end, where the goals leave room.
     const int length = hub_->board().getCombination().length;
     caption->setText(ui::hud::fillKeyed(ui::hud::MSG_GROUP_SIZE, game().getMessages().get(ui::hud::MSG_GROUP_SIZE), length));
+    caption->setWidth(GROUP_SIZE_WIDTH);
     caption->setPosition(PANEL_X + GROUP_SIZE_INSET, PANEL_Y + (PANEL_HEIGHT - caption->getHeight()) / 2);
     caption->setVisible(true);
 }
@@ -372,7 +373,7 @@ void SceneBoard::fitGoalPanel() {
     const zoltra::widgets::SuperLabel* caption = groupSizeCaption();
     if (puzzleLine != nullptr && caption != nullptr && caption->isVisible()) {
         // A puzzle's line says what wins after the group size, in a frame wide enough for both.
-        puzzleLine->setX(caption->getX() + caption->getPrefWidth() + PUZZLE_LINE_GAP);
+        puzzleLine->setX(caption->getX() + caption->getWidth() + PUZZLE_LINE_GAP);
         const float right = puzzleLine->getX() + puzzleLine->getPrefWidth() + PANEL_MARGIN;
         panel_->setWidth(std::max(panel_->getWidth(), std::min(right, PANEL_MAX_RIGHT) - PANEL_X));
     }

@@ -52,12 +52,16 @@ public:
     static constexpr std::string_view BACKDROP_NAME = "imgBoardBackdrop";
     static constexpr std::string_view FLIGHT_TRAIL_NAME = "sfxHEXAGON_FLY_TO_BOARD_TRAIL";
     // The goal panel's frame behind the goals.
-    static constexpr float PANEL_X = 40, PANEL_Y = 975, PANEL_WIDTH = 1240, PANEL_HEIGHT = 112;
+    // It starts near the screen's left edge: the group size's caption needs the room left of the
+    // first goal, and the goals can move no further right (six of them reach the limit below).
+    static constexpr float PANEL_X = 20, PANEL_Y = 975, PANEL_WIDTH = 1240, PANEL_HEIGHT = 112;
     // The frame fits the level's goals, this far past the last one, never narrower than the
     // minimum nor past the right edge's limit (the power gauges stand beyond it).
     static constexpr float PANEL_MARGIN = 30, PANEL_MIN_WIDTH = 600, PANEL_MAX_RIGHT = 1730;
-    // The group size's caption stands this far into the frame from its left end.
-    static constexpr float GROUP_SIZE_INSET = 14;
+    // The group size's caption stands this far into the frame from its left end, in letters as
+    // tall as the goals' counts, on the two lines of its text ("Groups" over "of 3") left of the
+    // first goal.
+    static constexpr float GROUP_SIZE_INSET = 12, GROUP_SIZE_WIDTH = 166;
     // Between the group size and a puzzle's line in the goal panel's frame.
     static constexpr float PUZZLE_LINE_GAP = 28;
     // The frame's width for goals laid out that far right of the goal view.

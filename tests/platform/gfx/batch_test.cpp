@@ -35,6 +35,35 @@ TEST_F(BatchFixture, TwoThousandSpritesFromOnePageAreOneDrawCall) {
     EXPECT_EQ(batch.renderCalls(), 1);
 }
 
+// Under a probe, a drawn screen only names its textures, each at every flush of it: nothing
+// reaches the device, nor the draw count; without it, draws go on as before.
+TEST_F(BatchFixture, UnderAProbeDrawsOnlyNameTheirTextures) {
+    ShapeRenderer shapes(backend);
+    std::vector<const Texture*> named;
+    backend.setProbe([&](const Texture* texture) { named.push_back(texture); });
+    EXPECT_TRUE(backend.isProbing());
+    batch.begin();
+    batch.draw(region, 0, 0);
+    batch.draw(other, 0, 0);
+    batch.draw(region, 5, 5);
+    batch.end();
+    shapes.begin(ShapeRenderer::ShapeType::Filled);
+    shapes.rect(0, 0, 10, 10);
+    shapes.end();
+    EXPECT_EQ(named, (std::vector<const Texture*>{&page, &other, &page}));
+    EXPECT_TRUE(backend.draws().empty());
+    EXPECT_EQ(backend.drawCalls(), 0);
+
+    backend.setProbe({});
+    EXPECT_FALSE(backend.isProbing());
+    batch.begin();
+    batch.draw(region, 0, 0);
+    batch.end();
+    EXPECT_EQ(named.size(), 3u);
+    ASSERT_EQ(backend.draws().size(), 1u);
+    EXPECT_EQ(backend.draws()[0].texture, &page);
+}
+
 TEST_F(BatchFixture, FlushesOnlyOnTextureShaderBlendProjectionOrWhenFull) {
     ShaderProgram shader = ShaderProgram::detached("custom");
     struct Step {

@@ -1,6 +1,8 @@
 // Atlas pages read and uploaded when first drawn: a page nothing drew costs no GPU object, the
 // page a sprite is drawn from goes up with its own pixels at that draw, and a page image that is
-// missing, of the wrong size or broken is reported naming its file.
+// missing, of the wrong size or broken is reported naming its file. A page decoded ahead on
+// another thread goes up with the same pixels, whether its job ran before the draw, runs at the
+// same time or never ran; one that broke on that thread is reported at its draw as well.
 
 #include "GfxFixtures.h"
 
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -178,6 +181,13 @@ TEST(TextureFirstUse, ATextureDrawnIntoOrMadeFromPixelsKeepsItsImage) {
     EXPECT_EQ(texels(moved), quadrants().pixels());
 }
 
+// The header stays whole; the image data after it does not.
+void cutImageData(const FileHandle& file) {
+    std::vector<unsigned char> bytes = file.readBytes();
+    bytes.resize(bytes.size() / 2);
+    file.writeBytes(bytes.data(), bytes.size());
+}
+
 struct FirstUseErrors : ::testing::Test {
     BlankListener blank;
     TestDriver driver{blank, smallWindow("first use errors test")};
@@ -207,10 +217,7 @@ TEST_F(FirstUseErrors, APageThatWillNotDecodeIsReportedOnceAtItsFirstDrawNamingT
     const FileHandle file = folder.child("broken.png");
     quadrants().writePng(file);
     Texture texture = Texture::onFirstUse(file, 64, 64);
-    // The header stays whole; the image data after it does not.
-    std::vector<unsigned char> bytes = file.readBytes();
-    bytes.resize(bytes.size() / 2);
-    file.writeBytes(bytes.data(), bytes.size());
+    cutImageData(file);
     try {
         (void)texture.glHandle();
         ADD_FAILURE() << "a broken page was uploaded";
@@ -218,6 +225,61 @@ TEST_F(FirstUseErrors, APageThatWillNotDecodeIsReportedOnceAtItsFirstDrawNamingT
         EXPECT_EQ(e.file(), file.pathString());
     }
     // Afterwards it draws as nothing instead of failing every frame.
+    EXPECT_EQ(texture.glHandle(), 0u);
+    EXPECT_FALSE(texture.isUploaded());
+}
+
+// A page decoded ahead: the job run before the first draw, on another thread, while the texture
+// waits; run while the draw waits for it; or never started, the draw decoding it itself. Each
+// goes up with the file's own pixels, and a job that comes after the draw does nothing.
+TEST_F(FirstUseErrors, APageDecodedAheadGoesUpWithItsFilesPixelsWhicheverComesFirst) {
+    const FileHandle file = folder.child("ahead.png");
+    quadrants().writePng(file);
+    const std::vector<std::uint8_t> expected = Pixmap::load(file).pixels();
+
+    Texture before = Texture::onFirstUse(file, 64, 64);
+    std::function<void()> job = before.decodeAhead();
+    ASSERT_TRUE(job);
+    EXPECT_TRUE(before.isDecodingAhead());
+    EXPECT_FALSE(before.decodeAhead()) << "a second job for one image";
+    std::thread(job).join();
+    EXPECT_FALSE(before.isUploaded()) << "decoding ahead uploaded";
+    EXPECT_EQ(texels(before), expected);
+    EXPECT_FALSE(before.isDecodingAhead());
+    EXPECT_FALSE(before.decodeAhead()) << "a job for an image that is up";
+
+    Texture together = Texture::onFirstUse(file, 64, 64);
+    std::thread beside(together.decodeAhead());
+    EXPECT_EQ(texels(together), expected);
+    beside.join();
+
+    Texture never = Texture::onFirstUse(file, 64, 64);
+    std::function<void()> late = never.decodeAhead();
+    EXPECT_EQ(texels(never), expected);
+    late();
+    EXPECT_EQ(texels(never), expected);
+
+    // Dropped before its draw, the image is decoded at the draw as without it.
+    Texture dropped = Texture::onFirstUse(file, 64, 64);
+    std::function<void()> unwanted = dropped.decodeAhead();
+    unwanted();
+    EXPECT_EQ(dropImagesDecodedAhead(), 1u);
+    EXPECT_FALSE(dropped.isDecodingAhead());
+    EXPECT_EQ(texels(dropped), expected);
+}
+
+TEST_F(FirstUseErrors, APageThatBrokeWhileDecodedAheadIsReportedAtItsFirstDrawNamingTheFile) {
+    const FileHandle file = folder.child("broken-ahead.png");
+    quadrants().writePng(file);
+    Texture texture = Texture::onFirstUse(file, 64, 64);
+    cutImageData(file);
+    std::thread(texture.decodeAhead()).join();
+    try {
+        (void)texture.glHandle();
+        ADD_FAILURE() << "a page broken on the other thread was uploaded";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.file(), file.pathString());
+    }
     EXPECT_EQ(texture.glHandle(), 0u);
     EXPECT_FALSE(texture.isUploaded());
 }

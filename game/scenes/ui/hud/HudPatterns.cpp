@@ -26,7 +26,7 @@ const std::vector<PatternUse>& messagePatterns() {
         {MSG_ENEMY_ACTION_TURNS, {INT}, "%d"},
         {ComponentDragonfante::CHARGE_KEY, {INT}, "x%d"},
         {MSG_FPU_LEVEL, {INT}, "Level %d"},
-        {MSG_GROUP_SIZE, {INT}, "Groups of %d"},
+        {MSG_GROUP_SIZE, {INT}, "Groups\nof %d"},
         {MSG_VICTORY_TITLE, {INT, INT}, "Level %d-%d complete"},
         {MSG_VICTORY_TITLE_LATE, {INT}, "Epilogue %d complete"},
         {MSG_VICTORY_TIME_EQUAL, {TEXT, TEXT}, "%s, your best is %s: this one!"},

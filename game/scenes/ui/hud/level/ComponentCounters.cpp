@@ -6,6 +6,8 @@
 #include "game/scenes/ui/hud/HudNames.h"
 #include "series/generators/GeneratorFlood.h"
 
+#include <algorithm>
+
 namespace tessaria6::scenes::ui {
 
 using namespace zoltra::widgets;
@@ -20,8 +22,15 @@ ComponentFloodCounterBase::ComponentFloodCounterBase(BoardUI& ui, const Layout& 
     lblFloodDescription->setVisible(false);
     lblFloodDescription->setWrap(true);
     imgBar->setPosition(layout.barX, layout.barY);
-    lblFloodCounter->setPosition(layout.counterX, layout.counterY);
+    lblFloodCounter->setAlignment(platform::gfx::Align::right);
+    lblFloodCounter->setPosition(counterX(), layout.counterY);
     lblFloodDescription->setPosition(layout.descriptionX, layout.descriptionY);
+    // The description keeps to the left of the figure's room.
+    lblFloodDescription->setWidth(std::min(lblFloodDescription->getWidth(), counterX() - layout.descriptionX));
+}
+
+float ComponentFloodCounterBase::counterX() const {
+    return layout.barX + imgBar->getWidth() - BAR_RIM - FIGURE_MARGIN - lblFloodCounter->getWidth();
 }
 
 void ComponentFloodCounterBase::activate(const tessaria::generators::GeneratorFlood& flood) {
@@ -37,7 +46,7 @@ void ComponentFloodCounterBase::standClearOf(const platform::scene::Actor& frame
     const bool beside = frame.getX() + frame.getWidth() + FRAME_GAP <= layout.barX;
     const float drop = beside ? 0 : layout.barY + imgBar->getHeight() - (frame.getY() - FRAME_GAP);
     imgBar->setPosition(layout.barX, layout.barY - drop);
-    lblFloodCounter->setPosition(layout.counterX, layout.counterY - drop);
+    lblFloodCounter->setPosition(counterX(), layout.counterY - drop);
     lblFloodDescription->setPosition(layout.descriptionX, layout.descriptionY - drop);
 }
 
@@ -51,11 +60,11 @@ void ComponentFloodCounterBase::refresh(int turns) {
 
 ComponentFloodCounter::ComponentFloodCounter(BoardUI& ui)
     : ComponentFloodCounterBase(ui, {hud::IMG_FLOOD_BAR, hud::LBL_FLOOD_COUNTER, hud::LBL_FLOOD_DESCRIPTION, 1340, 940,
-                                     1704, 975, 1373, 950}) {}
+                                     975, 1373, 950}) {}
 
 ComponentFloodMinionCounter::ComponentFloodMinionCounter(BoardUI& ui)
     : ComponentFloodCounterBase(ui, {hud::IMG_FLOOD_MINION_BAR, hud::LBL_FLOOD_MINION_COUNTER,
-                                     hud::LBL_FLOOD_MINION_DESCRIPTION, 1300, 950, 1612, 975, 1320, 953}) {}
+                                     hud::LBL_FLOOD_MINION_DESCRIPTION, 1260, 950, 975, 1280, 953}) {}
 
 ComponentPitCounter::ComponentPitCounter(BoardUI& ui) : Component(ui), stage(&stageUI()) {
     imgBar = &find<SuperImage>(hud::IMG_PIT_BAR);

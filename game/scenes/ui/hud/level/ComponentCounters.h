@@ -20,19 +20,25 @@ namespace tessaria6::scenes::ui {
 // The two flood counters differ only in their actors, places and generator.
 class ComponentFloodCounterBase : public Component {
 public:
+    // The figure stands right-aligned against the bar's inner rim, so that it grows to the left
+    // and two or three digits stay inside the bar's frame.
     struct Layout {
         std::string_view bar, counter, description;
-        float barX, barY, counterX, counterY, descriptionX, descriptionY;
+        float barX, barY, counterY, descriptionX, descriptionY;
     };
 
     // Between the counter and the goal panel's frame.
     static constexpr float FRAME_GAP = 12;
+    // The depth of the bar's gold rim, and the room left between it and the figure.
+    static constexpr float BAR_RIM = 11, FIGURE_MARGIN = 10;
+    // About the width of a figure of two digits: where time flies to, at its left end.
+    static constexpr float FIGURE_REACH = 56;
 
     virtual void activate(const tessaria::generators::GeneratorFlood& generator);
     // The counter stands right of the goal panel's frame; a frame that reaches its place (three
     // goals or more) puts it under the frame's right end instead.
     void standClearOf(const platform::scene::Actor& frame);
-    virtual float getEndX() const { return lblFloodCounter->getX(); }
+    virtual float getEndX() const { return lblFloodCounter->getX() + lblFloodCounter->getWidth() - FIGURE_REACH; }
     virtual float getEndY() const { return lblFloodCounter->getY(); }
     virtual void refresh();
     void refresh(int turns);
@@ -45,6 +51,9 @@ protected:
     ComponentFloodCounterBase(BoardUI& ui, const Layout& layout);
 
 private:
+    // Where the figure's right-aligned box begins.
+    float counterX() const;
+
     Layout layout;
     platform::scene::Stage* stage;
     zoltra::widgets::SuperImage* imgBar;

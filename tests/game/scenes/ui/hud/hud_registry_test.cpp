@@ -360,10 +360,10 @@ TEST_F(HudTest, FloodCountersShowOnlyWithTheirGenerator) {
     EXPECT_FALSE(flood.getBar().isVisible());
     ui.refreshTopBar();
     EXPECT_FALSE(flood.getCounter().isVisible());
-    EXPECT_FLOAT_EQ(flood.getEndX(), 1704);
+    EXPECT_FLOAT_EQ(flood.getEndX(), 1683) << "time flies to the left end of a two-digit figure";
     EXPECT_FLOAT_EQ(flood.getEndY(), 975);
     auto& minion = ui.get<ComponentFloodMinionCounter>(Type::FLOOD_MINION_COUNTER);
-    EXPECT_FLOAT_EQ(minion.getBar().getX(), 1300);
+    EXPECT_FLOAT_EQ(minion.getBar().getX(), 1260);
     EXPECT_FALSE(minion.getBar().isVisible());
 }
 
