@@ -295,8 +295,7 @@ void LevelTips::logUnknownMessageKeys(std::string_view source,
         if (!known(entry.messageKey))
             levelBuilderLog.error("{}: the tag \"{}{}\", entry '{}': the message key \"{}\" has no text; the tip "
                                   "shows the key",
-                                  source, keyword->text, multiBoxParameters,
-                                  entry.text, entry.messageKey);
+                                  source, keyword->text, multiBoxParameters, entry.text, entry.messageKey);
 }
 
 LevelPlace placeOfFile(std::string_view path) {
