@@ -16,6 +16,14 @@ LevelQyr LevelQyr::parse(std::string_view text, std::string_view source) {
 
 std::string LevelQyr::toText() const { return platform::json::writeRecord(*this); }
 
+std::optional<std::string> LevelQyr::negativeGoal() const {
+    for (std::size_t i = 0; i < goals.size(); ++i)
+        if (const int required = goals[i]->getRequiredScaleCount(); required < 0)
+            return "goal " + std::to_string(i + 1) + " has the requiredCount " + std::to_string(required) +
+                   "; a goal asks for 0 or more cells";
+    return std::nullopt;
+}
+
 void LevelQyr::write(const platform::FileHandle& file) const {
     file.parent().mkdirs();
     platform::writeAtomically(file, toText());

@@ -67,6 +67,9 @@ public:
     static LevelQyr parse(std::string_view text, std::string_view source);
     // The level's text as the game writes level files.
     std::string toText() const;
+    // A goal asking for fewer than no cells would be reached before the first chain: why the
+    // first such goal cannot stand, or nothing.
+    std::optional<std::string> negativeGoal() const;
     // Writes the level file (atomically), making its folder when it is missing.
     void write(const platform::FileHandle& file) const;
     // Writes the level file atomically with these options into a folder that must exist (throws

@@ -137,13 +137,9 @@ void setupBoard(LevelModels& models, const LevelQyr& level, const Collected& col
         const ScaleKind kind = valueOf(triplet.getScaleKind(), triplet, source, "initial scale", "colour");
         if (Hexagon* cell = cellOf(board, triplet, source, "initial scale")) cell->take(kind);
     }
-    // A capture goal is met by conquering the scale under its token: a token without one could
-    // never be taken, and the fleeing scales' generator would have nothing to move.
-    for (const Hexagon* cell : board.getAllHexagons())
-        if (cell->getTrigger() == Trigger::CAPTURE_GOAL && !cell->isTaken())
-            throw platform::Error(models.source, fmt::format("the capture token at row {}, column {} lies on a cell "
-                                                             "without an opening scale",
-                                                             cell->getRow(), cell->getCol()));
+    // The fleeing scales' generator would have nothing to move either.
+    if (const auto problem = tessaria::boards::GoalGenericCollect::captureTokenWithoutScale(board))
+        throw platform::Error(models.source, *problem);
     // After the initial scales, so that the lucky golden never lands under one.
     if (Hexagon* golden = LuckyGolden::find(board)) LuckyGolden::shuffle(board, *golden, context.getRandom());
     board.set(context.getStabilizer(level.stabilizer));
@@ -173,12 +169,7 @@ void setupPlayChain(LevelModels& models, tessaria::boards::BoardContext& context
 void setupTarget(LevelModels& models, const LevelQyr& level) {
     using namespace tessaria::boards;
     Board& board = *models.board;
-    // A goal asking for fewer than no cells would be reached before the first chain.
-    for (std::size_t i = 0; i < level.goals.size(); ++i)
-        if (const int required = level.goals[i]->getRequiredScaleCount(); required < 0)
-            throw platform::Error(models.source, fmt::format("goal {} has the requiredCount {}; a goal asks for 0 or "
-                                                             "more cells",
-                                                             i + 1, required));
+    if (const auto problem = level.negativeGoal()) throw platform::Error(models.source, *problem);
     for (const auto& goal : level.goals) models.target.addGoal(goal->cloneFrom(*goal));
     if (const int n = GoalGenericCollect::getGoalCount(board, Trigger::COVER_GOAL); n > 0)
         models.target.addGoal(std::make_unique<GoalCover>(n));
@@ -295,8 +286,7 @@ void LevelTips::logUnknownMessageKeys(std::string_view source,
         if (!known(entry.messageKey))
             levelBuilderLog.error("{}: the tag \"{}{}\", entry '{}': the message key \"{}\" has no text; the tip "
                                   "shows the key",
-                                  source, keyword->text, multiBoxParameters,
-                                  entry.text, entry.messageKey);
+                                  source, keyword->text, multiBoxParameters, entry.text, entry.messageKey);
 }
 
 LevelPlace placeOfFile(std::string_view path) {

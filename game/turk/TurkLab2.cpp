@@ -112,7 +112,10 @@ void TurkLab2::read(const platform::FileHandle& levelFile) {
                               "a board of " + std::to_string(record.rows) + " x " + std::to_string(record.cols) +
                                   " cells; the lab plays boards of 1 x 1 to " + std::to_string(Definition::MAX_ROWS) +
                                   " x " + std::to_string(Definition::MAX_COLS));
+    if (const auto problem = record.negativeGoal()) throw platform::Error(levelFile.pathString(), *problem);
     load(std::move(record), levelFile);
+    if (const auto problem = GoalGenericCollect::captureTokenWithoutScale(*board))
+        throw platform::Error(levelFile.pathString(), *problem);
 }
 
 bool TurkLab2::read(const platform::FileHandle& levels, int levelNumber, int sublevel) {

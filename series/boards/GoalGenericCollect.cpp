@@ -69,6 +69,14 @@ int GoalGenericCollect::getGoalCount(const Board& board, Trigger trigger, ScaleK
                       [&](const Hexagon& h) { return h.getTrigger() == trigger && h.getScaleKind() == scaleKind; });
 }
 
+std::optional<std::string> GoalGenericCollect::captureTokenWithoutScale(const Board& board) {
+    for (const Hexagon* h : board.getAllHexagons())
+        if (Hexagon::isPresent(h) && h->getTrigger() == Trigger::CAPTURE_GOAL && !h->isTaken())
+            return "the capture token at row " + std::to_string(h->getRow()) + ", column " +
+                   std::to_string(h->getCol()) + " lies on a cell without an opening scale";
+    return std::nullopt;
+}
+
 } // namespace tessaria::boards
 
 const platform::json::TypeRegistry<tessaria::boards::Goal>& platform::json::Polymorphic<tessaria::boards::Goal>::registry() {

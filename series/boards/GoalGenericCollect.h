@@ -12,6 +12,9 @@
 
 #include "series/boards/Goal.h"
 
+#include <optional>
+#include <string>
+
 namespace tessaria::boards {
 
 class Board;
@@ -42,6 +45,9 @@ public:
     // The cells of the board (present ones) holding the token, and of those the ones holding the kind.
     static int getGoalCount(const Board& board, Trigger trigger);
     static int getGoalCount(const Board& board, Trigger trigger, ScaleKind scaleKind);
+    // A capture goal is met by conquering the scale under its token: for the first cell holding a
+    // capture token and no scale, why its goal can never be met; nothing when every token has one.
+    static std::optional<std::string> captureTokenWithoutScale(const Board& board);
 
     template <class V> void fields(V& v) {
         v("kind", kind);

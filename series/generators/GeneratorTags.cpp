@@ -67,9 +67,10 @@ bool GeneratorTags::applySettings(boards::Board& board, std::string_view fields,
     auto* generator = dynamic_cast<Generator*>(generators[static_cast<std::size_t>(*index)]);
     if (!generator) return true;
     Generator::Settings& settings = generator->getSettings();
+    // The caller that asks for them logs them with its level's file.
     const auto refused = [&](std::string_view what, int value) {
-        tagsLog.info("generator settings \"{}{}\": {} {} is out of range; ignored", SETTINGS, fields, what, value);
         if (outOfRange) outOfRange->push_back(fmt::format("{} {}", what, value));
+        else tagsLog.info("generator settings \"{}{}\": {} {} is out of range; ignored", SETTINGS, fields, what, value);
     };
     if (*percent < 0 || *percent > 100) refused("the percentage", *percent);
     else settings.generationProbability = static_cast<float>(*percent / 100.0);

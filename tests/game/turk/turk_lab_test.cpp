@@ -379,3 +379,27 @@ TEST(TurkLab2, ALevelBeyondTheLabsBoardsIsRefused) {
         EXPECT_EQ(e.file(), file.pathString());
     }
 }
+
+// As the game's builder does: a goal reached before the first chain, a capture goal never met.
+TEST(TurkLab2, ANegativeGoalAndACaptureTokenWithoutItsScaleAreRefusedNamingTheFile) {
+    const LabFolders folders = foldersOf("refused");
+    LevelQyr negative = easyLevel();
+    negative.goals.push_back(std::make_unique<boards::GoalCollect>(ScaleKind::RED, -5));
+    LevelQyr capture = easyLevel();
+    capture.triggers.add(2, 2, boards::Trigger::CAPTURE_GOAL);
+    const std::pair<LevelQyr*, const char*> cases[] = {{&negative, "goal 2 has the requiredCount -5"},
+                                                       {&capture, "the capture token at row 2, column 2"}};
+    for (const auto& [level, cause] : cases) {
+        const platform::FileHandle file = folders.levels.child("1-1.json");
+        level->write(file);
+        platform::Random random(1);
+        TurkLab2 lab(random);
+        try {
+            lab.read(file);
+            ADD_FAILURE() << cause;
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.file(), file.pathString());
+            EXPECT_NE(std::string(e.what()).find(cause), std::string::npos) << e.what();
+        }
+    }
+}

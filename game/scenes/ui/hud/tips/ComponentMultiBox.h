@@ -78,23 +78,29 @@ public:
     enum class Dependency { NONE, STAR, LEVEL_NON_COMPLETED, AT_LEAST_ONE_CARD_RELEASED, ZERO_PIT_VICTORIES,
                             AT_LEAST_ONE_DOOR };
 
-    static constexpr Table<BoxStyle, levels::MultiBoxEntry::STYLES> BOX_STYLES{{"NORMAL", "POINTING_LEFT", "POINTING_TOP", "POINTING_LEFT_BOTTOM",
-                                                    "POINTING_LEFT_TOP", "POINTING_BOTTOM", "POINTING_RIGHT"}};
-    static constexpr Table<BoxSize, levels::MultiBoxEntry::SIZES> BOX_SIZES{{"S1", "S2", "S3", "S4"}};
-    static constexpr Table<EmbeddedImage, levels::MultiBoxEntry::PICTURES> EMBEDDED_IMAGES{{"NONE", "I1", "I2", "I3", "I4", "I5", "I6"}};
-    static constexpr Table<DisplayStyle, levels::MultiBoxEntry::DISPLAY_STYLES> DISPLAY_STYLES{{"NORMAL", "MODAL", "MODAL_NO_OVERLAY",
-                                                            "MODAL_NO_OVERLAY_NO_PLAYCHAIN_CLICK",
-                                                            "NORMAL_NO_OVERLAY_NO_PLAYCHAIN_CLICK"}};
-    static constexpr Table<UpdateStyle, levels::MultiBoxEntry::UPDATE_STYLES> UPDATE_STYLES{{"NONE", "BY_SCALE", "BY_PLAY", "BY_ARROW_LOADED",
-                                                          "ENEMY_FIRST_HIT", "CANCELLED_SCALE", "BY_IRON_ARROW_SELECTED",
-                                                          "BY_SCALE_IN_PLAY", "BY_PLAY_AND_WAIT"}};
-    static constexpr Table<LocationStyle, levels::MultiBoxEntry::LOCATION_STYLES> LOCATION_STYLES{{"FREE", "HEXAGON", "HEXAGON_SINGLE_CLICK_BREAKABLE",
-                                                              "HEXAGON_SWAP", "HEXAGON_CHAIN_CLICK"}};
-    static constexpr Table<CloseButtonStyle, levels::MultiBoxEntry::CLOSE_BUTTON_STYLES> CLOSE_BUTTON_STYLES{{"TOPRIGHT", "CENTER", "TOPRIGHT_AND_CENTER"}};
-    static constexpr Table<CloseAction, levels::MultiBoxEntry::CLOSE_ACTIONS> CLOSE_ACTIONS{{"HIDE", "NEXT_AND_SHOW"}};
-    static constexpr Table<Dependency, levels::MultiBoxEntry::DEPENDENCIES> DEPENDENCIES{{"NONE", "STAR", "LEVEL_NON_COMPLETED",
-                                                        "AT_LEAST_ONE_CARD_RELEASED", "ZERO_PIT_VICTORIES",
-                                                        "AT_LEAST_ONE_DOOR"}};
+    // As many values as a tip's numbers of the level file name (`MultiBoxEntry`).
+    using Counts = levels::MultiBoxEntry;
+    static constexpr Table<BoxStyle, Counts::STYLES> BOX_STYLES{{"NORMAL", "POINTING_LEFT", "POINTING_TOP",
+                                                              "POINTING_LEFT_BOTTOM", "POINTING_LEFT_TOP",
+                                                              "POINTING_BOTTOM", "POINTING_RIGHT"}};
+    static constexpr Table<BoxSize, Counts::SIZES> BOX_SIZES{{"S1", "S2", "S3", "S4"}};
+    static constexpr Table<EmbeddedImage, Counts::PICTURES> EMBEDDED_IMAGES{{"NONE", "I1", "I2", "I3", "I4", "I5", "I6"}};
+    static constexpr Table<DisplayStyle, Counts::DISPLAY_STYLES> DISPLAY_STYLES{{"NORMAL", "MODAL", "MODAL_NO_OVERLAY",
+                                                                                 "MODAL_NO_OVERLAY_NO_PLAYCHAIN_CLICK",
+                                                                                 "NORMAL_NO_OVERLAY_NO_PLAYCHAIN_CLICK"}};
+    static constexpr Table<UpdateStyle, Counts::UPDATE_STYLES> UPDATE_STYLES{{"NONE", "BY_SCALE", "BY_PLAY",
+                                                                              "BY_ARROW_LOADED", "ENEMY_FIRST_HIT",
+                                                                              "CANCELLED_SCALE", "BY_IRON_ARROW_SELECTED",
+                                                                              "BY_SCALE_IN_PLAY", "BY_PLAY_AND_WAIT"}};
+    static constexpr Table<LocationStyle, Counts::LOCATION_STYLES> LOCATION_STYLES{{"FREE", "HEXAGON",
+                                                                                    "HEXAGON_SINGLE_CLICK_BREAKABLE",
+                                                                                    "HEXAGON_SWAP", "HEXAGON_CHAIN_CLICK"}};
+    static constexpr Table<CloseButtonStyle, Counts::CLOSE_BUTTON_STYLES> CLOSE_BUTTON_STYLES{{"TOPRIGHT", "CENTER",
+                                                                                               "TOPRIGHT_AND_CENTER"}};
+    static constexpr Table<CloseAction, Counts::CLOSE_ACTIONS> CLOSE_ACTIONS{{"HIDE", "NEXT_AND_SHOW"}};
+    static constexpr Table<Dependency, Counts::DEPENDENCIES> DEPENDENCIES{{"NONE", "STAR", "LEVEL_NON_COMPLETED",
+                                                                           "AT_LEAST_ONE_CARD_RELEASED",
+                                                                           "ZERO_PIT_VICTORIES", "AT_LEAST_ONE_DOOR"}};
 
     // One tip box.
     struct Box {
