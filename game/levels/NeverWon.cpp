@@ -139,15 +139,17 @@ struct Supply {
 // tokens too), and whether nothing brings more.
 std::optional<Supply> supplyOf(const Record& record, Trigger token) {
     const LevelQyr& level = record.level();
-    // A mark on a removed cell is out of reach while nothing moves cells.
-    const bool visibleOnly = token != Trigger::SKULL_GOAL && !record.movesContents();
+    // A mark on a removed cell is out of reach while nothing moves cells or shows them. What
+    // moves contents might also leave a copy of a token behind: no bound then.
+    const bool bounded = !record.movesContents();
+    const bool visibleOnly = token != Trigger::SKULL_GOAL && bounded && !record.battle();
     const int count = record.entries(level.triggers, token, visibleOnly) + record.entries(level.hiddenTriggers, token);
-    if (token == Trigger::COVER_GOAL) return Supply{"cover marks", count, true};
-    if (token == Trigger::CAPTURE_GOAL) return Supply{"cages", count, true};
+    if (token == Trigger::COVER_GOAL) return Supply{"cover marks", count, bounded};
+    if (token == Trigger::CAPTURE_GOAL) return Supply{"cages", count, bounded};
     if (token == Trigger::SKULL_GOAL)
         return Supply{"skulls", count,
-                      !record.has(GeneratorType::Skulls) && !record.hasTag(LevelTags::Kind::SPECIAL_CLICK_FILL) &&
-                          level.playMode == tessaria::boards::PlayMode::STANDARD};
+                      bounded && !record.has(GeneratorType::Skulls) &&
+                          !record.hasTag(LevelTags::Kind::SPECIAL_CLICK_FILL)};
     return std::nullopt;
 }
 
@@ -157,8 +159,9 @@ std::optional<std::string> skullsStay(const Record& record) {
     const LevelQyr& level = record.level();
     if (level.stabilizer == Stabilizer::Type::GRAVITY_DOWN || level.stabilizer == Stabilizer::Type::GRAVITY_UP)
         return std::nullopt;
-    // The player may turn column gravity on; enemy attacks lay scales under skulls.
-    if (record.hasTag(LevelTags::Kind::GRAVITY_SWITCH) || record.movesContents() || record.battle())
+    // The player may turn column gravity on; enemy attacks lay scales under skulls; a skull that
+    // lands where a rock stood is counted beside a chain.
+    if (record.hasTag(LevelTags::Kind::GRAVITY_SWITCH) || record.movesContents() || record.countsCellsBesideChains())
         return std::nullopt;
     for (const auto& skull : level.triggers)
         if (skull.getTrigger() == Trigger::SKULL_GOAL && level.initialScaleSet.contains(skull.row, skull.col))
@@ -221,7 +224,8 @@ std::vector<NeverWon> neverWon(const LevelQyr& level, LevelPlace place) {
         if (why) found.push_back({goalName(i, goal), *why});
     }
     // The goals the builder adds for the board's own marks ask for every one of them.
-    if (!record.movesContents())
+    // Enemy attacks hide cells and show them again.
+    if (!record.movesContents() && !record.battle())
         for (const auto& [row, col] : record.surelyHolding(Trigger::COVER_GOAL))
             if (record.removed(row, col)) {
                 found.push_back({"the cover goal of the board's cover marks",

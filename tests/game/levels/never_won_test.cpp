@@ -103,6 +103,12 @@ const Case CASES[] = {
          l.tags.push_back("gravity");
      },
      ""},
+    {"a skull that may land where a rock stood, beside a chain", "2-3",
+     [](LevelQyr& l) {
+         addSkull(l);
+         l.generators.push_back(tessaria::generators::GeneratorType::RocksNonGoal);
+     },
+     ""},
     {"a skull on a starting scale a chain can take", "2-3",
      [](LevelQyr& l) {
          const auto [row, col] = freeCell(l);
