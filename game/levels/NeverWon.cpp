@@ -69,9 +69,14 @@ public:
     // Cells, or what they hold, change place during play: column arrows, the flood, the
     // collection loop, the moving cages, the swaps and fills of a special play mode.
     bool movesContents() const {
+        return shiftsColumns() || has(GeneratorType::CollectionLoop) || has(GeneratorType::MovementCaptureScales) ||
+               level_.playMode != tessaria::boards::PlayMode::STANDARD;
+    }
+    // Whole columns shift, rows come and go at their ends (the collection loop only turns its
+    // ring, the moving cages only swap two cells).
+    bool shiftsColumns() const {
         return holds(Trigger::ARROW_UP) || holds(Trigger::ARROW_DOWN) || has(GeneratorType::Flood) ||
-               has(GeneratorType::FloodMinion) || has(GeneratorType::CollectionLoop) ||
-               has(GeneratorType::MovementCaptureScales) || level_.playMode != tessaria::boards::PlayMode::STANDARD;
+               has(GeneratorType::FloodMinion);
     }
     // The goals also count a cell beside a chain when it holds a rock or a coloured minion (the
     // rocks of a generator and of enemy attacks too); such a cell may hold no scale and no token
@@ -183,8 +188,9 @@ std::optional<std::string> arrowsRunOut(const Record& record) {
         if (const LevelTags::Keyword* keyword = LevelTags::match(tag);
             keyword != nullptr && keyword->kind == LevelTags::Kind::ENEMY_COLUMN)
             columns.push_back(std::string_view(tag).substr(keyword->text.size()));
-    // The builder refuses a second column, and a column it cannot read.
-    if (columns.size() != 1) return std::nullopt;
+    // The builder refuses a second column, and a column it cannot read. Where columns shift, the
+    // count of tokens is not held to be fixed.
+    if (columns.size() != 1 || record.shiftsColumns()) return std::nullopt;
     const auto parsed = LevelTags::parseEnemyColumn(columns[0]);
     const auto* column = std::get_if<LevelTags::EnemyColumn>(&parsed);
     if (column == nullptr) return std::nullopt;
