@@ -10,18 +10,23 @@
 //   colour      a goal counting scales of one colour (plain or caged) the chains, the feed and
 //               the starting scales never hold; or of colour NONE, which no scale is, unless an
 //               enemy column (its fallen and arriving enemies are counted as a cell without a
-//               scale) or a token that counts the cells around a chain is in the level
-//   supply      a goal asking for more cover marks, cages or skulls than the board holds, with
-//               nothing that brings more (a skulls generator, a special click fill)
+//               scale) or a rock or minion (the cells beside a chain are counted too, and a rock's
+//               cell may be left empty) is in the level
+//   supply      a goal asking for more cover marks, cages or skulls than the board holds within
+//               reach, with nothing that brings more (a skulls generator, a special click fill)
+//               and nothing that moves contents about (see below)
 //   removed     a cover mark on a removed cell: the cover goal counts it, no chain reaches it,
 //               unless something moves cells or their contents (column arrows, the flood, the
-//               collection loop, the moving cages, a special play mode)
+//               collection loop, the moving cages, a special play mode) or an enemy column,
+//               whose attacks hide cells and show them again
 //   gravity     skulls to take on a board where no skull leaves: without column gravity, no
 //               gravity switch, nothing that moves contents, no enemy column (its attacks lay
-//               scales) and no skull on a starting scale, which a chain could take
+//               scales), no rock or minion (a skull landing where a rock stood is counted beside
+//               a chain) and no skull on a starting scale, which a chain could take
 //   arrows      an enemy column whose bosses need more boss-arrow hits than the board holds
 //               boss-arrow tokens: only those arrows hurt a boss, one point each; the first boss
-//               has as much energy as the board has such tokens, every other its own energy
+//               has as much energy as the board has such tokens, every other its own energy.
+//               Not where columns shift (column arrows, the flood)
 //
 // Only levels won by their goals are checked: a cover or clear level is won by its board.
 
