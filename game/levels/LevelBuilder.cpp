@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 #include <optional>
+#include <variant>
 
 namespace tessaria6::levels {
 
@@ -37,15 +38,6 @@ using platform::text::trimBlanks;
 
 const platform::Logger levelBuilderLog{"LevelBuilder"};
 
-std::vector<std::string_view> split(std::string_view text, std::string_view separator) {
-    std::vector<std::string_view> fields;
-    for (;;) {
-        const std::size_t at = text.find(separator);
-        fields.push_back(trimBlanks(text.substr(0, at)));
-        if (at == std::string_view::npos) return fields;
-        text.remove_prefix(at + separator.size());
-    }
-}
 
 std::string lowerCase(std::string_view text) {
     std::string out(text);
@@ -210,12 +202,12 @@ void ignored(const LevelModels& models, std::string_view tag, std::string_view w
 // The boxes' entries: `inner` fields separated by the inner separator, 3 or 4 of them.
 template <class Apply> void parseEntries(const LevelModels& models, std::string_view tag, std::string_view argument,
                                          Apply apply) {
-    for (std::string_view field : split(argument, LevelTags::FIELD_SEPARATOR)) {
+    for (std::string_view field : LevelTags::split(argument, LevelTags::FIELD_SEPARATOR)) {
         if (field.find(LevelTags::INNER_SEPARATOR) == std::string_view::npos) {
             ignored(models, tag, fmt::format("has an entry \"{}\" without fields", field));
             continue;
         }
-        const std::vector<std::string_view> inner = split(field, LevelTags::INNER_SEPARATOR);
+        const std::vector<std::string_view> inner = LevelTags::split(field, LevelTags::INNER_SEPARATOR);
         const std::optional<int> a = toInt(trimBlanks(inner[0]));
         const std::optional<int> b = inner.size() > 1 ? toInt(trimBlanks(inner[1])) : std::nullopt;
         const std::optional<int> d = inner.size() == 4 ? toInt(trimBlanks(inner[3])) : std::optional<int>(0);
@@ -235,28 +227,9 @@ template <class Apply> void parseEntries(const LevelModels& models, std::string_
 // The column a tag asks for: its turn limit and its enemies, each checked.
 void buildEnemyColumn(LevelModels& models, std::string_view tag, std::string_view argument) {
     if (models.enemyFloaterSystem) refuse(models, tag, "sets a second enemy column; a level fights one");
-    std::vector<std::string_view> fields = split(argument, LevelTags::FIELD_SEPARATOR);
-    std::size_t first = 0;
-    int maxTurns = 0;
-    if (fields[0].find(LevelTags::TURN_MARKER) != std::string_view::npos) {
-        const std::string_view limit = fields[0].substr(0, fields[0].find(LevelTags::TURN_MARKER));
-        const std::optional<int> turns = toInt(trimBlanks(limit));
-        if (!turns || *turns < 1 || fields[0].substr(limit.size()) != LevelTags::TURN_MARKER)
-            refuse(models, tag, "has a turn limit that is not a positive number of turns");
-        maxTurns = *turns;
-        first = 1;
-    }
-    std::vector<int> enemies;
-    if (fields.size() == 1 && trimBlanks(fields[0]).empty()) first = 1;
-    for (std::size_t i = first; i < fields.size(); ++i) {
-        const std::optional<int> enemy = toInt(trimBlanks(fields[i]));
-        if (!enemy || *enemy < 0 || *enemy > LevelTags::MAX_ENEMY)
-            refuse(models, tag,
-                   fmt::format("names the enemy \"{}\"; enemies are numbered 0 to {}", fields[i], LevelTags::MAX_ENEMY));
-        enemies.push_back(*enemy);
-    }
-    // A column without enemies would be won before the first move.
-    if (enemies.empty()) refuse(models, tag, "adds no enemy to the column");
+    const auto parsed = LevelTags::parseEnemyColumn(argument);
+    if (const auto* why = std::get_if<std::string>(&parsed)) refuse(models, tag, *why);
+    const auto& [maxTurns, enemies] = std::get<LevelTags::EnemyColumn>(parsed);
     const bool boss = std::any_of(enemies.begin(), enemies.end(),
                                   [](int enemy) { return scenes::EnemyFloater::convert(enemy).isBoss(); });
     if (boss) {
@@ -446,7 +419,7 @@ void LevelBuilder::parseTag(LevelModels& models, std::string_view tag) {
     Board& board = *models.board;
     switch (keyword->kind) {
     case LevelTags::Kind::SPECIAL_CLICK_FILL: {
-        const std::vector<std::string_view> fields = split(argument, LevelTags::FIELD_SEPARATOR);
+        const std::vector<std::string_view> fields = LevelTags::split(argument, LevelTags::FIELD_SEPARATOR);
         if (fields.size() != LevelTags::SPECIAL_CLICK_FILL_FIELDS) {
             ignored(models, tag, "needs five fields");
             return;
@@ -532,7 +505,7 @@ void LevelBuilder::parseTag(LevelModels& models, std::string_view tag) {
         if (!trimBlanks(argument).empty()) models.tips.infoMessages.emplace_back(argument);
         return;
     case LevelTags::Kind::BOSS_BATTLE: {
-        const std::vector<std::string_view> fields = split(argument, LevelTags::FIELD_SEPARATOR);
+        const std::vector<std::string_view> fields = LevelTags::split(argument, LevelTags::FIELD_SEPARATOR);
         const std::optional<int> battle = toInt(trimBlanks(fields[0]));
         if (fields.size() != 1 || !battle || *battle < 0) refuse(models, tag, "needs one battle number");
         refuse(models, tag, "asks for a boss battle, which a board level cannot hold");

@@ -32,7 +32,10 @@
 #include "series/generators/GeneratorTags.h"
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace tessaria6::levels {
 
@@ -122,6 +125,19 @@ struct LevelTags {
 
     // The keyword that decides a tag, or null when none begins it.
     static const Keyword* match(std::string_view tag);
+
+    // The fields of a tag's argument apart by `separator`, each trimmed of blanks.
+    static std::vector<std::string_view> split(std::string_view text, std::string_view separator);
+
+    // What an enemy column tag's argument asks for: its turn limit (0 for none) and its enemies
+    // by ordinal, in order.
+    struct EnemyColumn {
+        int maxTurns = 0;
+        std::vector<int> enemies;
+    };
+    // The column, or why it cannot be one: a turn limit that is not a positive number of turns,
+    // an enemy outside the table, or no enemy at all.
+    static std::variant<EnemyColumn, std::string> parseEnemyColumn(std::string_view argument);
 };
 
 } // namespace tessaria6::levels

@@ -109,7 +109,8 @@ std::vector<VerifyRow> verifyFull(const platform::FileHandle& folder, int seeds,
         // still played.
         try {
             const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(platform::FileHandle(path));
-            for (int i = 0; i < seeds; ++i) {
+            row.neverWon = neverWon(record, path);
+            for (int i = 0; i < seeds && row.neverWon.empty(); ++i) {
                 const std::uint64_t seed = firstSeed + static_cast<std::uint64_t>(i);
                 HeadlessLevel level(record, path, tessaria6::levels::placeOfFile(path), seed);
                 tessaria6::levels::TurkPlayer player(level, seed);
@@ -122,7 +123,8 @@ std::vector<VerifyRow> verifyFull(const platform::FileHandle& folder, int seeds,
             const std::string prefix = path + ": ";
             if (row.refused.starts_with(prefix)) row.refused.erase(0, prefix.size());
         }
-        if (row.refused.empty()) out << path << ": " << row.wins << " of " << row.games << " won\n";
+        if (!row.neverWon.empty()) out << path << ": never won: " << row.neverWon << "\n";
+        else if (row.refused.empty()) out << path << ": " << row.wins << " of " << row.games << " won\n";
         else out << path << ": not played: " << row.refused << "\n";
         rows.push_back(row);
     }

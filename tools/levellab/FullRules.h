@@ -14,7 +14,8 @@
 //       plays every level file of the folder once per seed and prints each level's win rate; the
 //       check fails when a level has no win. A level that cannot be played here (a boss battle,
 //       a file refused) is reported with its cause, the others are still played, and the check
-//       fails as on any bad input
+//       fails as on any bad input; a level no play can win is not played, its line names the goal
+//       and why, and it counts as never won
 //   replay <trace file>
 //       plays the trace's clicks again and checks that the game ends as the trace says
 //   ledger <traces folder> <ledger file>

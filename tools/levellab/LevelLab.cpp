@@ -1,5 +1,6 @@
 #include "tools/levellab/LevelLab.h"
 
+#include "game/levels/NeverWon.h"
 #include "game/turk/TurkLab2.h"
 #include "platform/core/Error.h"
 
@@ -52,6 +53,13 @@ int solve(const platform::FileHandle& levelFile, int runs, std::uint64_t seed, i
     return lab.getVictories();
 }
 
+std::string neverWon(const tessaria6::LevelQyr& level, const std::string& path) {
+    std::string text;
+    for (const auto& never : tessaria6::levels::neverWon(level, tessaria6::levels::placeOfFile(path)))
+        text += (text.empty() ? "" : "; ") + never.text();
+    return text;
+}
+
 std::vector<VerifyRow> verify(const platform::FileHandle& folder, int seeds, std::uint64_t firstSeed, int runs,
                               int maxPlays, std::ostream& out) {
     if (!folder.isDirectory()) throw platform::Error(folder.pathString(), "there is no such folder");
@@ -64,7 +72,8 @@ std::vector<VerifyRow> verify(const platform::FileHandle& folder, int seeds, std
         TurkLab2 lab(random);
         lab.read(file);
         VerifyRow row{file.name(), 0, 0};
-        for (int s = 0; s < seeds; ++s) {
+        row.neverWon = neverWon(lab.getLevel(), file.name());
+        for (int s = 0; s < seeds && row.neverWon.empty(); ++s) {
             random.setSeed(firstSeed + static_cast<std::uint64_t>(s));
             lab.solveWrapper(runs, maxPlays);
             row.wins += lab.getVictories();
@@ -75,7 +84,8 @@ std::vector<VerifyRow> verify(const platform::FileHandle& folder, int seeds, std
     if (rows.empty()) throw platform::Error(folder.pathString(), "the folder holds no level file");
     out << fmt::format("{:<16} {:>6} {:>6} {:>6}\n", "level", "wins", "games", "rate");
     for (const VerifyRow& row : rows)
-        out << fmt::format("{:<16} {:>6} {:>6} {:>6.2f}\n", row.level, row.wins, row.games,
+        if (!row.neverWon.empty()) out << fmt::format("{:<16} never won: {}\n", row.level, row.neverWon);
+        else out << fmt::format("{:<16} {:>6} {:>6} {:>6.2f}\n", row.level, row.wins, row.games,
                            static_cast<double>(row.wins) / row.games);
     return rows;
 }

@@ -12,8 +12,10 @@
 //       one when no run is won); the level file is left as it is;
 //   verify <folder> <seeds> [--seed FIRST] [--runs N] [--max-plays N]
 //       plays every level file of the folder once per seed (FIRST, FIRST + 1, ...) and prints
-//       each level's win rate; the check fails when a level has no win.
+//       each level's win rate; the check fails when a level has no win. A level that no play can
+//       win (NeverWon.h) is not played: its line names the goal and why, and it counts as never won.
 
+#include "game/levelfile/LevelQyr.h"
 #include "platform/core/Files.h"
 
 #include <cstdint>
@@ -30,7 +32,13 @@ struct VerifyRow {
     // Why the level could not be played at all (a boss battle, which no board holds, or a file
     // the reader refuses); empty when it was played.
     std::string refused = {};
+    // The goals no play can reach, each with why; the level is not played when there is one.
+    std::string neverWon = {};
 };
+
+// The goals of the level file at `path` that no play can reach, with why, on one line; empty
+// when some play may win it.
+std::string neverWon(const tessaria6::LevelQyr& level, const std::string& path);
 
 void gen(const platform::FileHandle& definition, std::uint64_t seed, int count, const platform::FileHandle& output,
          std::ostream& out);

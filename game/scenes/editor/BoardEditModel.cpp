@@ -1,6 +1,7 @@
 #include "game/scenes/editor/BoardEditModel.h"
 
 #include "game/levels/LevelBuilder.h"
+#include "game/levels/NeverWon.h"
 #include "platform/core/Error.h"
 #include "series/boards/Hexagon.h"
 
@@ -237,6 +238,9 @@ bool BoardEditModel::writeTo(int level, int sublevel) {
                                                          : tessaria::boards::PlayChainDescription().getType();
     if (configuration.playMode != tessaria::boards::PlayMode::STANDARD && type.getAvailableScaleKinds().size() < 6)
         log_.info("warning: level {}-{}: a play mode other than STANDARD with fewer than six colours", level, sublevel);
+    // Saved all the same: the board may be half made.
+    for (const levels::NeverWon& never : levels::neverWon(configuration, {level, sublevel}))
+        log_.info("warning: level {}-{}: {}", level, sublevel, never.text());
     const bool sameFile = level == lastReadLevelID && sublevel == lastReadSublevelID;
     try {
         if (sameFile && !readHeader_.empty()) platform::writeAtomically(file, readHeader_ + configuration.toText(), writeOptions);

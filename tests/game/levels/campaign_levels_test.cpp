@@ -6,6 +6,7 @@
 #include "CampaignFiles.h"
 
 #include "game/levels/HeadlessLevel.h"
+#include "game/levels/NeverWon.h"
 #include "game/levels/OwnedTokens.h"
 #include "game/campaign/Level.h"
 #include "game/campaign/Star.h"
@@ -212,18 +213,20 @@ tessaria::boards::PlayChainDescription::Type dealtChains(const LevelQyr& level) 
                                       : tessaria::boards::PlayChainDescription::Type::PLAYCHAIN_3_FROM_4;
 }
 
-TEST(CampaignLevels, ColourGoalsAskForColoursTheChainsDeal) {
-    for (const auto& file : campaign::levelFiles()) {
-        SCOPED_TRACE(file.name);
-        const LevelQyr level = read(file);
-        const auto type = dealtChains(level);
-        const auto colours = type.getAvailableScaleKinds();
-        for (const auto& goal : level.goals) {
-            if (goal->getScaleKind() == tessaria::boards::ScaleKind::ANY) continue;
-            EXPECT_NE(std::find(colours.begin(), colours.end(), goal->getScaleKind()), colours.end())
-                << goal->getScaleKind().name() << " is not dealt by " << type.name();
-        }
+// The builder takes a level no play can win, and it would be played to the turn limit: a goal of
+// a colour no scale has, more marks, cages or skulls than the board holds, skulls that never
+// leave, bosses that outlast the arrows (NeverWon.h). Every level file of the folder.
+TEST(LevelFiles, NoLevelFileHoldsAGoalNoPlayCanReach) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(campaign::levelsDir())) {
+        if (entry.path().extension() != ".json") continue;
+        ++files;
+        const std::string name = entry.path().filename().string();
+        const LevelQyr level = LevelQyr::read(platform::FileHandle(entry.path()));
+        for (const auto& never : tessaria6::levels::neverWon(level, tessaria6::levels::placeOfFile(name)))
+            ADD_FAILURE() << name << ": " << never.text();
     }
+    EXPECT_GT(files, 130);
 }
 
 // A cage is a token on a scale laid at the start: a cage on an empty cell makes no goal, and a

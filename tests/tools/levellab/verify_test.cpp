@@ -3,6 +3,8 @@
 // same seeds one by one, with the bare board and with full rules.
 
 #include "TestPaths.h"
+#include "game/levelfile/LevelQyr.h"
+#include "series/boards/GoalGenericCollect.h"
 #include "tools/levellab/FullRules.h"
 #include "tools/levellab/LevelLab.h"
 
@@ -80,6 +82,36 @@ TEST(LevellabVerify, EverySeedsWinsAreCountedAsSolveCountsThem) {
             EXPECT_GT(row.wins, 0) << out.str();
             EXPECT_LT(row.wins, row.games) << out.str();
         }
+    }
+}
+
+// A level no play can win is not played: its line names the level, the goal and why, and it is a
+// level never won (no win, nothing refused), while the folder's other levels are played.
+TEST(LevellabVerify, ALevelNoPlayCanWinIsToldAndCountedAsNeverWon) {
+    const fs::path fixture = fs::path(testpaths::sourceDir()) / "tests" / "fixtures" / "levels" / "standard.json";
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full" : "bare");
+        const fs::path folder = fs::path(testpaths::buildDir()) / "test-output" / "levellab" / "verify-never-won" /
+                                (full ? "full" : "bare");
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::copy_file(fixture, folder / "1-1.json");
+        tessaria6::LevelQyr never = tessaria6::LevelQyr::read(FileHandle(fixture));
+        never.goals.push_back(std::make_unique<tessaria::boards::GoalCollect>(tessaria::boards::ScaleKind::MAGENTA, 1));
+        never.write(FileHandle(folder / "1-2.json"));
+
+        std::ostringstream out;
+        const auto rows = full ? tools::levellab::verifyFull(FileHandle(folder), 3, 1, 100, out)
+                               : tools::levellab::verify(FileHandle(folder), 3, 1, 1, 100, out);
+        ASSERT_EQ(rows.size(), 2u) << out.str();
+        EXPECT_EQ(rows[0].neverWon, "");
+        EXPECT_EQ(rows[0].wins, 3) << out.str();
+        EXPECT_EQ(rows[1].refused, "");
+        EXPECT_EQ(rows[1].wins, 0);
+        const std::string why = "goal 2 (COLLECT MAGENTA 1) is never reached: no scale of the level is MAGENTA";
+        EXPECT_TRUE(rows[1].neverWon.starts_with(why)) << rows[1].neverWon;
+        const std::string name = full ? FileHandle(folder / "1-2.json").pathString() + ":" : "1-2.json        ";
+        EXPECT_NE(out.str().find(name + " never won: " + why), std::string::npos) << out.str();
     }
 }
 

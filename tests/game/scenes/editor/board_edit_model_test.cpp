@@ -208,6 +208,35 @@ TEST_F(Editor, TheGridStopsAtOneRowOrColumnAndAtTheReadersBounds) {
     EXPECT_EQ(back.rows, tessaria6::levels::LevelBuilder::MAX_ROWS);
 }
 
+// A level no play can win is saved all the same (it may be half made), with a warning in the log
+// for each goal never reached, as for the editor's other warnings.
+TEST_F(Editor, SavingALevelNoPlayCanWinWarnsOfEachGoalAndSaves) {
+    model.levelID = 3, model.sublevelID = 4;
+    model.createEmptyBoard();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(model.saveBoard());
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), ::testing::Not(::testing::HasSubstr("never reached")));
+    model.configuration.goals.push_back(std::make_unique<GoalCollect>(ScaleKind::MAGENTA, 1));
+    click(R, C, {Key::C});
+    click(R, C, {Key::V});
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(model.saveBoard()) << model.getMessage();
+    const std::string log = testing::internal::GetCapturedStderr();
+    for (const std::string warning :
+         {"level 3-4: goal 1 (COLLECT MAGENTA 1) is never reached: no scale of the level is MAGENTA",
+          "level 3-4: the cover goal of the board's cover marks is never reached: the cover mark at row 4, column 2 "
+          "lies on a removed cell"}) {
+        const std::size_t at = log.find(warning);
+        ASSERT_NE(at, std::string::npos) << log;
+        const std::string line = log.substr(log.rfind('\n', at) + 1, log.find('\n', at) - log.rfind('\n', at) - 1);
+        EXPECT_THAT(line, ::testing::HasSubstr(" info ")) << line;
+        EXPECT_THAT(line, ::testing::HasSubstr("warning: " + warning)) << line;
+    }
+    const LevelQyr back = LevelQyr::read(model.getCurrentLevelFile());
+    EXPECT_EQ(back.goals.size(), 1u);
+    EXPECT_TRUE(back.hidden.contains(R, C));
+}
+
 TEST_F(Editor, TheInformationLineMarksAMissingFileAndNumbersMovedSinceTheLastRead) {
     const std::string start = model.getLevelInfo();
     EXPECT_THAT(std::string(start), ::testing::HasSubstr(std::string(BoardEditModel::MISSING_MARKER)));
