@@ -371,12 +371,14 @@ TEST(HubSmoke, ALevelFileThatCannotBePlayedIsNamedInItsBox) {
     };
     const std::string captureWithoutScale =
         FileHandle(smoke::FIXTURES / "levels" / "faults" / "9-6-capture-without-scale.json").readText();
+    fs::path scratch;
     for (const Case& c :
          {Case{"does-not-parse", "{ rows: 7, cols: 7, triggers: { hexagons: [", "line 1, column "},
           Case{"cannot-be-set-up", captureWithoutScale,
                "the capture token at row 8, column 2 lies on a cell without an opening scale"}}) {
         SCOPED_TRACE(c.name);
         const ResourcesWithLevel resources("7-3", c.text);
+        scratch = resources.root;
         Game g(false, resources.root);
         g.player("Tester");
         g.game.getHub().getScenes().getGraph().gotoScene("board7-3");
@@ -391,6 +393,8 @@ TEST(HubSmoke, ALevelFileThatCannotBePlayedIsNamedInItsBox) {
         g.driver->step(30, smoke::FRAME);
         g.driver->screenshot(FileHandle(smoke::SHOTS / ("hub-level-" + std::string(c.name) + ".png")), smoke::FRAME);
     }
+    // The scratch tree of links goes with the game that read it.
+    EXPECT_FALSE(fs::exists(scratch)) << scratch;
 }
 
 TEST(HubSmoke, ChaptersWithoutABoardOfTheirOwnPlayOnTheFixedBoardBuiltForEachChapter) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +66,8 @@ TEST_F(Files, ReadingWhatIsNoFileNamesItAndWhyWithoutWaiting) {
                  {folder, "is a folder, not a file"},
                  {pipe, "is a named pipe, not a file"},
                  {FileHandle("/dev/zero"), "is a device, not a file"}};
+    // A read that waits ends the run (SIGALRM) rather than hang it.
+    ::alarm(30);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.pathString());
         try {
@@ -75,6 +78,7 @@ TEST_F(Files, ReadingWhatIsNoFileNamesItAndWhyWithoutWaiting) {
             EXPECT_EQ(e.cause(), c.cause);
         }
     }
+    ::alarm(0);
 }
 
 TEST_F(Files, AtomicWriteReplacesAndKeepsTheOldAsBackup) {
