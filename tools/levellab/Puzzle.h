@@ -51,8 +51,9 @@ constexpr std::int64_t POSITION_TABLE_BYTES = std::int64_t{32} << 20;
 // The bound on the positions that keeps a table of positions of `cells` cells in POSITION_TABLE_BYTES.
 std::int64_t defaultMaxPositions(std::size_t cells);
 
-// What the search may skip. Both change only how much it searches, never its answer; switched
-// off, they let a test hold the answer against a search of every line.
+// What the search may skip, and how far it may go. The two shortcuts change only how much it
+// searches, never its answer; switched off, they let a test hold the answer against a search of
+// every line.
 struct PuzzleOptions {
     // Positions met before (board and chains laid) are not searched again.
     bool transpositions = true;

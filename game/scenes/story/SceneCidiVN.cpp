@@ -30,7 +30,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-
 #include <random>
 
 namespace tessaria6::scenes {
