@@ -170,6 +170,7 @@ bool GameSceneGraph::loadLevel(int chapter, int level, const platform::FileHandl
     arguments_.board.level = chapter;
     arguments_.board.sublevel = level;
     arguments_.board.problem.clear();
+    arguments_.board.file = file;
     try {
         arguments_.board.data = LevelQyr::read(file);
         return true;

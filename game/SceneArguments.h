@@ -24,6 +24,9 @@ struct SceneArguments {
         // Why the level cannot be played (its file missing or broken), with the file's name;
         // empty when `data` was read. The board scene shows it in its message box.
         std::string problem;
+        // The file `data` was read from, which the board names when it cannot set the level up;
+        // empty for a level read from no file.
+        platform::FileHandle file;
     };
     // The story player's interlude and the level it leads on to.
     struct Story {

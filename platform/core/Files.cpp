@@ -94,23 +94,39 @@ std::uintmax_t FileHandle::length() const {
 
 namespace {
 
+// What stands at a path that is no regular file, as a refusal names it.
+const char* notAFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "something else";
+}
+
 // Reads in blocks (a byte-by-byte stream iterator made loading a font or a stage file the slowest
 // step of every scene set-up); the size is only a hint, so a file that grows while read is whole.
+// The open does not wait: a named pipe's would wait for a writer that may never come. Whatever is
+// no regular file (a folder, a pipe, a socket, a device) is refused before a byte is read.
 template <typename Buffer> Buffer readWhole(const FileHandle& file) {
-    // An ifstream opens a folder too, and only its first read fails.
-    if (file.isDirectory()) fail(file, "is a folder, not a file");
     const LoadStageTimer timing(LoadStage::FileRead);
-    std::ifstream in(file.path(), std::ios::binary);
-    if (!in) fail(file, file.exists() ? "cannot be read" : "file not found");
+    Descriptor fd(::open(file.path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) fail(file, errno == ENOENT || errno == ENOTDIR ? "file not found" : "cannot be read");
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) fail(file, errnoText("cannot be read"));
+    if (!S_ISREG(status.st_mode)) fail(file, std::string("is ") + notAFile(status.st_mode) + ", not a file");
     Buffer bytes;
     std::size_t filled = 0;
-    bytes.resize(static_cast<std::size_t>(file.length()) + 1);
-    while (in) {
+    bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
+    for (;;) {
         if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
-        in.read(reinterpret_cast<char*>(bytes.data()) + filled, static_cast<std::streamsize>(bytes.size() - filled));
-        filled += static_cast<std::size_t>(in.gcount());
+        const ssize_t n = ::read(fd.get(), reinterpret_cast<char*>(bytes.data()) + filled, bytes.size() - filled);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(file, errnoText("read failed"));
+        }
+        filled += static_cast<std::size_t>(n);
     }
-    if (in.bad()) fail(file, "read failed");
     bytes.resize(filled);
     return bytes;
 }

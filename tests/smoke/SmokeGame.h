@@ -87,7 +87,8 @@ inline std::string askForLevel(tessaria6::desktop::JynDesktopGame& game, const s
     board.level = chapter;
     board.sublevel = sublevel;
     board.problem.clear();
-    board.data = tessaria6::LevelQyr::read(platform::FileHandle(file));
+    board.file = platform::FileHandle(file);
+    board.data = tessaria6::LevelQyr::read(board.file);
     auto& hub = game.getHub();
     std::string context = tessaria6::SceneNames::boardContext(chapter);
     hub.getScenes().gotoScene(

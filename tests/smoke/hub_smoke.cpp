@@ -3,8 +3,10 @@
 // missing opens its board with a box that names it, and no file is made; a first level that does
 // not read is told after the chapter card the first time (hub-unreadable-first-level.png); levels of chapters
 // without a board of their own play on the fixed board, built afresh for each chapter; the
-// developer keys are there only in a build with cheats. Screenshots go to
-// <build dir>/screenshots/hub-lucky-golden.png, hub-missing-level.png and hub-fixed-board.png.
+// developer keys are there only in a build with cheats; a level file that does not parse or from
+// which no board can be set up is named in its box (hub-level-does-not-parse.png,
+// hub-level-cannot-be-set-up.png). Screenshots go to <build dir>/screenshots/hub-lucky-golden.png,
+// hub-missing-level.png and hub-fixed-board.png.
 
 #include "TestPaths.h"
 #include "framework/app/GameHub.h"
@@ -60,19 +62,28 @@ namespace {
 
 
 // The game's resources as built, but for one level file, missing or holding `text`: a scratch
-// tree of links, so a test can play a level whose file is missing or broken however many levels
-// the campaign ships.
-fs::path resourcesWithLevel(const std::string& level, const std::optional<std::string>& text = std::nullopt) {
+// tree of links in the temporary folder, so a test can play a level whose file is missing or
+// broken however many levels the campaign ships. The tree goes when the test ends, passed or
+// failed; one that a killed run left is replaced by the next run of the same process number.
+struct ResourcesWithLevel {
     const fs::path root = fs::temp_directory_path() / ("tessaria-hub-resources-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "levels");
-    for (const auto& entry : fs::directory_iterator(smoke::RESOURCES))
-        if (entry.path().filename() != "levels") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(smoke::RESOURCES / "levels"))
-        if (entry.path().filename() != level + ".json") fs::create_symlink(entry.path(), root / "levels" / entry.path().filename());
-    if (text) std::ofstream(root / "levels" / (level + ".json")) << *text;
-    return root;
-}
+    explicit ResourcesWithLevel(const std::string& level, const std::optional<std::string>& text = std::nullopt) {
+        fs::remove_all(root);
+        fs::create_directories(root / "levels");
+        for (const auto& entry : fs::directory_iterator(smoke::RESOURCES))
+            if (entry.path().filename() != "levels") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(smoke::RESOURCES / "levels"))
+            if (entry.path().filename() != level + ".json")
+                fs::create_symlink(entry.path(), root / "levels" / entry.path().filename());
+        if (text) std::ofstream(root / "levels" / (level + ".json")) << *text;
+    }
+    ResourcesWithLevel(const ResourcesWithLevel&) = delete;
+    ResourcesWithLevel& operator=(const ResourcesWithLevel&) = delete;
+    ~ResourcesWithLevel() {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+};
 
 struct Game : smoke::MenuRun {
     explicit Game(bool cheats = false, const fs::path& resources = smoke::RESOURCES)
@@ -301,7 +312,8 @@ TEST(HubSmoke, TheGoalPanelComesInClearOfTheFloodCounterWithItsCountsOnTheirBars
 }
 
 TEST(HubSmoke, AMissingLevelFileOpensItsBoardWithABoxNamingItAndNothingIsWritten) {
-    const fs::path resources = resourcesWithLevel("7-3");
+    const ResourcesWithLevel scratch("7-3");
+    const fs::path& resources = scratch.root;
     Game g(false, resources);
     g.player("Tester");
     const fs::path file = resources / "levels" / "7-3.json";
@@ -323,8 +335,8 @@ TEST(HubSmoke, AMissingLevelFileOpensItsBoardWithABoxNamingItAndNothingIsWritten
 // card: its board opens with the box that names it, the first time as every time, and the empty
 // interface behind the box is whole.
 TEST(HubSmoke, AFirstLevelThatDoesNotReadIsToldInItsBoxTheFirstTimeItIsMet) {
-    const fs::path resources = resourcesWithLevel("1-1", "{ rows: 7, cols: 7, triggers: { hexagons: [");
-    Game g(false, resources);
+    const ResourcesWithLevel resources("1-1", "{ rows: 7, cols: 7, triggers: { hexagons: [");
+    Game g(false, resources.root);
     g.player("Tester");
     platform::Log::setLevel(platform::LogLevel::Error);
     testing::internal::CaptureStderr();
@@ -346,6 +358,43 @@ TEST(HubSmoke, AFirstLevelThatDoesNotReadIsToldInItsBoxTheFirstTimeItIsMet) {
     g.driver->screenshot(FileHandle(smoke::SHOTS / "hub-unreadable-first-level.png"), smoke::FRAME);
     smoke::click(*g.driver, box->getOK());
     EXPECT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
+}
+
+// A level file the scene graph reads but cannot play, whether it does not parse or the board
+// cannot be set up from it (a capture token on a cell where no scale opens), opens its board with
+// the box that names the level and its file, and why.
+TEST(HubSmoke, ALevelFileThatCannotBePlayedIsNamedInItsBox) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string cause;
+    };
+    const std::string captureWithoutScale =
+        FileHandle(smoke::FIXTURES / "levels" / "faults" / "9-6-capture-without-scale.json").readText();
+    fs::path scratch;
+    for (const Case& c :
+         {Case{"does-not-parse", "{ rows: 7, cols: 7, triggers: { hexagons: [", "line 1, column "},
+          Case{"cannot-be-set-up", captureWithoutScale,
+               "the capture token at row 8, column 2 lies on a cell without an opening scale"}}) {
+        SCOPED_TRACE(c.name);
+        const ResourcesWithLevel resources("7-3", c.text);
+        scratch = resources.root;
+        Game g(false, resources.root);
+        g.player("Tester");
+        g.game.getHub().getScenes().getGraph().gotoScene("board7-3");
+        scenes::SceneBoard& scene = g.boardShown("board7");
+        EXPECT_EQ(scene.getBoardHub(), nullptr);
+        const scenes::MessageBoxExt* box = scene.getMessageBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isShown());
+        const std::string text(box->getText().getText());
+        const std::string file = (resources.root / "levels" / "7-3.json").string();
+        EXPECT_NE(text.find("Level 7-3 could not be set up: " + file + ": " + c.cause), std::string::npos) << text;
+        g.driver->step(30, smoke::FRAME);
+        g.driver->screenshot(FileHandle(smoke::SHOTS / ("hub-level-" + std::string(c.name) + ".png")), smoke::FRAME);
+    }
+    // The scratch tree of links goes with the game that read it.
+    EXPECT_FALSE(fs::exists(scratch)) << scratch;
 }
 
 TEST(HubSmoke, ChaptersWithoutABoardOfTheirOwnPlayOnTheFixedBoardBuiltForEachChapter) {

@@ -5,7 +5,8 @@
 // entry; a completed profile goes from the results page through the royal announcement, story 21
 // and the closing page to the main menu, where Play opens the mode selection; a dialogue plays to
 // its board and an ending dialogue is never recorded; a story the script cannot play (its scene
-// missing, a line broken) is told once a run, stays unseen and is due again at its level.
+// missing, a line broken, the whole script missing, empty or noise) is told once a run, stays
+// unseen and is due again at its level.
 //
 // The game reads a resources folder of its own, the baked one with the levels folder of the
 // fixtures when the baked one has no levels yet. Screenshots in <build dir>/screenshots/:
@@ -13,7 +14,8 @@
 // story-scene.png, story-strike.png, story-dragon.png, story-ending.png, story-royal.png,
 // story-closing.png, story-modes.png, story-dialogue.png, story-dialogue-ice.png,
 // story-launcher.png, story-narration-<n>.png, story-portrait-sad.png, story-unplayable-missing.png,
-// story-unplayable-broken.png.
+// story-unplayable-broken.png, story-unplayable-no-file.png, story-unplayable-empty.png,
+// story-unplayable-noise.png.
 
 #include "TestPaths.h"
 #include "framework/app/GameHub.h"
@@ -55,6 +57,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -66,24 +69,42 @@ using platform::FileHandle;
 namespace {
 
 
+// The story script of a run's strings folder: the game's own, a text of the test's (even an empty
+// one), or no file at all.
+struct StoryFile {
+    enum class Kind { OWN, TEXT, ABSENT };
+    Kind kind = Kind::OWN;
+    std::string_view text = {};
+    StoryFile() = default;
+    // Implicit, so that a script's text stands for its file.
+    StoryFile(std::string_view script) : kind(Kind::TEXT), text(script) {}
+    static StoryFile absent() {
+        StoryFile file;
+        file.kind = Kind::ABSENT;
+        return file;
+    }
+};
+
 // The baked resources with a levels folder: the baked one's, or levels 1-1, 1-2 and 1-9 of the fixtures.
-// With a script, the strings folder holds it as the story script in place of the game's.
+// With a script of the test's, or none, the strings folder holds that in place of the game's.
 struct Resources {
     fs::path root = fs::temp_directory_path() / ("tessaria-story-resources-" + std::to_string(::getpid()));
-    explicit Resources(std::string_view script = {}) {
+    explicit Resources(StoryFile script = {}) {
         const fs::path baked = smoke::RESOURCES;
+        const bool own = script.kind == StoryFile::Kind::OWN;
         fs::remove_all(root);
         fs::create_directories(root);
         for (const auto& entry : fs::directory_iterator(baked)) {
-            if (!script.empty() && entry.path().filename() == "strings") continue;
+            if (!own && entry.path().filename() == "strings") continue;
             fs::create_directory_symlink(entry.path(), root / entry.path().filename());
         }
-        if (!script.empty()) {
+        if (!own) {
             fs::create_directories(root / "strings");
             for (const auto& entry : fs::directory_iterator(baked / "strings"))
                 if (entry.path().filename() != "story.txt")
                     fs::create_symlink(entry.path(), root / "strings" / entry.path().filename());
-            FileHandle(root / "strings" / "story.txt").writeText(std::string(script));
+            if (script.kind == StoryFile::Kind::TEXT)
+                FileHandle(root / "strings" / "story.txt").writeText(std::string(script.text));
         }
         if (!fs::exists(root / "levels")) {
             fs::create_directories(root / "levels");
@@ -98,11 +119,11 @@ struct Resources {
 // The run's own resources folder, made before the game that reads it.
 struct OwnResources {
     Resources resources;
-    explicit OwnResources(std::string_view script) : resources(script) {}
+    explicit OwnResources(StoryFile script) : resources(script) {}
 };
 
 struct Game : OwnResources, smoke::MenuRun {
-    explicit Game(std::string_view script = {})
+    explicit Game(StoryFile script = {})
         : OwnResources(script), MenuRun("story", smoke::configOf(false, resources.root)) {}
     zoltra::app::GameHub& hub() { return game.getHub(); }
     std::string top() { return smoke::runningName(game); }
@@ -703,23 +724,37 @@ Maren "Never told."
 end
 )";
 
-// A story the script cannot play, its scene missing or a line of it broken, met at its level's
-// entry as a player meets it (story 2 before board 1-9): its box tells it, naming the script and
-// the cause, and OK opens the board. The story is not marked seen, so that a mended script plays
-// it: it is due again at the level's next entry, where it is skipped without a box, the script's
-// faults told once a run.
+// Four kilobytes of noise where the script should be.
+std::string noise() {
+    std::mt19937 random(2026);
+    std::string bytes(4096, '\0');
+    for (char& c : bytes) c = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+// A story the script cannot play, its scene missing or a line of it broken, or the whole script
+// missing, empty or noise, met at its level's entry as a player meets it (story 2 before board
+// 1-9): its box tells it, naming the script and the cause, and OK opens the board. The story is
+// not marked seen, so that a mended script plays it: it is due again at the level's next entry,
+// where it is skipped without a box, the script's faults told once a run.
 TEST(StorySmoke, AStoryTheScriptCannotPlayIsToldOnceStaysUnseenAndIsDueAgainAtItsLevel) {
     struct Case {
         std::string name;
-        std::string_view script;
+        StoryFile script;
         std::string text;
         std::string fault;
     };
+    const std::string noisy = noise();
+    const std::string noScript = "The story script is missing, empty or unreadable, so this story is skipped";
     for (const Case& c :
          {Case{"missing", MISTYPED_SCENE_SCRIPT, "The story script holds no scene for this story, so it is skipped",
                "story.txt: there is no scene 'story-2'"},
           Case{"broken", BROKEN_SCRIPT, "A line of the story script is broken, so this story is skipped",
-               "story.txt:7: a speech needs white space and a double quote between the speaker and the text"}}) {
+               "story.txt:7: a speech needs white space and a double quote between the speaker and the text"},
+          Case{"no-file", StoryFile::absent(), noScript, "/strings/story.txt: there is no such file"},
+          Case{"empty", StoryFile(""), noScript, "/strings/story.txt: the file is empty"},
+          Case{"noise", StoryFile(noisy), noScript,
+               "/strings/story.txt: none of its lines opens a scene: it is no story script"}}) {
         SCOPED_TRACE(c.name);
         Game g(c.script);
         User& user = g.player("Ed");

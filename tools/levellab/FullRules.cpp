@@ -51,6 +51,7 @@ int solveFull(const platform::FileHandle& file, int runs, std::uint64_t seed, in
               const platform::FileHandle& traceFile, std::ostream& out, const PlayStart& start) {
     if (runs < 1) throw platform::Error("", "solve plays at least one run");
     if (start.keys < 0) throw platform::Error("", "a player holds no fewer than 0 spare keys");
+    refuseWritingOverLevel(file, traceFile);
     const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(file);
     const std::string path = file.pathString();
     const auto owned = ownedAtStart(record, path, start.replayed);
@@ -96,19 +97,14 @@ int solveFull(const platform::FileHandle& file, int runs, std::uint64_t seed, in
 
 std::vector<VerifyRow> verifyFull(const platform::FileHandle& folder, int seeds, std::uint64_t firstSeed, int maxPlays,
                                   std::ostream& out) {
-    std::vector<std::string> files;
-    if (std::filesystem::is_directory(folder.path()))
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-            if (entry.path().extension() == ".json") files.push_back(entry.path().string());
-    std::sort(files.begin(), files.end());
-    if (files.empty()) throw platform::Error(folder.pathString(), "the folder holds no level file");
     std::vector<VerifyRow> rows;
-    for (const std::string& path : files) {
+    for (const platform::FileHandle& file : levelFiles(folder, out)) {
+        const std::string path = file.pathString();
         VerifyRow row{path, 0, seeds};
         // A level the builder refuses is one row of the report; the folder's other levels are
         // still played.
         try {
-            const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(platform::FileHandle(path));
+            const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(file);
             row.neverWon = neverWon(record, path);
             for (int i = 0; i < seeds && row.neverWon.empty(); ++i) {
                 const std::uint64_t seed = firstSeed + static_cast<std::uint64_t>(i);

@@ -7,11 +7,13 @@
 //       plays the level `runs` times (seeds seed, seed + 1, ...); prints wins and losses and writes
 //       the shortest win that takes every star, key and door of the level (with `--chests` also
 //       every chest) as a trace (by default
-//       "<name>-trace.json" beside the level); no trace when no run wins so. `--keys` starts the
+//       "<name>-trace.json" beside the level; a trace that is the level file itself, by any
+//       name, is refused); no trace when no run wins so. `--keys` starts the
 //       player with spare keys from earlier levels; `--replayed` plays the level as replayed, its
 //       own star, keys and doors already owned and left off the board (the trace keeps both)
 //   verify <folder> <seeds> --full [--seed FIRST] [--max-plays N]
-//       plays every level file of the folder once per seed and prints each level's win rate; the
+//       plays every level file of the folder ("<number>-<number>.json", as verify reads them, the
+//       other ".json" files named as skipped) once per seed and prints each level's win rate; the
 //       check fails when a level has no win. A level that cannot be played here (a boss battle,
 //       a file refused) is reported with its cause, the others are still played, and the check
 //       fails as on any bad input; a level no play can win is not played, its line names the goal

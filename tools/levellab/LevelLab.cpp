@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <string_view>
 
 namespace tools::levellab {
@@ -60,15 +61,36 @@ std::string neverWon(const tessaria6::LevelQyr& level, const std::string& path) 
     return text;
 }
 
+std::vector<platform::FileHandle> levelFiles(const platform::FileHandle& folder, std::ostream& out) {
+    if (!folder.isDirectory()) throw platform::Error(folder.pathString(), "there is no such folder");
+    std::vector<platform::FileHandle> levels;
+    std::string skipped;
+    for (const platform::FileHandle& file : folder.list(LabFiles::EXTENSION)) {
+        if (LabFiles::isLevelFileName(file.name())) levels.push_back(file);
+        else skipped += (skipped.empty() ? "" : ", ") + file.name();
+    }
+    constexpr std::string_view NAMED = "a level is named <number>-<number>.json";
+    if (levels.empty())
+        throw platform::Error(folder.pathString(), fmt::format("the folder holds no level file ({}){}", NAMED,
+                                                               skipped.empty() ? "" : "; skipped: " + skipped));
+    if (!skipped.empty()) out << fmt::format("skipped as no level file ({}): {}\n", NAMED, skipped);
+    return levels;
+}
+
+void refuseWritingOverLevel(const platform::FileHandle& level, const platform::FileHandle& written) {
+    std::error_code error;
+    if (std::filesystem::equivalent(level.path(), written.path(), error))
+        throw platform::Error(written.pathString(), "is the level file " + level.pathString() +
+                                                        " itself, which it would replace; name another file");
+}
+
 std::vector<VerifyRow> verify(const platform::FileHandle& folder, int seeds, std::uint64_t firstSeed, int runs,
                               int maxPlays, std::ostream& out) {
-    if (!folder.isDirectory()) throw platform::Error(folder.pathString(), "there is no such folder");
     if (seeds < 1) throw platform::Error("", "the number of seeds is " + std::to_string(seeds));
     if (runs < 1 || maxPlays < 1) throw platform::Error("", "runs and the play limit must be at least 1");
     std::vector<VerifyRow> rows;
     platform::Random random;
-    for (const platform::FileHandle& file : folder.list(LabFiles::EXTENSION)) {
-        if (!LabFiles::isLevelFileName(file.name())) continue;
+    for (const platform::FileHandle& file : levelFiles(folder, out)) {
         TurkLab2 lab(random);
         lab.read(file);
         VerifyRow row{file.name(), 0, 0};
@@ -81,7 +103,6 @@ std::vector<VerifyRow> verify(const platform::FileHandle& folder, int seeds, std
         }
         rows.push_back(row);
     }
-    if (rows.empty()) throw platform::Error(folder.pathString(), "the folder holds no level file");
     out << fmt::format("{:<16} {:>6} {:>6} {:>6}\n", "level", "wins", "games", "rate");
     for (const VerifyRow& row : rows)
         if (!row.neverWon.empty()) out << fmt::format("{:<16} never won: {}\n", row.level, row.neverWon);

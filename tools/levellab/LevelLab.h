@@ -11,9 +11,12 @@
 //       writes the first shortest win beside the level as "<name>-sol.json" (removes an older
 //       one when no run is won); the level file is left as it is;
 //   verify <folder> <seeds> [--seed FIRST] [--runs N] [--max-plays N]
-//       plays every level file of the folder once per seed (FIRST, FIRST + 1, ...) and prints
-//       each level's win rate; the check fails when a level has no win. A level that no play can
-//       win (NeverWon.h) is not played: its line names the goal and why, and it counts as never won.
+//       plays every level file of the folder ("<number>-<number>.json") once per seed (FIRST,
+//       FIRST + 1, ...) and prints each level's win rate; the check fails when a level has no win.
+//       The folder's other ".json" files (solutions, traces, levels named otherwise) are named as
+//       skipped.
+//       A level that no play can win (NeverWon.h) is not played: its line names the goal and why,
+//       and it counts as never won.
 
 #include "game/levelfile/LevelQyr.h"
 #include "platform/core/Files.h"
@@ -47,5 +50,13 @@ int solve(const platform::FileHandle& level, int runs, std::uint64_t seed, int m
 // One row per level file, in name order; throws when the folder holds no level file.
 std::vector<VerifyRow> verify(const platform::FileHandle& folder, int seeds, std::uint64_t firstSeed, int runs,
                               int maxPlays, std::ostream& out);
+
+// The level files of a folder, named as the lab names them ("<number>-<number>.json"), in name
+// order; the folder's other ".json" files are named on `out` as skipped. Throws naming the folder
+// when there is no such folder or it holds no level file (naming those it skipped).
+std::vector<platform::FileHandle> levelFiles(const platform::FileHandle& folder, std::ostream& out);
+// Throws naming both files when `written` is the level file itself, whatever its spelling (a
+// path through another folder, a hard or a symbolic link): writing it would replace the level.
+void refuseWritingOverLevel(const platform::FileHandle& level, const platform::FileHandle& written);
 
 } // namespace tools::levellab

@@ -1,5 +1,7 @@
 #include "tools/levellab/Puzzle.h"
 
+#include "tools/levellab/LevelLab.h"
+
 #include "game/levels/HeadlessLevel.h"
 #include "game/levels/LevelRun.h"
 #include "game/levels/LevelTags.h"
@@ -7,6 +9,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/json/Record.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <functional>
@@ -90,9 +93,16 @@ private:
     tessaria6::levels::LevelPlace place_;
 };
 
+// The bytes a position's key takes a cell, and what its entry in the table takes besides
+// (the node, the string and the allocator's own).
+constexpr std::int64_t KEY_BYTES_PER_CELL = 4;
+constexpr std::int64_t POSITION_ENTRY_BYTES = 96;
+
 // What identifies a position: every cell's content and the chains dealt so far.
 std::string positionKey(HeadlessLevel& level, int chains) {
     std::string key = std::to_string(chains) + ":";
+    // Made to its size: grown a byte at a time, a large board's key would hold up to twice the room.
+    key.reserve(key.size() + level.board().getAllHexagons().size() * KEY_BYTES_PER_CELL);
     for (const Hexagon* cell : level.board().getAllHexagons()) {
         key += static_cast<char>('A' + cell->getScaleKind().ordinal());
         key += static_cast<char>('A' + cell->getTrigger().ordinal());
@@ -118,6 +128,8 @@ public:
         const auto start = std::chrono::steady_clock::now();
         auto level = line_.play({});
         if (!level) throw platform::Error("", "the level does not settle before its first chain");
+        result_.maxPositions =
+            options_.maxPositions > 0 ? options_.maxPositions : defaultMaxPositions(level->board().getAllHexagons().size());
         visited_.insert(positionKey(*level, 0));
         result_.positions = 1;
         std::vector<int> clicks;
@@ -199,6 +211,9 @@ private:
         // A line as long as the shortest win already found cannot give a shorter one.
         if (result_.solvable && chains + 1 >= result_.chains) return;
         for (const auto& chain : candidates(level)) {
+            // Lines are left to try, but no position more may be met.
+            if (result_.positions >= result_.maxPositions) result_.gaveUp = true;
+            if (result_.gaveUp) return;
             ++result_.plays;
             const std::size_t before = clicks.size();
             clicks.insert(clicks.end(), chain.begin(), chain.end());
@@ -233,15 +248,34 @@ private:
 
 } // namespace
 
+std::int64_t defaultMaxPositions(std::size_t cells) {
+    const std::int64_t entry = static_cast<std::int64_t>(cells) * KEY_BYTES_PER_CELL + POSITION_ENTRY_BYTES;
+    return std::max<std::int64_t>(1, POSITION_TABLE_BYTES / entry);
+}
+
 PuzzleResult solvePuzzle(const tessaria6::LevelQyr& level, const std::string& source, const PuzzleOptions& options) {
     if (const auto refusal = puzzleRefusal(level)) throw platform::Error(source, "not a puzzle: " + *refusal);
     return Search(level, source, options).run();
 }
 
-bool puzzle(const platform::FileHandle& file, const platform::FileHandle& traceFile, std::ostream& out) {
+bool puzzle(const platform::FileHandle& file, const platform::FileHandle& traceFile, std::ostream& out,
+            std::int64_t maxPositions) {
+    refuseWritingOverLevel(file, traceFile);
     const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(file);
     const std::string path = file.pathString();
-    const PuzzleResult result = solvePuzzle(record, path);
+    const PuzzleResult result = solvePuzzle(record, path, {.maxPositions = maxPositions});
+    if (result.gaveUp) {
+        const std::string bound = maxPositions > 0 ? "the bound --max-positions gives"
+                                                   : "the most positions of this board the search keeps in " +
+                                                         std::to_string(POSITION_TABLE_BYTES >> 20) +
+                                                         " MB; --max-positions sets another bound";
+        out << path << ": gave up at " << result.maxPositions << " positions (" << bound << "), " << result.plays
+            << " chains tried in " << result.seconds
+            << " s, with lines still to search: whether the level can be won is not known\n";
+        if (result.solvable)
+            out << "a win in " << result.chains << " chains was found, but not proven the shortest: no trace written\n";
+        return false;
+    }
     out << path << ": " << (result.solvable ? "solvable" : "not solvable") << ", " << result.positions
         << " positions searched (" << result.plays << " chains tried) in " << result.seconds << " s\n";
     if (record.allowsPowers)

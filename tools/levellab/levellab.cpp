@@ -24,7 +24,7 @@ constexpr const char* USAGE =
     "       levellab solve <level file> <runs> <seed> --full [--trace FILE] [--max-plays N] [--keys N] [--replayed] [--chests]\n"
     "       levellab verify <folder> <seeds> --full [--seed FIRST] [--max-plays N]\n"
     "       levellab replay <trace file>\n"
-    "       levellab puzzle <level file> [--trace FILE]\n"
+    "       levellab puzzle <level file> [--trace FILE] [--max-positions N]\n"
     "       levellab ledger <traces folder> <ledger file>";
 
 std::uint64_t seedOf(const std::string& text) {
@@ -45,6 +45,11 @@ int intOf(const std::string& text, const char* what) {
     } catch (const std::exception&) {
     }
     throw platform::Error("", std::string(what) + " is a whole number, not '" + text + "'");
+}
+
+int positionsOf(int bound) {
+    if (bound < 1) throw platform::Error("", "the puzzle search meets at least 1 position, not " + std::to_string(bound));
+    return bound;
 }
 
 // The end of a verify: a level that could not be played is bad input and one never won a failed
@@ -68,6 +73,8 @@ int main(int argc, char** argv) {
         tools::CommandLine line(argc, argv);
         std::vector<std::string> args;
         int maxPlays = 100;
+        // 0: the puzzle search's own bound.
+        int maxPositions = 0;
         int runs = 1;
         std::uint64_t firstSeed = 1;
         // Full rules: the level plays through the turn controller with everything it holds.
@@ -79,6 +86,7 @@ int main(int argc, char** argv) {
             if (line.arg() == "--full") full = true;
             else if (line.arg() == "--trace") traceFile = line.value();
             else if (line.arg() == "--max-plays") maxPlays = line.intValue();
+            else if (line.arg() == "--max-positions") maxPositions = positionsOf(line.intValue());
             else if (line.arg() == "--keys") start.keys = line.intValue(), startGiven = true;
             else if (line.arg() == "--replayed") start.replayed = true, startGiven = true;
             else if (line.arg() == "--chests") start.chests = true, startGiven = true;
@@ -89,6 +97,7 @@ int main(int argc, char** argv) {
         }
         if (args.empty()) throw tools::CommandLine::UsageError{};
         const std::string& command = args[0];
+        if (maxPositions > 0 && command != "puzzle") throw tools::CommandLine::UsageError{};
         if (command == "ledger" && args.size() == 3 && !full && !startGiven) {
             tools::levellab::ledger(platform::FileHandle(args[1]), platform::FileHandle(args[2]), std::cout);
         } else if (command == "puzzle" && args.size() == 2 && !full && !startGiven) {
@@ -96,7 +105,7 @@ int main(int argc, char** argv) {
             const platform::FileHandle trace = traceFile.empty()
                                                    ? level.sibling(level.path().stem().string() + "-puzzle-trace.json")
                                                    : platform::FileHandle(traceFile);
-            if (!tools::levellab::puzzle(level, trace, std::cout)) status = 1;
+            if (!tools::levellab::puzzle(level, trace, std::cout, maxPositions)) status = 1;
         } else if (command == "replay" && args.size() == 2) {
             if (!tools::levellab::replay(platform::FileHandle(args[1]), std::cout)) status = 1;
         } else if (full && command == "solve" && args.size() == 4) {

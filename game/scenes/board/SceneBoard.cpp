@@ -262,11 +262,13 @@ void SceneBoard::startLevel() {
     const auto& board = game().getSceneArguments().board;
     problem_.clear();
     outcome_ = Outcome::PLAYING;
-    const std::string source = levelName();
+    // The builder's refusals name the level's file, as the reader's do, so the box names it either way.
+    const std::string source = board.file.path().empty() ? levelName() : board.file.pathString();
     const levels::LevelPlace place{board.level, board.sublevel};
     try {
-        // The scene graph could not read the level: nothing is built, the box says why.
-        if (!board.problem.empty()) throw platform::Error(source, board.problem);
+        // The scene graph could not read the level: nothing is built, the box says why (the
+        // reader's error names the file).
+        if (!board.problem.empty()) throw platform::Error("", board.problem);
         // The fixed board plays levels of several chapters; a level of another chapter than the
         // one it was built for gets a scene built afresh for its chapter.
         if (hub_ && builtChapter_ != board.level) hub_.reset();

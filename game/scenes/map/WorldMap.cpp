@@ -686,6 +686,7 @@ void WorldMap::playLevel(int world, int level) {
         LevelQyr record = LevelQyr::read(file);
         SceneArguments::BoardLevel& board = host_.getArguments().board;
         board.data = std::move(record);
+        board.file = file;
         board.level = world;
         board.sublevel = level;
     } catch (const platform::Error& e) {

@@ -20,6 +20,7 @@
 #include "game/scenes/story/StoryCast.h"
 #include "game/scenes/ui/UIListener.h"
 #include "platform/core/Error.h"
+#include "platform/core/Files.h"
 #include "platform/core/Format.h"
 #include "platform/gfx/BitmapFont.h"
 #include "platform/gfx/Align.h"
@@ -28,6 +29,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <random>
 
 namespace tessaria6::scenes {
@@ -282,9 +284,18 @@ void SceneCidiVN::parse() {
     if (!list) {
         problem(0, "the story script is not among the game's resources");
         script = {};
+        scriptLack = id + ": " + (platform::FileHandle(id).exists() ? "the file cannot be read" : "there is no such file");
         return;
     }
     script = StoryScript::parse(list->asLine(), scriptFile(), StoryCast::names());
+    scriptLack.clear();
+    if (script.scenes.empty()) {
+        const auto& lines = list->lines();
+        const bool blank = std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find_first_not_of(" \t") == std::string::npos;
+        });
+        scriptLack = id + ": " + (blank ? "the file is empty" : "none of its lines opens a scene: it is no story script");
+    }
     for (const std::string& fault : script.faults) {
         log_.error("{}", fault);
         problems.push_back(fault);
@@ -330,6 +341,11 @@ void SceneCidiVN::onRun() {
 
     const std::string name = StoryScript::sceneName(storyID);
     const StoryScript::Scene* found = script.find(name);
+    if (!found && !scriptLack.empty()) {
+        problem(0, "the script is missing, empty or unreadable: the story is skipped");
+        skipUnplayableStory(KEY_NO_SCRIPT_TEXT, scriptLack);
+        return;
+    }
     if (!found) {
         problem(0, "the script has no scene '" + name + "': the story is skipped");
         skipUnplayableStory(KEY_MISSING_TEXT, scriptFile() + ": there is no scene '" + name + "'");

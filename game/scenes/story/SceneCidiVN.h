@@ -196,6 +196,8 @@ public:
     static constexpr std::string_view KEY_BROKEN_TITLE = "story.broken.title";
     static constexpr std::string_view KEY_BROKEN_TEXT = "story.broken.text";
     static constexpr std::string_view KEY_MISSING_TEXT = "story.missing.text";
+    // A script missing, empty or unreadable, which holds no scene for any story.
+    static constexpr std::string_view KEY_NO_SCRIPT_TEXT = "story.noScript.text";
 
     // Every script problem met while playing, "story.txt:LINE: cause".
     const std::vector<std::string>& getProblems() const { return problems; }
@@ -237,6 +239,9 @@ private:
 
     std::map<std::string, std::unique_ptr<Character>, std::less<>> characters;
     StoryScript script;
+    // Why the script holds no scene at all, "<its file>: <cause>" (missing, empty or unreadable);
+    // empty when it holds one.
+    std::string scriptLack;
     std::unique_ptr<Scene> currentScene;
 
     zoltra::widgets::SuperImage* imgBotBar = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -50,15 +51,34 @@ TEST_F(Files, HandleReadsWritesAndLists) {
     EXPECT_FALSE(root.child("b.txt").exists());
 }
 
-TEST_F(Files, ReadingAMissingFileNamesIt) {
-    const FileHandle missing = root.child("nothing.json");
-    try {
-        missing.readText();
-        FAIL();
-    } catch (const platform::Error& e) {
-        EXPECT_EQ(e.file(), missing.pathString());
-        EXPECT_EQ(e.cause(), "file not found");
+// What cannot be read as a file is refused naming it, at once: a named pipe with no writer would
+// keep an open that waits for one from ever returning.
+TEST_F(Files, ReadingWhatIsNoFileNamesItAndWhyWithoutWaiting) {
+    const FileHandle folder = root.child("folder.json");
+    folder.mkdirs();
+    const FileHandle pipe = root.child("pipe.json");
+    ASSERT_EQ(::mkfifo(pipe.path().c_str(), 0600), 0);
+    const struct {
+        FileHandle file;
+        const char* cause;
+    } cases[] = {{root.child("nothing.json"), "file not found"},
+                 {root.child("nothing").child("deeper.json"), "file not found"},
+                 {folder, "is a folder, not a file"},
+                 {pipe, "is a named pipe, not a file"},
+                 {FileHandle("/dev/zero"), "is a device, not a file"}};
+    // A read that waits ends the run (SIGALRM) rather than hang it.
+    ::alarm(30);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.pathString());
+        try {
+            c.file.readText();
+            ADD_FAILURE() << "read";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.file(), c.file.pathString());
+            EXPECT_EQ(e.cause(), c.cause);
+        }
     }
+    ::alarm(0);
 }
 
 TEST_F(Files, AtomicWriteReplacesAndKeepsTheOldAsBackup) {

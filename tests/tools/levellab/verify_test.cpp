@@ -25,7 +25,7 @@ struct VerifyCase {
     std::string name;
     bool full;
     std::string fixture; // in tests/fixtures/levels
-    std::string as;      // its name in the verified folder (the bare board reads "C-S.json" names only)
+    std::string as;      // its name in the verified folder (both read "C-S.json" names only)
     int seeds;
     std::uint64_t firstSeed;
     int runs; // per seed; full rules play one
@@ -37,8 +37,9 @@ TEST(LevellabVerify, EverySeedsWinsAreCountedAsSolveCountsThem) {
     const std::vector<VerifyCase> cases = {
         {"bare, always won", false, "standard.json", "1-1.json", 6, 3, 2, 100, true},
         {"bare, now and then", false, "3-12.json", "3-12.json", 20, 1, 2, 100, false},
-        {"full, always won", true, "standard.json", "standard.json", 6, 3, 1, 100, true},
-        {"full, now and then", true, "swap.json", "swap.json", 10, 1, 1, 12, false},
+        // Chapter 0 level 0, where a file of any other name plays.
+        {"full, always won", true, "standard.json", "0-0.json", 6, 3, 1, 100, true},
+        {"full, now and then", true, "swap.json", "0-0.json", 10, 1, 1, 12, false},
     };
     for (const VerifyCase& c : cases) {
         SCOPED_TRACE(c.name);
