@@ -1,6 +1,7 @@
 #include "game/profile/StatTracker.h"
 
 #include "game/profile/User.h"
+#include "platform/core/Saturating.h"
 
 namespace tessaria6::scenes {
 
@@ -30,18 +31,18 @@ void StatTracker::countTokens(CountMap& map, Cells cells) {
 }
 
 void StatTracker::trackPlay() {
-    ++plays;
+    plays = platform::addSaturated(plays, 1);
     onUpdate();
 }
 
 void StatTracker::trackChains(const tessaria::boards::FindChainResults& results) {
-    chains += static_cast<int>(results.getChains().size());
-    hexagons += static_cast<int>(results.getAllHexagons().size());
+    chains = platform::addSaturated(chains, static_cast<int>(results.getChains().size()));
+    hexagons = platform::addSaturated(hexagons, static_cast<int>(results.getAllHexagons().size()));
     countTokens(triggers, results.getAllHexagons());
     rewarder.onChains(results);
     if (trackingCascade) {
         ++trackingCascadeCount;
-        if (trackingCascadeCount >= 2) ++cascades;
+        if (trackingCascadeCount >= 2) cascades = platform::addSaturated(cascades, 1);
         rewarder.onCascade(trackingCascadeCount);
     }
     onUpdate();
@@ -75,9 +76,9 @@ void StatTracker::accumulateTriggers(CountMap& mine, const CountMap& other) {
 }
 
 void StatTracker::accumulate(const StatTracker& other) {
-    plays += other.plays;
-    chains += other.chains;
-    hexagons += other.hexagons;
+    plays = platform::addSaturated(plays, other.plays);
+    chains = platform::addSaturated(chains, other.chains);
+    hexagons = platform::addSaturated(hexagons, other.hexagons);
     accumulateTriggers(triggers, other.triggers);
     accumulateTriggers(triggersPeriphery, other.triggersPeriphery);
     accumulateTriggers(triggersFallFromBoard, other.triggersFallFromBoard);

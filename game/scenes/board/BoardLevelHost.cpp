@@ -10,6 +10,7 @@
 #include "game/scenes/board/SpecialClickHint.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/rewards/ComponentCongratulations.h"
+#include "platform/core/Saturating.h"
 #include "platform/scene/Stage.h"
 #include "platform/ui/Skin.h"
 #include "series/views/BoardView.h"
@@ -217,7 +218,7 @@ void BoardLevelHost::gotCoins(int amount) {
     if (User* player = hub_.getPlayer()) {
         player->registerCoinBag();
         player->accumulateTotalCoins(amount);
-        player->setCoins(player->getCoins() + amount);
+        player->setCoins(platform::addSaturated(player->getCoins(), amount));
     }
     refreshTopBar();
 }

@@ -7,6 +7,7 @@
 #include "game/scenes/ui/hud/HudFormat.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
+#include "platform/core/Saturating.h"
 #include "platform/scene/Actions.h"
 #include "platform/scene/Interpolation.h"
 #include "series/actions/MetaAction.h"
@@ -337,7 +338,7 @@ void ComponentVictoryWindow::pickSlot(int slot) {
         ComponentCongratulations::showFloatingActor(*lblVictoryPickCoins, coins.getX() - 20,
                                                     std::min(coins.getY() + 120, under), {});
 
-        player->setCoins(player->getCoins() + PICK_COINS);
+        player->setCoins(platform::addSaturated(player->getCoins(), PICK_COINS));
         player->accumulateTotalCoins(PICK_COINS);
         ui.refreshTopBar();
         lblNewCoins->setText(number(player->getCoins()));
