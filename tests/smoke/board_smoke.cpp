@@ -326,6 +326,11 @@ TEST(BoardSmoke, CountsAtTheirLargestValueStayThereThroughAWin) {
     g.driver->step(180, smoke::FRAME);
     EXPECT_NE(std::string(window.getScore().getText()).find(MAX), std::string::npos) << window.getScore().getText();
     EXPECT_NE(std::string(window.getCoins().getText()).find(MAX), std::string::npos) << window.getCoins().getText();
+    // The level's own figures are what it added, though the totals could not grow.
+    EXPECT_GT(hub->getPlays(), 0);
+    EXPECT_EQ(window.getFigures().plays, hub->getPlays());
+    EXPECT_EQ(std::string(window.getPlays().getText()), std::to_string(hub->getPlays()));
+    EXPECT_GT(window.getFigures().cells, 0);
     // Each ten-digit figure stays in its own cell.
     for (auto* figure : {&window.getScore(), &window.getCoins()})
         EXPECT_TRUE(smoke::layout::stageBox(*figure).contains(smoke::layout::textBox(*figure)))

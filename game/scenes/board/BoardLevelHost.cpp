@@ -102,13 +102,13 @@ BoardLevelHost::~BoardLevelHost() = default;
 
 void BoardLevelHost::levelBuilt() {
     seconds_ = 0;
-    playsBefore_ = statTracker_ != nullptr ? statTracker_->getPlays() : 0;
+    playsBefore_ = statTracker_ != nullptr ? statTracker_->getAdded().plays : 0;
     luckyGoldens_ = 0;
 }
 
 void BoardLevelHost::attach(StatTracker* statTracker) {
     statTracker_ = statTracker;
-    playsBefore_ = statTracker_ != nullptr ? statTracker_->getPlays() : 0;
+    playsBefore_ = statTracker_ != nullptr ? statTracker_->getAdded().plays : 0;
 }
 
 BoardScreen BoardLevelHost::attachViews(views::BoardView& board, views::HoverHighlight& hover,
@@ -123,7 +123,7 @@ void BoardLevelHost::detachViews() { screen_.reset(); }
 void BoardLevelHost::setHover(views::HoverHighlight& hover) { screen_->hover.view = &hover; }
 
 int BoardLevelHost::getPlays() const {
-    return statTracker_ != nullptr ? statTracker_->getPlays() - playsBefore_ : 0;
+    return statTracker_ != nullptr ? statTracker_->getAdded().plays - playsBefore_ : 0;
 }
 
 // Only the session's choice can stall the level with powers allowed.
