@@ -270,7 +270,7 @@ TEST(BoardSmoke, CountsAtTheirLargestValueStayThereThroughAWin) {
     ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
     const std::string MAX = std::to_string(std::numeric_limits<int>::max());
     const std::vector<std::string> counts{"score", "coins", "accumCoins", "plays", "chains", "hexagons",
-                                          "victoriesAfterTavern", "coinBags"};
+                                          "combos", "victoriesAfterTavern", "coinBags"};
     std::string fields;
     for (const std::string& count : counts) fields += ", " + count + ": " + MAX;
     fs::create_directories(g.data.profileFile().parent_path());
@@ -331,6 +331,7 @@ TEST(BoardSmoke, CountsAtTheirLargestValueStayThereThroughAWin) {
     EXPECT_EQ(window.getFigures().plays, hub->getPlays());
     EXPECT_EQ(std::string(window.getPlays().getText()), std::to_string(hub->getPlays()));
     EXPECT_GT(window.getFigures().cells, 0);
+    EXPECT_GT(window.getFigures().combos, 0);
     // Each ten-digit figure stays in its own cell.
     for (auto* figure : {&window.getScore(), &window.getCoins()})
         EXPECT_TRUE(smoke::layout::stageBox(*figure).contains(smoke::layout::textBox(*figure)))

@@ -46,15 +46,13 @@ void BoardSession::showVictory() {
     const StatTracker& stats = host.getStatTracker();
     loot = updatePlayerData();
 
-    // The tracker counts what the level added; the active profile still holds the combo total
-    // from before the level.
+    // What the level added, as the trackers counted it.
     LevelCounts counts;
     counts.combos = host.getRewardedCombos();
     counts.plays = stats.getAdded().plays;
     counts.chains = stats.getAdded().chains;
     counts.cells = stats.getAdded().hexagons;
     counts.cascades = stats.getAdded().cascades;
-    if (const User* active = host.getActiveUser()) counts.combos -= active->getCombos();
     assert(counts.plays >= 0 && counts.chains >= 0 && counts.cells >= 0 && counts.cascades >= 0 && counts.combos >= 0);
 
     if (User* player = host.getPlayer(); player && counts.combos > player->getMaxCombosInLevel())

@@ -42,6 +42,7 @@ std::optional<PlayRewarder::Reward> PlayRewarder::getReward(const tessaria::boar
     if (chains >= 2) {
         greatCount = 0;
         combos = platform::addSaturated(combos, 1);
+        levelCombos = platform::addSaturated(levelCombos, 1);
         return rewards.at(cells > 6 ? 9 : 2);
     }
     switch (cells) {

@@ -152,9 +152,12 @@ TEST_F(Rewards, TheScoreAndTheCombosStopAtTheirLargestValue) {
         if (c.cascade > 0) rewarder.onCascade(c.cascade);
         EXPECT_EQ(player.getScore(), MAX);
         EXPECT_EQ(rewarder.getCombos(), c.chains.size() > 1 ? MAX : MAX - 1);
+        EXPECT_EQ(rewarder.getLevelCombos(), c.chains.size() > 1 ? 1 : 0);
     }
+    // Past the total's end the level's own combos go on.
     rewarder.onChains(result({3, 3}));
     EXPECT_EQ(rewarder.getCombos(), MAX);
+    EXPECT_EQ(rewarder.getLevelCombos(), 2);
 }
 
 TEST_F(Rewards, TheRewardTableAndTheCombosStartFromTheProfile) {
