@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,16 @@ class MountedFolder {
 public:
     enum class Kind { READ_ONLY, FULL };
 
-    MountedFolder(const std::filesystem::path& folder, Kind kind) : folder_(folder) {
+    // `before` (a full folder only) puts files in the new file system before it is filled.
+    MountedFolder(const std::filesystem::path& folder, Kind kind, const std::function<void()>& before = {})
+        : folder_(folder) {
         std::filesystem::create_directories(folder);
         if (kind == Kind::READ_ONLY) {
             if (!mountOrRefuse(folder.c_str(), nullptr, MS_BIND, nullptr, "bind mount")) return;
             if (!mountOrRefuse(nullptr, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr, "read-only remount")) return;
         } else {
             if (!mountOrRefuse("tessaria-full", "tmpfs", 0, "size=64k", "tmpfs mount")) return;
+            if (before) before();
             fill();
         }
     }

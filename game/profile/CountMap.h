@@ -3,6 +3,7 @@
 // token statistics, and the statistics tracker's token counts. The profile file stores a count
 // map as an object whose members hold the counts as decimal text: `{BOMB: "12"}`.
 
+#include "platform/core/Saturating.h"
 #include "platform/core/json/Record.h"
 
 #include <string>
@@ -28,7 +29,7 @@ public:
         else entries_.emplace_back(std::string(name), count);
     }
     void add(std::string_view name, int delta) {
-        if (Entry* entry = find(name)) entry->second += delta;
+        if (Entry* entry = find(name)) entry->second = platform::addSaturated(entry->second, delta);
         else entries_.emplace_back(std::string(name), delta);
     }
     void clear() { entries_.clear(); }

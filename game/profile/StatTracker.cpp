@@ -1,6 +1,7 @@
 #include "game/profile/StatTracker.h"
 
 #include "game/profile/User.h"
+#include "platform/core/Saturating.h"
 
 namespace tessaria6::scenes {
 
@@ -15,6 +16,7 @@ void StatTracker::initFrom(const User& user) {
     chains = user.getChains();
     hexagons = user.getHexagons();
     cascades = user.getCascades();
+    added = {};
     rewarder.setCombos(user.getCombos());
     // The profile's counts were checked when its file was read.
     triggers = user.getTriggers();
@@ -30,18 +32,26 @@ void StatTracker::countTokens(CountMap& map, Cells cells) {
 }
 
 void StatTracker::trackPlay() {
-    ++plays;
+    plays = platform::addSaturated(plays, 1);
+    added.plays = platform::addSaturated(added.plays, 1);
     onUpdate();
 }
 
 void StatTracker::trackChains(const tessaria::boards::FindChainResults& results) {
-    chains += static_cast<int>(results.getChains().size());
-    hexagons += static_cast<int>(results.getAllHexagons().size());
+    const int found = static_cast<int>(results.getChains().size());
+    const int cells = static_cast<int>(results.getAllHexagons().size());
+    chains = platform::addSaturated(chains, found);
+    hexagons = platform::addSaturated(hexagons, cells);
+    added.chains = platform::addSaturated(added.chains, found);
+    added.hexagons = platform::addSaturated(added.hexagons, cells);
     countTokens(triggers, results.getAllHexagons());
     rewarder.onChains(results);
     if (trackingCascade) {
         ++trackingCascadeCount;
-        if (trackingCascadeCount >= 2) ++cascades;
+        if (trackingCascadeCount >= 2) {
+            cascades = platform::addSaturated(cascades, 1);
+            added.cascades = platform::addSaturated(added.cascades, 1);
+        }
         rewarder.onCascade(trackingCascadeCount);
     }
     onUpdate();
@@ -75,9 +85,12 @@ void StatTracker::accumulateTriggers(CountMap& mine, const CountMap& other) {
 }
 
 void StatTracker::accumulate(const StatTracker& other) {
-    plays += other.plays;
-    chains += other.chains;
-    hexagons += other.hexagons;
+    plays = platform::addSaturated(plays, other.plays);
+    chains = platform::addSaturated(chains, other.chains);
+    hexagons = platform::addSaturated(hexagons, other.hexagons);
+    added.plays = platform::addSaturated(added.plays, other.added.plays);
+    added.chains = platform::addSaturated(added.chains, other.added.chains);
+    added.hexagons = platform::addSaturated(added.hexagons, other.added.hexagons);
     accumulateTriggers(triggers, other.triggers);
     accumulateTriggers(triggersPeriphery, other.triggersPeriphery);
     accumulateTriggers(triggersFallFromBoard, other.triggersFallFromBoard);

@@ -43,6 +43,15 @@ public:
     // total). Cascade tracking is left as it is.
     void initFrom(const User& user);
 
+    // What the level itself added since `initFrom`: the totals stop at their largest value, so
+    // their difference from the profile's need not be it.
+    struct Added {
+        int plays = 0;
+        int chains = 0;
+        int hexagons = 0;
+        int cascades = 0;
+    };
+    const Added& getAdded() const { return added; }
     int getPlays() const { return plays; }
     int getChains() const { return chains; }
     int getHexagons() const override { return hexagons; }
@@ -65,7 +74,8 @@ public:
     void trackStabilize();
     // A turn ended with no further chain, or the gravity was switched.
     void resetCascade();
-    // Adds another tracker's plays, chains, cells and token counts (not its cascades).
+    // Adds another tracker's plays, chains, cells and token counts (not its cascades), and what
+    // its level added to what this one's did.
     void accumulate(const StatTracker& other);
 
 private:
@@ -79,6 +89,7 @@ private:
     int chains = 0;
     int hexagons = 0;
     int cascades = 0;
+    Added added;
     CountMap triggers;
     CountMap triggersPeriphery;
     CountMap triggersFallFromBoard;

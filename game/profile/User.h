@@ -20,6 +20,7 @@
 #include "game/campaign/LockedDoor.h"
 #include "game/campaign/Mission.h"
 #include "game/campaign/Star.h"
+#include "platform/core/Saturating.h"
 #include "series/powers/headless/CardType.h"
 
 #include <cstdint>
@@ -65,7 +66,7 @@ public:
     // ---- coins and score
     int getCoins() const { return coins; }
     void setCoins(int value) { coins = value; }
-    void accumulateTotalCoins(int n) { accumCoins += n; }
+    void accumulateTotalCoins(int n) { accumCoins = platform::addSaturated(accumCoins, n); }
     int getAccumCoins() const { return accumCoins; }
     int getScore() const { return score; }
     void setScore(int value) { score = value; }
@@ -96,7 +97,7 @@ public:
     const std::vector<Key>& getOwnedKeys() const { return keys; }
     const std::vector<LockedDoor>& getOwnedDoors() const { return unlockedDoors; }
     // Adds n to the keys spent.
-    void setUsedKeys(int n) { usedKeys += n; }
+    void setUsedKeys(int n) { usedKeys = platform::addSaturated(usedKeys, n); }
     int getUsedKeys() const { return usedKeys; }
 
     // ---- hero powers
@@ -111,10 +112,10 @@ public:
     void setPowerImprovementLevel(int index, int value);
 
     // ---- tavern, pit and colosseum
-    void registerVictoryAfterTavern() { ++victoriesAfterTavern; }
+    void registerVictoryAfterTavern() { victoriesAfterTavern = platform::addSaturated(victoriesAfterTavern, 1); }
     void clearVictoriesForTavern() { victoriesAfterTavern = 0; }
     int getVictoryCountAfterTavern() const { return victoriesAfterTavern; }
-    void setGotCompletedPitBattle() { ++completedPit; }
+    void setGotCompletedPitBattle() { completedPit = platform::addSaturated(completedPit, 1); }
     int getCompletedPitBattles() const override { return completedPit; }
     void setGotCompletedColosseumBattle(int number);
     bool hasCompletedColosseumBattle(int number) const;
@@ -183,15 +184,15 @@ public:
     const CountMap& getTriggersFallFromBoard() const { return triggersFallFromBoard; }
     // Takes the level's statistics: the tracker's totals and token counts.
     void update(const scenes::StatTracker& statTracker);
-    void registerMonsterDestroyed() { ++monstersDestroyed; }
+    void registerMonsterDestroyed() { monstersDestroyed = platform::addSaturated(monstersDestroyed, 1); }
     int getMonstersDestroyed() const override { return monstersDestroyed; }
-    void registerTavernCoins(int n) { earnedTavernCoins += n; }
+    void registerTavernCoins(int n) { earnedTavernCoins = platform::addSaturated(earnedTavernCoins, n); }
     int getTavernCoins() const override { return earnedTavernCoins; }
-    void usedPowerUp() { ++powerUpUses; }
+    void usedPowerUp() { powerUpUses = platform::addSaturated(powerUpUses, 1); }
     int getPowerUpUses() const override { return powerUpUses; }
-    void registerFoundLuckyGolden() { ++luckyGoldenFound; }
+    void registerFoundLuckyGolden() { luckyGoldenFound = platform::addSaturated(luckyGoldenFound, 1); }
     int getFoundLuckyGoldenCount() const override { return luckyGoldenFound; }
-    void registerCoinBag() { ++coinBags; }
+    void registerCoinBag() { coinBags = platform::addSaturated(coinBags, 1); }
     int getCoinBagsCount() const override { return coinBags; }
     int getMaxCombosInLevel() const override { return maxCombosInLevel; }
     void setMaxCombosInLevel(int value) { maxCombosInLevel = value; }
@@ -203,7 +204,7 @@ public:
     // The stock has an entry for the kind, whatever its count.
     bool hasCardAvailable(CardType card) const { return cards.contains(card.name()); }
     const CountMap& getCards() const { return cards; }
-    void increaseCountCardUsed() { ++countCardUsed; }
+    void increaseCountCardUsed() { countCardUsed = platform::addSaturated(countCardUsed, 1); }
     int getCountCardUsed() const { return countCardUsed; }
     int getPendingClairvoyance() const { return pendingClairvoyance; }
     void setPendingClairvoyance(int value) { pendingClairvoyance = value; }

@@ -8,7 +8,9 @@
 // in <build dir>/screenshots/board-start.png, board-well-done.png and board-won.png, the lost
 // boards in board-lost.png, board-lost-at-once.png and board-lost-once-settled.png, a capture token
 // without its scale refused in board-capture-without-scale.png. The first levels' tips show once the level-start banner has played
-// (board-tip-1-1.png and the others), and every sound the board plays was loaded with it.
+// (board-tip-1-1.png and the others), and every sound the board plays was loaded with it. A profile
+// whose counts stand at their largest value keeps them there through a win: its top bar and its
+// victory window in board-top-bar-largest.png and board-won-largest.png.
 
 #include "TestPaths.h"
 #include "framework/app/GameHub.h"
@@ -26,6 +28,7 @@
 #include "game/scenes/board/PuzzleGoal.h"
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/ui/hud/level/ComponentMessages.h"
+#include "game/scenes/ui/hud/level/ComponentTopBar.h"
 #include "game/scenes/ui/hud/tips/ComponentMultiBox.h"
 #include "game/scenes/ui/hud/rewards/ComponentVictoryWindow.h"
 #include "game/scenes/ui/hud/BoardUI.h"
@@ -51,6 +54,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <tuple>
@@ -256,6 +260,93 @@ TEST(BoardSmoke, AStoredWinIsClickedToVictoryAndTheLevelCanBeRetried) {
     EXPECT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 600, smoke::FRAME));
     g.driver->step(60, smoke::FRAME);
     g.driver->screenshot(FileHandle(smoke::SHOTS / "board-retried.png"), smoke::FRAME);
+}
+
+// A profile whose counts stand at the largest value the file reads (2147483647) plays the stored
+// win: the top bar shows the ten-digit coins and score apart from their neighbours, the victory
+// window and the casket's coins leave them there, and the file keeps them there.
+TEST(BoardSmoke, CountsAtTheirLargestValueStayThereThroughAWin) {
+    Game g;
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
+    const std::string MAX = std::to_string(std::numeric_limits<int>::max());
+    const std::vector<std::string> counts{"score", "coins", "accumCoins", "plays", "chains", "hexagons",
+                                          "combos", "victoriesAfterTavern", "coinBags"};
+    std::string fields;
+    for (const std::string& count : counts) fields += ", " + count + ": " + MAX;
+    fs::create_directories(g.data.profileFile().parent_path());
+    FileHandle(g.data.profileFile()).writeText("[{name: Max, active: true, fullscreen: true" + fields + "}]");
+    auto* users = g.game.getHub().getUsers();
+    users->readAll();
+    ASSERT_NE(users->getActiveUser(), nullptr);
+
+    const levels::LevelTrace trace = levels::LevelTrace::read(FileHandle(smoke::FIXTURES / "solutions" / "generators-trace.json"));
+    scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "solutions" / trace.level, 1, 1, static_cast<std::uint64_t>(trace.seed));
+    scenes::BoardHub* hub = scene.getBoardHub();
+    ASSERT_NE(hub, nullptr) << scene.getProblem();
+    g.driver->step(90, smoke::FRAME);
+    auto& bar = scene.getInterface()->get<scenes::ui::ComponentTopBar>(T::TOP_BAR);
+    EXPECT_EQ(std::string(bar.getCoins().getText()), MAX);
+    EXPECT_EQ(std::string(bar.getScore().getText()), "Score " + MAX);
+    namespace hud = scenes::ui::hud;
+    std::vector<smoke::layout::Item> items;
+    for (auto* label : {&bar.getLevel(), &bar.getCoins(), &bar.getStars(), &bar.getKeys(), &bar.getScore(),
+                        &bar.getProgressValue()})
+        items.push_back({std::string(label->getName()) + " '" + std::string(label->getText()) + "'",
+                         smoke::layout::textBox(*label)});
+    for (std::string_view name : {std::string_view("lblProgressCaption")}) {
+        auto* label = dynamic_cast<platform::ui::Label*>(onScreen(scene, name));
+        ASSERT_NE(label, nullptr) << name;
+        items.push_back({std::string(name), smoke::layout::textBox(*label)});
+    }
+    for (std::string_view name : {"imgIconCoins", "imgIconStars", "imgIconKeys"}) {
+        const platform::scene::Actor* icon = onScreen(scene, name);
+        ASSERT_NE(icon, nullptr) << name;
+        items.push_back({std::string(name), smoke::layout::shownBox(*icon)});
+    }
+    // The one gravity the board has.
+    for (auto* gravity : {&bar.getGravityNeutral(), &bar.getGravityUp(), &bar.getGravityDown()})
+        if (gravity->isVisible()) items.push_back({std::string(gravity->getName()), smoke::layout::shownBox(*gravity)});
+    items.push_back({"the exit button", smoke::layout::stageBox(bar.getExit())});
+    for (const std::string& met : smoke::layout::meetings(items)) ADD_FAILURE() << met;
+    const smoke::layout::Box strip = smoke::layout::stageBox(*onScreen(scene, hud::IMG_TOP_BAR));
+    for (const smoke::layout::Item& item : items)
+        EXPECT_TRUE(strip.contains(item.box)) << item.what << " " << item.box << " out of the bar " << strip;
+    g.shot("board-top-bar-largest");
+
+    for (std::size_t i = 0; i + 1 < trace.clicks.size(); i += 2) {
+        tessaria::boards::Hexagon* cell = hub->board().getHexagon(trace.clicks[i], trace.clicks[i + 1]);
+        ASSERT_TRUE(tessaria::boards::Hexagon::isPresent(cell)) << "click " << i / 2;
+        ASSERT_TRUE(g.clickCell(*hub, *cell)) << "the controller never waited for click " << i / 2;
+    }
+    ASSERT_TRUE(g.driver->stepUntil([&] { return scene.getOutcome() == scenes::SceneBoard::Outcome::WON; }, 1200, smoke::FRAME));
+    scenes::ui::BoardUI* ui = scene.getInterface();
+    ASSERT_TRUE(ui->has(T::VICTORY));
+    auto& window = ui->get<scenes::ui::ComponentVictoryWindow>(T::VICTORY);
+    ASSERT_TRUE(g.driver->stepUntil([&] { return window.isVisible(); }, 480, smoke::FRAME));
+    g.driver->step(180, smoke::FRAME);
+    EXPECT_NE(std::string(window.getScore().getText()).find(MAX), std::string::npos) << window.getScore().getText();
+    EXPECT_NE(std::string(window.getCoins().getText()).find(MAX), std::string::npos) << window.getCoins().getText();
+    // The level's own figures are what it added, though the totals could not grow.
+    EXPECT_GT(hub->getPlays(), 0);
+    EXPECT_EQ(window.getFigures().plays, hub->getPlays());
+    EXPECT_EQ(std::string(window.getPlays().getText()), std::to_string(hub->getPlays()));
+    EXPECT_GT(window.getFigures().cells, 0);
+    EXPECT_GT(window.getFigures().combos, 0);
+    // Each ten-digit figure stays in its own cell.
+    for (auto* figure : {&window.getScore(), &window.getCoins()})
+        EXPECT_TRUE(smoke::layout::stageBox(*figure).contains(smoke::layout::textBox(*figure)))
+            << figure->getName() << " " << smoke::layout::textBox(*figure) << " out of its cell " << smoke::layout::stageBox(*figure);
+    g.click(window.getSlot(1));
+    g.driver->step(120, smoke::FRAME);
+    EXPECT_NE(std::string(window.getCoins().getText()).find(MAX), std::string::npos) << window.getCoins().getText();
+    g.shot("board-won-largest");
+
+    const platform::json::Value saved = g.data.profile("Max");
+    for (const std::string& count : counts) {
+        const platform::json::Value* value = saved.find(count);
+        ASSERT_NE(value, nullptr) << count << " in " << g.data.profileText();
+        EXPECT_EQ(value->asInt(), std::numeric_limits<int>::max()) << count << " in " << g.data.profileText();
+    }
 }
 
 // Caged scales, as the levels that bring them show them: 5-2 (caged scales the flood lifts) and

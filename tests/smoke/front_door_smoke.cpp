@@ -9,10 +9,14 @@
 // A player far into the journey plays a board, and a new player comes: the new player's first
 // board shows the new player's own journey and a skip gauge that has just begun.
 //
+// Players restored from the backup on a full disk, whose copy could not be written, are restored
+// again at the next start, which says so, and listed by "Who is playing?".
+//
 // Screenshots of the main menu, the profiles scene and the options scene are saved in
 // <build dir>/screenshots/ (front-*.png), the new player's first board as
 // front-new-player-board.png.
 
+#include "FailingFolders.h"
 #include "TestPaths.h"
 #include "framework/app/GameHub.h"
 #include "framework/widgets/SuperAnimation.h"
@@ -96,6 +100,13 @@ struct GameRun {
         auto* s = dynamic_cast<S*>(scenes().getRunningScene());
         if (!s) throw std::runtime_error("the running scene is " + top());
         return *s;
+    }
+    // The box the start shows over the presentation, once shown; null when none is.
+    scenes::MessageBoxExt* startNotice() {
+        if (!waitFor(SceneNames::PRESENTATION, 30)) return nullptr;
+        scenes::MessageBoxExt* box = scene<scenes::ScenePresentation>().getMessageBox();
+        if (box == nullptr || !driver->stepUntil([&] { return box->isShown(); }, 60, smoke::FRAME)) return nullptr;
+        return box;
     }
     std::string activeName() {
         const auto* user = hub().getUsers()->getActiveUser();
@@ -392,10 +403,8 @@ TEST(FrontDoorSmoke, TwoPlayersOfOneNameAreToldApartAndTheOneChosenIsTheOneDelet
     const std::string text = "[{name: Hero, active: true, score: 450}, {name: Hero, score: 999}]";
     writeProfileFile(data, text);
     GameRun run;
-    ASSERT_TRUE(run.waitFor(SceneNames::PRESENTATION, 30)) << run.top();
-    scenes::MessageBoxExt* box = run.scene<scenes::ScenePresentation>().getMessageBox();
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(run.driver->stepUntil([&] { return box->isShown(); }, 60, smoke::FRAME)) << "nothing was told";
+    scenes::MessageBoxExt* box = run.startNotice();
+    ASSERT_NE(box, nullptr) << "nothing was told; " << run.top();
     EXPECT_EQ(std::string(box->getTitle().getText()), "Players of the same name");
     EXPECT_THAT(box->getText().getTextAsString(), ::testing::HasSubstr("Hero is now Hero (2)"));
     run.driver->step(200);
@@ -421,6 +430,57 @@ TEST(FrontDoorSmoke, TwoPlayersOfOneNameAreToldApartAndTheOneChosenIsTheOneDelet
     EXPECT_EQ(run.activeName(), "Hero");
     EXPECT_EQ(data.profile("Hero").find("score")->asInt(), 450) << data.profileText();
     EXPECT_THAT(data.profileText(), ::testing::Not(::testing::HasSubstr("999")));
+}
+
+// A broken profile file beside a good backup, on a full disk: the first start restores the players
+// but cannot write them back, so the folder holds the backup and the file set aside. The next
+// start restores them again and says so, and "Who is playing?" lists them. Screenshots:
+// front-full-restored-again.png and front-full-restored-players.png.
+TEST(FrontDoorSmoke, PlayersRestoredOnAFullDiskAreRestoredAgainAtTheNextStart) {
+    smoke::DataFolder data{"front-full-restore"};
+    const FileHandle file(data.profileFile());
+    const FileHandle backup = platform::backupOf(file);
+    const std::string good = "[{name: Anna, active: true, fullscreen: true, score: 450}, {name: Boris, score: 999}]";
+    fs::create_directories(data.profileFile().parent_path());
+    testfolders::MountedFolder mounted(data.profileFile().parent_path(), testfolders::MountedFolder::Kind::FULL, [&] {
+        backup.writeText(good);
+        file.writeText(good.substr(0, 30));
+    });
+    if (!mounted.refused().empty()) GTEST_SKIP() << mounted.refused();
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "the next start" : "the first start");
+        GameRun run;
+        scenes::MessageBoxExt* box = run.startNotice();
+        ASSERT_NE(box, nullptr) << "nothing was told; " << run.top();
+        EXPECT_EQ(std::string(box->getTitle().getText()), "The players' profiles were restored");
+        const std::string told = box->getText().getTextAsString();
+        EXPECT_THAT(told, ::testing::HasSubstr(backup.pathString()));
+        EXPECT_THAT(told, ::testing::HasSubstr(again ? "The profile file was missing" : "was broken"));
+        EXPECT_FALSE(file.exists()) << "the disk is full";
+        EXPECT_EQ(backup.readText(), good);
+        if (!again) {
+            run.click(box->getOK());
+            continue;
+        }
+        run.driver->step(200);
+        run.driver->screenshot(screenshot("full-restored-again"));
+        run.click(box->getOK());
+        ASSERT_TRUE(run.waitFor(SceneNames::MAIN_MENU)) << run.top();
+        EXPECT_EQ(run.activeName(), "Anna");
+        run.click(run.scene<SceneMainMenu>().w(SceneMainMenu::WELCOME_NAME));
+        ASSERT_TRUE(run.waitFor(SceneNames::PLAYERS)) << run.top();
+        auto& players = run.scene<ScenePlayers>();
+        EXPECT_EQ(players.getList().getItems(), (std::vector<std::string>{"Anna", "Boris"}));
+        // The scene's save is told as failed, the disk being full still; once closed, the list shows.
+        scenes::MessageBoxExt* notSaved = players.noticeBox();
+        ASSERT_NE(notSaved, nullptr);
+        ASSERT_TRUE(run.driver->stepUntil([&] { return notSaved->isShown(); }, 60, smoke::FRAME));
+        EXPECT_THAT(notSaved->getText().getTextAsString(), ::testing::HasSubstr("No space left on device"));
+        run.click(notSaved->getOK());
+        run.driver->step(40);
+        EXPECT_FALSE(notSaved->isShown());
+        run.driver->screenshot(screenshot("full-restored-players"));
+    }
 }
 
 // A profile saved at a level the game does not have: Play goes on from the world map, which says

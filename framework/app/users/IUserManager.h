@@ -22,13 +22,15 @@ public:
     // A profile file that could not be read: where it was, where it was moved to (empty when it
     // could not be moved, and then it is not written over either), why it was refused, the
     // backup whose profiles were taken instead (empty when there was none that could be read),
-    // and whether a folder stood at the file's place. The start-up tells the player.
+    // whether a folder stood at the file's place, and whether no file stood there at all while
+    // its backup did (and the profiles came from it). The start-up tells the player.
     struct ReadFailure {
         std::string file;
         std::string movedTo;
         std::string cause;
         std::string restoredFrom;
         bool folder = false;
+        bool missing = false;
     };
 
     // The saves that failed so far in this run: how many, and the folder of the profile file and

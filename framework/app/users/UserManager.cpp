@@ -235,23 +235,24 @@ UserManager::Profiles UserManager::parseProfiles(const std::string& text, const 
 
 void UserManager::readAll() {
     removeStaleTemporaries();
-    if (!usersFile_.exists()) return;
-    Profiles read;
+    std::optional<Profiles> read = usersFile_.exists() ? readFile() : restoreMissingFile();
+    if (!read) return;
+    takeProfiles(std::move(*read));
+    // Written at once, so that the file holds the names the player is told of; the save keeps
+    // the file as it was as the backup. (A file that could not be moved aside is never written.)
+    if (makeNamesUnique() && !keepUnreadableFile_) saveAll();
+}
+
+std::optional<UserManager::Profiles> UserManager::readFile() {
     try {
-        read = parseProfiles(usersFile_.readText(), usersFile_);
+        return parseProfiles(usersFile_.readText(), usersFile_);
     } catch (const std::exception& e) {
         log_.error("cannot read the profile file: {}", e.what());
         // A profile reached through a symbolic link is set aside and restored where it lies.
         const FileHandle where = resolvedFile();
         setAside(e.what(), where);
-        std::optional<Profiles> restored = restoreFromBackup(platform::backupOf(where));
-        if (!restored) return;
-        read = std::move(*restored);
+        return restoreFromBackup(platform::backupOf(where));
     }
-    takeProfiles(std::move(read));
-    // Written at once, so that the file holds the names the player is told of; the save keeps
-    // the file as it was as the backup. (A file that could not be moved aside is never written.)
-    if (makeNamesUnique() && !keepUnreadableFile_) saveAll();
 }
 
 bool UserManager::makeNamesUnique() {
@@ -289,6 +290,20 @@ void UserManager::takeProfiles(Profiles read) {
         if (!activeUser_) activeUser_ = profile.get();
         else profile->setActive(false); // the next save writes the correction
     }
+}
+
+std::optional<UserManager::Profiles> UserManager::restoreMissingFile() {
+    // Saves never remove the profile file, so a backup without it is what a restore left whose
+    // write failed (a full disk) or was cut short: the backup holds the players, and the first
+    // save of a run that ignored it would soon rotate it away.
+    const FileHandle backup = platform::backupOf(resolvedFile());
+    if (!backup.exists()) return std::nullopt;
+    log_.error("the profile file is missing beside its backup {}", displayName(backup));
+    readFailure_ = ReadFailure{displayName(usersFile_), "", "the profile file is missing", "", false, true};
+    keepUnreadableFile_ = false;
+    std::optional<Profiles> restored = restoreFromBackup(backup);
+    if (!restored) readFailure_.reset(); // nothing to tell: the game starts as on a first run
+    return restored;
 }
 
 std::optional<UserManager::Profiles> UserManager::restoreFromBackup(const FileHandle& backup) {

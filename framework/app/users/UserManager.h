@@ -9,7 +9,10 @@
 // member that names no field, a value out of place) is moved aside, never written over, and
 // reported through `getReadFailure` so that the start-up can tell the player; when its backup
 // reads, the profiles come from the backup, which is written back as the profile file at once
-// and itself left in place.
+// and itself left in place. A missing file beside a backup that reads is restored the same way:
+// it is what a restore leaves whose write failed (a full disk) or was cut short by a kill. So a
+// run always starts from the players of the file or, failing that, of its backup, and its saves
+// drop only the players removed in the run.
 //
 // Names are the key of every operation on a profile. A file edited by hand (or damaged) may hold
 // two players whose names are equal, letter case aside: the read renames every such later one
@@ -60,7 +63,8 @@ public:
     const Profiles& getAllProfiles() const override { return profiles_; }
     int getSize() const override { return static_cast<int>(profiles_.size()); }
     BaseUser* getUser(int index) const override;
-    // Replaces the list from the file; a missing file changes nothing.
+    // Replaces the list from the file. A missing file changes nothing, unless its backup lies
+    // there and reads: then the profiles come from the backup, as for an unreadable file.
     void readAll() override;
     // Removes the profile (findChosenUser); when it was the active one, the profile that followed
     // it becomes active. Nothing is saved.
@@ -89,6 +93,11 @@ private:
     void setAside(const std::string& cause, const platform::FileHandle& where);
     // After the profile file was set aside: the profiles of its backup, when it reads.
     std::optional<Profiles> restoreFromBackup(const platform::FileHandle& backup);
+    // The profiles of the profile file; when it cannot be read, it is set aside and the profiles
+    // are those of its backup, when that reads.
+    std::optional<Profiles> readFile();
+    // When there is no profile file: the profiles of its backup, when it reads.
+    std::optional<Profiles> restoreMissingFile();
     // The file the profile file's links lead to, or the profile file itself.
     platform::FileHandle resolvedFile() const;
     void removeStaleTemporaries();

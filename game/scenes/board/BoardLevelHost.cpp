@@ -10,6 +10,7 @@
 #include "game/scenes/board/SpecialClickHint.h"
 #include "game/scenes/ui/hud/BoardUI.h"
 #include "game/scenes/ui/hud/rewards/ComponentCongratulations.h"
+#include "platform/core/Saturating.h"
 #include "platform/scene/Stage.h"
 #include "platform/ui/Skin.h"
 #include "series/views/BoardView.h"
@@ -101,13 +102,13 @@ BoardLevelHost::~BoardLevelHost() = default;
 
 void BoardLevelHost::levelBuilt() {
     seconds_ = 0;
-    playsBefore_ = statTracker_ != nullptr ? statTracker_->getPlays() : 0;
+    playsBefore_ = statTracker_ != nullptr ? statTracker_->getAdded().plays : 0;
     luckyGoldens_ = 0;
 }
 
 void BoardLevelHost::attach(StatTracker* statTracker) {
     statTracker_ = statTracker;
-    playsBefore_ = statTracker_ != nullptr ? statTracker_->getPlays() : 0;
+    playsBefore_ = statTracker_ != nullptr ? statTracker_->getAdded().plays : 0;
 }
 
 BoardScreen BoardLevelHost::attachViews(views::BoardView& board, views::HoverHighlight& hover,
@@ -122,7 +123,7 @@ void BoardLevelHost::detachViews() { screen_.reset(); }
 void BoardLevelHost::setHover(views::HoverHighlight& hover) { screen_->hover.view = &hover; }
 
 int BoardLevelHost::getPlays() const {
-    return statTracker_ != nullptr ? statTracker_->getPlays() - playsBefore_ : 0;
+    return statTracker_ != nullptr ? statTracker_->getAdded().plays - playsBefore_ : 0;
 }
 
 // Only the session's choice can stall the level with powers allowed.
@@ -217,7 +218,7 @@ void BoardLevelHost::gotCoins(int amount) {
     if (User* player = hub_.getPlayer()) {
         player->registerCoinBag();
         player->accumulateTotalCoins(amount);
-        player->setCoins(player->getCoins() + amount);
+        player->setCoins(platform::addSaturated(player->getCoins(), amount));
     }
     refreshTopBar();
 }

@@ -18,6 +18,7 @@
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/VillageRules.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/scene/Actions.h"
 #include "series/boards/PlayChainMorphology.h"
 #include "series/views/SFX.h"
@@ -464,7 +465,7 @@ int BoardPowers::getCoins() const {
 
 void BoardPowers::updatePlayerCoins(int delta) {
     if (User* user = profile()) {
-        user->setCoins(user->getCoins() + delta);
+        user->setCoins(platform::addSaturated(user->getCoins(), delta));
         if (delta > 0) user->accumulateTotalCoins(delta);
     }
     hub_.refreshTopBar();

@@ -46,20 +46,13 @@ void BoardSession::showVictory() {
     const StatTracker& stats = host.getStatTracker();
     loot = updatePlayerData();
 
-    // The active profile still holds the totals from before the level.
+    // What the level added, as the trackers counted it.
     LevelCounts counts;
     counts.combos = host.getRewardedCombos();
-    counts.plays = stats.getPlays();
-    counts.chains = stats.getChains();
-    counts.cells = stats.getHexagons();
-    counts.cascades = stats.getCascades();
-    if (const User* active = host.getActiveUser()) {
-        counts.plays -= active->getPlays();
-        counts.chains -= active->getChains();
-        counts.cells -= active->getHexagons();
-        counts.cascades -= active->getCascades();
-        counts.combos -= active->getCombos();
-    }
+    counts.plays = stats.getAdded().plays;
+    counts.chains = stats.getAdded().chains;
+    counts.cells = stats.getAdded().hexagons;
+    counts.cascades = stats.getAdded().cascades;
     assert(counts.plays >= 0 && counts.chains >= 0 && counts.cells >= 0 && counts.cascades >= 0 && counts.combos >= 0);
 
     if (User* player = host.getPlayer(); player && counts.combos > player->getMaxCombosInLevel())

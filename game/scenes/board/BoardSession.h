@@ -91,7 +91,7 @@ public:
         virtual const StatTracker& getStatTracker() = 0;
         virtual TimeTracker& getTimeTracker() = 0;
         virtual AchievementTracker& getAchievementTracker() = 0;
-        // The combo total of the level's play rewarder.
+        // The combos the level's play rewarder counted in this level.
         virtual int getRewardedCombos() = 0;
         // The hero powers' charges go into the working copy.
         virtual void storeCharges() = 0;

@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 
 #include <algorithm>
 
@@ -40,7 +41,8 @@ std::optional<PlayRewarder::Reward> PlayRewarder::getReward(const tessaria::boar
     if (chains == 0) return std::nullopt;
     if (chains >= 2) {
         greatCount = 0;
-        ++combos;
+        combos = platform::addSaturated(combos, 1);
+        levelCombos = platform::addSaturated(levelCombos, 1);
         return rewards.at(cells > 6 ? 9 : 2);
     }
     switch (cells) {
@@ -60,12 +62,12 @@ void PlayRewarder::onChains(const tessaria::boards::FindChainResults& results) {
     if (conquered) bounds = congratulations->getBounds(results);
     const std::optional<Reward> reward = getReward(results);
     if (reward) {
-        player.setScore(player.getScore() + reward->getScore());
+        player.setScore(platform::addSaturated(player.getScore(), reward->getScore()));
         congratulations->showFloatingMessage(messages.get(reward->getMessageID()), reward->getSoundID(),
                                              {bounds.x, bounds.y + MESSAGE_RAISE});
         congratulations->showFloatingScore(std::to_string(reward->getScore()), bounds);
     } else if (conquered) {
-        player.setScore(player.getScore() + PLAIN_SCORE);
+        player.setScore(platform::addSaturated(player.getScore(), PLAIN_SCORE));
         congratulations->showFloatingScore(std::to_string(PLAIN_SCORE), bounds);
     }
 }
@@ -88,7 +90,7 @@ void PlayRewarder::onCascade(int count) {
         text = praise + " x" + std::to_string(count - 1);
     }
     congratulations->showFloatingMessage(text, {}, {messageX, messageY});
-    player.setScore(player.getScore() + points);
+    player.setScore(platform::addSaturated(player.getScore(), points));
     congratulations->playSound(Reward::CASCADE.getSoundID(),
                                1.0f + CASCADE_PITCH_STEP * static_cast<float>(std::min(count, CASCADE_PITCH_MAX_COUNT)));
 }

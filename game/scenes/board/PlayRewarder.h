@@ -98,7 +98,13 @@ public:
     void attach(Display& display);
 
     int getCombos() const override { return combos; }
-    void setCombos(int value) override { combos = value; }
+    void setCombos(int value) override {
+        combos = value;
+        levelCombos = 0;
+    }
+    // The combos since the total was set (the level's own), though the total stops at its
+    // largest value.
+    int getLevelCombos() const { return levelCombos; }
     // The reward a chain result earns, if any; keeps the streak and the combos.
     std::optional<Reward> getReward(const tessaria::boards::FindChainResults& results);
     void onChains(const tessaria::boards::FindChainResults& results) override;
@@ -114,6 +120,7 @@ private:
     // Reward by count: chains for a combo (2), cells for a single chain (4 to 9).
     std::map<int, Reward> rewards;
     int combos = 0;
+    int levelCombos = 0;
     int greatCount = 0;
     Point bounds;
 };

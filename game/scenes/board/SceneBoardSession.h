@@ -80,7 +80,7 @@ struct SceneBoard::SessionHost final : BoardSession::Host, BoardSession::Present
     const StatTracker& getStatTracker() override { return trackers->stats; }
     TimeTracker& getTimeTracker() override { return trackers->clock; }
     AchievementTracker& getAchievementTracker() override { return trackers->achievements; }
-    int getRewardedCombos() override { return trackers->rewarder.getCombos(); }
+    int getRewardedCombos() override { return trackers->rewarder.getLevelCombos(); }
     // The hero powers' charges go into the working copy.
     void storeCharges() override;
     // The builder refuses a column battle until the column battle lands.

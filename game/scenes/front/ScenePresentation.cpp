@@ -76,7 +76,7 @@ void ScenePresentation::tellUnreadableProfiles() {
         {{KEY_UNMOVED_TEXT, KEY_UNMOVED_RESTORED_TEXT}, {KEY_PROFILES_TEXT, KEY_RESTORED_TEXT}},
         {{KEY_FOLDER_UNMOVED_TEXT, KEY_FOLDER_UNMOVED_RESTORED_TEXT}, {KEY_FOLDER_TEXT, KEY_FOLDER_RESTORED_TEXT}},
     };
-    const std::string_view key = KEYS[failure.folder][moved][restored];
+    const std::string_view key = failure.missing ? KEY_MISSING_RESTORED_TEXT : KEYS[failure.folder][moved][restored];
     std::string text;
     try {
         text = restored ? platform::CheckedFormat::of(messages.get(key), where, failure.restoredFrom)

@@ -37,6 +37,8 @@ public:
     static constexpr std::string_view KEY_UNMOVED_RESTORED_TEXT = "profiles.unmovedRestored.text";
     static constexpr std::string_view KEY_FOLDER_UNMOVED_TEXT = "profiles.folderUnmoved.text";
     static constexpr std::string_view KEY_FOLDER_UNMOVED_RESTORED_TEXT = "profiles.folderUnmovedRestored.text";
+    // ... and the text of the restored box when no profile file stood beside its backup.
+    static constexpr std::string_view KEY_MISSING_RESTORED_TEXT = "profiles.missingRestored.text";
     // The box of the renamed players: its title, its text around the lines, one line per player
     // (the name in the file, the name now), and the line that counts those beyond the first few.
     static constexpr std::string_view KEY_RENAMED_TITLE = "players.renamed.title";

@@ -3,6 +3,7 @@
 #include "game/SceneNames.h"
 #include "game/profile/User.h"
 #include "game/campaign/AchievementTracker.h"
+#include "platform/core/Saturating.h"
 
 #include <algorithm>
 #include <cassert>
@@ -131,7 +132,7 @@ TavernGame::Result TavernGame::resultFor(int coins, const Game& game) {
     r.oldCoins = coins;
     r.bet = game.getBet();
     r.pot = game.getOutcome();
-    r.newCoins = coins - r.bet + r.pot;
+    r.newCoins = platform::addSaturated(coins - r.bet, r.pot);
     return r;
 }
 

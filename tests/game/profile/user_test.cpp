@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using tessaria::powers::CardType;
@@ -113,6 +117,41 @@ TEST(User, CountersAndMembershipLists) {
     EXPECT_EQ(user.getNewMissionsCount(), 1);
     user.setLastLevelVisited(Level::_4_3);
     EXPECT_EQ(user.getLastNonMissionLevelVisited(), Level::_4_3);
+}
+
+// A count a profile may hold at the largest value its field reads stops there, whatever is added.
+TEST(User, CountsStopAtTheirLargestValue) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    struct Case {
+        std::string field;
+        std::function<void(User&, int)> add; // adds the amount given, or 1 when it takes none
+        std::function<int(const User&)> count;
+        bool byAmount;
+    };
+    const std::vector<Case> cases{
+        {"accumCoins", &User::accumulateTotalCoins, &User::getAccumCoins, true},
+        {"usedKeys", &User::setUsedKeys, &User::getUsedKeys, true},
+        {"earnedTavernCoins", &User::registerTavernCoins, &User::getTavernCoins, true},
+        {"victoriesAfterTavern", [](User& u, int) { u.registerVictoryAfterTavern(); }, &User::getVictoryCountAfterTavern, false},
+        {"completedPit", [](User& u, int) { u.setGotCompletedPitBattle(); }, &User::getCompletedPitBattles, false},
+        {"monstersDestroyed", [](User& u, int) { u.registerMonsterDestroyed(); }, &User::getMonstersDestroyed, false},
+        {"powerUpUses", [](User& u, int) { u.usedPowerUp(); }, &User::getPowerUpUses, false},
+        {"luckyGoldenFound", [](User& u, int) { u.registerFoundLuckyGolden(); }, &User::getFoundLuckyGoldenCount, false},
+        {"coinBags", [](User& u, int) { u.registerCoinBag(); }, &User::getCoinBagsCount, false},
+        {"countCardUsed", [](User& u, int) { u.increaseCountCardUsed(); }, &User::getCountCardUsed, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        User user = fromText("{" + c.field + ": " + std::to_string(MAX - 1) + "}");
+        c.add(user, 1);
+        EXPECT_EQ(c.count(user), MAX);
+        c.add(user, 1);
+        EXPECT_EQ(c.count(user), MAX);
+        if (c.byAmount) {
+            c.add(user, 1'000'000);
+            EXPECT_EQ(c.count(user), MAX);
+        }
+    }
 }
 
 TEST(User, PowerListsArePaddedToTheirLengthAndIndexesChecked) {

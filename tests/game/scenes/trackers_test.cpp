@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
 #include <vector>
 
 using tessaria::boards::Hexagon;
@@ -226,6 +228,39 @@ TEST_F(Statistics, AccumulatingMergesTheOtherTrackersCounts) {
     EXPECT_EQ(tracker.getCascades(), 7);
     EXPECT_EQ(entries(tracker.getTriggers()), (std::vector<CountMap::Entry>{{"BOMB", 3}, {"STAR", 1}, {"KEY", 5}}));
     EXPECT_EQ(updates, 4); // once per map, and once at the end
+}
+
+// From a profile whose counts stand one below their largest value: a play, a chain and a merge
+// each bring them to it and no further.
+TEST_F(Statistics, CountsStopAtTheirLargestValue) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    const std::string below = std::to_string(MAX - 1);
+    tracker.initFrom(profileFrom("{plays: " + below + ", chains: " + below + ", hexagons: " + below +
+                                 ", cascades: " + below + ", triggers: {BOMB: \"" + below + "\"}}"));
+    tessaria::boards::HexagonPool pool;
+    tessaria::boards::FindChainResults results(pool);
+    auto chain = cells({Trigger::BOMB, Trigger::DEFAULT, Trigger::BOMB});
+    results.addChain(pointers(chain));
+    tracker.trackStabilize();
+    for (int i = 0; i < 3; ++i) {
+        tracker.trackPlay();
+        tracker.trackChains(results);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tracker.getPlays(), MAX);
+        EXPECT_EQ(tracker.getChains(), MAX);
+        EXPECT_EQ(tracker.getHexagons(), MAX);
+        EXPECT_EQ(tracker.getCascades(), i == 0 ? MAX - 1 : MAX); // from the second result on
+        EXPECT_EQ(entries(tracker.getTriggers()), (std::vector<CountMap::Entry>{{"BOMB", MAX}}));
+    }
+    FakeRewarder otherRewarder;
+    StatTracker other(otherRewarder, {});
+    other.initFrom(profileFrom("{plays: " + std::to_string(MAX) + ", chains: 5, hexagons: " + std::to_string(MAX) +
+                               ", triggers: {BOMB: \"" + std::to_string(MAX) + "\"}}"));
+    tracker.accumulate(other);
+    EXPECT_EQ(tracker.getPlays(), MAX);
+    EXPECT_EQ(tracker.getChains(), MAX);
+    EXPECT_EQ(tracker.getHexagons(), MAX);
+    EXPECT_EQ(entries(tracker.getTriggers()), (std::vector<CountMap::Entry>{{"BOMB", MAX}}));
 }
 
 TEST_F(Statistics, TheProfileTakesTheLevelsStatistics) {

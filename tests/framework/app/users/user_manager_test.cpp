@@ -637,6 +637,119 @@ TEST_F(Profiles, WithoutAReadableBackupTheGameStartsWithoutProfiles) {
     }
 }
 
+// What a restore leaves when its write fails or is cut short: no profile file, the broken one set
+// aside, and the backup that holds the players.
+class LostRestore : public Profiles {
+protected:
+    const std::string good = R"([{name: A}, {name: B, active: true}])";
+    FileHandle backup;
+
+    void SetUp() override {
+        Profiles::SetUp();
+        backup = platform::backupOf(file);
+    }
+    void writeBrokenFileAndGoodBackup() {
+        writeFile(good.substr(0, 17));
+        backup.writeText(good);
+    }
+    // The names a profile file (or backup) holds.
+    std::vector<std::string> namesIn(const FileHandle& where) {
+        UserManager reader(host, where, UserClass::of<TestUser>("TestUser"));
+        reader.readAll();
+        return names(reader);
+    }
+    // The next start: the profiles come from the backup and the player is told so.
+    void expectRestoredAtTheNextStart(UserManager& users) {
+        users.readAll();
+        ASSERT_TRUE(users.getReadFailure());
+        EXPECT_TRUE(users.getReadFailure()->missing);
+        EXPECT_EQ(users.getReadFailure()->file, file.pathString());
+        EXPECT_EQ(users.getReadFailure()->restoredFrom, backup.pathString());
+        EXPECT_EQ(names(users), (std::vector<std::string>{"A", "B*"}));
+    }
+    // A new player is made and plays: every save after it keeps A and B in the file and the backup,
+    // until the player deletes one of them.
+    void expectSavesKeepTheRestoredPlayers(UserManager& users) {
+        ASSERT_EQ(users.createPlayer("C"), ProfileError::NONE);
+        ASSERT_TRUE(users.saveAll());
+        users.setActiveUser("C");
+        ASSERT_TRUE(users.saveAll());
+        EXPECT_EQ(namesIn(file), (std::vector<std::string>{"A", "B", "C*"}));
+        EXPECT_EQ(namesIn(backup), (std::vector<std::string>{"A", "B*", "C"}));
+        users.remove("A");
+        ASSERT_TRUE(users.saveAll());
+        EXPECT_EQ(namesIn(file), (std::vector<std::string>{"B", "C*"}));
+        EXPECT_EQ(namesIn(backup), (std::vector<std::string>{"A", "B", "C*"}));
+    }
+};
+
+TEST_F(LostRestore, AMissingFileIsRestoredFromItsBackupWhenThatReads) {
+    file.parent().mkdirs();
+    backup.writeText(good);
+    UserManager users = manager();
+    expectRestoredAtTheNextStart(users);
+    EXPECT_EQ(file.readText(), good); // written back at once
+    EXPECT_EQ(backup.readText(), good);
+    expectSavesKeepTheRestoredPlayers(users);
+
+    // A backup that does not read either: a start as on a first run, the backup left as it was.
+    fs::remove_all(folder.path());
+    file.parent().mkdirs();
+    backup.writeText("[{name: A");
+    UserManager fresh = manager();
+    fresh.readAll();
+    EXPECT_FALSE(fresh.getReadFailure());
+    EXPECT_EQ(fresh.getSize(), 0);
+    EXPECT_FALSE(file.exists());
+    EXPECT_EQ(backup.readText(), "[{name: A");
+}
+
+// A full disk: the broken file is set aside and the players are restored, but their copy cannot be
+// written. The next start restores them again, and once the disk has room the saves keep them.
+TEST_F(LostRestore, ARestoreAFullDiskCannotWriteIsRestoredAgainAtTheNextStart) {
+    file.parent().mkdirs();
+    testfolders::MountedFolder mounted(file.parent().path(), testfolders::MountedFolder::Kind::FULL,
+                                       [this] { writeBrokenFileAndGoodBackup(); });
+    if (!mounted.refused().empty()) GTEST_SKIP() << mounted.refused();
+    {
+        UserManager users = manager();
+        users.readAll();
+        ASSERT_TRUE(users.getReadFailure());
+        EXPECT_FALSE(users.getReadFailure()->missing);
+        EXPECT_EQ(users.getReadFailure()->restoredFrom, backup.pathString());
+        EXPECT_EQ(names(users), (std::vector<std::string>{"A", "B*"}));
+        ASSERT_FALSE(file.exists()); // the restored copy could not be written
+    }
+    UserManager users = manager();
+    expectRestoredAtTheNextStart(users);
+    EXPECT_FALSE(users.saveAll()); // still full
+    EXPECT_EQ(backup.readText(), good);
+
+    ASSERT_TRUE(file.sibling("filler").remove());
+    expectSavesKeepTheRestoredPlayers(users);
+}
+
+// A kill after the broken file was set aside and before the restored copy was in place (before its
+// temporary is written, or before that is renamed).
+TEST_F(LostRestore, ARestoreCutShortByAKillIsRestoredAgainAtTheNextStart) {
+    for (const int step : {0, 3}) {
+        SCOPED_TRACE(step);
+        fs::remove_all(folder.path());
+        writeBrokenFileAndGoodBackup();
+        {
+            UserManager killed = manager();
+            killed.setWriteOptions({.abandonAtStep = step});
+            EXPECT_THROW(killed.readAll(), platform::AbandonedWrite);
+        }
+        ASSERT_FALSE(file.exists());
+        ASSERT_EQ(asideFiles().size(), 1u);
+        UserManager users = manager();
+        expectRestoredAtTheNextStart(users);
+        EXPECT_EQ(file.readText(), good);
+        expectSavesKeepTheRestoredPlayers(users);
+    }
+}
+
 TEST_F(Profiles, TheFileLiesInTheGamesVersionFolderOfTheDataFolder) {
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::string saved = old ? old : "";

@@ -5,8 +5,11 @@
 #include "game/profile/StatTracker.h"
 #include "game/scenes/TimeTracker.h"
 
+#include "ProfileText.h"
+
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -279,6 +282,42 @@ TEST_F(Session, TheWindowShowsTheLevelsOwnCounts) {
     EXPECT_EQ(game.windows.at(0).counts.combos, 3);
     EXPECT_EQ(game.active.getPlays(), 1012);
     EXPECT_EQ(game.active.getMaxCombosInLevel(), 3);
+}
+
+// Totals at their largest value, or just below it, stop there; the window still shows what the
+// level itself added.
+TEST_F(Session, TheWindowShowsTheLevelsOwnCountsWhenTheTotalsStopAtTheirLargestValue) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    for (const int total : {MAX - 1, MAX}) {
+        SCOPED_TRACE(total);
+        const std::string t = std::to_string(total);
+        game.active = testsupport::profileFrom("{name: Mira, plays: " + t + ", chains: " + t + ", hexagons: " + t +
+                                               ", cascades: " + t + "}");
+        game.windows.clear();
+        game.begin(1, 1);
+        session.restart();
+        tessaria::boards::HexagonPool pool;
+        tessaria::boards::FindChainResults results(pool);
+        std::vector<tessaria::boards::Hexagon> cells(3);
+        const std::vector<tessaria::boards::Hexagon*> chain{&cells[0], &cells[1], &cells[2]};
+        results.addChain(chain);
+        game.stats.resetCascade();
+        game.stats.trackStabilize();
+        for (int i = 0; i < 12; ++i) {
+            game.stats.trackPlay();
+            game.stats.trackChains(results);
+        }
+        win();
+        ASSERT_EQ(game.windows.size(), 1u);
+        const BoardSession::LevelCounts& counts = game.windows.at(0).counts;
+        EXPECT_EQ(counts.plays, 12);
+        EXPECT_EQ(counts.chains, 12);
+        EXPECT_EQ(counts.cells, 36);
+        EXPECT_EQ(counts.cascades, 11);
+        EXPECT_EQ(game.active.getPlays(), MAX);
+        EXPECT_EQ(game.active.getHexagons(), MAX);
+        EXPECT_EQ(game.active.getCascades(), MAX);
+    }
 }
 
 TEST_F(Session, MoreCombosThanEverAreKept) {

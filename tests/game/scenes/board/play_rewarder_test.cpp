@@ -5,8 +5,11 @@
 #include "game/strings/StringsTableQyr.h"
 #include "game/profile/User.h"
 
+#include "ProfileText.h"
+
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -121,6 +124,40 @@ TEST_F(Rewards, ByChainsAndCells) {
         EXPECT_EQ(scoreOf(c.chains), c.score) << c.score;
         EXPECT_EQ(rewarder.getCombos() - combos, c.combosAdded);
     }
+}
+
+// A score at the end of its range: a plain chain that just reaches it, one a point past it, a
+// praised chain and a long cascade beyond it; the combos' count the same.
+TEST_F(Rewards, TheScoreAndTheCombosStopAtTheirLargestValue) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    struct Case {
+        int before;
+        std::initializer_list<int> chains;
+        int cascade; // the cascade's count after the chains, 0 for none
+    };
+    const Case cases[] = {
+        {MAX - PlayRewarder::PLAIN_SCORE, {4, 3}, 0},
+        {MAX - PlayRewarder::PLAIN_SCORE, {3}, 0},
+        {MAX - PlayRewarder::PLAIN_SCORE + 1, {3}, 0},
+        {MAX, {3}, 0},
+        {MAX, {9}, 0},
+        {MAX - 1, {3, 3, 3}, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        player = testsupport::profileFrom("{score: " + std::to_string(c.before) + "}");
+        rewarder.setCombos(MAX - 1);
+        rewarder.attach(display);
+        rewarder.onChains(result(c.chains));
+        if (c.cascade > 0) rewarder.onCascade(c.cascade);
+        EXPECT_EQ(player.getScore(), MAX);
+        EXPECT_EQ(rewarder.getCombos(), c.chains.size() > 1 ? MAX : MAX - 1);
+        EXPECT_EQ(rewarder.getLevelCombos(), c.chains.size() > 1 ? 1 : 0);
+    }
+    // Past the total's end the level's own combos go on.
+    rewarder.onChains(result({3, 3}));
+    EXPECT_EQ(rewarder.getCombos(), MAX);
+    EXPECT_EQ(rewarder.getLevelCombos(), 2);
 }
 
 TEST_F(Rewards, TheRewardTableAndTheCombosStartFromTheProfile) {

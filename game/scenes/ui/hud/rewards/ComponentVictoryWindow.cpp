@@ -7,6 +7,7 @@
 #include "game/scenes/ui/hud/HudFormat.h"
 #include "game/scenes/ui/hud/HudHost.h"
 #include "game/scenes/ui/hud/HudNames.h"
+#include "platform/core/Saturating.h"
 #include "platform/scene/Actions.h"
 #include "platform/scene/Interpolation.h"
 #include "series/actions/MetaAction.h"
@@ -107,6 +108,14 @@ ComponentVictoryWindow::ComponentVictoryWindow(BoardUI& ui) : Component(ui), sta
 
 std::string ComponentVictoryWindow::number(int value) const { return hud::format("%d", value); }
 
+void ComponentVictoryWindow::showNumber(SuperLabel& label, int value) const {
+    // The layout draws every figure at its font's own size.
+    label.setFontScale(1);
+    label.setText(number(value));
+    const float wide = label.getPrefWidth();
+    if (wide > label.getWidth()) label.setFontScale(label.getWidth() / wide);
+}
+
 void ComponentVictoryWindow::show(int level, int sublevel, int plays, int chains, int cells, int cascades, int combos,
                                   std::int64_t currentTime, std::int64_t firstTime, std::int64_t royalTime,
                                   bool gotRoyal, int bonusCoins, int achievements, Callback saveChanges, User& profile,
@@ -139,12 +148,12 @@ void ComponentVictoryWindow::showFigures() {
         lblVictoryTitle->setText(hud::fill(level.message(hud::MSG_VICTORY_TITLE_LATE), figures.sublevel));
     else
         lblVictoryTitle->setText(hud::fill(level.message(hud::MSG_VICTORY_TITLE), figures.level, figures.sublevel));
-    lblPlays->setText(number(figures.plays));
-    lblScales->setText(number(figures.cells));
-    lblChains->setText(number(figures.chains));
-    lblNewScore->setText(number(player->getScore()));
-    lblPerformance->setText(number(figures.combos));
-    lblNewCoins->setText(number(player->getCoins()));
+    showNumber(*lblPlays, figures.plays);
+    showNumber(*lblScales, figures.cells);
+    showNumber(*lblChains, figures.chains);
+    showNumber(*lblNewScore, player->getScore());
+    showNumber(*lblPerformance, figures.combos);
+    showNumber(*lblNewCoins, player->getCoins());
 }
 
 void ComponentVictoryWindow::buildSlots() {
@@ -337,10 +346,10 @@ void ComponentVictoryWindow::pickSlot(int slot) {
         ComponentCongratulations::showFloatingActor(*lblVictoryPickCoins, coins.getX() - 20,
                                                     std::min(coins.getY() + 120, under), {});
 
-        player->setCoins(player->getCoins() + PICK_COINS);
+        player->setCoins(platform::addSaturated(player->getCoins(), PICK_COINS));
         player->accumulateTotalCoins(PICK_COINS);
         ui.refreshTopBar();
-        lblNewCoins->setText(number(player->getCoins()));
+        showNumber(*lblNewCoins, player->getCoins());
         // Once picked, the caption over the caskets says what the pick brought.
         lblSlotReference->setText(hud::fill(host().message(hud::MSG_VICTORY_PICKED_COINS), PICK_COINS));
 

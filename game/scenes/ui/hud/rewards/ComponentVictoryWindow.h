@@ -122,6 +122,9 @@ private:
     void wireButton(zoltra::widgets::SuperTextButton& button, const std::vector<Callback>& buttons, std::size_t index);
     void open();
     std::string number(int value) const;
+    // Shows the figure in its cell, drawn smaller when it is wider (a count at its largest value
+    // has ten digits).
+    void showNumber(zoltra::widgets::SuperLabel& label, int value) const;
 
     platform::scene::Stage* stage;
     zoltra::widgets::SuperGroup* group;
