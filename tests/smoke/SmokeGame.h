@@ -80,14 +80,20 @@ inline bool sceneShown(tessaria6::desktop::JynDesktopGame& game, std::string_vie
 }
 
 // Asks for the board scene of `chapter` with the level file played as its level `sublevel`, as the
-// scene graph asks for a level; the name of the scene asked for.
+// scene graph asks for a level; the name of the scene asked for. A file that cannot be read goes
+// to the scene as the graph hands it on: no level, and the cause.
 inline std::string askForLevel(tessaria6::desktop::JynDesktopGame& game, const std::filesystem::path& file, int chapter,
                                int sublevel) {
     auto& board = game.getSceneArguments().board;
     board.level = chapter;
     board.sublevel = sublevel;
     board.problem.clear();
-    board.data = tessaria6::LevelQyr::read(platform::FileHandle(file));
+    try {
+        board.data = tessaria6::LevelQyr::read(platform::FileHandle(file));
+    } catch (const platform::Error& e) {
+        board.data = tessaria6::LevelQyr{};
+        board.problem = e.what();
+    }
     auto& hub = game.getHub();
     std::string context = tessaria6::SceneNames::boardContext(chapter);
     hub.getScenes().gotoScene(
