@@ -107,6 +107,11 @@ void setupBoard(LevelModels& models, const LevelQyr& level, const Collected& col
     models.board = std::make_unique<Board>(context, level.rows, level.cols);
     Board& board = *models.board;
     board.hideCells(level.hidden);
+    // Cells stand on every other place of a row, so a list that hides all but a place between
+    // them leaves none.
+    const auto& cells = board.getAllHexagons();
+    if (std::none_of(cells.begin(), cells.end(), [](const Hexagon* cell) { return cell->isVisible(); }))
+        throw platform::Error(models.source, "every cell of the board is hidden");
     board.setNonPlayable(level.nonPlayable);
     board.setCombination(level.combination);
     for (const HexagonTriplet& triplet : level.restriction) {

@@ -23,6 +23,10 @@ bool LevelRules::rotate(PlayChain& playChain, const PlayChainMorphology::FullSet
     return true;
 }
 
+bool LevelRules::winOnItsWay(const tessaria::boards::Target& target) const {
+    return !enemyFloaterSystem->isNone() && enemyFloaterSystem->getAliveCount() == 0 && target.reached();
+}
+
 Lost LevelRules::stalled(Board& board, PlayChain& playChain, const tessaria::boards::Target& target,
                          bool hasMorphology) const {
     if (&playChain.getMorphology() != &PlayChainMorphology::DEFAULT && hasMorphology) {
@@ -39,39 +43,39 @@ Lost LevelRules::stalled(Board& board, PlayChain& playChain, const tessaria::boa
     }
     // The column's fall reaches its goal: the win is on its way, so the board is not lost. With
     // another goal still open the level plays on to it, and a board with no room is lost.
-    if (!enemyFloaterSystem->isNone() && enemyFloaterSystem->getAliveCount() == 0 && target.reached())
-        return Lost::NONE;
+    if (winOnItsWay(target)) return Lost::NONE;
     return board.isStalled() ? Lost::STALLED : Lost::NONE;
+}
+
+Lost LevelRules::noClick(Board& board, PlayChain& playChain, const tessaria::boards::Target& target,
+                         bool hasMorphology, Lost usedUp) const {
+    // A fixed feed ends when used up and leaves its last chain laid: nothing is left to lay.
+    if (playChain.getGenerator().isExhausted() && playChain.isPlayCompleted())
+        return winOnItsWay(target) ? Lost::NONE : usedUp;
+    return stalled(board, playChain, target, hasMorphology);
 }
 
 void LevelRules::install(VictoryCondition condition, Board& board, PlayChain& playChain,
                          const tessaria::boards::Target& target, bool hasMorphology) {
+    const auto lost = [this, &board, &playChain, &target, hasMorphology](Lost usedUp) {
+        return [this, &board, &playChain, &target, hasMorphology, usedUp] {
+            return noClick(board, playChain, target, hasMorphology, usedUp);
+        };
+    };
     switch (condition) {
     case VictoryCondition::STANDARD:
         board.setVictoryEvaluator([&target] { return target.reached(); });
-        board.setLostEvaluator([this, &board, &playChain, &target, hasMorphology] {
-            return stalled(board, playChain, target, hasMorphology);
-        });
+        board.setLostEvaluator(lost(Lost::PLAYCHAIN_EXHAUSTED_STANDARD));
         return;
     case VictoryCondition::COVER:
         board.setVictoryEvaluator([&board] { return board.isCovered(); });
-        board.setLostEvaluator([this, &board, &playChain, &target, hasMorphology] {
-            if (board.isCovered()) return Lost::NONE;
-            if (playChain.getGenerator().isExhausted() && playChain.isPlayCompleted())
-                return Lost::PLAYCHAIN_EXHAUSTED_COVER;
-            return stalled(board, playChain, target, hasMorphology);
-        });
+        board.setLostEvaluator(lost(Lost::PLAYCHAIN_EXHAUSTED_COVER));
         return;
     case VictoryCondition::CLEAR:
         board.setVictoryEvaluator([&board, &playChain] {
             return board.isClean() && playChain.getGenerator().isExhausted();
         });
-        board.setLostEvaluator([this, &board, &playChain, &target, hasMorphology] {
-            if (board.isClean()) return Lost::NONE;
-            if (playChain.getGenerator().isExhausted() && playChain.isPlayCompleted())
-                return Lost::PLAYCHAIN_EXHAUSTED_CLEAR;
-            return stalled(board, playChain, target, hasMorphology);
-        });
+        board.setLostEvaluator(lost(Lost::PLAYCHAIN_EXHAUSTED_CLEAR));
         return;
     }
 }

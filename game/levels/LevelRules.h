@@ -1,17 +1,18 @@
 #pragma once
 // The victory and loss rules of a level, installed on its board by victory condition:
 //
-//   STANDARD  won when every goal is reached; lost when the chain fits nowhere (the stall test)
-//   COVER     won when every visible cell holds a scale; lost when the feed has run out and the
-//             last chain is fully laid, or by the stall test
-//   CLEAR     won when no visible cell holds a scale once the feed has run out; lost when the
-//             feed has run out and the last chain is fully laid, or by the stall test
+//   STANDARD  won when every goal is reached
+//   COVER     won when every visible cell holds a scale
+//   CLEAR     won when no visible cell holds a scale once the feed has run out
 //
-// Cover and clear levels are tested for a stall like standard ones, so that a stalled board with
-// feed left is lost instead of hanging. The stall test of shaped chains tries the chain's shape
-// and up to five rotations of it before it calls the board stalled, and gives the chain its own
-// shape back. With an enemy column, a board is not lost by stalling once no enemy lives and every
-// goal is reached; a level with another goal open plays on to it and may still stall.
+// The loss evaluator of every condition answers one question: can some cell still take a click?
+// None can when a fixed feed is used up and its last chain fully laid (PLAYCHAIN_EXHAUSTED_*, by
+// condition), or when the chain fits nowhere (the stall test: STALLED). The turn controller ends
+// the level where none can: won where the victory holds (a covered board has no room, and is
+// won), lost otherwise. The stall test of shaped chains tries the chain's shape and up to five
+// rotations of it before it calls the board stalled, and gives the chain its own shape back.
+// With an enemy column, a board is not lost once no enemy lives and every goal is reached: the
+// win is on its way; a level with another goal open plays on to it and may still stall.
 
 #include "series/boards/Board.h"
 #include "series/boards/PlayChain.h"
@@ -45,6 +46,14 @@ public:
     // The stall test alone: STALLED or NONE.
     tessaria::boards::Board::LostCondition stalled(tessaria::boards::Board& board, tessaria::boards::PlayChain& playChain,
                                                    const tessaria::boards::Target& target, bool hasMorphology) const;
+    // The loss evaluator of every condition: `usedUp` when no chain is left to lay, else the
+    // stall test; NONE while some cell can take a click.
+    tessaria::boards::Board::LostCondition noClick(tessaria::boards::Board& board, tessaria::boards::PlayChain& playChain,
+                                                   const tessaria::boards::Target& target, bool hasMorphology,
+                                                   tessaria::boards::Board::LostCondition usedUp) const;
+
+private:
+    bool winOnItsWay(const tessaria::boards::Target& target) const;
 };
 
 } // namespace tessaria6::levels

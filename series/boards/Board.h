@@ -38,13 +38,15 @@ namespace tessaria::boards {
 
 class Board {
 public:
-    // Why a level is lost; `NONE` while it is not.
+    // Why a level is lost; `NONE` while it is not. PLAYCHAIN_EXHAUSTED_STANDARD: a fixed feed used
+    // up on a level won by its goals, with a goal still open.
     enum class LostCondition {
         STALLED,
         FLOODED,
         PLAYCHAIN_EXHAUSTED_COVER,
         PLAYCHAIN_EXHAUSTED_CLEAR,
         PIT_MAX_TURNS_REACHED,
+        PLAYCHAIN_EXHAUSTED_STANDARD,
         NONE
     };
 
@@ -270,12 +272,13 @@ template <> struct platform::json::EnumTraits<tessaria::boards::Board::LostCondi
     static constexpr std::string_view typeName = "tessaria.boards.Board.LostCondition";
     static std::span<const EnumConstant<tessaria::boards::Board::LostCondition>> constants() {
         using L = tessaria::boards::Board::LostCondition;
-        static constexpr std::array<EnumConstant<L>, 6> all{{
+        static constexpr std::array<EnumConstant<L>, 7> all{{
             {"STALLED", L::STALLED},
             {"FLOODED", L::FLOODED},
             {"PLAYCHAIN_EXHAUSTED_COVER", L::PLAYCHAIN_EXHAUSTED_COVER},
             {"PLAYCHAIN_EXHAUSTED_CLEAR", L::PLAYCHAIN_EXHAUSTED_CLEAR},
             {"PIT_MAX_TURNS_REACHED", L::PIT_MAX_TURNS_REACHED},
+            {"PLAYCHAIN_EXHAUSTED_STANDARD", L::PLAYCHAIN_EXHAUSTED_STANDARD},
             {"NONE", L::NONE},
         }};
         return all;

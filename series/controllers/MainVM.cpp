@@ -145,10 +145,10 @@ MainVM::Op MainVM::blockIdle() {
         if (result.kind == Op::Kind::WAIT) result.target = Block::IDLE;
         return result;
     }
-    // The first deal gets the loss test of every later one, so that an opening board with no
-    // room for it is lost instead of waiting for a click that cannot come. Only a played turn
-    // can win. The special click modes deal no chains and are never lost by a stall. Input is
-    // left as the level's start-up set it.
+    // The first deal gets the room test of every later one, so that an opening board on which
+    // no cell can take a click ends at once instead of waiting for one. Where cells can, only a
+    // played turn can win. The special click modes deal no chains and are never lost by a
+    // stall. Input is left as the level's start-up set it.
     if (!dealJudged_ && specialClickMode_ == nullptr && judgeRoom()) return Op::done();
     const Hexagon& clicked = screen_.boardView->getLastClickedHexagon();
     if (!clicked.isNone()) {
@@ -426,25 +426,33 @@ MainVM::Op MainVM::endOfTurn() {
 }
 
 bool MainVM::judgeDeal() {
-    // A turn that reaches the goals is won, even on a board that has no room left.
+    // A turn that reaches the goals is won, even on a board that has room left.
     board_.checkForGameVictory();
-    if (board_.isGameVictory()) {
-        mainVMLog.debug("level won");
-        dealJudged_ = true;
-        board_.clearGameLost();
-        if (host_.isStalledButAllowPowers()) {
-            host_.setSessionNormal();
-            allowPlays_ = true;
-        }
-        endLevelPause();
-        return true;
+    return board_.isGameVictory() ? declareWon() : judgeRoom();
+}
+
+bool MainVM::declareWon() {
+    mainVMLog.debug("level won");
+    dealJudged_ = true;
+    board_.clearGameLost();
+    if (host_.isStalledButAllowPowers()) {
+        host_.setSessionNormal();
+        allowPlays_ = true;
     }
-    return judgeRoom();
+    endLevelPause();
+    return true;
 }
 
 bool MainVM::judgeRoom() {
     dealJudged_ = true;
+    // The loss evaluator answers whether any cell can still take a click. Where none can, the
+    // level ends now: it is won where its victory holds (a board covered from the start), and
+    // lost otherwise, so that the game never waits for a click that cannot come.
     board_.checkForGameLost();
+    if (board_.isGameLost()) {
+        board_.checkForGameVictory();
+        if (board_.isGameVictory()) return declareWon();
+    }
     if (host_.isStalledButAllowPowers() && !board_.isGameLost()) {
         host_.setSessionNormal();
         setAllowPlays(true);

@@ -248,7 +248,10 @@ private:
     Op endOfTurn();
     // The victory and loss tests after a deal; true when the level is over.
     bool judgeDeal();
-    // The loss test alone; true when the board is lost.
+    // Ends the level won; true.
+    bool declareWon();
+    // The room test: where no cell can take a click the level ends, won where its victory holds,
+    // lost otherwise; true when it ended.
     bool judgeRoom();
 
     // ---- generators

@@ -80,7 +80,8 @@ inline bool sceneShown(tessaria6::desktop::JynDesktopGame& game, std::string_vie
 }
 
 // Asks for the board scene of `chapter` with the level file played as its level `sublevel`, as the
-// scene graph asks for a level; the name of the scene asked for.
+// scene graph asks for a level; the name of the scene asked for. A file that cannot be read goes
+// to the scene as the graph hands it on: no level, and the cause.
 inline std::string askForLevel(tessaria6::desktop::JynDesktopGame& game, const std::filesystem::path& file, int chapter,
                                int sublevel) {
     auto& board = game.getSceneArguments().board;
@@ -88,7 +89,12 @@ inline std::string askForLevel(tessaria6::desktop::JynDesktopGame& game, const s
     board.sublevel = sublevel;
     board.problem.clear();
     board.file = platform::FileHandle(file);
-    board.data = tessaria6::LevelQyr::read(board.file);
+    try {
+        board.data = tessaria6::LevelQyr::read(board.file);
+    } catch (const platform::Error& e) {
+        board.data = tessaria6::LevelQyr{};
+        board.problem = e.what();
+    }
     auto& hub = game.getHub();
     std::string context = tessaria6::SceneNames::boardContext(chapter);
     hub.getScenes().gotoScene(

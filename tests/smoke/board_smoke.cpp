@@ -434,16 +434,18 @@ TEST(BoardSmoke, CagedScalesAreAskedForByColourAndARunawayCageRunsWhileTheWinIsP
 }
 
 // A board filled by the last chain without a group, and one whose first chain has no room before
-// any click: both are lost.
+// any click: both are lost. The first had its one chain, and says so.
 TEST(BoardSmoke, ABoardWithNoRoomForTheChainIsLost) {
     struct Case {
         const char* level;
         std::vector<int> rows; // clicked in column 0
+        const char* title;
         const char* shot;
     };
     // The last: room for a chain as the file lays the scales out, none once they have fallen.
-    for (const Case& c : {Case{"stalled.json", {0, 2, 4}, "board-lost.png"}, Case{"no-room.json", {}, "board-lost-at-once.png"},
-                          Case{"faults/generated-3-2-no-click.json", {}, "board-lost-once-settled.png"}}) {
+    for (const Case& c : {Case{"stalled.json", {0, 2, 4}, "Out of chains", "board-lost.png"},
+                          Case{"no-room.json", {}, "No room left", "board-lost-at-once.png"},
+                          Case{"faults/generated-3-2-no-click.json", {}, "No room left", "board-lost-once-settled.png"}}) {
         SCOPED_TRACE(c.level);
         Game g;
         ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
@@ -454,10 +456,93 @@ TEST(BoardSmoke, ABoardWithNoRoomForTheChainIsLost) {
         ASSERT_TRUE(g.driver->stepUntil([&] { return scene.getOutcome() == scenes::SceneBoard::Outcome::LOST; }, 600, smoke::FRAME));
         EXPECT_TRUE(hub->isLost());
         EXPECT_EQ(hub->getPlays(), static_cast<int>(c.rows.size()) / 3);
-        // The box says the board is stalled and offers the level again.
+        // The box says why and offers the level again.
         const scenes::MessageBoxExt& box = g.messageBox(scene);
         EXPECT_TRUE(box.isShown());
-        EXPECT_EQ(std::string(box.getTitle().getText()), "No room left");
+        EXPECT_EQ(std::string(box.getTitle().getText()), c.title);
+        g.driver->step(30, smoke::FRAME);
+        g.driver->screenshot(FileHandle(smoke::SHOTS / c.shot), smoke::FRAME);
+    }
+}
+
+// Boards that once waited for a click no cell could take end with their outcome: a fixed feed
+// used up on a goal level is lost, as is a board to be cleared that is clean from the start and
+// has no room; a board to be covered that is covered from the start is won.
+TEST(BoardSmoke, ABoardOnWhichNoCellCanTakeAClickShowsItsOutcome) {
+    using Outcome = scenes::SceneBoard::Outcome;
+    struct Case {
+        const char* level;
+        int chapter, sublevel;
+        std::vector<std::pair<int, int>> clicks;
+        Outcome outcome;
+        const char* title; // of the loss box
+        const char* shot;
+    };
+    for (const Case& c : {Case{"fixed-feed-1-3.json", 1, 3, {{0, 6}, {1, 5}, {0, 4}}, Outcome::LOST, "Out of chains",
+                               "board-fixed-feed-used-up.png"},
+                          Case{"clean-from-the-start-6-6.json", 6, 6, {}, Outcome::LOST, "No room left",
+                               "board-clean-from-the-start.png"},
+                          Case{"covered-from-the-start-6-1.json", 6, 1, {}, Outcome::WON, "",
+                               "board-covered-from-the-start.png"}}) {
+        SCOPED_TRACE(c.level);
+        Game g;
+        ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
+        g.newPlayer("Ines");
+        scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "faults" / c.level, c.chapter, c.sublevel, 3);
+        scenes::BoardHub* hub = scene.getBoardHub();
+        ASSERT_NE(hub, nullptr) << scene.getProblem();
+        ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 600, smoke::FRAME));
+        // The level's tip is read first.
+        auto& tips = scene.getInterface()->get<scenes::ui::ComponentMultiBox>(scenes::ui::BoardUI::ComponentType::MULTI_BOX);
+        g.driver->step(30, smoke::FRAME);
+        for (int page = 0; page < tips.getBoxCount() && tips.getGroup().isVisible(); ++page) {
+            g.click(tips.getOk());
+            g.driver->step(10, smoke::FRAME);
+        }
+        for (const auto& [row, col] : c.clicks)
+            ASSERT_TRUE(g.clickCell(*hub, *hub->board().getHexagon(row, col))) << row << "," << col;
+        ASSERT_TRUE(g.driver->stepUntil([&] { return scene.getOutcome() == c.outcome; }, 600, smoke::FRAME));
+        EXPECT_FALSE(hub->isWaitingForClick());
+        if (c.outcome == Outcome::LOST) {
+            const scenes::MessageBoxExt& box = g.messageBox(scene);
+            EXPECT_TRUE(box.isShown());
+            EXPECT_EQ(std::string(box.getTitle().getText()), c.title);
+            g.driver->step(30, smoke::FRAME);
+        } else {
+            scenes::ui::BoardUI* hud = scene.getInterface();
+            ASSERT_TRUE(g.driver->stepUntil(
+                [&] {
+                    return hud->has(scenes::ui::BoardUI::ComponentType::VICTORY) &&
+                           hud->get<scenes::ui::ComponentVictoryWindow>(scenes::ui::BoardUI::ComponentType::VICTORY).isVisible();
+                },
+                600, smoke::FRAME));
+            g.driver->step(60, smoke::FRAME);
+        }
+        g.driver->screenshot(FileHandle(smoke::SHOTS / c.shot), smoke::FRAME);
+    }
+}
+
+// A goal given as null, and a board whose every cell is hidden: the level is refused, the box
+// naming the cause (and, for the file that cannot be read, the file and the entry).
+TEST(BoardSmoke, ALevelWithANullGoalOrNoVisibleCellIsRefusedInItsBox) {
+    struct Case {
+        const char* level;
+        const char* said;
+        const char* shot;
+    };
+    for (const Case& c : {Case{"null-goal.json", "null-goal.json: line 4, column 11: expected an object, not null (at goals[0])",
+                               "board-null-goal-refused.png"},
+                          Case{"no-cell-6-1.json", "every cell of the board is hidden", "board-no-cell-refused.png"}}) {
+        SCOPED_TRACE(c.level);
+        Game g;
+        ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
+        scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "faults" / c.level, 6, 1, 3);
+        EXPECT_EQ(scene.getBoardHub(), nullptr);
+        const scenes::MessageBoxExt* box = scene.getMessageBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isShown());
+        const std::string text(box->getText().getText());
+        EXPECT_NE(text.find(c.said), std::string::npos) << text;
         g.driver->step(30, smoke::FRAME);
         g.driver->screenshot(FileHandle(smoke::SHOTS / c.shot), smoke::FRAME);
     }

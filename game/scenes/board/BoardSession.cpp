@@ -28,6 +28,7 @@ std::string_view conditionName(BoardSession::LostCondition condition) {
     case C::PLAYCHAIN_EXHAUSTED_COVER: return "PLAYCHAIN_EXHAUSTED_COVER";
     case C::PLAYCHAIN_EXHAUSTED_CLEAR: return "PLAYCHAIN_EXHAUSTED_CLEAR";
     case C::PIT_MAX_TURNS_REACHED: return "PIT_MAX_TURNS_REACHED";
+    case C::PLAYCHAIN_EXHAUSTED_STANDARD: return "PLAYCHAIN_EXHAUSTED_STANDARD";
     case C::NONE: break;
     }
     return "NONE";
@@ -193,6 +194,7 @@ void BoardSession::showLost() {
     case LostCondition::PLAYCHAIN_EXHAUSTED_COVER: box(KEY_EXHAUSTED_COVER, hide); break;
     case LostCondition::PLAYCHAIN_EXHAUSTED_CLEAR: box(KEY_EXHAUSTED_CLEAR, hide); break;
     case LostCondition::PIT_MAX_TURNS_REACHED: box(KEY_PIT_TURNS, hide); break;
+    case LostCondition::PLAYCHAIN_EXHAUSTED_STANDARD: box(KEY_EXHAUSTED_STANDARD, hide); break;
     case LostCondition::NONE: assert(!"a lost board names no condition"); break;
     }
 }

@@ -147,6 +147,7 @@ public:
     static constexpr std::string_view KEY_FLOODED = "session.flooded";
     static constexpr std::string_view KEY_EXHAUSTED_COVER = "session.exhausted.cover";
     static constexpr std::string_view KEY_EXHAUSTED_CLEAR = "session.exhausted.clear";
+    static constexpr std::string_view KEY_EXHAUSTED_STANDARD = "session.exhausted.standard";
     static constexpr std::string_view KEY_PIT_TURNS = "session.pit.turns";
     static constexpr std::string_view KEY_EXIT = "session.confirm.exit";
     static constexpr std::string_view KEY_RESET = "session.confirm.reset";

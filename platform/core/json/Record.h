@@ -348,12 +348,15 @@ template <class T> std::string_view recordName() {
     else return "record";
 }
 
-// The members of a record that differ from a new record's; with `whole`, every member.
+// The members of a record that differ from a new record's; with `whole`, every member but an
+// empty polymorphic slot that is empty in a new record too (it reads back as the new record's).
 template <class T> Value recordToValue(const T& record, bool whole = false) {
     static const T defaults{};
     Object members;
     forFieldPairs(record, defaults, [&](std::string_view key, const auto& field, const auto& initial, auto tagged) {
         if (!whole && equalValues(field, initial)) return;
+        if constexpr (IsPointer<std::decay_t<decltype(field)>>::value)
+            if (!field && !initial) return;
         if constexpr (decltype(tagged)::value) members.emplace_back(std::string(key), taggedToValue(field));
         else members.emplace_back(std::string(key), toValue(field));
     });
@@ -399,7 +402,8 @@ template <class Base> const typename TypeRegistry<Base>::Entry& entryFor(const B
 
 template <class P> Value pointerToValue(const P& p) {
     using Base = typename IsPointer<P>::Base;
-    if (!p) return Value();
+    // An empty slot has no form the reader would take back.
+    if (!p) throw Error("", std::string("no object in a slot for a ") + typeid(Base).name());
     const auto& e = entryFor<Base>(*p);
     Value out = e.write(*p);
     // An object of the slot's own type needs no tag; any other carries it first, so that a
@@ -413,11 +417,8 @@ template <class P> Value pointerToValue(const P& p) {
 
 template <class P> void pointerFromValue(const Value& json, P& out, const Context& ctx) {
     using Base = typename IsPointer<P>::Base;
-    if (json.isNull()) {
-        out.reset();
-        return;
-    }
-    if (!json.isObject()) ctx.fail(json, "expected an object");
+    // A polymorphic slot always holds an object: null would reach its readers as nothing to use.
+    if (!json.isObject()) ctx.fail(json, json.isNull() ? "expected an object, not null" : "expected an object");
     const auto& registry = Polymorphic<Base>::registry();
     const typename TypeRegistry<Base>::Entry* e = nullptr;
     if (const Value* tag = json.find(TYPE_KEY)) {

@@ -46,6 +46,19 @@ TEST(LevelBuilder, RefusesBoardsOutOfBoundsNamingTheFile) {
     EXPECT_EQ(refusal(fixtures::emptyLevel(64, 64)), "");
 }
 
+// Cells stand on every other place of a row: hiding all but a place between them leaves a board
+// with nothing to play or to show.
+TEST(LevelBuilder, ABoardWithEveryCellHiddenIsRefusedNamingTheFile) {
+    tessaria6::LevelQyr record = fixtures::emptyLevel(2, 2);
+    record.hidden.add(0, 0);
+    record.hidden.add(1, 1);
+    const std::string error = refusal(record);
+    EXPECT_NE(error.find("levels/broken.json: every cell of the board is hidden"), std::string::npos) << error;
+    record.hidden = {};
+    record.hidden.add(1, 1);
+    EXPECT_EQ(refusal(record), "");
+}
+
 TEST(LevelBuilder, CampaignTokensWithoutATableEntryAreABrokenLevelFile) {
     tessaria6::LevelQyr star = fixtures::emptyLevel();
     star.triggers.add(2, 2, Trigger::STAR);

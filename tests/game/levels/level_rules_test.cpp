@@ -90,7 +90,9 @@ TEST(LevelRules, EachVictoryConditionWinsAndLosesItsOwnWay) {
         level.board().checkForGameVictory();
         level.board().checkForGameLost();
         EXPECT_TRUE(level.isWon());
-        EXPECT_EQ(level.board().getLostCondition(), Lost::NONE);
+        // No cell takes a click on a covered board: where its victory holds the controller
+        // ends it won (TheOpeningBoardIsJudgedWhereNoCellCanTakeAClick).
+        EXPECT_EQ(level.board().getLostCondition(), Lost::STALLED);
     }
     {
         HeadlessLevel level(fixedFeedLevel(VictoryCondition::CLEAR), "clear", {}, RULES_SEED);
@@ -102,9 +104,12 @@ TEST(LevelRules, EachVictoryConditionWinsAndLosesItsOwnWay) {
     }
 }
 
-TEST(LevelRules, AFeedThatRunsOutLosesCoverAndClearLevelsOnceTheLastChainIsLaid) {
+// A goal level may be dealt a fixed feed too: used up with a goal open, it is lost, not left
+// waiting with its last chain laid.
+TEST(LevelRules, AFeedThatRunsOutLosesTheLevelOnceTheLastChainIsLaid) {
     for (const auto& [condition, lost] : {std::pair{VictoryCondition::COVER, Lost::PLAYCHAIN_EXHAUSTED_COVER},
-                                         std::pair{VictoryCondition::CLEAR, Lost::PLAYCHAIN_EXHAUSTED_CLEAR}}) {
+                                         std::pair{VictoryCondition::CLEAR, Lost::PLAYCHAIN_EXHAUSTED_CLEAR},
+                                         std::pair{VictoryCondition::STANDARD, Lost::PLAYCHAIN_EXHAUSTED_STANDARD}}) {
         // One chain of three colours: laid in a line it forms no group, and the feed is spent.
         HeadlessLevel level(fixedFeedLevel(condition, PlayChainDescription::Feed::FCL_1), "exhausted", {}, RULES_SEED);
         ASSERT_TRUE(level.settle());
@@ -116,6 +121,7 @@ TEST(LevelRules, AFeedThatRunsOutLosesCoverAndClearLevelsOnceTheLastChainIsLaid)
         ASSERT_TRUE(level.click(*level.board().getHexagon(4, 0)));
         EXPECT_TRUE(level.isLost());
         EXPECT_EQ(level.board().getLostCondition(), lost);
+        EXPECT_TRUE(level.mainVM().isPaused());
     }
 }
 
@@ -267,6 +273,41 @@ TEST(LevelRules, AFirstDealWithNoRoomIsLostBeforeTheFirstClick) {
                                                       level.board().canStartChain(cell, level.playChain().getChainSize());
                                            });
         EXPECT_EQ(clickable, !c.lost);
+    }
+}
+
+// Where no cell of the opening board can take a click the level ends before any: won where its
+// victory holds, lost otherwise. Where one can, it waits for it, even with the victory held.
+TEST(LevelRules, TheOpeningBoardIsJudgedWhereNoCellCanTakeAClick) {
+    struct Case {
+        const char* name;
+        tessaria6::LevelQyr record;
+        bool won;
+        Lost lost;
+    };
+    std::vector<Case> cases;
+    tessaria6::LevelQyr covered = tinyLevel(VictoryCondition::COVER);
+    covered.initialScaleSet.add(0, 0, ScaleKind::RED).add(1, 1, ScaleKind::BLUE);
+    cases.push_back({"covered", std::move(covered), true, Lost::NONE});
+    // Its victory needs the feed used up, which a board without room never sees.
+    tessaria6::LevelQyr clean = tinyLevel(VictoryCondition::CLEAR);
+    clean.playChainDescription = PlayChainDescription(PlayChainDescription::Type::PLAYCHAIN_3_FROM_4,
+                                                      PlayChainDescription::Feed::FCL_3);
+    cases.push_back({"clean, no room", std::move(clean), false, Lost::STALLED});
+    tessaria6::LevelQyr noGoal = tinyLevel(VictoryCondition::STANDARD);
+    noGoal.goals.clear();
+    cases.push_back({"no goal, no room", std::move(noGoal), true, Lost::NONE});
+    tessaria6::LevelQyr roomy = fixtures::emptyLevel();
+    roomy.goals.clear();
+    cases.push_back({"no goal, room", std::move(roomy), false, Lost::NONE});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessLevel level(c.record, "opening", {}, RULES_SEED);
+        ASSERT_TRUE(level.settle());
+        EXPECT_EQ(level.isWon(), c.won);
+        EXPECT_EQ(level.board().getLostCondition(), c.lost);
+        EXPECT_EQ(level.mainVM().isPaused(), level.isOver());
+        EXPECT_EQ(level.host().plays, 0);
     }
 }
 

@@ -79,7 +79,7 @@ TEST(jsonRecord, ReadsMembersInAnyOrderInEitherForm) {
         // a comment
         pair: {second: {class: test.Color, value: Blue}, first: {class: int, value: -2}},
         mark: {class: test.Color, value: Green},
-        pieces: [{weight: 1, class: test.Gem, color: Red}, null],
+        pieces: [{weight: 1, class: test.Gem, color: Red}],
         note: {text: plain},
         inner: {class: test.Inner, length: 9},
         count: 1e2,
@@ -89,12 +89,11 @@ TEST(jsonRecord, ReadsMembersInAnyOrderInEitherForm) {
     EXPECT_EQ(relaxed.pair.first, -2);
     EXPECT_EQ(relaxed.pair.second, Color::Blue);
     EXPECT_EQ(relaxed.mark, (std::variant<Color, Shape>(Color::Green)));
-    ASSERT_EQ(relaxed.pieces.size(), 2u);
+    ASSERT_EQ(relaxed.pieces.size(), 1u);
     const auto* gem = dynamic_cast<const Gem*>(relaxed.pieces[0].get());
     ASSERT_NE(gem, nullptr);
     EXPECT_EQ(gem->weight, 1);
     EXPECT_EQ(gem->color, Color::Red);
-    EXPECT_EQ(relaxed.pieces[1], nullptr);
     ASSERT_NE(relaxed.note, nullptr);
     EXPECT_EQ(typeid(*relaxed.note), typeid(Note));
     EXPECT_EQ(relaxed.inner.length, 9);
@@ -150,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Failure{"{pieces: [{class: test.Rock}]}", "column 19: unknown type 'test.Rock' (at pieces[0])"},
                     Failure{"{pieces: [{class: 1}]}", "type tag is not a name"},
                     Failure{"{note: {class: test.Gem}}", "unknown type 'test.Gem' (at note)"},
+                    Failure{"{pieces: [{class: test.Gem}, null]}", "expected an object, not null (at pieces[1])"},
+                    Failure{"{note: null}", "expected an object, not null (at note)"},
                     Failure{"{inner: {class: test.Other}}", "type 'test.Other' does not fit a test.Inner (at inner)"},
                     Failure{"{class: test.Inner}", "type 'test.Inner' does not fit a test.Sample"},
                     Failure{"{pair: {first: 3}}", "expected a tagged value object (at pair.first)"},
@@ -205,7 +206,6 @@ TEST(jsonRecord, EveryFieldSetSurvivesARoundTrip) {
     s.pair = {5, Color::Blue};
     s.mark = Shape::Round;
     s.pieces.push_back(std::make_unique<Gem>());
-    s.pieces.push_back(nullptr);
     s.note = std::make_unique<Remark>();
     s.tags = {"", "null", "12"};
     for (const OutputType output : {OutputType::Minimal, OutputType::Json}) {
@@ -214,6 +214,13 @@ TEST(jsonRecord, EveryFieldSetSurvivesARoundTrip) {
         EXPECT_TRUE(equalValues(back, s)) << text;
         EXPECT_EQ(writeRecord(back, {output, true}), text);
     }
+}
+
+TEST(jsonRecord, WritesNoEmptyPolymorphicSlot) {
+    Sample s;
+    EXPECT_EQ(writeRecord(s, {OutputType::Minimal, true}).find("note"), std::string::npos);
+    s.pieces.push_back(nullptr);
+    EXPECT_THROW(writeRecord(s), platform::Error);
 }
 
 TEST(jsonRecord, ComparesPolymorphicPointersByTypeAndFields) {

@@ -399,6 +399,7 @@ TEST_F(Session, EachLostConditionHasItsDialog) {
         {LostCondition::PLAYCHAIN_EXHAUSTED_COVER, true, "session.exhausted.cover", yesNo, false, false},
         {LostCondition::PLAYCHAIN_EXHAUSTED_CLEAR, true, "session.exhausted.clear", yesNo, false, false},
         {LostCondition::PIT_MAX_TURNS_REACHED, false, "session.pit.turns", yesNo, false, false},
+        {LostCondition::PLAYCHAIN_EXHAUSTED_STANDARD, true, "session.exhausted.standard", yesNo, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
