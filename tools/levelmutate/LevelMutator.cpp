@@ -548,10 +548,15 @@ std::optional<std::string> LevelMutator::change(LevelQyr& level) {
 std::string LevelMutator::mutate(LevelQyr& level) {
     const int changes = random_.nextInt(4) == 0 ? 2 : 1;
     std::string description;
+    // A change that leaves the text as it was (a value drawn equal to the old one) is no change.
+    std::string text = level.toText();
     for (int made = 0, tries = 0; made < changes && tries < 100; ++tries) {
-        if (const auto one = change(level)) {
-            description += (made++ > 0 ? "; " : "") + *one;
-        }
+        const auto one = change(level);
+        if (!one) continue;
+        std::string changed = level.toText();
+        if (changed == text) continue;
+        text = std::move(changed);
+        description += (made++ > 0 ? "; " : "") + *one;
     }
     return description;
 }

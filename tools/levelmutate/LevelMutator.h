@@ -31,7 +31,8 @@ public:
 
     // Makes one or two changes (two in a quarter of the calls); their descriptions joined by "; ".
     std::string mutate(tessaria6::LevelQyr& level);
-    // Takes one field of `other` whole into `level`; its description.
+    // Takes one field of `other` into `level`, whole or (for a list) one of its entries joined to
+    // the level's own; its description.
     std::string crossOver(tessaria6::LevelQyr& level, const tessaria6::LevelQyr& other);
 
     // The level text changed as above and written as the game writes level files; nothing when the
