@@ -30,8 +30,8 @@ using Change = std::optional<std::string>;
 
 // Where the record is read and written: a level of no campaign place.
 constexpr std::string_view SOURCE = "level.json";
-constexpr int INT_MAX_ = std::numeric_limits<int>::max();
-constexpr int INT_MIN_ = std::numeric_limits<int>::min();
+constexpr int LARGEST = std::numeric_limits<int>::max();
+constexpr int SMALLEST = std::numeric_limits<int>::min();
 
 template <class T> const T& pickFrom(std::span<const T> items, platform::Random& random) {
     return items[static_cast<std::size_t>(random.nextInt(static_cast<int>(items.size())))];
@@ -56,20 +56,20 @@ const platform::json::EnumConstant<T>& pickOther(const T& current, platform::Ran
     return *others[pickIndex(others, random)];
 }
 
+// A number of its kind in place of `value`: 0, 1, 2, 3, -1, its neighbours, half and ten times it,
+// large, the int's ends.
 int countLike(int value, platform::Random& random) {
     const long long v = value;
     const std::array<long long, 14> counts{0,     1,     2,     -1,         v - 1,      v + 1,   v * 10,
-                                           v / 2, 1000,  1000000, INT_MAX_, INT_MIN_, INT_MAX_ - 1, 3};
+                                           v / 2, 1000,  1000000, LARGEST, SMALLEST, LARGEST - 1, 3};
     const long long chosen = pickFrom(std::span<const long long>(counts), random);
-    return static_cast<int>(std::clamp<long long>(chosen, INT_MIN_, INT_MAX_));
+    return static_cast<int>(std::clamp<long long>(chosen, SMALLEST, LARGEST));
 }
 
 struct Cell {
     int row;
     int col;
 };
-
-bool isHidden(const LevelQyr& level, int row, int col) { return level.hidden.contains(row, col); }
 
 // The board's cells that are not hidden, and of those the ones holding no token.
 std::vector<Cell> visibleCells(const LevelQyr& level, bool withoutToken) {
@@ -78,7 +78,7 @@ std::vector<Cell> visibleCells(const LevelQyr& level, bool withoutToken) {
     const int cols = std::min(level.cols, tessaria6::levels::LevelBuilder::MAX_COLS);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
-            if (!isHidden(level, r, c) && !(withoutToken && level.triggers.contains(r, c))) cells.push_back({r, c});
+            if (!level.hidden.contains(r, c) && !(withoutToken && level.triggers.contains(r, c))) cells.push_back({r, c});
     return cells;
 }
 
@@ -96,7 +96,7 @@ Cell somewhere(const LevelQyr& level, platform::Random& random) {
         default: return {on.row, level.cols};
         }
     }
-    static constexpr std::array<int, 6> FAR{-2, -1000, 1000, INT_MAX_, INT_MIN_, 64};
+    static constexpr std::array<int, 6> FAR{-2, -1000, 1000, LARGEST, SMALLEST, tessaria6::levels::LevelBuilder::MAX_ROWS};
     const int far = pickFrom(std::span<const int>(FAR), random);
     return random.nextBoolean() ? Cell{far, on.col} : Cell{on.row, far};
 }
@@ -139,25 +139,22 @@ std::string valueName(const std::optional<HexagonTriplet::Value>& value) {
 
 // ---- the record's fields by name, for the goals, whose members are protected
 
-template <class T> struct FieldSetter {
+// The member of that name and type, once `fields` has visited it.
+template <class T> struct FieldFinder {
     std::string_view key;
-    T value;
+    T* found = nullptr;
     template <class F> void operator()(std::string_view name, F& field) {
         if constexpr (std::is_same_v<F, T>)
-            if (name == key) field = value;
+            if (name == key) found = &field;
     }
     template <class F> void tagged(std::string_view name, F& field) { (*this)(name, field); }
 };
 
-template <class T> struct FieldGetter {
-    std::string_view key;
-    T value{};
-    template <class F> void operator()(std::string_view name, F& field) {
-        if constexpr (std::is_same_v<F, T>)
-            if (name == key) value = field;
-    }
-    template <class F> void tagged(std::string_view name, F& field) { (*this)(name, field); }
-};
+template <class T> T& goalField(GoalGenericCollect& goal, std::string_view key) {
+    FieldFinder<T> finder{key};
+    goal.fields(finder);
+    return *finder.found;
+}
 
 GoalGenericCollect* goalAt(LevelQyr& level, std::size_t i) { return dynamic_cast<GoalGenericCollect*>(level.goals[i].get()); }
 
@@ -174,11 +171,9 @@ std::optional<std::size_t> someGoal(LevelQyr& level, platform::Random& random) {
 template <class T> Change setGoalField(LevelQyr& level, platform::Random& random, std::string_view key) {
     const auto i = someGoal(level, random);
     if (!i) return std::nullopt;
-    FieldGetter<T> old{key};
-    goalAt(level, *i)->fields(old);
-    const auto& c = pickOther(old.value, random);
-    FieldSetter<T> setter{key, c.value};
-    goalAt(level, *i)->fields(setter);
+    T& field = goalField<T>(*goalAt(level, *i), key);
+    const auto& c = pickOther(field, random);
+    field = c.value;
     return "goals[" + std::to_string(*i) + "]." + std::string(key) + " " + std::string(c.name);
 }
 
@@ -308,11 +303,8 @@ Change boardSize(LevelQyr& level, platform::Random& random) {
 Change goalCount(LevelQyr& level, platform::Random& random) {
     const auto i = someGoal(level, random);
     if (!i) return std::nullopt;
-    FieldGetter<int> old{"requiredCount"};
-    goalAt(level, *i)->fields(old);
-    const int required = countLike(old.value, random);
-    FieldSetter<int> setter{"requiredCount", required};
-    goalAt(level, *i)->fields(setter);
+    int& required = goalField<int>(*goalAt(level, *i), "requiredCount");
+    required = countLike(required, random);
     return "goals[" + std::to_string(*i) + "].requiredCount " + std::to_string(required);
 }
 
@@ -538,8 +530,6 @@ constexpr std::array<Mutation, 39> MUTATIONS{
 platform::json::Value wholeRecord(const LevelQyr& level) { return platform::json::detail::recordToValue(level, true); }
 
 } // namespace
-
-int LevelMutator::count(int value) { return countLike(value, random_); }
 
 std::optional<std::string> LevelMutator::change(LevelQyr& level) {
     return MUTATIONS[pickIndex(MUTATIONS, random_)](level, random_);

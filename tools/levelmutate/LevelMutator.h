@@ -41,9 +41,6 @@ public:
     std::optional<std::string> crossOverText(std::string_view text, std::string_view other,
                                              std::string* description = nullptr);
 
-    // A number of its kind in place of `value`: 0, 1, 2, -1, its neighbours, ten times it, large.
-    int count(int value);
-
 private:
     // A change that cannot be made on this level (no goal to drop, no tag with a number) says so
     // with nothing, and another is drawn.
