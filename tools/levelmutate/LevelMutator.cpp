@@ -354,7 +354,7 @@ Change hideCells(LevelQyr& level, platform::Random& random) {
     const int visible = static_cast<int>(cells.size());
     const std::array<int, 7> counts{1, 2, random.nextInt(1, std::max(1, visible / 4)), visible / 2,
                                     visible - 1, visible, random.nextInt(1, visible)};
-    const int count = std::max(1, pickFrom(std::span<const int>(counts), random));
+    const int count = std::clamp(pickFrom(std::span<const int>(counts), random), 1, visible);
     random.shuffle(cells);
     for (int i = 0; i < count; ++i) level.hidden.add(cells[static_cast<std::size_t>(i)].row, cells[static_cast<std::size_t>(i)].col);
     return "hide " + std::to_string(count) + " of " + std::to_string(visible) + " cells";
