@@ -8,6 +8,13 @@
 // bounded number of turns, and every game must end won, lost or at that bound: one that stops with
 // no cell to click, or hangs, writes the level as it was built to level-games-failure.json beside
 // the run (its reproducer, for level-run) and aborts.
+//
+// A level file is mutated as its record (tools/levelmutate/LevelMutator.h): one or two fields
+// change to values of their kind and the record is written back behind the input's header, after
+// a comment of six hex digits that gives the games their seed (bytes 2 to 9). Crossing two level
+// files takes a field of the second into the first. An input that does not read as a level (a
+// generated level's seed, a broken text), and one in eight of those that do, is mutated as bytes,
+// as the fuzzer does by itself (with the dictionary it is given).
 
 #include "game/levelfile/LevelQyr.h"
 #include "game/levels/LevelBuilder.h"
@@ -16,16 +23,22 @@
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "tools/levelmutate/LevelMutator.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
 
 using tessaria6::LevelQyr;
 using namespace tessaria6::levels;
@@ -77,7 +90,49 @@ void playBoth(const LevelQyr& record, const std::string& source, LevelPlace plac
     }
 }
 
+// The level text of an input that holds a level file, or nothing.
+std::optional<std::string_view> levelText(const std::uint8_t* data, std::size_t size) {
+    if (size < 2 || (data[0] & 1)) return std::nullopt;
+    return std::string_view(reinterpret_cast<const char*>(data) + 2, size - 2);
+}
+
+// Writes the header, the games' seed and the level into `out`; its size, or 0 when it is too long.
+std::size_t writeInput(const std::uint8_t* header, const std::string& level, unsigned int seed, std::uint8_t* out,
+                       std::size_t maxSize) {
+    char playSeed[16];
+    std::snprintf(playSeed, sizeof playSeed, "/*%06x*/", seed & 0xffffffu);
+    const std::string text = playSeed + level;
+    if (text.size() + 2 > maxSize) return 0;
+    out[0] = header[0];
+    out[1] = header[1];
+    std::memcpy(out + 2, text.data(), text.size());
+    return text.size() + 2;
+}
+
 } // namespace
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed) {
+    platform::Log::setLevel(platform::LogLevel::None);
+    if (const auto text = levelText(data, size); text && seed % 8 != 0) {
+        tools::levelmutate::LevelMutator mutator(seed);
+        if (const auto changed = mutator.mutateText(*text))
+            if (const std::size_t written = writeInput(data, *changed, seed, data, maxSize)) return written;
+    }
+    return LLVMFuzzerMutate(data, size, maxSize);
+}
+
+extern "C" std::size_t LLVMFuzzerCustomCrossOver(const std::uint8_t* data1, std::size_t size1,
+                                                 const std::uint8_t* data2, std::size_t size2, std::uint8_t* out,
+                                                 std::size_t maxOutSize, unsigned int seed) {
+    platform::Log::setLevel(platform::LogLevel::None);
+    const auto first = levelText(data1, size1);
+    const auto second = levelText(data2, size2);
+    if (!first || !second) return 0;
+    tools::levelmutate::LevelMutator mutator(seed);
+    const auto crossed = mutator.crossOverText(*first, *second);
+    return crossed ? writeInput(data1, *crossed, seed, out, maxOutSize) : 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     platform::Log::setLevel(platform::LogLevel::None);
