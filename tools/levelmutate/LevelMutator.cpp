@@ -529,6 +529,29 @@ constexpr std::array<Mutation, 39> MUTATIONS{
 // The record as JSON members, each one present (the defaults too), to take one whole.
 platform::json::Value wholeRecord(const LevelQyr& level) { return platform::json::detail::recordToValue(level, true); }
 
+// The level as its file holds it. The record's writer refuses an empty goal, as its reader
+// does, so the null goals this mutator makes are written into the text beside the others.
+std::string textOf(LevelQyr& level) {
+    std::vector<std::size_t> nulls;
+    for (std::size_t i = 0; i < level.goals.size(); ++i)
+        if (!level.goals[i]) nulls.push_back(i);
+    if (nulls.empty()) return level.toText();
+    std::vector<std::unique_ptr<tessaria::boards::Goal>> goals = std::move(level.goals);
+    for (auto& goal : goals)
+        if (goal) level.goals.push_back(std::move(goal));
+    platform::json::Value value = platform::json::toValue(level);
+    platform::json::Value listed = value.find("goals") ? *value.find("goals") : platform::json::Value();
+    platform::json::Value written;
+    for (std::size_t i = 0, kept = 0; i < goals.size(); ++i)
+        written.push(std::find(nulls.begin(), nulls.end(), i) != nulls.end() ? platform::json::Value()
+                                                                              : listed.asArray()[kept++]);
+    value.set("goals", std::move(written));
+    for (std::size_t i = 0, kept = 0; i < goals.size(); ++i)
+        if (std::find(nulls.begin(), nulls.end(), i) == nulls.end()) goals[i] = std::move(level.goals[kept++]);
+    level.goals = std::move(goals);
+    return platform::json::write(value);
+}
+
 } // namespace
 
 std::optional<std::string> LevelMutator::change(LevelQyr& level) {
@@ -539,11 +562,11 @@ std::string LevelMutator::mutate(LevelQyr& level) {
     const int changes = random_.nextInt(4) == 0 ? 2 : 1;
     std::string description;
     // A change that leaves the text as it was (a value drawn equal to the old one) is no change.
-    std::string text = level.toText();
+    std::string text = textOf(level);
     for (int made = 0, tries = 0; made < changes && tries < 100; ++tries) {
         const auto one = change(level);
         if (!one) continue;
-        std::string changed = level.toText();
+        std::string changed = textOf(level);
         if (changed == text) continue;
         text = std::move(changed);
         description += (made++ > 0 ? "; " : "") + *one;
@@ -577,7 +600,7 @@ std::optional<std::string> LevelMutator::mutateText(std::string_view text, std::
         LevelQyr level = LevelQyr::parse(text, SOURCE);
         const std::string made = mutate(level);
         if (description) *description = made;
-        return level.toText();
+        return textOf(level);
     } catch (const platform::Error&) {
         return std::nullopt;
     }
@@ -590,7 +613,7 @@ std::optional<std::string> LevelMutator::crossOverText(std::string_view text, st
         const LevelQyr second = LevelQyr::parse(other, SOURCE);
         const std::string made = crossOver(level, second);
         if (description) *description = made;
-        return level.toText();
+        return textOf(level);
     } catch (const platform::Error&) {
         return std::nullopt;
     }

@@ -83,7 +83,6 @@ TEST(LevelMutator, ChangesReachWhatByteMutationsMiss) {
              return l.playChainDescription && l.playChainDescription->getFeed().isFixed() &&
                     l.victoryCondition == tessaria::boards::VictoryCondition::STANDARD;
          }},
-        {"a null goal", [](const LevelQyr& l) { return l.goals.size() == 1 && !l.goals[0]; }},
         {"a negative goal count",
          [](const LevelQyr& l) {
              for (const auto& g : l.goals)
@@ -101,6 +100,8 @@ TEST(LevelMutator, ChangesReachWhatByteMutationsMiss) {
         {"a tag number at the largest int",
          [](const LevelQyr& l) { return !l.tags.empty() && l.tags[0].find("2147483647") != std::string::npos; }},
     };
+    // The reader refuses a null goal, naming its entry: such a variant reads as no level.
+    bool nullGoal = false;
     for (std::uint64_t seed = 1; seed <= 3000; ++seed) {
         LevelMutator mutator(seed);
         const auto variant = mutator.mutateText(text);
@@ -108,10 +109,12 @@ TEST(LevelMutator, ChangesReachWhatByteMutationsMiss) {
         try {
             const LevelQyr level = levelOf(*variant);
             for (auto& w : wanted) w.found = w.found || w.met(level);
-        } catch (const platform::Error&) {
+        } catch (const platform::Error& e) {
+            nullGoal = nullGoal || std::string(e.what()).find("not null (at goals[0])") != std::string::npos;
         }
     }
     for (const auto& w : wanted) EXPECT_TRUE(w.found) << w.what;
+    EXPECT_TRUE(nullGoal) << "a null goal";
 }
 
 TEST(LevelMutator, EveryFeedAndVictoryConditionIsDrawn) {
