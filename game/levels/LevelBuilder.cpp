@@ -401,6 +401,7 @@ std::unique_ptr<LevelModels> LevelBuilder::build(const LevelQyr& level, std::str
                                               models->description.getType().name()));
         models->specialClickMode =
             scenes::SpecialClickModeRules::create(level.playMode, *models->board, *models->playChain);
+        models->rules.specialClickMode = models->specialClickMode.get();
     }
     models->rules.install(level.victoryCondition, *models->board, *models->playChain, models->target,
                           models->hasMorphology());

@@ -24,7 +24,8 @@ bool LevelRules::rotate(PlayChain& playChain, const PlayChainMorphology::FullSet
 }
 
 bool LevelRules::winOnItsWay(const tessaria::boards::Target& target) const {
-    return !enemyFloaterSystem->isNone() && enemyFloaterSystem->getAliveCount() == 0 && target.reached();
+    return condition_ == VictoryCondition::STANDARD && !enemyFloaterSystem->isNone() &&
+           enemyFloaterSystem->getAliveCount() == 0 && target.reached();
 }
 
 Lost LevelRules::stalled(Board& board, PlayChain& playChain, const tessaria::boards::Target& target,
@@ -49,6 +50,15 @@ Lost LevelRules::stalled(Board& board, PlayChain& playChain, const tessaria::boa
 
 Lost LevelRules::noClick(Board& board, PlayChain& playChain, const tessaria::boards::Target& target,
                          bool hasMorphology, Lost usedUp) const {
+    if (specialClickMode != nullptr) {
+        // The mode looks for its click in a shuffled order, drawn from the game's source: asking
+        // must not change the game, so the source is given back as it was.
+        platform::Random& random = board.getContext().getRandom();
+        const platform::Random before = random;
+        const bool offered = specialClickMode->allowsSpecialClickCombination(board);
+        random = before;
+        return offered ? Lost::NONE : Lost::STALLED;
+    }
     // A fixed feed ends when used up and leaves its last chain laid: nothing is left to lay.
     if (playChain.getGenerator().isExhausted() && playChain.isPlayCompleted())
         return winOnItsWay(target) ? Lost::NONE : usedUp;
@@ -57,6 +67,7 @@ Lost LevelRules::noClick(Board& board, PlayChain& playChain, const tessaria::boa
 
 void LevelRules::install(VictoryCondition condition, Board& board, PlayChain& playChain,
                          const tessaria::boards::Target& target, bool hasMorphology) {
+    condition_ = condition;
     const auto lost = [this, &board, &playChain, &target, hasMorphology](Lost usedUp) {
         return [this, &board, &playChain, &target, hasMorphology, usedUp] {
             return noClick(board, playChain, target, hasMorphology, usedUp);

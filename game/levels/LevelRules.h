@@ -11,8 +11,11 @@
 // the level where none can: won where the victory holds (a covered board has no room, and is
 // won), lost otherwise. The stall test of shaped chains tries the chain's shape and up to five
 // rotations of it before it calls the board stalled, and gives the chain its own shape back.
-// With an enemy column, a board is not lost once no enemy lives and every goal is reached: the
-// win is on its way; a level with another goal open plays on to it and may still stall.
+// With an enemy column on a level won by its goals, a board is not lost once no enemy lives and
+// every goal is reached: the win is on its way; a level with another goal open plays on to it and
+// may still stall. A cover or clear level is won by its board alone, so no fallen column brings
+// its win. A level played in a special click mode deals no chain: a cell can take a click where
+// the mode offers an accepted one (after its own refills), and it is STALLED where none is left.
 
 #include "series/boards/Board.h"
 #include "series/boards/PlayChain.h"
@@ -20,6 +23,7 @@
 #include "series/boards/Target.h"
 #include "series/boards/VictoryCondition.h"
 #include "series/controllers/Battles.h"
+#include "series/controllers/SpecialClickMode.h"
 
 namespace tessaria6::levels {
 
@@ -30,6 +34,8 @@ public:
     // The evaluators read these every time the board asks, so the level may change them later
     // (an enemy column set up when the level starts).
     tessaria::controllers::EnemyFloaterSystem* enemyFloaterSystem = &tessaria::controllers::EnemyFloaterSystem::NONE;
+    // The level's special click mode; null where chains are laid.
+    tessaria::controllers::SpecialClickMode* specialClickMode = nullptr;
 
     // Installs both evaluators on the board; the parts must outlive it.
     void install(tessaria::boards::VictoryCondition condition, tessaria::boards::Board& board,
@@ -54,6 +60,8 @@ public:
 
 private:
     bool winOnItsWay(const tessaria::boards::Target& target) const;
+
+    tessaria::boards::VictoryCondition condition_ = tessaria::boards::VictoryCondition::STANDARD;
 };
 
 } // namespace tessaria6::levels

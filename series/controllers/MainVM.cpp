@@ -146,10 +146,10 @@ MainVM::Op MainVM::blockIdle() {
         return result;
     }
     // The first deal gets the room test of every later one, so that an opening board on which
-    // no cell can take a click ends at once instead of waiting for one. Where cells can, only a
-    // played turn can win. The special click modes deal no chains and are never lost by a
-    // stall. Input is left as the level's start-up set it.
-    if (!dealJudged_ && specialClickMode_ == nullptr && judgeRoom()) return Op::done();
+    // no cell can take a click ends at once instead of waiting for one; in a special click mode,
+    // one that offers no accepted click. Where cells can, only a played turn can win. Input is
+    // left as the level's start-up set it.
+    if (!dealJudged_ && judgeRoom()) return Op::done();
     const Hexagon& clicked = screen_.boardView->getLastClickedHexagon();
     if (!clicked.isNone()) {
         // Only a cell of this board can be played; anything else is no click at all.
@@ -871,6 +871,8 @@ MainVM::Op MainVM::endSpecialTurn() {
         paused_ = true;
         return Op::done();
     }
+    // The refills have had their turn: a board that still offers no accepted click ends the level.
+    if (judgeRoom()) return Op::done();
     host_.resetCascade();
     screen_.boardView->enableTouch();
     return Op::done();

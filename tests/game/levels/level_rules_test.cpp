@@ -139,20 +139,25 @@ TEST(LevelRules, StalledCoverAndClearBoardsAreLost) {
 
 // With an enemy column, a board with no room is not lost once the last enemy has fallen and the
 // column was the only goal: the win is on its way. Another goal left open keeps the level going,
-// so the stall loses it instead of leaving a board nobody can play.
+// so the stall loses it instead of leaving a board nobody can play; and so does a cover or clear
+// level, which the fallen column never wins.
 TEST(LevelRules, AStallAfterTheLastEnemyLosesOnlyWhileAnotherGoalIsOpen) {
     struct Case {
         const char* name;
+        VictoryCondition condition;
         bool otherGoal;
         bool enemyAlive;
         Lost lost;
     };
-    for (const Case& c : {Case{"column only, enemy alive", false, true, Lost::STALLED},
-                          Case{"column only, last enemy fallen", false, false, Lost::NONE},
-                          Case{"another goal, enemy alive", true, true, Lost::STALLED},
-                          Case{"another goal, last enemy fallen", true, false, Lost::STALLED}}) {
+    constexpr VictoryCondition STANDARD = VictoryCondition::STANDARD;
+    for (const Case& c : {Case{"column only, enemy alive", STANDARD, false, true, Lost::STALLED},
+                          Case{"column only, last enemy fallen", STANDARD, false, false, Lost::NONE},
+                          Case{"another goal, enemy alive", STANDARD, true, true, Lost::STALLED},
+                          Case{"another goal, last enemy fallen", STANDARD, true, false, Lost::STALLED},
+                          Case{"cover, last enemy fallen", VictoryCondition::COVER, false, false, Lost::STALLED},
+                          Case{"clear, last enemy fallen", VictoryCondition::CLEAR, false, false, Lost::STALLED}}) {
         SCOPED_TRACE(c.name);
-        tessaria6::LevelQyr record = tinyLevel(VictoryCondition::STANDARD);
+        tessaria6::LevelQyr record = tinyLevel(c.condition);
         if (!c.otherGoal) record.goals.clear();
         record.tags = {"enemies:0"};
         HeadlessLevel level(record, "column", {}, RULES_SEED);

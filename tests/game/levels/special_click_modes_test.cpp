@@ -64,23 +64,32 @@ TEST(SpecialClickModes, TheSwapSearchRecordsTheNeighbourOrNothing) {
     EXPECT_EQ(mode.lastSwappedCol, -1);
 }
 
-// A board full of scales leaves no room for a chain: laid with chains, its first deal is lost
-// before any click. The special click modes deal no chain, so the same board waits for a click.
-TEST(SpecialClickModes, AFullOpeningBoardIsLostOnlyWhereChainsAreLaid) {
+// A board full of scales on which no two touching scales match leaves no room for a chain and
+// offers no accepted click in any special mode: it is lost before any click in every mode, so
+// that no board waits for a click no cell can take. The same board filled by the mode itself,
+// forced to offer a click, waits for one.
+TEST(SpecialClickModes, AnOpeningBoardIsLostWhereNoCellCanTakeAClick) {
     using Lost = tessaria::boards::Board::LostCondition;
     struct Case {
         PlayMode mode;
+        bool forcedFill;
         bool lost;
     };
     // Row + 2 x column, modulo four, differs between any two neighbours: no two touching scales match.
     const ScaleKind colours[] = {ScaleKind::RED, ScaleKind::BLUE, ScaleKind::GREEN, ScaleKind::PINK};
-    for (const Case& c : {Case{PlayMode::STANDARD, true}, Case{PlayMode::BANDIT_BLADE, false},
-                          Case{PlayMode::SWAP, false}, Case{PlayMode::CHAIN_CLICK, false}}) {
-        SCOPED_TRACE(::testing::Message() << c.mode);
+    for (const Case& c : {Case{PlayMode::STANDARD, false, true}, Case{PlayMode::BANDIT_BLADE, false, true},
+                          Case{PlayMode::SWAP, false, true}, Case{PlayMode::CHAIN_CLICK, false, true},
+                          Case{PlayMode::BANDIT_BLADE, true, false}, Case{PlayMode::SWAP, true, false},
+                          Case{PlayMode::CHAIN_CLICK, true, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.mode << (c.forcedFill ? ", filled by the mode" : ""));
         tessaria6::LevelQyr record = modeLevel(c.mode, 6, 3);
-        for (int row = 0; row < 6; ++row)
-            for (int col = row % 2; col < 3; col += 2)
-                record.initialScaleSet.add(row, col, colours[(row + 2 * col) % 4]);
+        if (c.forcedFill) {
+            record.tags.push_back("fill:100;0;0;none;force");
+        } else {
+            for (int row = 0; row < 6; ++row)
+                for (int col = row % 2; col < 3; col += 2)
+                    record.initialScaleSet.add(row, col, colours[(row + 2 * col) % 4]);
+        }
         HeadlessLevel level(record, "full board", {}, 1);
         ASSERT_TRUE(level.settle());
         EXPECT_EQ(level.isLost(), c.lost);
