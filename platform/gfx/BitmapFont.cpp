@@ -405,7 +405,9 @@ std::unique_ptr<BitmapFont> BitmapFont::load(const FileHandle& fntFile, TextureP
             throw Error(page.pathString(), "page image is " + std::to_string(width) + "x" + std::to_string(height) +
                                                ", the font says " + std::to_string(data.pageWidth) + "x" +
                                                std::to_string(data.pageHeight));
-        pages.push_back(Texture::load(page, params));
+        // Every text draws from the first page; the later ones hold characters few texts have
+        // (the letters of players' names), uploaded when one of them is first drawn.
+        pages.push_back(pages.empty() ? Texture::load(page, params) : Texture::onFirstUse(page, width, height, params));
     }
     auto font = std::make_unique<BitmapFont>(std::move(data), std::move(pages));
     font->setName(fntFile.pathString());

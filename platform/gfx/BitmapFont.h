@@ -128,7 +128,8 @@ private:
 
 class BitmapFont {
 public:
-    // Reads the .fnt file and uploads its pages (needs an OpenGL context).
+    // Reads the .fnt file and uploads its first page (needs an OpenGL context); a later page is
+    // uploaded when a glyph on it is first drawn.
     static std::unique_ptr<BitmapFont> load(const FileHandle& fntFile, TextureParams params = TextureParams::linear());
     // The same with detached page textures: headless layout and drawing.
     static std::unique_ptr<BitmapFont> loadDetached(const FileHandle& fntFile);
