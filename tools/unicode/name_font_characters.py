@@ -16,7 +16,7 @@ import unicodedata
 # The blocks of the three alphabets that names are written in today: Latin with its extensions for
 # the European languages and Vietnamese, modern Greek (without the Coptic letters of its block) and
 # Cyrillic with its supplement. Polytonic Greek (Greek Extended, some 220 letters) is left out: it
-# would double the Greek share of every page for names that are written monotonic.
+# would add a page or two to every font that draws names, for names that are written monotonic.
 BLOCKS = [
     (0x0100, 0x024F),  # Latin Extended-A and -B (Basic Latin and Latin-1 are the game's own text)
     (0x0370, 0x03E1),  # Greek

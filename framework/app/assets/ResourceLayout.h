@@ -70,7 +70,8 @@ inline constexpr std::string_view DEFAULT_IMAGE_NAME = "ui/placeholder";
 // Which bakes of a font carry, besides the game's own text, the letters of the Latin, Greek and
 // Cyrillic alphabets that players' names are written in: those drawn by a widget that shows a
 // name (the players list, the name entry, the players' windows, the renaming box, the main menu's
-// welcome). They cost page room, so no other bake carries them.
+// welcome). They lie on pages of their own, which the game uploads only when one of them is drawn;
+// still, they cost bake time and disk room, so no other bake carries them.
 enum class NameLetters { NONE, PLAIN, PLAIN_AND_OUTLINED };
 
 // A bitmap font of the first set: the name its .fnt file is baked under, the DejaVu face it is
