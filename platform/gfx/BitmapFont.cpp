@@ -188,6 +188,13 @@ const Glyph* BitmapFontData::glyph(char32_t c) const {
     return it == glyphs.end() ? nullptr : &it->second;
 }
 
+const Glyph* BitmapFontData::drawnGlyph(char32_t c) const {
+    if (const Glyph* own = glyph(c)) return own;
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return nullptr;
+    if (const Glyph* replacement = glyph(REPLACEMENT_CHARACTER)) return replacement;
+    return glyph(U'?');
+}
+
 int BitmapFontData::kerning(char32_t first, char32_t second) const {
     if (kernings.empty()) return 0;
     const auto it = kernings.find(static_cast<std::uint64_t>(first) << 32 | static_cast<std::uint32_t>(second));
@@ -278,7 +285,7 @@ void GlyphLayout::setText(const BitmapFont& font, std::string_view text, const C
         float pen = 0;
         char32_t prev = 0;
         for (std::size_t k = first; k < first + count; ++k) {
-            const Glyph* g = data.glyph(chars_[k].c);
+            const Glyph* g = data.drawnGlyph(chars_[k].c);
             if (!g) continue;
             if (prev) pen += static_cast<float>(data.kerning(prev, g->id)) * sx;
             pen += static_cast<float>(g->xadvance) * sx;
@@ -307,9 +314,9 @@ void GlyphLayout::setText(const BitmapFont& font, std::string_view text, const C
             lastSpace = std::string::npos;
             continue;
         }
-        const Glyph* g = data.glyph(c);
+        const Glyph* g = data.drawnGlyph(c);
         if (!g) continue;
-        const float kern = prev ? static_cast<float>(data.kerning(prev, c)) * sx : 0;
+        const float kern = prev ? static_cast<float>(data.kerning(prev, g->id)) * sx : 0;
         const float right = pen + kern + static_cast<float>(std::max(g->xadvance, g->xoffset + g->width)) * sx;
         if (wrapping && !isSpace(c) && i > lineStart && right > targetWidth) {
             if (lastSpace != std::string::npos && lastSpace > lineStart) {
@@ -326,11 +333,11 @@ void GlyphLayout::setText(const BitmapFont& font, std::string_view text, const C
             pen = advance(lineStart, i - lineStart);
             prev = 0;
             for (std::size_t k = i; k-- > lineStart;)
-                if (data.glyph(chars_[k].c)) { prev = chars_[k].c; break; }
+                if (const Glyph* before = data.drawnGlyph(chars_[k].c)) { prev = before->id; break; }
         }
         if (isSpace(c)) lastSpace = i;
-        pen += (prev ? static_cast<float>(data.kerning(prev, c)) * sx : 0) + static_cast<float>(g->xadvance) * sx;
-        prev = c;
+        pen += (prev ? static_cast<float>(data.kerning(prev, g->id)) * sx : 0) + static_cast<float>(g->xadvance) * sx;
+        prev = g->id;
     }
     pushLine(lineStart, chars_.size());
 
@@ -341,7 +348,7 @@ void GlyphLayout::setText(const BitmapFont& font, std::string_view text, const C
     auto place = [&](const Char* run, std::size_t count, float x, float baseline) {
         char32_t before = 0;
         for (std::size_t k = 0; k < count; ++k) {
-            const Glyph* g = data.glyph(run[k].c);
+            const Glyph* g = data.drawnGlyph(run[k].c);
             if (!g) continue;
             if (before) x += static_cast<float>(data.kerning(before, g->id)) * sx;
             if (g->width > 0 && g->height > 0) {
@@ -398,7 +405,9 @@ std::unique_ptr<BitmapFont> BitmapFont::load(const FileHandle& fntFile, TextureP
             throw Error(page.pathString(), "page image is " + std::to_string(width) + "x" + std::to_string(height) +
                                                ", the font says " + std::to_string(data.pageWidth) + "x" +
                                                std::to_string(data.pageHeight));
-        pages.push_back(Texture::load(page, params));
+        // Every text draws from the first page; the later ones hold characters few texts have
+        // (the letters of players' names), uploaded when one of them is first drawn.
+        pages.push_back(pages.empty() ? Texture::load(page, params) : Texture::onFirstUse(page, width, height, params));
     }
     auto font = std::make_unique<BitmapFont>(std::move(data), std::move(pages));
     font->setName(fntFile.pathString());

@@ -12,6 +12,9 @@
 // capital letters; each line's baseline lies capHeight below that top, the next line one
 // lineHeight lower. GlyphLayout::height = capHeight + (lines - 1) * lineHeight.
 //
+// A character the font has no glyph for shows as the font's replacement glyph (see
+// BitmapFontData::drawnGlyph); a control character shows as nothing.
+//
 // Colour markup (when enabled): "[#rrggbb]" or "[#rrggbbaa]" or a colour name ("[RED]") starts
 // a colour, "[]" returns to the previous one, "[[" is a literal '['. Markup colours are
 // multiplied by the alpha of the layout's base colour, so fading a text fades all of it.
@@ -63,7 +66,15 @@ struct BitmapFontData {
     static BitmapFontData parse(const FileHandle& fntFile);
     static BitmapFontData parse(const std::string& text, const FileHandle& fntFile);
 
+    // The replacement character's glyph is drawn for a character the font has none for.
+    static constexpr char32_t REPLACEMENT_CHARACTER = U'\uFFFD';
+
     const Glyph* glyph(char32_t c) const;
+    // What a text shows for the character: its glyph; for a visible character the font lacks, the
+    // replacement character's glyph (or, in a font without one, the question mark's), so that a
+    // letter of a script the font was not baked for stands as a mark rather than as nothing; no
+    // glyph for a control character.
+    const Glyph* drawnGlyph(char32_t c) const;
     int kerning(char32_t first, char32_t second) const;
 };
 
@@ -117,7 +128,8 @@ private:
 
 class BitmapFont {
 public:
-    // Reads the .fnt file and uploads its pages (needs an OpenGL context).
+    // Reads the .fnt file and uploads its first page (needs an OpenGL context); a later page is
+    // uploaded when a glyph on it is first drawn.
     static std::unique_ptr<BitmapFont> load(const FileHandle& fntFile, TextureParams params = TextureParams::linear());
     // The same with detached page textures: headless layout and drawing.
     static std::unique_ptr<BitmapFont> loadDetached(const FileHandle& fntFile);
@@ -146,9 +158,10 @@ public:
     // Draws a layout made earlier by this font.
     void draw(SpriteBatch& batch, const GlyphLayout& layout, float x, float y) const;
 
-    // Whether the font has a glyph for the character (a space counts when the font has one).
+    // Whether the font has a glyph of its own for the character (a space counts when the font
+    // has one; the replacement glyph does not).
     bool hasGlyph(char32_t c) const { return data_.glyph(c) != nullptr; }
-    // Whether every character of the UTF-8 text can be drawn (markup aside).
+    // Whether every character of the UTF-8 text has a glyph of its own (markup aside).
     bool canDraw(std::string_view text) const;
 
     void setColor(const Color& color) { color_ = color; }

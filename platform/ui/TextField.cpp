@@ -200,7 +200,7 @@ void TextField::computeGlyphPositions() {
     float pen = 0;
     char32_t prev = 0;
     for (std::size_t i = 0; i < chars_.size(); ++i) {
-        const gfx::Glyph* g = data.glyph(chars_[i]);
+        const gfx::Glyph* g = data.drawnGlyph(chars_[i]);
         if (g != nullptr && prev != 0) pen += static_cast<float>(data.kerning(prev, g->id)) * sx;
         glyphPositions_[i] = pen;
         if (g == nullptr) continue;

@@ -48,6 +48,7 @@
 #include "platform/ui/List.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Utf8.h"
 
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
@@ -58,6 +59,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -481,6 +483,52 @@ TEST(FrontDoorSmoke, PlayersRestoredOnAFullDiskAreRestoredAgainAtTheNextStart) {
         EXPECT_FALSE(notSaved->isShown());
         run.driver->screenshot(screenshot("full-restored-players"));
     }
+}
+
+// Players named in Greek, Cyrillic, Chinese and Armenian, each twice: the renaming box, the main
+// menu's welcome and the players list draw the Greek and Cyrillic names letter for letter, and
+// each letter of the scripts the fonts do not carry as the replacement glyph, never as nothing.
+TEST(FrontDoorSmoke, NamesOfEveryScriptAreDrawnInTheRenamingBoxTheWelcomeAndTheList) {
+    smoke::DataFolder data{"front-scripts"};
+    writeProfileFile(data, "[{name: \"ΣΟΦΙΑ\", active: true}, {name: \"σοφια\"}, {name: \"Иван\"}, {name: \"иван\"}, "
+                           "{name: \"李明\"}, {name: \"李明\"}, {name: \"Արամ\"}, {name: \"Արամ\"}]");
+    GameRun run;
+    scenes::MessageBoxExt* box = run.startNotice();
+    ASSERT_NE(box, nullptr) << "nothing was told; " << run.top();
+    const std::string told = box->getText().getTextAsString();
+    for (const char* line : {"σοφια is now σοφια (2)", "иван is now иван (2)", "李明 is now 李明 (2)", "Արամ is now Արամ (2)"})
+        EXPECT_THAT(told, ::testing::HasSubstr(line));
+    // Every letter stands as a glyph: the Greek and Cyrillic ones as themselves, the two Chinese
+    // and the four Armenian letters of each name, twice a line, as the replacement glyph.
+    const auto& drawn = box->getText().getGlyphLayout().glyphs();
+    std::u32string shown;
+    for (const auto& g : drawn) shown += g.glyph->id;
+    const std::u32string text = platform::ui::utf8::decode(told);
+    EXPECT_EQ(shown.size(), static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char32_t c) {
+                                return c != U' ' && c != U'\n';
+                            })));
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), platform::gfx::BitmapFontData::REPLACEMENT_CHARACTER), 12);
+    for (char32_t c : std::u32string_view(U"σοφιαиван")) EXPECT_NE(shown.find(c), std::u32string::npos) << static_cast<unsigned>(c);
+    run.driver->step(200);
+    run.driver->screenshot(screenshot("names-renamed"));
+    run.click(box->getOK());
+    ASSERT_TRUE(run.waitFor(SceneNames::MAIN_MENU)) << run.top();
+
+    auto& welcome = run.scene<SceneMainMenu>().w<zoltra::widgets::SuperLabel>(SceneMainMenu::WELCOME_NAME);
+    EXPECT_EQ(std::string(welcome.getText()), "Welcome back, ΣΟΦΙΑ!");
+    std::u32string greeting;
+    for (const auto& g : welcome.getGlyphLayout().glyphs()) greeting += g.glyph->id;
+    EXPECT_EQ(greeting, U"Welcomeback,ΣΟΦΙΑ!");
+    run.driver->step(240);
+    run.driver->screenshot(screenshot("names-menu"));
+
+    run.click(welcome);
+    ASSERT_TRUE(run.waitFor(SceneNames::PLAYERS)) << run.top();
+    auto& players = run.scene<ScenePlayers>();
+    EXPECT_EQ(players.getList().getItems(), (std::vector<std::string>{"ΣΟΦΙΑ", "σοφια (2)", "Иван", "иван (2)", "Արամ",
+                                                                      "Արամ (2)", "李明", "李明 (2)"}));
+    run.driver->step(40);
+    run.driver->screenshot(screenshot("names-list"));
 }
 
 // A profile saved at a level the game does not have: Play goes on from the world map, which says

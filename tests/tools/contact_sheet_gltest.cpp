@@ -506,6 +506,24 @@ TEST(ContactSheet, ShowsTheWholeBakedSet) {
     for (std::size_t i = 0; i < sheet.fonts.size(); ++i)
         for (char32_t c : characters)
             EXPECT_TRUE(sheet.fonts[i]->hasGlyph(c)) << sheet.fontNames[i] << " has no U+" << std::hex << static_cast<unsigned>(c);
+    // The bakes that draw players' names carry every letter of the names' alphabets; the others
+    // only those the game's own text uses.
+    const std::u32string nameLetters = charactersOf(FileHandle(SOURCES / "fonts" / "name-characters.txt").readText());
+    ASSERT_GT(nameLetters.size(), 900u);
+    const auto inText = static_cast<std::size_t>(std::count_if(nameLetters.begin(), nameLetters.end(), [&](char32_t c) {
+        return characters.find(c) != std::u32string::npos;
+    }));
+    std::set<std::string> drawNames;
+    for (const layout::BakedFont& f : layout::BAKED_FONTS) {
+        if (f.nameLetters != layout::NameLetters::NONE) drawNames.insert(std::string(f.name));
+        if (f.nameLetters == layout::NameLetters::PLAIN_AND_OUTLINED) drawNames.insert(layout::outlinedFontName(f));
+    }
+    for (std::size_t i = 0; i < sheet.fonts.size(); ++i) {
+        const bool carries = drawNames.contains(sheet.fontNames[i]);
+        std::size_t held = 0;
+        for (char32_t c : nameLetters) held += sheet.fonts[i]->hasGlyph(c) ? 1 : 0;
+        EXPECT_EQ(held, carries ? nameLetters.size() : inText) << sheet.fontNames[i];
+    }
     EXPECT_EQ(sheet.effects.size(), filesIn(SOURCES / "particles", ".json").size());
 
     ASSERT_GE(sheet.pages, 1);

@@ -4,6 +4,7 @@
 #include "TestFolders.h"
 #include "platform/core/Error.h"
 #include "platform/gfx/BitmapFont.h"
+#include "platform/ui/Utf8.h"
 #include "tools/font/FontBaker.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,37 @@ TEST(FontBakerTest, BakingTwiceGivesTheSameBytes) {
     writeFont(bake(SANS, "title", options), a, "title");
     writeFont(bake(SANS, "title", options), b, "title");
     for (const char* file : {"title.fnt", "title-1.png"}) EXPECT_EQ(a.child(file).readBytes(), b.child(file).readBytes()) << file;
+}
+
+// Paged characters lie on pages of their own after the first, each as large as the first, in
+// their order: a text without them draws from the first page alone, and one of a single script
+// from few pages.
+TEST(FontBakerTest, PagedCharactersFillPagesOfTheirOwnInTheirOrder) {
+    BakeOptions options;
+    options.size = 24;
+    options.characters = "ABCabc";
+    std::string greekAndCyrillic;
+    for (char32_t c = 0x3B1; c <= 0x3C9; ++c) greekAndCyrillic += platform::ui::utf8::encode(std::u32string(1, c));
+    for (char32_t c = 0x430; c <= 0x44F; ++c) greekAndCyrillic += platform::ui::utf8::encode(std::u32string(1, c));
+    options.pagedCharacters = greekAndCyrillic + "Ab"; // the last two are baked on the first page already
+    const BakeResult plain = bake(SANS, "p", BakeOptions{.size = 24, .characters = "ABCabc"});
+    const BakeResult result = bake(SANS, "p", options);
+    const auto data = platform::gfx::BitmapFontData::parse(result.fntText, FileHandle("p.fnt"));
+    const auto first = platform::gfx::BitmapFontData::parse(plain.fntText, FileHandle("p.fnt"));
+    ASSERT_GT(result.pages.size(), 2u);
+    EXPECT_EQ(data.pageWidth, first.pageWidth);
+    EXPECT_EQ(data.pageHeight, first.pageHeight);
+    EXPECT_EQ(data.glyphs.size(), 7u + 25 + 32);
+    for (char32_t c : std::u32string_view(U" ABCabc")) EXPECT_EQ(data.glyph(c)->page, 0) << static_cast<unsigned>(c);
+    // In code point order, each page taking a run of them.
+    int page = 1;
+    for (char32_t c = 0x3B1; c <= 0x44F; ++c) {
+        const platform::gfx::Glyph* g = data.glyph(c);
+        if (g == nullptr) continue;
+        EXPECT_GE(g->page, page) << static_cast<unsigned>(c);
+        page = g->page;
+    }
+    EXPECT_EQ(page, static_cast<int>(result.pages.size()) - 1);
 }
 
 TEST(FontBakerTest, ReportsMissingCharactersAndRefusesBadInput) {

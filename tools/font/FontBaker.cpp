@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 namespace tools::font {
 
@@ -166,6 +167,13 @@ BakeResult bake(const FileHandle& ttf, const std::string& fontName, const BakeOp
     if (chars.empty())
         for (char32_t c = 32; c < 127; ++c) chars.push_back(c);
     if (std::find(chars.begin(), chars.end(), U' ') == chars.end()) chars.insert(chars.begin(), U' ');
+    // The paged characters follow, but those already baked.
+    std::u32string paged;
+    if (!options.pagedCharacters.empty())
+        for (char32_t c : characterSet(options.pagedCharacters))
+            if (std::find(chars.begin(), chars.end(), c) == chars.end()) paged.push_back(c);
+    const std::size_t firstPaged = chars.size();
+    chars += paged;
 
     Library library;
     Face face;
@@ -181,36 +189,54 @@ BakeResult bake(const FileHandle& ttf, const std::string& fontName, const BakeOp
 
     BakeResult result;
     std::vector<Raster> rasters;
-    for (char32_t c : chars) {
+    // The rasters from this one on are of paged characters.
+    std::size_t firstPagedRaster = 0;
+    for (std::size_t k = 0; k < chars.size(); ++k) {
+        const char32_t c = chars[k];
+        if (k == firstPaged) firstPagedRaster = rasters.size();
         if (c != U' ' && FT_Get_Char_Index(face.face, c) == 0) {
             result.missing.push_back(c);
             continue;
         }
         rasters.push_back(rasterize(face.face, stroker.stroker, c, options.outline, name));
     }
+    if (firstPaged >= chars.size()) firstPagedRaster = rasters.size();
 
     const int o = options.outline;
     const int ascender = static_cast<int>((face.face->size->metrics.ascender + 63) >> 6);
     const int lineHeight = static_cast<int>((face.face->size->metrics.height + 63) >> 6) + 2 * o;
     const int base = ascender + o;
 
-    // Pages: the smallest power-of-two square (then a wider one) that takes every glyph.
+    // Pages: the smallest power-of-two square (then a wider one) that takes every glyph; the
+    // paged characters then fill pages of the first page's size.
     const int gap = std::max(1, options.spacing);
     std::vector<std::pair<int, int>> positions(rasters.size(), {-1, -1});
     std::vector<int> pageOf(rasters.size(), -1);
     std::vector<std::pair<int, int>> pageSizes;
     std::vector<std::size_t> pending;
-    for (std::size_t i = 0; i < rasters.size(); ++i)
+    for (std::size_t i = 0; i < firstPagedRaster; ++i)
         if (rasters[i].width > 0 && rasters[i].height > 0) pending.push_back(i);
-    while (!pending.empty()) {
-        int w = 64, h = 64;
+    bool pagedDone = firstPagedRaster == rasters.size();
+    std::pair<int, int> fixedSize{0, 0};
+    while (!pending.empty() || !pagedDone) {
+        if (pending.empty()) {
+            // The first pages are full: the paged characters' pages take their size.
+            pagedDone = true;
+            for (auto [w, h] : pageSizes) fixedSize = {std::max(fixedSize.first, w), std::max(fixedSize.second, h)};
+            if (pageSizes.empty()) fixedSize = {64, 64};
+            fixedSize = {nextPowerOfTwo(fixedSize.first), nextPowerOfTwo(fixedSize.second)};
+            for (std::size_t i = firstPagedRaster; i < rasters.size(); ++i)
+                if (rasters[i].width > 0 && rasters[i].height > 0) pending.push_back(i);
+            continue;
+        }
+        // Packs the first `count` pending glyphs into a page of w x h; true when all of them fit.
         std::vector<stbrp_rect> rects;
-        while (true) {
+        const auto pack = [&](std::size_t count, int w, int h) {
             std::vector<stbrp_node> nodes(static_cast<std::size_t>(w));
             stbrp_context context;
             stbrp_init_target(&context, w - gap, h - gap, nodes.data(), static_cast<int>(nodes.size()));
-            rects.assign(pending.size(), {});
-            for (std::size_t k = 0; k < pending.size(); ++k) {
+            rects.assign(count, {});
+            for (std::size_t k = 0; k < count; ++k) {
                 const Raster& r = rasters[pending[k]];
                 if (r.width + 2 * gap > options.maxPageSize || r.height + 2 * gap > options.maxPageSize)
                     throw Error(name, "a glyph is larger than a page");
@@ -218,14 +244,30 @@ BakeResult bake(const FileHandle& ttf, const std::string& fontName, const BakeOp
                 rects[k].w = r.width + gap;
                 rects[k].h = r.height + gap;
             }
-            const bool all = stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) != 0;
-            if (all || (w >= options.maxPageSize && h >= options.maxPageSize)) break;
-            if (w <= h) w *= 2;
-            else h *= 2;
+            return stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) != 0;
+        };
+        int w = 64, h = 64;
+        if (fixedSize.first > 0) {
+            // The longest run of paged characters, in their order, that fills the page: a text of
+            // one script then needs few of these pages.
+            std::tie(w, h) = fixedSize;
+            std::size_t fits = 0, fitsNot = pending.size() + 1;
+            while (fitsNot - fits > 1) {
+                const std::size_t count = (fits + fitsNot) / 2;
+                if (pack(count, w, h)) fits = count;
+                else fitsNot = count;
+            }
+            if (fits == 0) throw Error(name, "a paged glyph is larger than the first page");
+            pack(fits, w, h);
+        } else {
+            while (!pack(pending.size(), w, h) && (w < options.maxPageSize || h < options.maxPageSize)) {
+                if (w <= h) w *= 2;
+                else h *= 2;
+            }
         }
         const int page = static_cast<int>(pageSizes.size());
         pageSizes.emplace_back(w, h);
-        std::vector<std::size_t> rest;
+        std::vector<std::size_t> rest(pending.begin() + static_cast<std::ptrdiff_t>(rects.size()), pending.end());
         for (const stbrp_rect& rect : rects) {
             const std::size_t i = pending[static_cast<std::size_t>(rect.id)];
             if (!rect.was_packed) {

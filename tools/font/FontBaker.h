@@ -18,6 +18,10 @@ struct BakeOptions {
     int size = 32;
     // UTF-8 characters to bake; empty: printable ASCII (32 to 126).
     std::string characters;
+    // UTF-8 characters baked after those, on pages of their own of the first page's size, so
+    // that a text without them needs no more than the first pages (the game uploads a font's
+    // later pages when a glyph on them is first drawn).
+    std::string pagedCharacters;
     // Outline width in pixels; 0 for none.
     int outline = 0;
     platform::gfx::Color outlineColor = platform::gfx::Color::rgb888(0x141414);

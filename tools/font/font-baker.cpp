@@ -8,7 +8,8 @@ int main(int argc, char** argv) {
     return tools::runBaker(
         "font-baker",
         "--ttf <face.ttf> --name <font> --out <folder> --size <px> [--outline <px>]\n"
-        "       [--chars <utf-8 text> | --chars-file <file>] [--spacing <px>] [--max-size <px>]",
+        "       [--chars <utf-8 text> | --chars-file <file>] [--paged-chars-file <file>] [--spacing <px>]\n"
+        "       [--max-size <px>]",
         [&] {
             tools::CommandLine args(argc, argv);
             std::string ttf, name, out;
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
                 else if (a == "--max-size") options.maxPageSize = args.intValue();
                 else if (a == "--chars") options.characters += args.value();
                 else if (a == "--chars-file") options.characters += platform::FileHandle(args.value()).readText();
+                else if (a == "--paged-chars-file")
+                    options.pagedCharacters += platform::FileHandle(args.value()).readText();
                 else throw tools::CommandLine::UsageError{};
             }
             if (ttf.empty() || name.empty() || out.empty()) throw tools::CommandLine::UsageError{};

@@ -67,19 +67,28 @@ inline constexpr std::string_view PLACEHOLDER_DRAWABLE_NAME = "placeholder";
 // The image a widget shows when its data names none: the placeholder region of the ui atlas.
 inline constexpr std::string_view DEFAULT_IMAGE_NAME = "ui/placeholder";
 
+// Which bakes of a font carry, besides the game's own text, the letters of the Latin, Greek and
+// Cyrillic alphabets that players' names are written in: those drawn by a widget that shows a
+// name (the players list, the name entry, the players' windows, the renaming box, the main menu's
+// welcome). They lie on pages of their own, which the game uploads only when one of them is drawn;
+// still, they cost bake time and disk room, so no other bake carries them.
+enum class NameLetters { NONE, PLAIN, PLAIN_AND_OUTLINED };
+
 // A bitmap font of the first set: the name its .fnt file is baked under, the DejaVu face it is
-// baked from (a TrueType file name without ".ttf") and its pixel size on the 1920 x 1200 design.
-// The bakers read the lines below, so each stays one line of this very form.
+// baked from (a TrueType file name without ".ttf"), its pixel size on the 1920 x 1200 design and
+// which of its bakes draw names. The bakers read the lines below, so each stays one line of this
+// very form.
 struct BakedFont {
     std::string_view name;
     std::string_view face;
     int size;
+    NameLetters nameLetters = NameLetters::NONE;
 };
 
 inline constexpr BakedFont TITLE_FONT{"title", "DejaVuSans-Bold", 64};
-inline constexpr BakedFont HEADING_FONT{"heading", "DejaVuSans-Bold", 40};
-inline constexpr BakedFont NUMBER_FONT{"number", "DejaVuSans-Bold", 36};
-inline constexpr BakedFont BODY_FONT{"body", "DejaVuSans", 28};
+inline constexpr BakedFont HEADING_FONT{"heading", "DejaVuSans-Bold", 40, NameLetters::PLAIN_AND_OUTLINED};
+inline constexpr BakedFont NUMBER_FONT{"number", "DejaVuSans-Bold", 36, NameLetters::PLAIN};
+inline constexpr BakedFont BODY_FONT{"body", "DejaVuSans", 28, NameLetters::PLAIN};
 inline constexpr BakedFont SMALL_FONT{"small", "DejaVuSans", 22};
 inline constexpr BakedFont STORY_FONT{"story", "DejaVuSerif", 30};
 

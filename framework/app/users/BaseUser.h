@@ -30,6 +30,10 @@ public:
     virtual TimeRecord getFirstTime(int chapterIndex, int levelIndex) const;
     virtual TimeRecord getRoyalTime(int chapterIndex, int levelIndex) const;
 
+    // A name as profiles carry it: without the spaces and control characters (every code point
+    // up to U+0020) at both ends, so that names that differ only there are one name.
+    static std::string trimmedName(std::string_view text);
+
     const std::string& getName() const { return name; }
     void setName(std::string value) { name = std::move(value); }
     bool isActive() const { return active; }

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <system_error>
+#include <vector>
 
 namespace zoltra::app::users {
 
@@ -58,6 +59,9 @@ std::u32string foldCase(std::string_view text) {
     return out;
 }
 
+// What two names are compared by: trimmed, then folded to one case.
+std::u32string nameKey(std::string_view name) { return foldCase(BaseUser::trimmedName(name)); }
+
 std::string displayName(const FileHandle& file) { return file.pathString(); }
 
 // Whether the file exists and holds exactly `text`.
@@ -105,9 +109,9 @@ void UserManager::dispose() {
 }
 
 int UserManager::findUser(std::string_view name) const {
-    const std::u32string folded = foldCase(name);
+    const std::u32string key = nameKey(name);
     for (std::size_t i = 0; i < profiles_.size(); ++i)
-        if (foldCase(profiles_[i]->getName()) == folded) return static_cast<int>(i);
+        if (nameKey(profiles_[i]->getName()) == key) return static_cast<int>(i);
     return -1;
 }
 
@@ -257,27 +261,38 @@ std::optional<UserManager::Profiles> UserManager::readFile() {
 
 bool UserManager::makeNamesUnique() {
     renamed_.clear();
+    // A name is trimmed as a new player's is: a file edited by hand may hold "Hero " beside
+    // "Hero", which every list shows alike. Trimmed, they are one name, told apart below.
+    std::vector<std::string> asRead;
+    asRead.reserve(profiles_.size());
+    for (auto& profile : profiles_) {
+        asRead.push_back(profile->getName());
+        profile->setName(BaseUser::trimmedName(profile->getName()));
+    }
     // Every name the file holds, so that a new name is none of them, earlier or later in the file.
     std::set<std::u32string> names;
     for (const auto& profile : profiles_) names.insert(foldCase(profile->getName()));
     std::set<std::u32string> seen;
     std::map<std::u32string, int> nextNumber;
-    for (auto& profile : profiles_) {
-        const std::u32string folded = foldCase(profile->getName());
+    for (std::size_t i = 0; i < profiles_.size(); ++i) {
+        BaseUser& profile = *profiles_[i];
+        const std::u32string folded = foldCase(profile.getName());
         if (seen.insert(folded).second) continue;
         int& n = nextNumber.try_emplace(folded, 2).first->second;
         std::string name;
         std::u32string foldedName;
         do {
-            name = profile->getName() + " (" + std::to_string(n++) + ")";
+            // A name of spaces only is empty once trimmed; its number alone stays a trimmed name.
+            const std::string number = "(" + std::to_string(n++) + ")";
+            name = profile.getName().empty() ? number : profile.getName() + " " + number;
             foldedName = foldCase(name);
         } while (names.contains(foldedName));
         names.insert(foldedName);
         seen.insert(foldedName);
-        log_.error("two profiles are named {}, letter case aside: the later one is renamed {}", profile->getName(),
-                   name);
-        renamed_.push_back({profile->getName(), name});
-        profile->setName(name);
+        log_.error("two profiles are named {}, letter case and spaces at the ends aside: the later one is renamed {}",
+                   asRead[i], name);
+        renamed_.push_back({asRead[i], name});
+        profile.setName(name);
     }
     return !renamed_.empty();
 }

@@ -14,10 +14,12 @@
 // run always starts from the players of the file or, failing that, of its backup, and its saves
 // drop only the players removed in the run.
 //
-// Names are the key of every operation on a profile. A file edited by hand (or damaged) may hold
-// two players whose names are equal, letter case aside: the read renames every such later one
-// ("Hero (2)"), saves the file so (the previous content kept as the backup) and reports the
-// renames through `getRenamedProfiles`, so that the start-up tells the player.
+// Names are the key of every operation on a profile, compared with letter case and the spaces and
+// control characters at their ends aside. The read trims every name (BaseUser::trimmedName), as a
+// new player's name is. A file edited by hand (or damaged) may hold two players whose names are
+// then equal, letter case aside: the read renames every such later one ("Hero (2)"), saves the
+// file so (the previous content kept as the backup) and reports the renames through
+// `getRenamedProfiles`, so that the start-up tells the player.
 
 #include "framework/app/users/IProfileHost.h"
 #include "framework/app/users/IUserManager.h"
@@ -54,7 +56,7 @@ public:
     // Adds a new profile; it is neither made active nor saved.
     ProfileError createPlayer(std::string_view name) override;
     void dispose() override;
-    // The index of the profile of that name, letter case aside, or -1.
+    // The index of the profile of that name, letter case and spaces at the ends aside, or -1.
     int findUser(std::string_view name) const override;
     // The profile an action names: the one whose name is exactly `name`, else findUser's. A file
     // edited by hand may hold names that differ only in letter case; the player picks one of them.
@@ -102,7 +104,8 @@ private:
     platform::FileHandle resolvedFile() const;
     void removeStaleTemporaries();
     void takeProfiles(Profiles read);
-    // Renames every profile whose name an earlier one has, letter case aside; true when any was.
+    // Trims every name, then renames every profile whose name an earlier one has, letter case
+    // aside; true when any was renamed.
     bool makeNamesUnique();
     void applyUserOptions(const BaseUser* profile);
     bool saveFailed(std::string cause);

@@ -1,5 +1,6 @@
 #include "game/scenes/front/PlayerNames.h"
 
+#include "framework/app/users/BaseUser.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Utf8.h"
 
@@ -24,8 +25,6 @@ std::u16string toUtf16(std::string_view text) {
     return out;
 }
 
-bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
 } // namespace
 
 bool PlayerNames::isNameCharacter(char32_t c) {
@@ -35,11 +34,7 @@ bool PlayerNames::isNameCharacter(char32_t c) {
     return after != ranges.begin() && c <= std::prev(after)->last;
 }
 
-std::string PlayerNames::trimmed(std::string_view text) {
-    while (!text.empty() && isTrimmed(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isTrimmed(text.back())) text.remove_suffix(1);
-    return std::string(text);
-}
+std::string PlayerNames::trimmed(std::string_view text) { return zoltra::app::users::BaseUser::trimmedName(text); }
 
 bool PlayerNames::isReserved(std::string_view name) {
     // The reserved name is plain lower-case ASCII, and no other letter folds onto its letters.

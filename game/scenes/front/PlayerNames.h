@@ -32,7 +32,8 @@ struct PlayerNames {
 
     // A letter (Unicode categories Lu, Ll, Lt, Lm, Lo) or a decimal digit (Nd).
     static bool isNameCharacter(char32_t c);
-    // Without the spaces and control characters (every code point up to U+0020) at both ends.
+    // Without the spaces and control characters (every code point up to U+0020) at both ends, as
+    // the profile manager trims the names it reads.
     static std::string trimmed(std::string_view text);
     // The reserved name in any letter case.
     static bool isReserved(std::string_view name);

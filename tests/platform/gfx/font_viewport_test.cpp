@@ -161,6 +161,56 @@ TEST_F(FntFile, ReadsGlyphsKerningAndMetrics) {
     EXPECT_EQ(font->data().pageFiles[0], dir.child("test-1.png"));
 }
 
+// A character the font lacks shows as its replacement glyph, not as nothing: the replacement
+// character's, else the question mark's; a control character still shows as nothing.
+TEST_F(FntFile, AMissingCharacterShowsAsTheReplacementGlyph) {
+    const std::string replacement = "char id=65533 x=40 y=1 width=10 height=14 xoffset=0 yoffset=3 xadvance=12 page=0\n";
+    const std::string question = "char id=63 x=27 y=1 width=8 height=14 xoffset=0 yoffset=3 xadvance=9 page=0\n";
+    const std::string withBoth = std::string(FNT) + replacement + question;
+    const std::string questionOnly = std::string(FNT) + question;
+    struct Case {
+        const char* name;
+        const std::string* fnt;
+        std::string text;
+        std::u32string shown;
+    };
+    const Case cases[] = {
+        {"a Greek letter", &withBoth, "A\xce\xa3V", U"A\uFFFDV"},
+        {"two CJK letters", &withBoth, "\xe6\x9d\x8e\xe6\x98\x8e", U"\uFFFD\uFFFD"},
+        {"malformed UTF-8", &withBoth, "A\xffV", U"A\uFFFDV"},
+        {"no replacement glyph: the question mark", &questionOnly, "A\xce\xa3V", U"A?V"},
+        {"control characters show nothing", &withBoth, "A\t\x01V\xc2\x85", U"AV"},
+        {"a space the font has", &withBoth, "A V", U"A V"},
+    };
+    for (const Case& c : cases) {
+        auto font = BitmapFont::loadDetached(write(*c.fnt));
+        const GlyphLayout layout(*font, c.text);
+        // The line is as wide as the glyphs shown, kerned.
+        float advance = 0;
+        for (std::size_t i = 0; i < c.shown.size(); ++i)
+            advance += static_cast<float>(font->data().glyph(c.shown[i])->xadvance +
+                                          (i > 0 ? font->data().kerning(c.shown[i - 1], c.shown[i]) : 0));
+        EXPECT_FLOAT_EQ(layout.width, advance) << c.name;
+        // A space has no quad; every other glyph has one.
+        std::u32string shown;
+        for (const auto& p : layout.glyphs()) shown += p.glyph->id;
+        std::u32string quads = c.shown;
+        std::erase(quads, U' ');
+        EXPECT_EQ(shown, quads) << c.name;
+    }
+    // The font still says which characters it has of its own.
+    auto font = BitmapFont::loadDetached(write(withBoth));
+    EXPECT_FALSE(font->hasGlyph(U'\u03A3'));
+    EXPECT_FALSE(font->canDraw("A\xce\xa3"));
+}
+
+TEST_F(DefaultFont, AMissingLetterShowsAsAQuestionMark) {
+    const GlyphLayout layout(*font, "caf\xc3\xa9");
+    ASSERT_EQ(layout.glyphs().size(), 4u);
+    EXPECT_EQ(layout.glyphs()[3].glyph->id, U'?');
+    EXPECT_FLOAT_EQ(layout.width, 4 * advance());
+}
+
 TEST_F(FntFile, BrokenFilesNameTheFileAndTheLine) {
     const std::string common = "common lineHeight=20 base=16 scaleW=64 scaleH=64 pages=1\npage id=0 file=\"p.png\"\n";
     struct Case {

@@ -12,6 +12,8 @@
 #include "platform/gfx/Texture.h"
 #include "platform/gfx/TextureAtlas.h"
 #include "platform/gfx/TextureMemory.h"
+#include "platform/gfx/BitmapFont.h"
+#include "tools/font/FontBaker.h"
 #include "platform/gfx/Viewport.h"
 
 #include <epoxy/gl.h>
@@ -282,6 +284,55 @@ TEST_F(FirstUseErrors, APageThatBrokeWhileDecodedAheadIsReportedAtItsFirstDrawNa
     }
     EXPECT_EQ(texture.glHandle(), 0u);
     EXPECT_FALSE(texture.isUploaded());
+}
+
+// A font's first page goes up as it is loaded, since every text draws from it; a later page (the
+// letters of players' names) only when a glyph on it is first drawn.
+struct FontText : platform::app::ApplicationListener {
+    explicit FontText(FileHandle fnt) : fnt(std::move(fnt)) {}
+    void create(Application& app) override {
+        backend = &app.graphics().renderBackend();
+        font = BitmapFont::load(fnt);
+        batch = std::make_unique<SpriteBatch>(*backend);
+    }
+    void resize(int w, int h) override { viewport.update(w, h, true); }
+    void render(float) override {
+        backend->clear(Color::BLACK);
+        viewport.apply(*batch);
+        batch->begin();
+        font->draw(*batch, text, 10, 100);
+        batch->end();
+    }
+
+    FileHandle fnt;
+    std::string text = "Abc";
+    std::unique_ptr<BitmapFont> font;
+    std::unique_ptr<SpriteBatch> batch;
+    ScreenViewport viewport;
+    RenderBackend* backend = nullptr;
+};
+
+TEST(TextureFirstUse, AFontsLaterPagesGoUpWhenALetterOnThemIsFirstDrawn) {
+    const FileHandle folder = outputFolder("texture-first-use/font");
+    tools::font::BakeOptions options;
+    options.size = 24;
+    options.characters = "Abc";
+    options.pagedCharacters = "\xce\xb1\xce\xb2\xce\xb3\xd0\xb0\xd0\xb1\xd0\xb2"; // three Greek, three Cyrillic
+    tools::font::writeFont(tools::font::bake(FileHandle("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), "f", options),
+                           folder, "f");
+    FontText scene(folder.child("f.fnt"));
+    TestDriver driver(scene, smallWindow("font first use test"));
+    driver.step(1);
+    const auto& pages = scene.font->pages();
+    ASSERT_GT(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].texture()->isUploaded());
+    for (std::size_t p = 1; p < pages.size(); ++p) EXPECT_FALSE(pages[p].texture()->isUploaded()) << p;
+
+    scene.text = "A\xce\xb2" "c"; // Abc with a Greek beta
+    driver.step(1);
+    const auto betaPage = static_cast<std::size_t>(scene.font->data().glyph(U'\u03B2')->page);
+    ASSERT_GT(betaPage, 0u);
+    EXPECT_TRUE(pages[betaPage].texture()->isUploaded());
 }
 
 } // namespace

@@ -261,6 +261,51 @@ TEST_F(Profiles, NamesEqualButForLetterCaseAreMadeUniqueWhenTheFileIsRead) {
     }
 }
 
+// A file edited by hand may hold "Hero" spelt with spaces or a tab at an end: every list shows
+// them alike, so the read trims them as a new player's name is trimmed, and tells apart those
+// that are then one name. A name alone is trimmed without a word; nothing else is renamed.
+TEST_F(Profiles, NamesThatDifferOnlyInSpacesAtTheEndsAreTrimmedAndToldApartWhenRead) {
+    struct Spelling {
+        std::string name;
+        std::string json;
+    };
+    const Spelling spellings[] = {
+        {"Hero", "Hero"}, {"Hero ", "\"Hero \""}, {" Hero", "\" Hero\""}, {"Hero\t", "\"Hero\\t\""}};
+    for (const Spelling& alone : spellings) {
+        SCOPED_TRACE(alone.json);
+        fs::remove_all(folder.path());
+        writeFile("[{name: " + alone.json + ", active: true}]");
+        UserManager users = manager();
+        users.readAll();
+        EXPECT_EQ(names(users), (std::vector<std::string>{"Hero*"}));
+        EXPECT_TRUE(users.getRenamedProfiles().empty());
+        EXPECT_EQ(users.findUser(alone.name), 0);
+        EXPECT_EQ(users.createPlayer(alone.name), ProfileError::DUPLICATED_USER);
+    }
+    // All four in one file: the later three are renamed and told, by the names the file gave them.
+    fs::remove_all(folder.path());
+    std::string text = "[";
+    for (const Spelling& s : spellings) text += (text.size() > 1 ? ", {name: " : "{name: ") + s.json + "}";
+    text += ", {name: \"   \"}, {name: \"\"}]";
+    writeFile(text);
+    UserManager users = manager();
+    users.readAll();
+    const std::vector<std::string> read{"Hero", "Hero (2)", "Hero (3)", "Hero (4)", "", "(2)"};
+    EXPECT_EQ(names(users), read);
+    ASSERT_EQ(users.getRenamedProfiles().size(), 4u);
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(users.getRenamedProfiles()[i - 1].from, spellings[i].name);
+        EXPECT_EQ(users.getRenamedProfiles()[i - 1].to, read[i]);
+    }
+    EXPECT_EQ(users.getRenamedProfiles()[3].from, "");
+    // Saved so at once; read again, the names stand as they are.
+    EXPECT_EQ(platform::backupOf(file).readText(), text);
+    UserManager again = manager();
+    again.readAll();
+    EXPECT_EQ(names(again), read) << file.readText();
+    EXPECT_TRUE(again.getRenamedProfiles().empty());
+}
+
 // Two players of one name, the first active: the second, chosen by the name it now has, is the
 // one deleted.
 TEST_F(Profiles, DeletingTheLaterOfTwoSameNamedPlayersDeletesThatOne) {

@@ -107,6 +107,30 @@ TEST_F(Roster, CreatingSavesAndRefusesDuplicatesLetterCaseAside) {
     EXPECT_EQ(users.getActiveUser(), nullptr);
 }
 
+// A name typed with spaces or a tab at an end is the name without them: the first spelling
+// creates the player, the others find it; the file holds the one name, trimmed.
+TEST_F(Roster, ANameTypedWithSpacesAtItsEndsIsTheNameWithoutThem) {
+    struct Case {
+        const char* typed;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {" Hero", Outcome::CREATED},
+        {"Hero", Outcome::DUPLICATE},
+        {"Hero ", Outcome::DUPLICATE},
+        {"Hero\t", Outcome::DUPLICATE},
+    };
+    for (const Case& c : cases) {
+        const PlayerRoster::Creation result = roster.create(c.typed);
+        EXPECT_EQ(result.outcome, c.outcome) << '"' << c.typed << '"';
+        EXPECT_EQ(result.name, "Hero") << '"' << c.typed << '"';
+    }
+    // As written, not as a read would trim it.
+    const platform::json::Value saved = platform::json::parse(file.readText(), file.pathString());
+    ASSERT_EQ(saved.asArray().size(), 1u);
+    EXPECT_EQ(saved.asArray()[0].find("name")->asString(), "Hero");
+}
+
 TEST_F(Roster, ARefusedNameTouchesNothing) {
     roster.create("");
     roster.create("none");
