@@ -165,7 +165,7 @@ public:
     bool arePlaysAllowed() const { return allowPlays_; }
     // Whether the idle block still owes the first deal its loss test: until it has run, the
     // opening board is neither judged playable nor lost, and no click may be asked for.
-    bool awaitsFirstDealJudgement() const { return !dealJudged_ && specialClickMode_ == nullptr; }
+    bool awaitsFirstDealJudgement() const { return !dealJudged_; }
     const boards::Hexagon& getHexagonClicked() const { return *hexagonClicked_; }
     const std::vector<boards::Hexagon*>& getActionHexagons() const { return actionHexagons_; }
     // The block in a slot of the program, replaceable by a special click mode.
