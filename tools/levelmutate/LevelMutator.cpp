@@ -234,32 +234,23 @@ PlayChainDescription::Fields chainFields(const LevelQyr& level) {
     return {d.getType(), d.getFeed(), d.getMorphology()};
 }
 
-void setChain(LevelQyr& level, const PlayChainDescription::Fields& f) {
+// One field of the chain's description (its type, feed or shape) drawn anew.
+template <auto FIELD> Change setChainField(LevelQyr& level, platform::Random& random, std::string_view name) {
+    PlayChainDescription::Fields f = chainFields(level);
+    const auto& c = pickOther(f.*FIELD, random);
+    f.*FIELD = c.value;
     level.playChainDescription = PlayChainDescription(f.type, f.feed, f.morphology);
+    return std::string(name) + " " + std::string(c.name);
 }
 
 Change chainType(LevelQyr& level, platform::Random& random) {
-    auto f = chainFields(level);
-    const auto& c = pickOther(f.type, random);
-    f.type = c.value;
-    setChain(level, f);
-    return "chain type " + std::string(c.name);
+    return setChainField<&PlayChainDescription::Fields::type>(level, random, "chain type");
 }
-
 Change feed(LevelQyr& level, platform::Random& random) {
-    auto f = chainFields(level);
-    const auto& c = pickOther(f.feed, random);
-    f.feed = c.value;
-    setChain(level, f);
-    return "feed " + std::string(c.name);
+    return setChainField<&PlayChainDescription::Fields::feed>(level, random, "feed");
 }
-
 Change morphology(LevelQyr& level, platform::Random& random) {
-    auto f = chainFields(level);
-    const auto& c = pickOther(f.morphology, random);
-    f.morphology = c.value;
-    setChain(level, f);
-    return "chain morphology " + std::string(c.name);
+    return setChainField<&PlayChainDescription::Fields::morphology>(level, random, "chain morphology");
 }
 
 Change noChain(LevelQyr& level, platform::Random&) {
