@@ -467,7 +467,8 @@ TEST(BoardSmoke, ABoardWithNoRoomForTheChainIsLost) {
 
 // Boards that once waited for a click no cell could take end with their outcome: a fixed feed
 // used up on a goal level is lost, as is a board to be cleared that is clean from the start and
-// has no room; a board to be covered that is covered from the start is won.
+// has no room, and a board played by swaps that holds no scale to swap; a board to be covered
+// that is covered from the start is won.
 TEST(BoardSmoke, ABoardOnWhichNoCellCanTakeAClickShowsItsOutcome) {
     using Outcome = scenes::SceneBoard::Outcome;
     struct Case {
@@ -483,7 +484,9 @@ TEST(BoardSmoke, ABoardOnWhichNoCellCanTakeAClickShowsItsOutcome) {
                           Case{"clean-from-the-start-6-6.json", 6, 6, {}, Outcome::LOST, "No room left",
                                "board-clean-from-the-start.png"},
                           Case{"covered-from-the-start-6-1.json", 6, 1, {}, Outcome::WON, "",
-                               "board-covered-from-the-start.png"}}) {
+                               "board-covered-from-the-start.png"},
+                          Case{"swap-at-the-start-7-7.json", 7, 7, {}, Outcome::LOST, "No room left",
+                               "board-swap-with-nothing-to-swap.png"}}) {
         SCOPED_TRACE(c.level);
         Game g;
         ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
