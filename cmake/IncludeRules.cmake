@@ -4,7 +4,8 @@
 #   libraries that open a window, draw or play sound, the scenes and the HUD, and the device
 #   headers those libraries include. A header of a display library that includes none of them
 #   (a value type, a record) compiles without a display and is allowed;
-# - no library reaches, through the includes of its files, a library whose files include its own.
+# - no library reaches, through the includes of its files, a library whose files include its own;
+# - of two folders that stand apart (APART names them in pairs), neither includes a file of the other.
 # Quoted includes name files from the root of the tree; one whose first folder is none of the
 # tree's is looked for beside the including file, and one found in neither place (a generated
 # header) is not the tree's. An include is counted wherever it stands, in a preprocessor branch too.
@@ -117,13 +118,13 @@ endfunction()
 
 # tessaria_include_faults(<out> ROOT <folder> HEADLESS <file or folder/>...
 #                         DISPLAY <folder/ or <system header prefix>...
-#                         [MODULES <library>=<folder>[/**]...])
+#                         [MODULES <library>=<folder>[/**]...] [APART <folder/> <folder/>...])
 # <out>: one line per fault, empty when the tree keeps the rules. A HEADLESS or DISPLAY item that
 # ends in "/" is a folder and all below it; "<epoxy/" names the system headers it begins. A module
 # of "<folder>/**" holds its subfolders' files too; a file is of the module of the deepest folder
 # that holds it. Files are named relative to ROOT.
 function(tessaria_include_faults out)
-  cmake_parse_arguments(ARG "" "ROOT" "HEADLESS;DISPLAY;MODULES" ${ARGN})
+  cmake_parse_arguments(ARG "" "ROOT" "HEADLESS;DISPLAY;MODULES;APART" ${ARGN})
   set(root ${ARG_ROOT})
   set(faults "")
   # The tree's first folders, which root-relative includes begin with.
@@ -141,8 +142,32 @@ function(tessaria_include_faults out)
   # The two share the files read.
   _tessaria_display_faults()
   _tessaria_cycle_faults()
+  _tessaria_apart_faults()
   set(${out} ${faults} PARENT_SCOPE)
 endfunction()
+
+# _tessaria_apart_faults(): the faults of the folders that stand apart, in tessaria_include_faults.
+macro(_tessaria_apart_faults)
+  set(pairs ${ARG_APART})
+  while(pairs)
+    list(POP_FRONT pairs first second)
+    foreach(way IN ITEMS "${first};${second}" "${second};${first}")
+      list(GET way 0 from)
+      list(GET way 1 to)
+      file(GLOB_RECURSE found RELATIVE ${root} ${root}/${from}*.h ${root}/${from}*.cpp)
+      _tessaria_read_includes(found)
+      _tessaria_prefix_regex(inside ${to})
+      foreach(file IN LISTS found)
+        set(crossing ${_deps_${file}})
+        list(FILTER crossing INCLUDE REGEX "${inside}")
+        foreach(included IN LISTS crossing)
+          _tessaria_include_line(where ${file} ${included})
+          list(APPEND faults "${where}: includes ${included}, but ${from} stands apart from ${to}")
+        endforeach()
+      endforeach()
+    endforeach()
+  endwhile()
+endmacro()
 
 # _tessaria_display_faults(): the faults of the headless sources, in tessaria_include_faults.
 macro(_tessaria_display_faults)

@@ -13,3 +13,6 @@ set(TESSARIA_DISPLAY
     platform/gfx/ platform/app/ platform/scene/ platform/ui/ platform/fx/ platform/audio/
     framework/app/scenes/ framework/app/newscenes/ framework/widgets/ series/views/ series/actions/
     series/decorations/ series/powers/ game/scenes/ <epoxy/ <GLFW/ <AL/)
+# Folders that stand side by side, neither including the other: the profile stores the battles'
+# kinds from the campaign's tables, below both.
+set(TESSARIA_APART game/profile/ game/battle/)

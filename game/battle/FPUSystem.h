@@ -9,10 +9,10 @@
 // victory, and a lost or left level keeps those restored at its start.
 //
 // The system reaches the HUD, the board and the turn controller only through the GL-free seams of
-// battle/FPUParts.h, so that the powers play without a display too. The profile indexes its
-// per-power tables by the kind's ordinal and stores the available kinds by constant name.
+// battle/FPUParts.h, so that the powers play without a display too. The kinds themselves are
+// the campaign's (game/campaign/FPU.h), which the profile stores without the battles.
 
-#include "framework/types/NamedConstant.h"
+#include "game/campaign/FPU.h"
 #include "series/controllers/Battles.h"
 
 #include <array>
@@ -34,28 +34,8 @@ public:
     // The counters a time warp pushes back.
     enum class Counter { FLOOD, FLOOD_MINION, ENEMY_ACTION };
 
-    // The five power kinds; the ordinal is the index in the profile's and the village's tables.
-    class FPU : public zoltra::types::NamedConstant<FPU> {
-    public:
-        static constexpr std::string_view TYPE_NAME = "tessaria6.scenes.FPUSystem.FPU";
-        static const FPU BLADE, ZAP, PRESCIENCE, TIME_WARP, MYSTIC;
-
-        constexpr FPU() = default; // BLADE
-
-    private:
-        friend zoltra::types::NamedConstant<FPU>;
-        using NamedConstant::NamedConstant;
-        struct Row {
-            std::string_view name;
-        };
-        static constexpr std::array<Row, 5> ROWS{{
-            {"BLADE"},
-            {"ZAP"},
-            {"PRESCIENCE"},
-            {"TIME_WARP"},
-            {"MYSTIC"},
-        }};
-    };
+    // The five power kinds, stored by the profile beside the battles (game/campaign/FPU.h).
+    using FPU = scenes::FPU;
 
     class FPUEntry {
     public:
@@ -167,9 +147,5 @@ private:
     float gaugesRight = 0;
     bool active = false;
 };
-
-inline constexpr FPUSystem::FPU FPUSystem::FPU::BLADE{0}, FPUSystem::FPU::ZAP{1},
-                                FPUSystem::FPU::PRESCIENCE{2}, FPUSystem::FPU::TIME_WARP{3},
-                                FPUSystem::FPU::MYSTIC{4};
 
 } // namespace tessaria6::scenes

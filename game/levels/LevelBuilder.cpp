@@ -254,6 +254,87 @@ void buildEnemyColumn(LevelModels& models, std::string_view tag, std::string_vie
     models.enemyFloaterSystem = std::move(column);
 }
 
+// The special click board's fill: its share of tokens, the tokens forced in and whether one
+// combination is forced.
+void fillSpecialClicks(LevelModels& models, std::string_view tag, std::string_view argument) {
+    Board& board = *models.board;
+    const std::vector<std::string_view> fields = LevelTags::split(argument, LevelTags::FIELD_SEPARATOR);
+    if (fields.size() != LevelTags::SPECIAL_CLICK_FILL_FIELDS) {
+        ignored(models, tag, "needs five fields");
+        return;
+    }
+    const std::optional<int> percentage = toInt(trimBlanks(fields[0]));
+    const std::optional<int> a = toInt(trimBlanks(fields[1])), b = toInt(trimBlanks(fields[2]));
+    if (!percentage || !a || !b || *percentage < 0 || *a < 0 || *b < 0) {
+        ignored(models, tag, "needs a percentage and two counts");
+        return;
+    }
+    if (!models.specialClickMode) {
+        ignored(models, tag, "fills a special click board, and this level has none");
+        return;
+    }
+    auto& mode = *models.specialClickMode;
+    mode.fill(static_cast<float>(*percentage) / 100.0f);
+    const std::string word = lowerCase(fields[3]);
+    if (word != LevelTags::NO_TOKEN_WORD) {
+        mode.fillTriggerForceReplace(*a, *b, word == LevelTags::SKULL_WORD ? Trigger::SKULL_GOAL : Trigger::DEFAULT);
+        const int skulls = tessaria::boards::GoalGenericCollect::getGoalCount(board, Trigger::SKULL_GOAL);
+        if (skulls > 0) models.target.addGoal(std::make_unique<tessaria::boards::GoalSkull>(skulls));
+    }
+    if (fields[4] != LevelTags::NO_FORCING_WORD) mode.forceAtLeastOneSpecialClickCombination(board);
+}
+
+// The tutorial's cells and their messages, the tips' earlier ones replaced.
+void parseTutorialCells(LevelModels& models, std::string_view tag, std::string_view argument) {
+    Board& board = *models.board;
+    models.tips.tutorialHexagons.clear();
+    models.tips.tutorialMessages.clear();
+    parseEntries(models, tag, argument,
+                 [&](int row, int col, std::string message, int dependence, std::string_view field) {
+                     Hexagon* cell = board.getHexagon(row, col);
+                     if (!Hexagon::isPresent(cell)) {
+                         ignored(models, tag, fmt::format("has an entry \"{}\" that names no cell", field));
+                         return;
+                     }
+                     models.tips.tutorialDependence = dependence;
+                     models.tips.tutorialHexagons.push_back(cell);
+                     models.tips.tutorialMessages.push_back(std::move(message));
+                 });
+}
+
+// The free tips, each at its place on the screen in its style, the earlier ones replaced.
+void parseFreeBoxes(LevelModels& models, std::string_view tag, std::string_view argument) {
+    models.tips.freeStyles.clear();
+    models.tips.freeLocations.clear();
+    models.tips.freeMessages.clear();
+    parseEntries(models, tag, argument, [&](int x, int y, std::string message, int style, std::string_view) {
+        models.tips.freeStyles.push_back(style);
+        models.tips.freeLocations.emplace_back(x, y);
+        models.tips.freeMessages.push_back(std::move(message));
+    });
+}
+
+// The multi-box tip's entries; an unreadable entry is skipped and a value out of range read as
+// the first, each told in the log.
+void parseMultiBox(LevelModels& models, std::string_view tag, std::string_view argument) {
+    models.tips.multiBoxParameters = std::string(argument);
+    models.tips.multiBoxEntries.clear();
+    for (std::string_view text : MultiBoxEntry::split(argument)) {
+        std::string cause;
+        auto entry = MultiBoxEntry::parse(text, &cause);
+        if (!entry) {
+            levelBuilderLog.error("{}: multi-box entry '{}' skipped: {}", models.source, text, cause);
+            continue;
+        }
+        // The tip stands all the same, with the first value in place of each.
+        for (const MultiBoxEntry::OutOfRange& field : entry->outOfRange())
+            levelBuilderLog.error("{}: the tag \"{}\", entry '{}': the {} {} names no value (0 to {}); the tip "
+                                  "takes 0",
+                                  models.source, tag, text, field.field, field.value, field.count - 1);
+        models.tips.multiBoxEntries.push_back(std::move(*entry));
+    }
+}
+
 } // namespace
 
 void LevelTips::logUnknownMessageKeys(std::string_view source,
@@ -424,33 +505,7 @@ void LevelBuilder::parseTag(LevelModels& models, std::string_view tag) {
     const std::string_view argument = tag.substr(keyword->text.size());
     Board& board = *models.board;
     switch (keyword->kind) {
-    case LevelTags::Kind::SPECIAL_CLICK_FILL: {
-        const std::vector<std::string_view> fields = LevelTags::split(argument, LevelTags::FIELD_SEPARATOR);
-        if (fields.size() != LevelTags::SPECIAL_CLICK_FILL_FIELDS) {
-            ignored(models, tag, "needs five fields");
-            return;
-        }
-        const std::optional<int> percentage = toInt(trimBlanks(fields[0]));
-        const std::optional<int> a = toInt(trimBlanks(fields[1])), b = toInt(trimBlanks(fields[2]));
-        if (!percentage || !a || !b || *percentage < 0 || *a < 0 || *b < 0) {
-            ignored(models, tag, "needs a percentage and two counts");
-            return;
-        }
-        if (!models.specialClickMode) {
-            ignored(models, tag, "fills a special click board, and this level has none");
-            return;
-        }
-        auto& mode = *models.specialClickMode;
-        mode.fill(static_cast<float>(*percentage) / 100.0f);
-        const std::string word = lowerCase(fields[3]);
-        if (word != LevelTags::NO_TOKEN_WORD) {
-            mode.fillTriggerForceReplace(*a, *b, word == LevelTags::SKULL_WORD ? Trigger::SKULL_GOAL : Trigger::DEFAULT);
-            const int skulls = tessaria::boards::GoalGenericCollect::getGoalCount(board, Trigger::SKULL_GOAL);
-            if (skulls > 0) models.target.addGoal(std::make_unique<tessaria::boards::GoalSkull>(skulls));
-        }
-        if (fields[4] != LevelTags::NO_FORCING_WORD) mode.forceAtLeastOneSpecialClickCombination(board);
-        return;
-    }
+    case LevelTags::Kind::SPECIAL_CLICK_FILL: fillSpecialClicks(models, tag, argument); return;
     case LevelTags::Kind::GENERATOR_SETTINGS: {
         std::vector<std::string> outOfRange;
         if (!tessaria::generators::GeneratorTags::applySettings(board, argument, &outOfRange))
@@ -462,49 +517,9 @@ void LevelBuilder::parseTag(LevelModels& models, std::string_view tag) {
         if (!tessaria::generators::GeneratorTags::applyCollectionLoopPath(board, argument))
             ignored(models, tag, "is malformed or names no cell or loop");
         return;
-    case LevelTags::Kind::CELL_TUTORIAL:
-        models.tips.tutorialHexagons.clear();
-        models.tips.tutorialMessages.clear();
-        parseEntries(models, tag, argument,
-                     [&](int row, int col, std::string message, int dependence, std::string_view field) {
-                         Hexagon* cell = board.getHexagon(row, col);
-                         if (!Hexagon::isPresent(cell)) {
-                             ignored(models, tag, fmt::format("has an entry \"{}\" that names no cell", field));
-                             return;
-                         }
-                         models.tips.tutorialDependence = dependence;
-                         models.tips.tutorialHexagons.push_back(cell);
-                         models.tips.tutorialMessages.push_back(std::move(message));
-                     });
-        return;
-    case LevelTags::Kind::FREE_BOX:
-        models.tips.freeStyles.clear();
-        models.tips.freeLocations.clear();
-        models.tips.freeMessages.clear();
-        parseEntries(models, tag, argument, [&](int x, int y, std::string message, int style, std::string_view) {
-            models.tips.freeStyles.push_back(style);
-            models.tips.freeLocations.emplace_back(x, y);
-            models.tips.freeMessages.push_back(std::move(message));
-        });
-        return;
-    case LevelTags::Kind::MULTI_BOX:
-        models.tips.multiBoxParameters = std::string(argument);
-        models.tips.multiBoxEntries.clear();
-        for (std::string_view text : MultiBoxEntry::split(argument)) {
-            std::string cause;
-            auto entry = MultiBoxEntry::parse(text, &cause);
-            if (!entry) {
-                levelBuilderLog.error("{}: multi-box entry '{}' skipped: {}", models.source, text, cause);
-                continue;
-            }
-            // The tip stands all the same, with the first value in place of each.
-            for (const MultiBoxEntry::OutOfRange& field : entry->outOfRange())
-                levelBuilderLog.error("{}: the tag \"{}\", entry '{}': the {} {} names no value (0 to {}); the tip "
-                                      "takes 0",
-                                      models.source, tag, text, field.field, field.value, field.count - 1);
-            models.tips.multiBoxEntries.push_back(std::move(*entry));
-        }
-        return;
+    case LevelTags::Kind::CELL_TUTORIAL: parseTutorialCells(models, tag, argument); return;
+    case LevelTags::Kind::FREE_BOX: parseFreeBoxes(models, tag, argument); return;
+    case LevelTags::Kind::MULTI_BOX: parseMultiBox(models, tag, argument); return;
     case LevelTags::Kind::OFF_BOARD_BOX: return;
     case LevelTags::Kind::INFO_BOX:
         models.tips.infoMessages.clear();

@@ -1,7 +1,10 @@
 #include "game/profile/StatTracker.h"
 
+#include "game/profile/FieldCopy.h"
 #include "game/profile/User.h"
 #include "platform/core/Saturating.h"
+
+#include <cassert>
 
 namespace tessaria6::scenes {
 
@@ -12,16 +15,14 @@ StatTracker::StatTracker(Rewarder& rewarder, std::function<void()> onUpdate)
     : rewarder(rewarder), onUpdate(onUpdate ? std::move(onUpdate) : [] {}) {}
 
 void StatTracker::initFrom(const User& user) {
-    plays = user.getPlays();
-    chains = user.getChains();
-    hexagons = user.getHexagons();
-    cascades = user.getCascades();
+    // The profile's counts were checked when its file was read.
+    auto& profile = const_cast<User&>(user);
+    [[maybe_unused]] const auto copied = tessaria6::profile::copyFields(
+        [&profile](auto& v) { profile.ownFields(v); }, [this](auto& v) { counts(v); },
+        [](std::string_view) { return false; });
+    assert(copied.copied == copied.held && "every count of the tracker is a field of the profile");
     added = {};
     rewarder.setCombos(user.getCombos());
-    // The profile's counts were checked when its file was read.
-    triggers = user.getTriggers();
-    triggersPeriphery = user.getTriggersPeriphery();
-    triggersFallFromBoard = user.getTriggersFallFromBoard();
 }
 
 void StatTracker::countTokens(CountMap& map, Cells cells) {

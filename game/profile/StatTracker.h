@@ -78,6 +78,18 @@ public:
     // its level added to what this one's did.
     void accumulate(const StatTracker& other);
 
+    // The counts the tracker takes from the profile and gives back to it, under the profile's
+    // field names (User::ownFields); the combo total goes through the rewarder beside them.
+    template <class V> void counts(V& v) {
+        v("plays", plays);
+        v("chains", chains);
+        v("hexagons", hexagons);
+        v("cascades", cascades);
+        v("triggers", triggers);
+        v("triggersPeriphery", triggersPeriphery);
+        v("triggersFallFromBoard", triggersFallFromBoard);
+    }
+
 private:
     // The token kind of each cell is counted by name; cells without a token are skipped.
     static void countTokens(CountMap& map, Cells cells);

@@ -1,5 +1,7 @@
 #include "game/profile/User.h"
 
+#include "game/profile/FieldCopy.h"
+
 #include "game/profile/StatTracker.h"
 #include "platform/core/Log.h"
 
@@ -35,7 +37,7 @@ template <class T> void padTo(std::vector<T>& list, std::size_t length, const T&
 }
 
 std::size_t achievementCount() { return scenes::AchievementTracker::Achievement::values().size(); }
-std::size_t powerCount() { return scenes::FPUSystem::FPU::values().size(); }
+std::size_t powerCount() { return scenes::FPU::values().size(); }
 
 } // namespace
 
@@ -233,81 +235,20 @@ void User::accumCard(CardType card, int delta) {
 }
 
 void User::update(const scenes::StatTracker& statTracker) {
-    plays = statTracker.getPlays();
-    chains = statTracker.getChains();
-    hexagons = statTracker.getHexagons();
-    cascades = statTracker.getCascades();
+    auto& tracker = const_cast<scenes::StatTracker&>(statTracker);
+    [[maybe_unused]] const auto copied = profile::copyFields([&tracker](auto& v) { tracker.counts(v); },
+                                                             [this](auto& v) { ownFields(v); },
+                                                             [](std::string_view) { return false; });
+    assert(copied.copied == copied.offered && "every count of the tracker is a field of the profile");
+    // The combo total is kept by the level's rewarder, not the tracker.
     combos = statTracker.getCombos();
-    triggers = statTracker.getTriggers();
-    triggersPeriphery = statTracker.getTriggersPeriphery();
-    triggersFallFromBoard = statTracker.getTriggersFallFromBoard();
 }
 
 void User::copyValuesTo(User& target) const {
-    // Everything but the farthest level and the base profile (name, active flag, options,
-    // saved scene). Lists and maps are values here, so the target gets copies of its own.
-    target.score = score;
-    target.coins = coins;
-    target.accumCoins = accumCoins;
-    target.royal_activated = royal_activated;
-    target.usedKeys = usedKeys;
-    target.victoriesAfterTavern = victoriesAfterTavern;
-    target.completedPit = completedPit;
-    target.lastLevelVisited = lastLevelVisited;
-    target.lastNonMissionLevelVisited = lastNonMissionLevelVisited;
-    target.plays = plays;
-    target.chains = chains;
-    target.hexagons = hexagons;
-    target.cascades = cascades;
-    target.combos = combos;
-    target.showHoverHighlight = showHoverHighlight;
-    target.gotAllAchievementsDisplayed = gotAllAchievementsDisplayed;
-    target.dragonfanteActive = dragonfanteActive;
-    target.dragonfanteStatsTotalFillings = dragonfanteStatsTotalFillings;
-    target.dragonfantePendingFillings = dragonfantePendingFillings;
-    target.dragonfantePendingPoints = dragonfantePendingPoints;
-    target.countCardUsed = countCardUsed;
-    target.morphControlScheme = morphControlScheme;
-    target.morphControlSchemeShowHelp = morphControlSchemeShowHelp;
-    target.heroEquipBow = heroEquipBow;
-    target.heroEquipPendant = heroEquipPendant;
-    target.heroEquipRing = heroEquipRing;
-    target.pendingClairvoyance = pendingClairvoyance;
-    target.aps = aps;
-    target.powerChamberTutorialSeen = powerChamberTutorialSeen;
-    target.monstersDestroyed = monstersDestroyed;
-    target.earnedTavernCoins = earnedTavernCoins;
-    target.powerUpUses = powerUpUses;
-    target.luckyGoldenFound = luckyGoldenFound;
-    target.coinBags = coinBags;
-    target.maxCombosInLevel = maxCombosInLevel;
-
-    target.firstTimes = firstTimes;
-    target.royalTimes = royalTimes;
-    target.hoshi = hoshi;
-    target.keys = keys;
-    target.unlockedDoors = unlockedDoors;
-    target.fpuFill = fpuFill;
-    target.fpuAvailable = fpuAvailable;
-    target.fpuLevel = fpuLevel;
-    target.missions = missions;
-    target.completedMissions = completedMissions;
-    target.completedColoss = completedColoss;
-    target.newMissions = newMissions;
-    target.unveiledMissions = unveiledMissions;
-    target.announceMissions = announceMissions;
-    target.completedLevels = completedLevels;
-    target.visitedLevels = visitedLevels;
-    target.achievements = achievements;
-    target.pendingAchievements = pendingAchievements;
-    target.preludesSeen = preludesSeen;
-    target.cidisSeen = cidisSeen;
-    target.colosseumAvailable = colosseumAvailable;
-
-    target.triggers = triggers;
-    target.triggersPeriphery = triggersPeriphery;
-    target.triggersFallFromBoard = triggersFallFromBoard;
-    target.cards = cards;
+    // Lists and maps are values here, so the target gets copies of its own.
+    auto& self = const_cast<User&>(*this);
+    profile::copyFields([&self](auto& v) { self.ownFields(v); }, [&target](auto& v) { target.ownFields(v); },
+                        [](std::string_view name) { return std::ranges::find(NOT_COPIED, name) != std::end(NOT_COPIED); });
 }
 
 } // namespace tessaria6

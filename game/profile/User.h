@@ -10,7 +10,7 @@
 #include "framework/app/users/BaseUser.h"
 #include "framework/app/users/TimeRecord.h"
 #include "game/profile/CountMap.h"
-#include "game/battle/FPUSystem.h"
+#include "game/campaign/FPU.h"
 #include "game/campaign/AchievementTracker.h"
 #include "game/campaign/HeroEquipBow.h"
 #include "game/campaign/HeroEquipPendant.h"
@@ -42,7 +42,7 @@ public:
     using LockedDoor = scenes::LockedDoor;
     using Mission = scenes::Mission;
     using Achievement = scenes::AchievementTracker::Achievement;
-    using FPU = scenes::FPUSystem::FPU;
+    using FPU = scenes::FPU;
     using HeroEquipBow = scenes::HeroEquipBow;
     using HeroEquipPendant = scenes::HeroEquipPendant;
     using HeroEquipRing = scenes::HeroEquipRing;
@@ -242,8 +242,19 @@ public:
     // whole, so the two profiles share nothing afterwards.
     void copyValuesTo(User& target) const;
 
+    // The profile file's fields: the base profile's, then the game's own (`ownFields`).
     template <class V> void fields(V& v) {
         BaseUser::fields(v);
+        ownFields(v);
+    }
+
+    // The game's own fields, which every copy of the profile walks. `copyValuesTo` carries them
+    // all but those it leaves out below (the base profile's are none of these); the statistics
+    // tracker takes and gives back those of its own list (StatTracker::counts).
+    static constexpr std::string_view NOT_COPIED[] = {
+        "farthestLevel", // a level's working copy never moves the farthest level back
+    };
+    template <class V> void ownFields(V& v) {
         v("coins", coins);
         v("accumCoins", accumCoins);
         v("score", score);

@@ -107,6 +107,20 @@ check(cycles ARGS ${modules} FILES
   lib/d/D.h "#pragma once"
   FAULTS "library cycle a -> b -> a: lib/a/A.h:2 includes lib/b/B.h, lib/b/B.cpp:2 includes lib/a/A.h")
 
+# Folders that stand apart: an include either way is told, one below both is allowed; the tree's
+# own pair is the profile and the battles.
+check(apart ARGS APART game/profile/ game/battle/ FILES
+  game/profile/User.h "#pragma once|#include \"game/campaign/Power.h\"|#include \"game/battle/Powers.h\""
+  game/battle/Powers.h "#pragma once|#include \"game/campaign/Power.h\""
+  game/battle/Boss.cpp "#include \"game/profile/User.h\""
+  game/campaign/Power.h "#pragma once"
+  FAULTS "game/profile/User.h:3: includes game/battle/Powers.h, but game/profile/ stands apart from game/battle/"
+         "game/battle/Boss.cpp:1: includes game/profile/User.h, but game/battle/ stands apart from game/profile/")
+check(apart_layers ARGS APART ${TESSARIA_APART} FILES
+  game/profile/User.cpp "#include \"game/battle/FPUSystem.h\""
+  game/battle/FPUSystem.h "#pragma once"
+  FAULTS "game/profile/User.cpp:1: includes game/battle/FPUSystem.h, but game/profile/ stands apart from game/battle/")
+
 if(mismatches)
   message(FATAL_ERROR "The include rules' faults differ:${mismatches}")
 endif()

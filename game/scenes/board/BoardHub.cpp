@@ -169,6 +169,48 @@ void BoardHub::tearDown() {
 }
 
 void BoardHub::build() {
+    startBuild();
+    tessaria::actors::Layer& front = *layers_[0];
+
+    buildModels();
+    boards::Board& board = *models_->board;
+
+    buildBoardView(front);
+
+    // The board editor shows a shaped level's chain as a strip, as it shows every chain.
+    const bool pieces = models_->hasMorphology() && !parts_.edition;
+    if (pieces) setupPlayChainViewMorphology(front);
+    else setupPlayChainViewNormal(front);
+
+    // A special click mode lays no chain: its cells show no chain's hover feedback.
+    if (models_->specialClickMode) hoverHighlight_ = std::make_unique<views::HoverHighlightSpecialClickMode>(board, *boardView_);
+    else hoverHighlight_ = std::make_unique<views::HoverHighlight>(board, *boardView_);
+    front.addActor(*hoverHighlight_);
+    showHoverOption();
+    coat_ = std::make_unique<views::BoardCoatGlyphs>(parts_.views);
+    coat_->attach(board);
+    layers_[1]->addActor(*coat_);
+    if (pieces) setupMorphologyHighlightMultiple(previewLayer());
+
+    targetView_ = std::make_unique<views::TargetView>(parts_.views);
+    targetView_->attach(models_->target);
+    targetView_->setPosition(BOARD_LAYOUT.goalsX, BOARD_LAYOUT.goalsY);
+    parts_.ui.addActor(*targetView_);
+    targetView_->resetGroups([this] { countDown(); });
+
+    buildController(front);
+    // The interface's components are made anew over the new level: none may keep an old part.
+    if (ui_ != nullptr) {
+        ui_->restart();
+        attackPerformer_->init(*attackHost_);
+        startUI();
+    }
+    if (parts_.edition) return;
+    setupPowers();
+    markAsVisited();
+}
+
+void BoardHub::startBuild() {
     ++builds_;
     ambient_->setupPreambles(parts_.ambient, place_.chapter);
     runVM_ = false;
@@ -182,8 +224,9 @@ void BoardHub::build() {
         layer = std::make_unique<tessaria::actors::Layer>();
         parts_.stage.addActor(*layer);
     }
-    tessaria::actors::Layer& front = *layers_[0];
+}
 
+void BoardHub::buildModels() {
     collected_ = owned_.collected();
     collected_.completedPitBattles = BattleStartUp::completedPitBattles(parts_.gameHub);
     models_ = parts_.edition
@@ -194,8 +237,10 @@ void BoardHub::build() {
         const MessageBase& messages = ui_->getHost().getMessages();
         models_->tips.logUnknownMessageKeys(source_, [&messages](std::string_view key) { return messages.has(key); });
     }
-    boards::Board& board = *models_->board;
+}
 
+void BoardHub::buildBoardView(tessaria::actors::Layer& front) {
+    boards::Board& board = *models_->board;
     // The board, centred on the screen (in a battle, clear of the enemy column), comes in from a
     // tenth of its size with one full turn.
     boardView_ = std::make_unique<views::BoardView>(parts_.views);
@@ -220,28 +265,10 @@ void BoardHub::build() {
     const platform::scene::Actions a = parts_.views.actions();
     boardView_->addAction(a.sequence(a.parallel(a.scaleTo(scale, scale, ENTRY_SECONDS), a.rotateTo(360, ENTRY_SECONDS)),
                                      a.run([this] { boardCameIn(); })));
+}
 
-    // The board editor shows a shaped level's chain as a strip, as it shows every chain.
-    const bool pieces = models_->hasMorphology() && !parts_.edition;
-    if (pieces) setupPlayChainViewMorphology(front);
-    else setupPlayChainViewNormal(front);
-
-    // A special click mode lays no chain: its cells show no chain's hover feedback.
-    if (models_->specialClickMode) hoverHighlight_ = std::make_unique<views::HoverHighlightSpecialClickMode>(board, *boardView_);
-    else hoverHighlight_ = std::make_unique<views::HoverHighlight>(board, *boardView_);
-    front.addActor(*hoverHighlight_);
-    showHoverOption();
-    coat_ = std::make_unique<views::BoardCoatGlyphs>(parts_.views);
-    coat_->attach(board);
-    layers_[1]->addActor(*coat_);
-    if (pieces) setupMorphologyHighlightMultiple(previewLayer());
-
-    targetView_ = std::make_unique<views::TargetView>(parts_.views);
-    targetView_->attach(models_->target);
-    targetView_->setPosition(BOARD_LAYOUT.goalsX, BOARD_LAYOUT.goalsY);
-    parts_.ui.addActor(*targetView_);
-    targetView_->resetGroups([this] { countDown(); });
-
+void BoardHub::buildController(tessaria::actors::Layer& front) {
+    boards::Board& board = *models_->board;
     views::MorphologyHighlight& preview =
         preview_ ? static_cast<views::MorphologyHighlight&>(*preview_) : views::MorphologyHighlight::EMPTY(parts_.views);
     const BoardScreen screen = levelHost_->attachViews(*boardView_, *hoverHighlight_, preview, *chainView_, *targetView_);
@@ -265,15 +292,6 @@ void BoardHub::build() {
     }
     heroArm_ = std::make_unique<HeroArm>(parts_.sounds);
     mainVM_->set(*heroArm_);
-    // The interface's components are made anew over the new level: none may keep an old part.
-    if (ui_ != nullptr) {
-        ui_->restart();
-        attackPerformer_->init(*attackHost_);
-        startUI();
-    }
-    if (parts_.edition) return;
-    setupPowers();
-    markAsVisited();
 }
 
 void BoardHub::setupPlayChainViewNormal(tessaria::actors::Layer& layer) {

@@ -286,6 +286,12 @@ private:
     class RotateListener;
 
     void build();
+    // The steps of a build: the play's flags and the stage's layers anew, the level's models from
+    // its file, the board's view coming in, and the turn controller over the views.
+    void startBuild();
+    void buildModels();
+    void buildBoardView(tessaria::actors::Layer& front);
+    void buildController(tessaria::actors::Layer& front);
     void tearDown();
     // The chain's view: the strip centred under the board, or for shaped pieces their column.
     void setupPlayChainViewNormal(tessaria::actors::Layer& layer);

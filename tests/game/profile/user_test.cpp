@@ -1,4 +1,5 @@
 #include "game/profile/User.h"
+#include "game/profile/StatTracker.h"
 
 #include "NoProfileHost.h"
 
@@ -20,7 +21,7 @@ using tessaria6::User;
 using zoltra::app::users::TimeRecord;
 using Level = tessaria6::scenes::Level;
 using Achievement = tessaria6::scenes::AchievementTracker::Achievement;
-using FPU = tessaria6::scenes::FPUSystem::FPU;
+using FPU = tessaria6::User::FPU;
 
 namespace {
 
@@ -436,6 +437,41 @@ TEST(User, CopyingValuesCarriesEveryFieldButTheFarthestLevelAndTheBaseProfile) {
         EXPECT_EQ(after[i].second, copied ? source[i].second : before[i].second)
             << key << (copied ? " is not carried into the target" : " of the target is overwritten");
     }
+}
+
+// A level's statistics start from the profile's counts and go back into it: a tracker set up from
+// one profile and given to another carries every count across, and nothing else.
+TEST(User, ATrackerCarriesEveryCountOfTheProfileAndNothingElse) {
+    const std::set<std::string> counts{"plays",    "chains",            "hexagons",           "cascades",
+                                       "combos",   "triggers",          "triggersPeriphery", "triggersFallFromBoard"};
+    struct Rewarder : tessaria6::scenes::StatTracker::Rewarder {
+        int combos = 0;
+        int getCombos() const override { return combos; }
+        void setCombos(int value) override { combos = value; }
+        void onChains(const tessaria::boards::FindChainResults&) override {}
+        void onCascade(int) override {}
+    } rewarder;
+    const std::vector<Member> members = everyMember();
+    User read = fromText(profileText(members, &Member::value));
+    User target = fromText(profileText(members, &Member::other));
+    const auto source = fieldTexts(read);
+    const auto before = fieldTexts(target);
+    tessaria6::scenes::StatTracker tracker(rewarder, {});
+    tracker.initFrom(read);
+    target.update(tracker);
+    const auto after = fieldTexts(target);
+
+    ASSERT_EQ(source.size(), members.size());
+    std::set<std::string> carried;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const std::string& key = source[i].first;
+        ASSERT_NE(source[i].second, before[i].second) << key << ": both profiles hold the same value";
+        const bool count = counts.contains(key);
+        EXPECT_EQ(after[i].second, count ? source[i].second : before[i].second)
+            << key << (count ? " is not carried through the tracker" : " is overwritten by the tracker");
+        if (after[i].second == source[i].second) carried.insert(key);
+    }
+    EXPECT_EQ(carried, counts);
 }
 
 // The profile file as the game reads it: values are checked when the file is read.

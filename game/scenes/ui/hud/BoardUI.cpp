@@ -27,20 +27,111 @@
 
 namespace tessaria6::scenes::ui {
 
-namespace {
-constexpr std::array<std::string_view, BoardUI::COMPONENT_TYPE_COUNT> NAMES{
-    "MESSAGE_BOX",      "MESSAGE_EXCEPTION",     "HERO_POWER_DECK",      "TOP_BAR",
-    "FLOOD_COUNTER",    "CONTROL_BUTTONS",       "START_LEVEL",          "WELL_DONE",
-    "CONGRATULATIONS",  "VICTORY",               "TUTORIAL_BOX",         "HEXAGON_TUTORIAL_BOX",
-    "FREE_BOX",         "INFO_BOX",              "MULTI_BOX",            "HERO_AVATAR",
-    "FIRED_ARROW",      "PLAYCHAIN_DESIGNER",    "BOARD_ARROW_OVERFLOW", "ANNOUNCE_MISSION",
-    "ENEMY_FLOATER",    "FPU_ZAP",               "FPU_BLADE",            "FPU_PRESCIENCE",
-    "FPU_TIME_WARP",    "FPU_MYSTIC",            "GRAVITY_SWITCH",       "FIRED_ARROW_BOSS_QYR6",
-    "ENEMY_ACTION_COUNTER", "FLOOD_MINION_COUNTER", "HERO_AVATAR_QYR6",  "PIT_COUNTER",
+// One row per kind: its name, how the interface builds its component (none: the kind is never
+// built here) and, for a component that shows the game's numbers, how a refresh reaches it.
+struct BoardUI::Registration {
+    using Make = std::unique_ptr<Component> (*)(BoardUI&);
+    using Refresh = void (*)(Component&);
+    ComponentType type;
+    std::string_view name;
+    Make make = nullptr;
+    Refresh refresh = nullptr;
 };
+
+namespace {
+
+template <class C> std::unique_ptr<Component> made(BoardUI& ui) { return std::make_unique<C>(ui); }
+template <class C> void refreshed(Component& component) { static_cast<C&>(component).refresh(); }
+template <BoardUI::ComponentType Power> std::unique_ptr<Component> power(BoardUI& ui) {
+    return ComponentFillablePowerUp::create(ui, Power);
+}
+
 } // namespace
 
-std::string_view BoardUI::name(ComponentType type) { return NAMES.at(static_cast<std::size_t>(type)); }
+std::span<const BoardUI::Registration> BoardUI::registry() {
+    using T = ComponentType;
+    static constexpr std::array<Registration, COMPONENT_TYPE_COUNT> ROWS{{
+        {T::MESSAGE_BOX, "MESSAGE_BOX",
+         [](BoardUI& ui) -> std::unique_ptr<Component> {
+             HudHost& host = ui.boardHub;
+             return std::make_unique<ComponentMsgBox>(
+                 ui, std::make_unique<MessageBoxExt>(host.getStageUI(), host.getMessages(), host.isHeadless()));
+         }},
+        {T::MESSAGE_EXCEPTION, "MESSAGE_EXCEPTION",
+         [](BoardUI& ui) -> std::unique_ptr<Component> {
+             HudHost& host = ui.boardHub;
+             platform::scene::Actor* referenceBar = host.getStage().getRoot().findActor(hud::IMG_GOAL_REFERENCE_BAR);
+             if (referenceBar == nullptr)
+                 throw platform::Error(std::string(host.getStageFile()),
+                                       "the interface needs an actor named " + std::string(hud::IMG_GOAL_REFERENCE_BAR));
+             auto exception = std::make_unique<ComponentException>(ui, *referenceBar);
+             exception->attach([&ui, reset = ui.later(&BoardUI::onReset)] {
+                 ui.hide();
+                 reset();
+             });
+             return exception;
+         }},
+        // The deck of hero powers is the cards' (powers/), never a component of its own.
+        {T::HERO_POWER_DECK, "HERO_POWER_DECK"},
+        {T::TOP_BAR, "TOP_BAR",
+         [](BoardUI& ui) -> std::unique_ptr<Component> {
+             return std::make_unique<ComponentTopBar>(ui, ui.later(&BoardUI::onExit));
+         },
+         &refreshed<ComponentTopBar>},
+        {T::FLOOD_COUNTER, "FLOOD_COUNTER", &made<ComponentFloodCounter>, &refreshed<ComponentFloodCounter>},
+        {T::CONTROL_BUTTONS, "CONTROL_BUTTONS",
+         [](BoardUI& ui) -> std::unique_ptr<Component> {
+             return std::make_unique<ComponentControlButtons>(ui, ui.later(&BoardUI::onReset),
+                                                              ui.later(&BoardUI::onLevelSelect),
+                                                              ui.later(&BoardUI::onSkipLevel), ui.later(&BoardUI::onMissions));
+         }},
+        {T::START_LEVEL, "START_LEVEL", &made<ComponentStartLevel>},
+        {T::WELL_DONE, "WELL_DONE", &made<ComponentWellDone>},
+        {T::CONGRATULATIONS, "CONGRATULATIONS", &made<ComponentCongratulations>},
+        {T::VICTORY, "VICTORY", &made<ComponentVictoryWindow>},
+        {T::TUTORIAL_BOX, "TUTORIAL_BOX", &made<ComponentTutorialBox>},
+        {T::HEXAGON_TUTORIAL_BOX, "HEXAGON_TUTORIAL_BOX", &made<ComponentHexagonTutorialBox>},
+        {T::FREE_BOX, "FREE_BOX", &made<ComponentFreeBox>},
+        {T::INFO_BOX, "INFO_BOX", &made<ComponentInfoBox>},
+        {T::MULTI_BOX, "MULTI_BOX", &made<ComponentMultiBox>},
+        // The boss battle's hero portrait is built, hidden, on every level; nothing shows it in play.
+        {T::HERO_AVATAR, "HERO_AVATAR",
+         [](BoardUI& ui) -> std::unique_ptr<Component> {
+             return ComponentBattleAvatar::create(static_cast<int>(T::HERO_AVATAR), ui);
+         }},
+        {T::FIRED_ARROW, "FIRED_ARROW", &made<ComponentFiredArrow>},
+        {T::PLAYCHAIN_DESIGNER, "PLAYCHAIN_DESIGNER", &made<ComponentPlayChainDesigner>},
+        {T::BOARD_ARROW_OVERFLOW, "BOARD_ARROW_OVERFLOW", &made<ComponentBoardArrowOverflow>},
+        {T::ANNOUNCE_MISSION, "ANNOUNCE_MISSION",
+         [](BoardUI& ui) -> std::unique_ptr<Component> {
+             return std::make_unique<ComponentAnnounceMission>(ui, ui.later(&BoardUI::onMissions));
+         }},
+        {T::ENEMY_FLOATER, "ENEMY_FLOATER", &made<ComponentEnemyFloater>},
+        {T::FPU_ZAP, "FPU_ZAP", &power<T::FPU_ZAP>},
+        {T::FPU_BLADE, "FPU_BLADE", &power<T::FPU_BLADE>},
+        {T::FPU_PRESCIENCE, "FPU_PRESCIENCE", &power<T::FPU_PRESCIENCE>},
+        {T::FPU_TIME_WARP, "FPU_TIME_WARP", &power<T::FPU_TIME_WARP>},
+        {T::FPU_MYSTIC, "FPU_MYSTIC", &power<T::FPU_MYSTIC>},
+        {T::GRAVITY_SWITCH, "GRAVITY_SWITCH", &made<ComponentGravitySwitch>},
+        {T::FIRED_ARROW_BOSS_QYR6, "FIRED_ARROW_BOSS_QYR6", &made<ComponentFiredArrowBossQyr6>},
+        {T::ENEMY_ACTION_COUNTER, "ENEMY_ACTION_COUNTER", &made<ComponentEnemyActionCounter>,
+         &refreshed<ComponentEnemyActionCounter>},
+        {T::FLOOD_MINION_COUNTER, "FLOOD_MINION_COUNTER", &made<ComponentFloodMinionCounter>,
+         &refreshed<ComponentFloodMinionCounter>},
+        {T::HERO_AVATAR_QYR6, "HERO_AVATAR_QYR6",
+         [](BoardUI& ui) -> std::unique_ptr<Component> { return ComponentHeroAvatarQyr6::create(ui); }},
+        {T::PIT_COUNTER, "PIT_COUNTER", &made<ComponentPitCounter>},
+    }};
+    // A kind's row stands at its ordinal.
+    static_assert([] {
+        for (std::size_t i = 0; i < ROWS.size(); ++i)
+            if (static_cast<std::size_t>(ROWS[i].type) != i) return false;
+        return true;
+    }());
+    return ROWS;
+}
+
+std::string_view BoardUI::name(ComponentType type) { return registry()[static_cast<std::size_t>(type)].name; }
 
 BoardUI::BoardUI(HudHost& host) : boardHub(host) { restart(); }
 
@@ -52,90 +143,50 @@ BoardUI::Callback BoardUI::later(Callback BoardUI::*field) {
     };
 }
 
-void BoardUI::add(ComponentType type, std::unique_ptr<Component> component) {
-    components.emplace_back(type, std::move(component));
-}
-
 void BoardUI::restart() {
     components.clear();
-    using T = ComponentType;
-    add(T::MESSAGE_BOX,
-        std::make_unique<ComponentMsgBox>(*this, std::make_unique<MessageBoxExt>(boardHub.getStageUI(),
-                                                                                 boardHub.getMessages(),
-                                                                                 boardHub.isHeadless())));
-    platform::scene::Actor* referenceBar = boardHub.getStage().getRoot().findActor(hud::IMG_GOAL_REFERENCE_BAR);
-    if (referenceBar == nullptr)
-        throw platform::Error(std::string(boardHub.getStageFile()),
-                              "the interface needs an actor named " + std::string(hud::IMG_GOAL_REFERENCE_BAR));
-    add(T::MESSAGE_EXCEPTION, std::make_unique<ComponentException>(*this, *referenceBar));
-    add(T::TOP_BAR, std::make_unique<ComponentTopBar>(*this, later(&BoardUI::onExit)));
-    add(T::FLOOD_COUNTER, std::make_unique<ComponentFloodCounter>(*this));
-    add(T::CONTROL_BUTTONS,
-        std::make_unique<ComponentControlButtons>(*this, later(&BoardUI::onReset), later(&BoardUI::onLevelSelect),
-                                                  later(&BoardUI::onSkipLevel), later(&BoardUI::onMissions)));
-    add(T::START_LEVEL, std::make_unique<ComponentStartLevel>(*this));
-    add(T::WELL_DONE, std::make_unique<ComponentWellDone>(*this));
-    add(T::CONGRATULATIONS, std::make_unique<ComponentCongratulations>(*this));
-    add(T::VICTORY, std::make_unique<ComponentVictoryWindow>(*this));
-    add(T::TUTORIAL_BOX, std::make_unique<ComponentTutorialBox>(*this));
-    add(T::HEXAGON_TUTORIAL_BOX, std::make_unique<ComponentHexagonTutorialBox>(*this));
-    add(T::FREE_BOX, std::make_unique<ComponentFreeBox>(*this));
-    add(T::INFO_BOX, std::make_unique<ComponentInfoBox>(*this));
-    add(T::MULTI_BOX, std::make_unique<ComponentMultiBox>(*this));
-    // The boss battle's hero portrait is built, hidden, on every level; nothing shows it in play.
-    add(T::HERO_AVATAR, ComponentBattleAvatar::create(static_cast<int>(T::HERO_AVATAR), *this));
-    add(T::FIRED_ARROW, std::make_unique<ComponentFiredArrow>(*this));
-    add(T::PLAYCHAIN_DESIGNER, std::make_unique<ComponentPlayChainDesigner>(*this));
-    add(T::BOARD_ARROW_OVERFLOW, std::make_unique<ComponentBoardArrowOverflow>(*this));
-    add(T::ANNOUNCE_MISSION, std::make_unique<ComponentAnnounceMission>(*this, later(&BoardUI::onMissions)));
-    add(T::ENEMY_FLOATER, std::make_unique<ComponentEnemyFloater>(*this));
-    for (T power : {T::FPU_ZAP, T::FPU_BLADE, T::FPU_PRESCIENCE, T::FPU_TIME_WARP, T::FPU_MYSTIC})
-        add(power, ComponentFillablePowerUp::create(*this, power));
-    add(T::GRAVITY_SWITCH, std::make_unique<ComponentGravitySwitch>(*this));
-    add(T::FIRED_ARROW_BOSS_QYR6, std::make_unique<ComponentFiredArrowBossQyr6>(*this));
-    add(T::ENEMY_ACTION_COUNTER, std::make_unique<ComponentEnemyActionCounter>(*this));
-    add(T::FLOOD_MINION_COUNTER, std::make_unique<ComponentFloodMinionCounter>(*this));
-    add(T::HERO_AVATAR_QYR6, ComponentHeroAvatarQyr6::create(*this));
-    add(T::PIT_COUNTER, std::make_unique<ComponentPitCounter>(*this));
-    get<ComponentException>(T::MESSAGE_EXCEPTION).attach([this, reset = later(&BoardUI::onReset)] {
-        hide();
-        reset();
-    });
+    for (const Registration& row : registry())
+        if (row.make != nullptr) components.push_back({row.type, row.make(*this), &row});
     refreshTopBar();
 }
 
 bool BoardUI::has(ComponentType type) const {
-    for (const auto& [kind, component] : components)
-        if (kind == type) return true;
+    for (const Entry& entry : components)
+        if (entry.type == type) return true;
     return false;
 }
 
 Component& BoardUI::getComponent(ComponentType type) const {
-    for (const auto& [kind, component] : components)
-        if (kind == type) return *component;
+    for (const Entry& entry : components)
+        if (entry.type == type) return *entry.component;
     assert(false && "the interface has no component of that kind");
     throw platform::Error("", "the interface has no component " + std::string(name(type)));
 }
 
 std::vector<BoardUI::ComponentType> BoardUI::getTypes() const {
     std::vector<ComponentType> types;
-    for (const auto& entry : components) types.push_back(entry.first);
+    for (const Entry& entry : components) types.push_back(entry.type);
     return types;
 }
 
 void BoardUI::hide() {
-    for (auto& entry : components) entry.second->hide();
+    for (Entry& entry : components) entry.component->hide();
 }
 
 void BoardUI::playSound(std::string_view name) { boardHub.playSound(name); }
 
 void BoardUI::refreshTopBar() {
-    if (has(ComponentType::TOP_BAR)) get<ComponentTopBar>(ComponentType::TOP_BAR).refresh();
-    if (has(ComponentType::FLOOD_COUNTER)) get<ComponentFloodCounter>(ComponentType::FLOOD_COUNTER).refresh();
-    if (has(ComponentType::FLOOD_MINION_COUNTER))
-        get<ComponentFloodMinionCounter>(ComponentType::FLOOD_MINION_COUNTER).refresh();
-    if (has(ComponentType::ENEMY_ACTION_COUNTER))
-        get<ComponentEnemyActionCounter>(ComponentType::ENEMY_ACTION_COUNTER).refresh();
+    for (Entry& entry : components)
+        if (entry.registration->refresh != nullptr) {
+            entry.registration->refresh(*entry.component);
+            ++entry.refreshes;
+        }
+}
+
+int BoardUI::getRefreshes(ComponentType type) const {
+    for (const Entry& entry : components)
+        if (entry.type == type) return entry.refreshes;
+    return 0;
 }
 
 void BoardUI::updateTime(const TimeTracker& tracker) {

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -27,7 +28,8 @@ class HudHost;
 
 class BoardUI {
 public:
-    // The ordinals are fixed: the power gauges and the battles switch on them.
+    // The ordinals are fixed: the power gauges and the battles switch on them. Each kind has its
+    // row in the registry (BoardUI.cpp): its name, how it is built and whether a refresh reaches it.
     enum class ComponentType {
         MESSAGE_BOX,
         MESSAGE_EXCEPTION,
@@ -61,8 +63,9 @@ public:
         FLOOD_MINION_COUNTER,
         HERO_AVATAR_QYR6,
         PIT_COUNTER,
+        KIND_COUNT, // not a kind: the number of kinds
     };
-    static constexpr int COMPONENT_TYPE_COUNT = 32;
+    static constexpr int COMPONENT_TYPE_COUNT = static_cast<int>(ComponentType::KIND_COUNT);
     static std::string_view name(ComponentType type);
 
     using Callback = std::function<void()>;
@@ -85,8 +88,11 @@ public:
 
     void hide();
     void playSound(std::string_view name);
-    // The numbers of the bar and the counters, after any change of what they show.
+    // The numbers of the bar and the counters, after any change of what they show: every built
+    // component whose row says it is refreshed, once.
     void refreshTopBar();
+    // How many refreshes reached the component of that kind since it was built.
+    int getRefreshes(ComponentType type) const;
     void updateTime(const TimeTracker& tracker);
     void topBarShowStarHere() {}
 
@@ -99,7 +105,16 @@ public:
     HudHost& getHost() const { return boardHub; }
 
 private:
-    void add(ComponentType type, std::unique_ptr<Component> component);
+    struct Registration;
+    struct Entry {
+        ComponentType type;
+        std::unique_ptr<Component> component;
+        const Registration* registration;
+        int refreshes = 0;
+    };
+    // The registry: one row per kind, in ordinal order.
+    static std::span<const Registration> registry();
+
     // A callback that runs whatever the field holds when it fires.
     Callback later(Callback BoardUI::*field);
 
@@ -109,7 +124,7 @@ private:
     Callback onLevelSelect = EMPTY_RUNNABLE;
     Callback onSkipLevel = EMPTY_RUNNABLE;
     Callback onMissions = EMPTY_RUNNABLE;
-    std::vector<std::pair<ComponentType, std::unique_ptr<Component>>> components;
+    std::vector<Entry> components;
 };
 
 } // namespace tessaria6::scenes::ui

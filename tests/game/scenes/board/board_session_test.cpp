@@ -1,6 +1,7 @@
 #include "game/scenes/board/BoardSession.h"
 
 #include "game/SceneNames.h"
+#include "game/battle/FPUSystem.h"
 #include "game/profile/User.h"
 #include "game/profile/StatTracker.h"
 #include "game/scenes/TimeTracker.h"

@@ -2,7 +2,7 @@
 // late), the easing curves, the top bar, the control buttons and the level counters, over the
 // baked interface stage.
 
-#include "HudFixture.h"
+#include "HudBoardFixture.h"
 #include "framework/widgets/SuperImageButton.h"
 #include "game/scenes/TimeTracker.h"
 #include "game/campaign/Key.h"
@@ -19,12 +19,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 namespace {
 
 using namespace tessaria6::scenes::ui;
 using Type = BoardUI::ComponentType;
 
 struct HudTest : ::testing::Test, hudtest::Hud {};
+struct HudOnABoard : ::testing::Test, hudtest::HudBoard {};
 
 TEST(HudEasing, CurvesEndOnTheirTargetAndBackOvershoots) {
     EXPECT_FLOAT_EQ(Animation::easeOutBack(2, 10, 4, 2), 14);
@@ -68,6 +72,42 @@ TEST_F(HudTest, RegistersItsKindsInOrderAndFreshOnEveryRestart) {
     EXPECT_EQ(BoardUI::name(Type::PIT_COUNTER), "PIT_COUNTER");
     EXPECT_EQ(static_cast<int>(Type::PIT_COUNTER), 31);
     EXPECT_EQ(static_cast<int>(Type::GRAVITY_SWITCH), 26);
+}
+
+// Over a real board every kind of the registry but the cards' deck has its one component, named
+// by its own name, and a refresh reaches the bar and the three counters once each, and no other.
+TEST_F(HudOnABoard, EveryKindIsBuiltOnceAndEachRefreshReachesTheCountersOnce) {
+    const std::set<Type> refreshed{Type::TOP_BAR, Type::FLOOD_COUNTER, Type::FLOOD_MINION_COUNTER,
+                                   Type::ENEMY_ACTION_COUNTER};
+    host.player.setCoins(12);
+    BoardUI ui(host);
+    const std::vector<Type> types = ui.getTypes();
+    std::set<std::string_view> names;
+    const auto expectRefreshes = [&](int times) {
+        for (int i = 0; i < BoardUI::COMPONENT_TYPE_COUNT; ++i) {
+            const auto type = static_cast<Type>(i);
+            if (type == Type::HERO_POWER_DECK) continue;
+            EXPECT_EQ(ui.getRefreshes(type), refreshed.contains(type) ? times : 0) << BoardUI::name(type);
+        }
+    };
+    for (int i = 0; i < BoardUI::COMPONENT_TYPE_COUNT; ++i) {
+        const auto type = static_cast<Type>(i);
+        names.insert(BoardUI::name(type));
+        EXPECT_EQ(std::count(types.begin(), types.end(), type), type == Type::HERO_POWER_DECK ? 0 : 1)
+            << BoardUI::name(type);
+    }
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(BoardUI::COMPONENT_TYPE_COUNT)) << "each kind has a name of its own";
+    EXPECT_EQ(BoardUI::name(Type::FLOOD_MINION_COUNTER), "FLOOD_MINION_COUNTER");
+    expectRefreshes(1); // the build's own
+    auto& bar = ui.get<ComponentTopBar>(Type::TOP_BAR);
+    EXPECT_EQ(bar.getCoins().getText(), "12");
+    host.player.setCoins(77);
+    ui.refreshTopBar();
+    ui.refreshTopBar();
+    expectRefreshes(3);
+    EXPECT_EQ(bar.getCoins().getText(), "77");
+    ui.restart();
+    expectRefreshes(1);
 }
 
 TEST_F(HudTest, APressAfterTwoRestartsFiresOnceAndLateCallbacksApply) {

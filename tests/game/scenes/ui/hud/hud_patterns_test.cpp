@@ -1,7 +1,7 @@
 // The message-table patterns the interface fills with figures: a mistyped one is reported at load
 // by its key, and the component showing it puts the figures in plainly instead of crashing.
 
-#include "../HudFixture.h"
+#include "game/scenes/ui/hud/HudFixture.h"
 #include "game/battle/EnemyFloaterSystem.h"
 #include "game/scenes/ui/hud/level/LevelCaption.h"
 #include "game/scenes/ui/hud/HudNames.h"
