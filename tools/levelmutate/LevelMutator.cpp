@@ -286,7 +286,10 @@ Change boardSize(LevelQyr& level, platform::Random& random) {
     const bool rows = random.nextBoolean();
     int& size = rows ? level.rows : level.cols;
     const int limit = rows ? tessaria6::levels::LevelBuilder::MAX_ROWS : tessaria6::levels::LevelBuilder::MAX_COLS;
-    const std::array<int, 5> sizes{size - 1, size + 1, limit, limit + 1, countLike(size, random)};
+    // A size may already be either end of the range (a change made it so): its neighbours stay in it.
+    const int below = size == std::numeric_limits<int>::min() ? size : size - 1;
+    const int above = size == std::numeric_limits<int>::max() ? size : size + 1;
+    const std::array<int, 5> sizes{below, above, limit, limit + 1, countLike(size, random)};
     size = pickFrom(std::span<const int>(sizes), random);
     return std::string(rows ? "rows " : "cols ") + std::to_string(size);
 }

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -115,6 +116,22 @@ TEST(LevelMutator, ChangesReachWhatByteMutationsMiss) {
     }
     for (const auto& w : wanted) EXPECT_TRUE(w.found) << w.what;
     EXPECT_TRUE(nullGoal) << "a null goal";
+}
+
+// A file may hold any whole number as the board's size, the ends of the range too: a change of it
+// stays in the range (the sanitizer tree aborts on an overflow).
+TEST(LevelMutator, CountsAtTheEndsOfTheirRangeAreChangedWithinIt) {
+    for (const int end : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(end);
+        LevelQyr level = levelOf(shipped("1-3"));
+        level.rows = end;
+        level.cols = end;
+        const std::string text = level.toText();
+        for (std::uint64_t seed = 1; seed <= 400; ++seed) {
+            LevelMutator mutator(seed);
+            ASSERT_TRUE(mutator.mutateText(text)) << "seed " << seed;
+        }
+    }
 }
 
 TEST(LevelMutator, EveryFeedAndVictoryConditionIsDrawn) {
