@@ -27,6 +27,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 
@@ -76,9 +77,10 @@ int main(int argc, char** argv) {
         "LEVELFILE (--seed S [--trace] | --seeds COUNT [--first-seed F]) --player random|turk --turns N [--pit-wins W] [--heroine L]", [&] {
             tools::CommandLine line(argc, argv);
             Options options;
-            int seed = -1;
-            int seeds = -1;
-            int firstSeed = -1;
+            // Unset until given: any number given, a negative one among them, is checked as given.
+            std::optional<int> seed;
+            std::optional<int> seeds;
+            std::optional<int> firstSeed;
             while (line.next()) {
                 if (line.arg() == "--seed") seed = line.intValue();
                 else if (line.arg() == "--seeds") seeds = line.intValue();
@@ -91,18 +93,18 @@ int main(int argc, char** argv) {
                 else if (line.isOption() || !options.file.empty()) throw tools::CommandLine::UsageError{};
                 else options.file = line.arg();
             }
-            const bool one = seed >= 0 && seeds < 0;
-            const bool many = seeds >= 1 && seed < 0 && !options.trace;
+            const bool one = seed && !seeds && *seed >= 0;
+            const bool many = seeds && !seed && *seeds >= 1 && !options.trace;
             // A first seed belongs to a run of seeds.
-            if (firstSeed != -1 && (!many || firstSeed < 0)) throw tools::CommandLine::UsageError{};
+            if (firstSeed && (!many || *firstSeed < 0)) throw tools::CommandLine::UsageError{};
             if (options.file.empty() || !(one || many) || options.turns < 1 || options.collected.completedPitBattles < 0 ||
                 (options.player != "random" && options.player != "turk") ||
                 options.heroine < tessaria6::levels::HeroineLevel::FIRST ||
                 options.heroine > tessaria6::levels::HeroineLevel::LAST)
                 throw tools::CommandLine::UsageError{};
             const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(platform::FileHandle(options.file));
-            const int first = one ? seed : firstSeed >= 0 ? firstSeed : 1;
-            const int last = one ? seed : first + seeds - 1;
+            const int first = one ? *seed : firstSeed.value_or(1);
+            const int last = one ? *seed : first + *seeds - 1;
             for (int s = first; s <= last; ++s) {
                 const auto outcome = play(options, record, s);
                 if (one) std::fputs(outcome.describe().c_str(), stdout);
