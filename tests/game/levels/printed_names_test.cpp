@@ -3,6 +3,7 @@
 
 #include "framework/types/Bool.h"
 #include "game/battle/EnemyFloater.h"
+#include "game/battle/boss/ArrowSelectorModel.h"
 #include "game/campaign/LevelKind.h"
 #include "game/levels/LevelRun.h"
 #include "series/boards/Board.h"
@@ -15,6 +16,7 @@
 #include "series/boards/Target.h"
 #include "series/boards/Trigger.h"
 #include "series/boards/VictoryCondition.h"
+#include "series/controllers/LevelHost.h"
 #include "series/generators/GeneratorType.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Printed{PrintToString(tessaria6::levels::RunOutcome::End::TURN_LIMIT), "TURN_LIMIT"},
                       Printed{PrintToString(tessaria6::scenes::LevelKind::Floaters), "Floaters"},
                       Printed{PrintToString(zoltra::types::Bool::FALSE), "FALSE"},
-                      Printed{PrintToString(FloaterAttackSet::FloaterAttack::DESTROY_SINGLE), "DESTROY_SINGLE"}));
+                      Printed{PrintToString(FloaterAttackSet::FloaterAttack::DESTROY_SINGLE), "DESTROY_SINGLE"},
+                      Printed{PrintToString(tessaria6::scenes::ui::ArrowSelectorModel::Press::NOT_ENOUGH), "NOT_ENOUGH"},
+                      Printed{PrintToString(tessaria::controllers::LevelHost::Sound::BOSS_ARROW), "BOSS_ARROW"}));
 
 } // namespace
