@@ -57,6 +57,8 @@ set(rows
     "first-seed-minus-one|level|level-run 1-1.json --seeds 2 --first-seed -1 --player random --turns 5|2||^${usage} !~ outcome"
     "first-seed-negative|level|level-run 1-1.json --seeds 2 --first-seed -3 --player random --turns 5|2||^${usage} !~ outcome"
     "first-seed-one-seed|level|level-run 1-1.json --seed 41 --first-seed 41 --player random --turns 5|2||^${usage} !~ outcome"
+    "first-seed-past-the-last|level|level-run 1-1.json --seeds 2 --first-seed 2147483647 --player random --turns 5|2||^${usage} !~ outcome"
+    "first-seed-the-last|level|level-run 1-1.json --seeds 1 --first-seed 2147483647 --player random --turns 2|0||^seed 2147483647 [|] outcome: "
     "first-seed-trace|level|level-run 1-1.json --seeds 2 --first-seed 4 --trace --player random --turns 5|2||^${usage}"
     "seed-negative|level|level-run 1-1.json --seed -1 --player random --turns 5|2||^${usage}"
     "seed-and-seeds|level|level-run 1-1.json --seed -1 --seeds 2 --player random --turns 5|2||^${usage} !~ outcome"

@@ -26,6 +26,7 @@
 #include "tools/CommandLine.h"
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,10 +103,12 @@ int main(int argc, char** argv) {
                 options.heroine < tessaria6::levels::HeroineLevel::FIRST ||
                 options.heroine > tessaria6::levels::HeroineLevel::LAST)
                 throw tools::CommandLine::UsageError{};
-            const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(platform::FileHandle(options.file));
             const int first = one ? *seed : firstSeed.value_or(1);
-            const int last = one ? *seed : first + *seeds - 1;
-            for (int s = first; s <= last; ++s) {
+            // A run of seeds ends at the largest seed there is.
+            if (many && first > std::numeric_limits<int>::max() - (*seeds - 1)) throw tools::CommandLine::UsageError{};
+            const int last = one ? *seed : first + (*seeds - 1);
+            const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(platform::FileHandle(options.file));
+            for (int s = first;; ++s) {
                 const auto outcome = play(options, record, s);
                 if (one) std::fputs(outcome.describe().c_str(), stdout);
                 else std::printf("seed %d | %s\n", s, oneLine(outcome.describe()).c_str());
@@ -116,6 +119,7 @@ int main(int argc, char** argv) {
                                  outcome.end == End::HUNG ? "with the controller hung" : "with no cell to click");
                     status = EXIT_FAILURE;
                 }
+                if (s == last) break;
             }
         });
     return baked != EXIT_SUCCESS ? baked : status;
