@@ -89,7 +89,7 @@ function(tessaria_precompile_tests target)
 endfunction()
 
 function(tessaria_precompile_smoke target)
-  tessaria_pch_target(smoke game_desktop tessaria_test_paths GTest::gtest)
+  tessaria_pch_target(smoke game_desktop tessaria_test_paths GTest::gtest GTest::gmock)
   target_precompile_headers(${target} REUSE_FROM tessaria_pch_smoke)
 endfunction()
 

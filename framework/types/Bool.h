@@ -4,6 +4,7 @@
 #include "platform/core/json/Record.h"
 
 #include <array>
+#include <ostream>
 #include <span>
 #include <string_view>
 
@@ -33,6 +34,9 @@ inline constexpr Bool Bool::TRUE{true};
 inline constexpr Bool Bool::FALSE{false};
 
 constexpr const Bool& Bool::convert(bool value) { return value ? TRUE : FALSE; }
+
+// By name, so that a failed check or a log line says which constant it was.
+inline std::ostream& operator<<(std::ostream& out, Bool value) { return out << value.name(); }
 
 } // namespace zoltra::types
 

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <ostream>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     };
     static constexpr int ATTACKS = 16;
     static std::string_view name(FloaterAttack attack);
+    // By name, so that a failed check or a log line says which attack it was.
+    friend std::ostream& operator<<(std::ostream& out, FloaterAttack attack) { return out << name(attack); }
 
     // Triples of (attack ordinal, weight, count), in order.
     std::vector<int> set;

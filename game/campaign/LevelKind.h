@@ -12,6 +12,9 @@ namespace tessaria6::scenes {
 
 enum class LevelKind { Normal, Battle, Floaters };
 
+// Failed checks and log lines name the constant.
+using platform::json::operator<<;
+
 } // namespace tessaria6::scenes
 
 namespace platform::json {

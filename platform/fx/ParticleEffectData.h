@@ -159,6 +159,9 @@ struct ParticleEffectData {
     std::string write() const;
 };
 
+// Failed checks and log lines name the constant.
+using platform::json::operator<<;
+
 } // namespace platform::fx
 
 namespace platform::json {

@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <ostream>
 
 namespace tessaria::boards {
 
@@ -13,6 +14,9 @@ public:
     constexpr int ordinal() const { return ordinal_; }
     constexpr bool operator==(const Constant&) const = default;
     constexpr auto operator<=>(const Constant&) const = default;
+    // By its name in the enumeration's own table, so that a failed check or a log line says which
+    // constant it was rather than its byte.
+    friend std::ostream& operator<<(std::ostream& out, const Enumeration& constant) { return out << constant.name(); }
 
 protected:
     constexpr Constant() = default;

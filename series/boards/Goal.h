@@ -54,6 +54,9 @@ public:
     virtual bool reached() const = 0;
 };
 
+// Failed checks and log lines name the constant.
+using platform::json::operator<<;
+
 } // namespace tessaria::boards
 
 template <> struct platform::json::EnumTraits<tessaria::boards::Goal::Kind> {

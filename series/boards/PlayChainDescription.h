@@ -154,6 +154,9 @@ inline constexpr std::array<PlayChainDescription::Feed, PlayChainDescription::Fe
 platform::json::Value toJson(const PlayChainDescription& description);
 void fromJson(const platform::json::Value& json, PlayChainDescription& out, const platform::json::Context& ctx);
 
+// Failed checks and log lines name the constant.
+using platform::json::operator<<;
+
 } // namespace tessaria::boards
 
 template <> struct platform::json::EnumTraits<tessaria::boards::PlayChainDescription::Type> {

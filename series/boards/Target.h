@@ -60,6 +60,9 @@ private:
 
 inline const Target Target::EMPTY{};
 
+// Failed checks and log lines name the constant.
+using platform::json::operator<<;
+
 } // namespace tessaria::boards
 
 template <> struct platform::json::EnumTraits<tessaria::boards::Target::Operation> {

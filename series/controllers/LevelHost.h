@@ -4,9 +4,11 @@
 // level hub implements it over its session, working profile, HUD and trackers; `HeadlessHost`
 // implements it for tests, the automatic player and the level tools.
 
+#include "platform/core/json/Record.h"
 #include "series/boards/FindChainResults.h"
 #include "series/boards/Hexagon.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -56,4 +58,22 @@ protected:
     ~LevelHost() = default;
 };
 
+// Failed checks and log lines name the constant.
+using platform::json::operator<<;
+
 } // namespace tessaria::controllers
+
+template <> struct platform::json::EnumTraits<tessaria::controllers::LevelHost::Sound> {
+    static constexpr std::string_view typeName = "tessaria.controllers.LevelHost.Sound";
+    static std::span<const EnumConstant<tessaria::controllers::LevelHost::Sound>> constants() {
+        using E = tessaria::controllers::LevelHost::Sound;
+        static constexpr std::array<EnumConstant<E>, 5> table{{
+            {"PLACE", E::PLACE},
+            {"CANCEL", E::CANCEL},
+            {"REJECT", E::REJECT},
+            {"BOSS_ARROW", E::BOSS_ARROW},
+            {"BLADE", E::BLADE},
+        }};
+        return table;
+    }
+};

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -142,6 +143,8 @@ public:
     // Every id, in order.
     static const std::array<ID, ID_COUNT>& values();
     static std::string_view name(ID id);
+    // By name, so that a failed check or a log line says which effect it was.
+    friend std::ostream& operator<<(std::ostream& out, ID id) { return out << name(id); }
     static std::optional<ID> valueOf(std::string_view name);
 
     // Sets position, size, colour and the like of a widget about to join its layer.

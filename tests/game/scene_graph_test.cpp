@@ -6,6 +6,7 @@
 #include "game/SceneNames.h"
 #include "game/profile/User.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace apptest;
@@ -164,7 +165,7 @@ TEST_F(Routing, AMissingLevelFileOpensTheBoardWhichSaysWhyAndNothingIsWritten) {
     EXPECT_EQ(arguments.board.level, 7);
     EXPECT_EQ(arguments.board.sublevel, 3);
     EXPECT_EQ(arguments.board.data.toText(), tessaria6::LevelQyr::NONE.toText()) << "nothing of an earlier level is left to play";
-    EXPECT_NE(arguments.board.problem.find("7-3"), std::string::npos) << arguments.board.problem;
+    EXPECT_THAT(arguments.board.problem, ::testing::HasSubstr("7-3")) << arguments.board.problem;
     EXPECT_FALSE(fs::exists(run.resources / "levels" / "7-3.json")) << "reading a level never writes one";
     EXPECT_FALSE(fs::exists(run.resources / "levels" / "7-3.json.tmp"));
     // A level that can be read clears the cause again.
@@ -177,7 +178,7 @@ TEST_F(Routing, AMissingLevelFileOpensTheBoardWhichSaysWhyAndNothingIsWritten) {
 TEST_F(Routing, ABrokenLevelFileIsNamedAndKeptAsItIs) {
     run.write("levels/5-2.json", "{ rows: ");
     EXPECT_EQ(route("board5-2"), "board5");
-    EXPECT_NE(arguments.board.problem.find("5-2"), std::string::npos) << arguments.board.problem;
+    EXPECT_THAT(arguments.board.problem, ::testing::HasSubstr("5-2")) << arguments.board.problem;
     EXPECT_EQ(platform::FileHandle(run.resources / "levels" / "5-2.json").readText(), "{ rows: ");
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -41,6 +42,26 @@ struct DataFolder {
         ADD_FAILURE() << "no stored profile " << name;
         return {};
     }
+    // A whole number or a text the profile of that name stores under `key`; none when the
+    // profile or the value is not there (the failure then names both), so that a check of it says
+    // what it expected and what the file holds rather than stopping at an exception.
+    std::optional<int> storedInt(std::string_view name, std::string_view key) const {
+        const platform::json::Value* value = stored(name, key);
+        return value && value->isInteger() ? std::optional<int>(value->asInt()) : std::nullopt;
+    }
+    std::optional<std::string> storedString(std::string_view name, std::string_view key) const {
+        const platform::json::Value* value = stored(name, key);
+        return value && value->isString() ? std::optional<std::string>(value->asString()) : std::nullopt;
+    }
+
+private:
+    const platform::json::Value* stored(std::string_view name, std::string_view key) const {
+        last_ = profile(name);
+        const platform::json::Value* value = last_.isObject() ? last_.find(key) : nullptr;
+        if (value == nullptr) ADD_FAILURE() << "the profile " << name << " stores no " << key << ": " << profileText();
+        return value;
+    }
+    mutable platform::json::Value last_;
 };
 
 } // namespace smoke

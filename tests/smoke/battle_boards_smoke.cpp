@@ -23,6 +23,7 @@
 #include "SmokeGame.h"
 #include "SmokeLayout.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,8 +66,8 @@ TEST(BattleBoardsSmoke, ThePitWelcomesANewcomerWithItsTipAndAnEasyColumn) {
     ASSERT_EQ(tips.getBoxCount(), 1);
     EXPECT_TRUE(tips.getGroup().isVisible());
     const std::string text(tips.getText().getText());
-    EXPECT_NE(text.find("pit"), std::string::npos) << text;
-    EXPECT_EQ(text.find("tip."), std::string::npos) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("pit")) << text;
+    EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("tip."))) << text;
     g.shot("pit-first-visit");
 }
 
@@ -120,13 +121,13 @@ TEST(BattleBoardsSmoke, AColosseumBoardBeyondTheChaptersIsRefusedInItsBoxOverThe
     smoke::activePlayer(g.game, "Champion");
     scenes::SceneBoard& scene = g.play(smoke::LEVELS / "14-12.json", 14, 12);
     EXPECT_EQ(scene.getBoardHub(), nullptr);
-    EXPECT_NE(scene.getProblem().find("boss:37"), std::string::npos) << scene.getProblem();
+    EXPECT_THAT(scene.getProblem(), ::testing::HasSubstr("boss:37")) << scene.getProblem();
     const scenes::MessageBoxExt* box = scene.getMessageBox();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isShown());
     const std::string text(box->getText().getText());
-    EXPECT_NE(text.find("boss"), std::string::npos) << text;
-    EXPECT_NE(text.find("14-12"), std::string::npos) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("boss")) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("14-12")) << text;
     g.driver->step(30, smoke::FRAME);
     g.shot("colosseum-arena-refused");
 }

@@ -49,6 +49,7 @@
 #include "SmokeLayout.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -324,8 +325,8 @@ TEST(BoardSmoke, CountsAtTheirLargestValueStayThereThroughAWin) {
     auto& window = ui->get<scenes::ui::ComponentVictoryWindow>(T::VICTORY);
     ASSERT_TRUE(g.driver->stepUntil([&] { return window.isVisible(); }, 480, smoke::FRAME));
     g.driver->step(180, smoke::FRAME);
-    EXPECT_NE(std::string(window.getScore().getText()).find(MAX), std::string::npos) << window.getScore().getText();
-    EXPECT_NE(std::string(window.getCoins().getText()).find(MAX), std::string::npos) << window.getCoins().getText();
+    EXPECT_THAT(std::string(window.getScore().getText()), ::testing::HasSubstr(MAX)) << window.getScore().getText();
+    EXPECT_THAT(std::string(window.getCoins().getText()), ::testing::HasSubstr(MAX)) << window.getCoins().getText();
     // The level's own figures are what it added, though the totals could not grow.
     EXPECT_GT(hub->getPlays(), 0);
     EXPECT_EQ(window.getFigures().plays, hub->getPlays());
@@ -338,7 +339,7 @@ TEST(BoardSmoke, CountsAtTheirLargestValueStayThereThroughAWin) {
             << figure->getName() << " " << smoke::layout::textBox(*figure) << " out of its cell " << smoke::layout::stageBox(*figure);
     g.click(window.getSlot(1));
     g.driver->step(120, smoke::FRAME);
-    EXPECT_NE(std::string(window.getCoins().getText()).find(MAX), std::string::npos) << window.getCoins().getText();
+    EXPECT_THAT(std::string(window.getCoins().getText()), ::testing::HasSubstr(MAX)) << window.getCoins().getText();
     g.shot("board-won-largest");
 
     const platform::json::Value saved = g.data.profile("Max");
@@ -392,7 +393,7 @@ TEST(BoardSmoke, CagedScalesAreAskedForByColourAndARunawayCageRunsWhileTheWinIsP
         ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 600, smoke::FRAME));
         g.driver->step(30, smoke::FRAME);
         ASSERT_TRUE(tips.getGroup().isVisible());
-        EXPECT_NE(std::string(tips.getText().getText()).find("caged"), std::string::npos) << tips.getText().getText();
+        EXPECT_THAT(std::string(tips.getText().getText()), ::testing::HasSubstr("caged")) << tips.getText().getText();
         g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-capture-" + name + "-tip.png")), smoke::FRAME);
         // Every page is read in turn; the board plays once the last is closed.
         for (int page = 0; page < tips.getBoxCount(); ++page) {
@@ -545,7 +546,7 @@ TEST(BoardSmoke, ALevelWithANullGoalOrNoVisibleCellIsRefusedInItsBox) {
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->isShown());
         const std::string text(box->getText().getText());
-        EXPECT_NE(text.find(c.said), std::string::npos) << text;
+        EXPECT_THAT(text, ::testing::HasSubstr(c.said)) << text;
         g.driver->step(30, smoke::FRAME);
         g.driver->screenshot(FileHandle(smoke::SHOTS / c.shot), smoke::FRAME);
     }
@@ -561,9 +562,8 @@ TEST(BoardSmoke, ACaptureTokenWithoutItsScaleIsRefusedNamingItsCell) {
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isShown());
     const std::string text(box->getText().getText());
-    EXPECT_NE(text.find("Level 9-6 "), std::string::npos) << text;
-    EXPECT_NE(text.find("the capture token at row 8, column 2 lies on a cell without an opening scale"),
-              std::string::npos)
+    EXPECT_THAT(text, ::testing::HasSubstr("Level 9-6 ")) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("the capture token at row 8, column 2 lies on a cell without an opening scale"))
         << text;
     g.driver->step(30, smoke::FRAME);
     g.driver->screenshot(FileHandle(smoke::SHOTS / "board-capture-without-scale.png"), smoke::FRAME);
@@ -579,14 +579,14 @@ TEST(BoardSmoke, ALevelThatCannotBeSetUpIsShownInTheMessageBoxByName) {
         ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
         scenes::SceneBoard& scene = g.play(smoke::FIXTURES / "levels" / "boss.json", 3, 4, 1);
         EXPECT_EQ(scene.getBoardHub(), nullptr);
-        EXPECT_NE(scene.getProblem().find("boss"), std::string::npos) << scene.getProblem();
+        EXPECT_THAT(scene.getProblem(), ::testing::HasSubstr("boss")) << scene.getProblem();
         const scenes::MessageBoxExt* box = scene.getMessageBox();
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->isShown());
         const std::string text(box->getText().getText());
-        EXPECT_NE(text.find("Level 3-4 "), std::string::npos) << text;
-        EXPECT_EQ(text.find("board3-4"), std::string::npos) << text;
-        EXPECT_NE(text.find("boss"), std::string::npos) << text;
+        EXPECT_THAT(text, ::testing::HasSubstr("Level 3-4 ")) << text;
+        EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("board3-4"))) << text;
+        EXPECT_THAT(text, ::testing::HasSubstr("boss")) << text;
         // Only a hub listens on the board stage's root.
         const platform::scene::Stage* board = scene.getStages().find(scenes::SceneBoard::BOARD_STAGE);
         ASSERT_NE(board, nullptr);
@@ -664,9 +664,9 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
         EXPECT_TRUE(tips.getGroup().isVisible());
         const std::string text(tips.getText().getText());
         EXPECT_GT(text.size(), 20u) << text;
-        EXPECT_EQ(text.find("tip."), std::string::npos) << text;
+        EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("tip."))) << text;
         if (const auto said = winsSaid.find(name); said != winsSaid.end()) {
-            EXPECT_NE(text.find(said->second), std::string::npos) << text;
+            EXPECT_THAT(text, ::testing::HasSubstr(said->second)) << text;
         }
         // No word of a sentence is left alone on a line of its own.
         const std::vector<int> words = smoke::layout::wordsPerLine(tips.getText());
@@ -732,7 +732,7 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
             g.driver->step(10, smoke::FRAME);
             EXPECT_TRUE(tips.getGroup().isVisible());
             EXPECT_EQ(tips.getIndex(), page);
-            EXPECT_NE(std::string(tips.getText().getText()).find("three"), std::string::npos) << tips.getText().getText();
+            EXPECT_THAT(std::string(tips.getText().getText()), ::testing::HasSubstr("three")) << tips.getText().getText();
         }
         g.click(tips.getOk());
         g.driver->step(10, smoke::FRAME);
@@ -768,7 +768,7 @@ TEST(BoardSmoke, ThePuzzleLevelsShowTheirTipTheirWholeFeedAndWhatWins) {
         g.driver->step(30, smoke::FRAME);
         ASSERT_TRUE(tips.getGroup().isVisible());
         const std::string text(tips.getText().getText());
-        EXPECT_EQ(text.find("tip."), std::string::npos) << text;
+        EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("tip."))) << text;
         EXPECT_GT(text.size(), 40u) << tip;
         g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-puzzle-tip-" + name + ".png")), smoke::FRAME);
         g.click(tips.getOk());

@@ -27,6 +27,7 @@
 #include "SmokeGame.h"
 #include "SmokeTraces.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -81,7 +82,7 @@ TEST(CampaignBattleSmoke, TheFirstBattleTeachesTheColumnAndShowsItsTwoSoldiers) 
     ASSERT_EQ(tips.getBoxCount(), 1);
     EXPECT_TRUE(tips.getGroup().isVisible());
     const std::string text(tips.getText().getText());
-    EXPECT_NE(text.find("Enemies"), std::string::npos) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("Enemies")) << text;
     g.driver->screenshot(FileHandle(smoke::SHOTS / "campaign-battle-1-5-tip.png"), smoke::FRAME);
     ASSERT_TRUE(tips.getOk().isVisible());
     smoke::click(*g.driver, tips.getOk());

@@ -26,6 +26,7 @@
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -143,8 +144,8 @@ TEST(ColosseumSmoke, ControlOOnABoardOpensTheColosseumWhoseFightOpensTheChampion
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isShown());
     const std::string text(box->getText().getText());
-    EXPECT_NE(text.find("Level 3-12"), std::string::npos) << text;
-    EXPECT_NE(text.find("boss"), std::string::npos) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("Level 3-12")) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("boss")) << text;
     g.driver->step(30, smoke::FRAME);
     g.shot("colosseum-fight-refused");
 }

@@ -33,6 +33,7 @@
 #include "SmokeGame.h"
 #include "SmokeLayout.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -158,7 +159,7 @@ TEST(EditorSmoke, ControlEOpensTheEditorWhoseEditsSaveExactlyWhatWasDoneAndPlay)
     scenes::BoardEditModel& model = editor.getModel();
     EXPECT_EQ(model.configuration.rows, 10);
     auto& info = editor.w<zoltra::widgets::SuperLabel>(scenes::SceneBoardEdit::HELPER_LABEL);
-    EXPECT_NE(info.getText().find(scenes::BoardEditModel::MISSING_MARKER), std::string::npos) << info.getText();
+    EXPECT_THAT(info.getText(), ::testing::HasSubstr(scenes::BoardEditModel::MISSING_MARKER)) << info.getText();
 
     // Without Shift the keys are not the editor's; with it the numbers move to 1-1 and R reads.
     g.driver->tapKey(Key::Up);
@@ -168,12 +169,12 @@ TEST(EditorSmoke, ControlEOpensTheEditorWhoseEditsSaveExactlyWhatWasDoneAndPlay)
     g.press(Key::Right, {Key::ShiftLeft});
     EXPECT_EQ(model.levelID, 1);
     EXPECT_EQ(model.sublevelID, 1);
-    EXPECT_NE(info.getText().find(scenes::BoardEditModel::CHANGED_MARKER), std::string::npos) << info.getText();
+    EXPECT_THAT(info.getText(), ::testing::HasSubstr(scenes::BoardEditModel::CHANGED_MARKER)) << info.getText();
     g.press(Key::R, {Key::ShiftLeft});
     ASSERT_TRUE(g.waitForBoard(editor));
     ASSERT_EQ(model.configuration.rows, 9) << model.getMessage();
     EXPECT_EQ(model.board().getRows(), 9);
-    EXPECT_EQ(info.getText().find(scenes::BoardEditModel::CHANGED_MARKER), std::string::npos) << info.getText();
+    EXPECT_THAT(info.getText(), ::testing::Not(::testing::HasSubstr(scenes::BoardEditModel::CHANGED_MARKER))) << info.getText();
     EXPECT_EQ(editor.getBoardHub()->board().getHexagon(4, 2)->getTrigger(), Trigger::CHEST);
 
     // A row on top, a cover token, an initial red scale, a green restriction.
@@ -218,7 +219,7 @@ TEST(EditorSmoke, ControlEOpensTheEditorWhoseEditsSaveExactlyWhatWasDoneAndPlay)
     EXPECT_EQ(model.board().getHexagon(7, 1)->getHiddenTrigger(), Trigger::SKULL_GOAL);
     EXPECT_EQ(editor.getOutlined().count(model.board().getHexagon(7, 1)), 1u);
     auto& hidden = editor.w<zoltra::widgets::SuperLabel>(scenes::SceneBoardEdit::HIDDEN_TRIGGERS_LABEL);
-    EXPECT_NE(hidden.getText().find("SKULL_GOAL"), std::string::npos) << hidden.getText();
+    EXPECT_THAT(hidden.getText(), ::testing::HasSubstr("SKULL_GOAL")) << hidden.getText();
 
     // The goal dialog: a second collect goal typed after the first, then Apply, which saves.
     g.press(Key::E, {Key::ShiftLeft});
@@ -299,7 +300,7 @@ TEST(EditorSmoke, ItsLinesStandClearOfTheBoardAndItsSettingsOfAWideBoardsColumns
     g.press(Key::S, {Key::ShiftLeft});
     g.driver->step(10, smoke::FRAME);
     auto& info = editor.w<zoltra::widgets::SuperLabel>(scenes::SceneBoardEdit::HELPER_LABEL);
-    ASSERT_NE(info.getText().find("save again to replace it"), std::string::npos) << info.getText();
+    ASSERT_THAT(info.getText(), ::testing::HasSubstr("save again to replace it")) << info.getText();
     g.shot("editor-save-warning");
     const auto board = smoke::layout::stageBox(editor.getBoardHub()->boardView());
     const auto screen = smoke::layout::box(0, 0, 1920, 1200);

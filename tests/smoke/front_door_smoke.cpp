@@ -412,7 +412,7 @@ TEST(FrontDoorSmoke, TwoPlayersOfOneNameAreToldApartAndTheOneChosenIsTheOneDelet
     run.driver->step(200);
     run.driver->screenshot(screenshot("players-renamed"));
     EXPECT_EQ(platform::backupOf(FileHandle(data.profileFile())).readText(), text) << "the file as it was is kept";
-    EXPECT_EQ(data.profile("Hero (2)").find("score")->asInt(), 999);
+    EXPECT_EQ(data.storedInt("Hero (2)", "score"), 999);
     run.click(box->getOK());
     ASSERT_TRUE(run.waitFor(SceneNames::MAIN_MENU)) << run.top();
 
@@ -430,7 +430,7 @@ TEST(FrontDoorSmoke, TwoPlayersOfOneNameAreToldApartAndTheOneChosenIsTheOneDelet
     run.click(players.w(ScenePlayers::DELETE_CONFIRM_NAME));
     EXPECT_EQ(players.getList().getItems(), (std::vector<std::string>{"Hero"}));
     EXPECT_EQ(run.activeName(), "Hero");
-    EXPECT_EQ(data.profile("Hero").find("score")->asInt(), 450) << data.profileText();
+    EXPECT_EQ(data.storedInt("Hero", "score"), 450) << data.profileText();
     EXPECT_THAT(data.profileText(), ::testing::Not(::testing::HasSubstr("999")));
 }
 
@@ -557,7 +557,7 @@ TEST(FrontDoorSmoke, APlayerSavedAtALevelTheGameDoesNotHaveGoesOnFromTheWorldMap
         run.driver->screenshot(screenshot("unreachable-place"));
         run.click(box->getOK());
         EXPECT_FALSE(box->isShown());
-        EXPECT_EQ(data.profile("Ada").find("savedWhere")->asString(), SceneNames::WORLD_MAP);
+        EXPECT_EQ(data.storedString("Ada", "savedWhere"), SceneNames::WORLD_MAP);
         run.hub().getScenes().getGraph().gotoScene(SceneNames::MAIN_MENU);
         ASSERT_TRUE(run.waitFor(SceneNames::MAIN_MENU)) << run.top();
     }

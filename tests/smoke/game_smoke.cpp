@@ -343,11 +343,11 @@ TEST(GameSmoke, TellsThePlayerThatAFolderStandsWhereTheProfileFileBelongs) {
     GameRun run(installation);
     const std::string shown = presentationBoxText(run);
     ASSERT_FALSE(shown.empty()) << "nothing was told";
-    EXPECT_NE(shown.find("A folder stands where the profile file belongs"), std::string::npos) << shown;
-    EXPECT_EQ(shown.find("broken"), std::string::npos) << shown;
+    EXPECT_THAT(shown, ::testing::HasSubstr("A folder stands where the profile file belongs")) << shown;
+    EXPECT_THAT(shown, ::testing::Not(::testing::HasSubstr("broken"))) << shown;
     const auto& failure = run.hub().getUsers()->getReadFailure();
     ASSERT_TRUE(failure.has_value());
-    EXPECT_NE(shown.find(failure->movedTo), std::string::npos) << shown;
+    EXPECT_THAT(shown, ::testing::HasSubstr(failure->movedTo)) << shown;
     EXPECT_EQ(FileHandle(failure->movedTo).child("notes.txt").readText(), "kept");
     run.driver->step(200);
     run.driver->screenshot(FileHandle(screenshots() / "profiles-folder.png"));
@@ -373,8 +373,8 @@ TEST(GameSmoke, AnAtlasPageThatCannotBeDecodedIsShownOnALastScreenBeforeTheRunEn
     run.driver->step(30);
     EXPECT_TRUE(run.driver->application().isRunning());
     const std::string text = run.game.getFatalScreen()->getText();
-    EXPECT_NE(text.find("scenes-1.png"), std::string::npos) << text;
-    EXPECT_NE(text.find("cannot decode image"), std::string::npos) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("scenes-1.png")) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("cannot decode image")) << text;
     run.driver->screenshot(FileHandle(screenshots() / "fatal-broken-page.png"));
     run.driver->tapKey(platform::app::Key::Enter);
     run.driver->step(2);
@@ -398,7 +398,7 @@ TEST(GameSmoke, TheLastScreenKeepsItsTitleClearOfALongCause) {
                                       platform::app::TestDriver::DEFAULT_DELTA, smoke::LOADING_PATIENCE));
     run.driver->step(30);
     tessaria6::FatalScreen& fatal = *run.game.getFatalScreen();
-    EXPECT_NE(fatal.getText().find("board-1.png"), std::string::npos) << fatal.getText();
+    EXPECT_THAT(fatal.getText(), ::testing::HasSubstr("board-1.png")) << fatal.getText();
     platform::ui::Dialog& dialog = fatal.getDialog();
     platform::ui::Label* cause = nullptr;
     for (platform::scene::Actor* cell : dialog.getContentTable().getChildren())
@@ -427,8 +427,8 @@ TEST(GameSmoke, RestoresTheProfilesFromTheBackupAndSaysSo) {
     ASSERT_NE(presentation->getMessageBox(), nullptr);
     EXPECT_TRUE(presentation->getMessageBox()->isShown());
     const std::string shown = presentation->getMessageBox()->getText().getTextAsString();
-    EXPECT_NE(shown.find(backup.pathString()), std::string::npos) << shown;
-    EXPECT_NE(shown.find("restored"), std::string::npos) << shown;
+    EXPECT_THAT(shown, ::testing::HasSubstr(backup.pathString())) << shown;
+    EXPECT_THAT(shown, ::testing::HasSubstr("restored")) << shown;
     auto* users = run.hub().getUsers();
     ASSERT_NE(users->getActiveUser(), nullptr);
     EXPECT_EQ(users->getActiveUser()->getName(), "Anna");

@@ -43,6 +43,7 @@
 #include "SmokeGame.h"
 #include "SmokeLayout.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -203,7 +204,7 @@ TEST(HubSmoke, ALevelBuiltIsWhereTheProfileContinuesOutsideThePit) {
     g.driver->screenshot(FileHandle(smoke::SHOTS / "hub-start-banner.png"), smoke::FRAME);
     // The blade is the profile's from the first level on, and offered here.
     EXPECT_TRUE(scene.getBoardHub()->getPowersAvailable()[0]);
-    EXPECT_NE(g.data.profileText().find("BLADE"), std::string::npos) << g.data.profileText();
+    EXPECT_THAT(g.data.profileText(), ::testing::HasSubstr("BLADE")) << g.data.profileText();
     scenes::SceneBoard& pit = g.play(smoke::FIXTURES / "levels" / "standard.json", SceneNames::PIT_CHAPTER, 1);
     ASSERT_NE(pit.getBoardHub(), nullptr) << pit.getProblem();
     EXPECT_EQ(savedWhere(), "board2-4") << "the pit changes nothing in the profile";
@@ -325,7 +326,7 @@ TEST(HubSmoke, AMissingLevelFileOpensItsBoardWithABoxNamingItAndNothingIsWritten
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isShown());
     const std::string text(box->getText().getText());
-    EXPECT_NE(text.find("Level 7-3 "), std::string::npos) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("Level 7-3 ")) << text;
     g.driver->step(30, smoke::FRAME);
     g.driver->screenshot(FileHandle(smoke::SHOTS / "hub-missing-level.png"), smoke::FRAME);
     EXPECT_FALSE(fs::exists(file)) << "reading a level never writes one";
@@ -350,10 +351,10 @@ TEST(HubSmoke, AFirstLevelThatDoesNotReadIsToldInItsBoxTheFirstTimeItIsMet) {
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isShown());
     const std::string text(box->getText().getText());
-    EXPECT_NE(text.find("Level 1-1 "), std::string::npos) << text;
-    EXPECT_NE(text.find("1-1.json"), std::string::npos) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("Level 1-1 ")) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("1-1.json")) << text;
     EXPECT_NE(scene.getInterface(), nullptr);
-    EXPECT_EQ(log.find("imgGoalPanel"), std::string::npos) << log;
+    EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("imgGoalPanel"))) << log;
     g.driver->step(30, smoke::FRAME);
     g.driver->screenshot(FileHandle(smoke::SHOTS / "hub-unreadable-first-level.png"), smoke::FRAME);
     smoke::click(*g.driver, box->getOK());
@@ -389,7 +390,7 @@ TEST(HubSmoke, ALevelFileThatCannotBePlayedIsNamedInItsBox) {
         EXPECT_TRUE(box->isShown());
         const std::string text(box->getText().getText());
         const std::string file = (resources.root / "levels" / "7-3.json").string();
-        EXPECT_NE(text.find("Level 7-3 could not be set up: " + file + ": " + c.cause), std::string::npos) << text;
+        EXPECT_THAT(text, ::testing::HasSubstr("Level 7-3 could not be set up: " + file + ": " + c.cause)) << text;
         g.driver->step(30, smoke::FRAME);
         g.driver->screenshot(FileHandle(smoke::SHOTS / ("hub-level-" + std::string(c.name) + ".png")), smoke::FRAME);
     }

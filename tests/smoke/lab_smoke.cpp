@@ -20,6 +20,7 @@
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -67,13 +68,13 @@ TEST(LabSmoke, MakesSolvesAndSavesALevelWithItsSolution) {
     // A random level, solved until a run is won (each T is one run of up to 300 plays).
     driver.tapKey(Key::G);
     driver.step();
-    EXPECT_NE(terminal.getText().find("a random level of"), std::string::npos) << terminal.getText();
+    EXPECT_THAT(terminal.getText(), ::testing::HasSubstr("a random level of")) << terminal.getText();
     for (int tries = 0; tries < 20 && lab->getLab().getVictories() == 0; ++tries) {
         driver.tapKey(Key::T);
         driver.step();
     }
     ASSERT_GT(lab->getLab().getVictories(), 0) << terminal.getText();
-    EXPECT_NE(terminal.getText().find("1 won"), std::string::npos) << terminal.getText();
+    EXPECT_THAT(terminal.getText(), ::testing::HasSubstr("1 won")) << terminal.getText();
     driver.step(10);
     driver.screenshot(FileHandle(smoke::SHOTS / "lab.png"));
 
@@ -84,7 +85,7 @@ TEST(LabSmoke, MakesSolvesAndSavesALevelWithItsSolution) {
     ASSERT_TRUE(level.exists());
     ASSERT_TRUE(solution.exists());
     EXPECT_EQ(turk::TurkSolution::read(solution).victories, 1);
-    EXPECT_NE(terminal.getText().find("with its solution"), std::string::npos) << terminal.getText();
+    EXPECT_THAT(terminal.getText(), ::testing::HasSubstr("with its solution")) << terminal.getText();
 
     // Read back: the same level, its solution kept by a second save.
     const std::string text = level.readText();
@@ -101,7 +102,7 @@ TEST(LabSmoke, MakesSolvesAndSavesALevelWithItsSolution) {
     definitions.child("easy.json").writeText("{}");
     driver.tapKey(Key::A);
     driver.step();
-    EXPECT_NE(terminal.getText().find("easy.json"), std::string::npos) << terminal.getText();
+    EXPECT_THAT(terminal.getText(), ::testing::HasSubstr("easy.json")) << terminal.getText();
     EXPECT_TRUE(lab->getFolders().output.list().empty());
     definitions.child("easy.json").remove();
     turk::TurkLab2::Definition definition;
@@ -111,7 +112,7 @@ TEST(LabSmoke, MakesSolvesAndSavesALevelWithItsSolution) {
     definitions.child("4.json").writeText(definition.toText());
     driver.tapKey(Key::A);
     driver.step();
-    EXPECT_NE(terminal.getText().find("batch done"), std::string::npos) << terminal.getText();
+    EXPECT_THAT(terminal.getText(), ::testing::HasSubstr("batch done")) << terminal.getText();
     EXPECT_TRUE(lab->getFolders().output.child("run-1").isDirectory());
 
     // P leaves for the board of those numbers, played from the lab's copy that S saved (the

@@ -37,6 +37,7 @@
 #include "SmokeGame.h"
 #include "SmokeLayout.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -177,7 +178,7 @@ TEST(MapSmoke, APlayerFarIntoTheJourneyPlaysAChapterThreeLevelAndSeesTheGallery)
         const auto* box = g.running<scenes::SceneLevelSelection6>().getHost().getMessageBox();
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->isShown());
-        EXPECT_NE(box->getText().getText().find("9-1"), std::string::npos) << box->getText().getText();
+        EXPECT_THAT(box->getText().getText(), ::testing::HasSubstr("9-1")) << box->getText().getText();
         g.shot("map-unplayable");
         g.click(box->getOK());
         EXPECT_FALSE(box->isShown());
@@ -225,7 +226,7 @@ TEST(MapSmoke, APlayerFarIntoTheJourneyPlaysAChapterThreeLevelAndSeesTheGallery)
         const auto& entry = *map.getLevelEntries()[w];
         if (!entry.starBase->isVisible()) continue;
         ASSERT_TRUE(entry.lblStarCount->isVisible()) << w + 1;
-        EXPECT_NE(entry.lblStarCount->getText().find('/'), std::string::npos) << entry.lblStarCount->getText();
+        EXPECT_THAT(std::string(entry.lblStarCount->getText()), ::testing::HasSubstr("/"));
         const auto count = smoke::layout::textBox(*entry.lblStarCount);
         EXPECT_FALSE(count.intersects(smoke::layout::stageBox(*entry.starBase))) << w + 1;
         EXPECT_FALSE(count.intersects(smoke::layout::stageBox(*map.getLevelEntries()[w + 1]->starBase))) << w + 1;

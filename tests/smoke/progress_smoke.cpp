@@ -28,6 +28,7 @@
 
 #include "SmokeTraces.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -295,7 +296,7 @@ TEST(ProgressSmoke, MonstersFelledOnAWonColumnLevelAreCounted) {
     EXPECT_EQ(storedCount(g.data.profile("Veda"), "monstersDestroyed"), felled) << g.data.profileText();
     // The won battle ends on the column's own music, in place of the level's.
     const auto& music = dynamic_cast<const zoltra::app::audio::MusicPlayer&>(g.game.getHub().getMusicPlayer());
-    EXPECT_NE(music.getCurrentMusic().find("column-win"), std::string::npos) << music.getCurrentMusic();
+    EXPECT_THAT(music.getCurrentMusic(), ::testing::HasSubstr("column-win")) << music.getCurrentMusic();
 }
 
 // The real board counts each turn's cascades afresh, as the rules do: the stored solution of 1-8,

@@ -23,6 +23,7 @@
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,8 +52,8 @@ struct Game : smoke::MenuRun {
         EXPECT_TRUE(box->isShown());
         EXPECT_EQ(std::string(box->getTitle().getText()), "Not saved");
         const std::string text(box->getText().getText());
-        EXPECT_NE(text.find(data.profileFile().parent_path().string()), std::string::npos) << text;
-        EXPECT_NE(text.find(cause), std::string::npos) << text;
+        EXPECT_THAT(text, ::testing::HasSubstr(data.profileFile().parent_path().string())) << text;
+        EXPECT_THAT(text, ::testing::HasSubstr(cause)) << text;
         return *box;
     }
 };

@@ -25,6 +25,7 @@
 #include "SmokeGame.h"
 #include "SmokeTraces.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -230,7 +231,7 @@ TEST(ShapedBoardSmoke, AStalledBoardWithoutAPowerOffersTheRestartAlone) {
     g.driver->step(30, smoke::FRAME);
     ASSERT_TRUE(box.isShown());
     EXPECT_EQ(std::string(box.getTitle().getText()), "No room left");
-    EXPECT_EQ(std::string(box.getText().getText()).find("Choose No"), std::string::npos) << box.getText().getText();
+    EXPECT_THAT(std::string(box.getText().getText()), ::testing::Not(::testing::HasSubstr("Choose No"))) << box.getText().getText();
     EXPECT_TRUE(box.getOK().isVisible());
     EXPECT_EQ(std::string(box.getOK().getText()), "Restart");
     EXPECT_FALSE(box.getCancel().isVisible());

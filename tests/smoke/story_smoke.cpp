@@ -52,6 +52,7 @@
 #include "SmokeLayout.h"
 #include "SmokePixels.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -310,7 +311,7 @@ TEST(StorySmoke, AStoryPlaysBeforeItsLevelTakingClicksOnlyOnceALineAsksForThem) 
     ASSERT_TRUE(g.waitFor(SceneNames::MODE_SELECTION)) << g.top();
     auto& modes = g.running<scenes::SceneMetaSelection>();
     EXPECT_EQ(modes.getPitVictoriesText(), "0");
-    EXPECT_EQ(g.data.profile("Bo").find("savedWhere")->asString(), SceneNames::MODE_SELECTION);
+    EXPECT_EQ(g.data.storedString("Bo", "savedWhere"), SceneNames::MODE_SELECTION);
     g.wait(1.0f);
     g.shot("modes");
     // The pointer over a mode lights its hover effect and jiggles it; leaving puts the effect out;
@@ -413,7 +414,7 @@ TEST(StorySmoke, ACompletedGameEndsInTheResultsTheRoyalNewsTheLastStoryAndTheClo
     g.click(results.w("btnNext"));
     ASSERT_TRUE(g.waitFor(SceneNames::ENDING_2)) << g.top();
     EXPECT_TRUE(user.inRoyal());
-    EXPECT_EQ(g.data.profile("Cy").find("savedWhere")->asString(), SceneNames::MODE_SELECTION);
+    EXPECT_EQ(g.data.storedString("Cy", "savedWhere"), SceneNames::MODE_SELECTION);
     g.wait(4.0f);
     g.shot("royal");
     g.click(g.running<scenes::SceneEnding2>().w("btnNext"));
@@ -639,7 +640,7 @@ TEST(StorySmoke, ThePlayerStepsThroughAScriptWithItsEventsSoundsAndFaults) {
     scenes::MessageBoxExt* box = storyBox(g, story);
     ASSERT_NE(box, nullptr) << g.top();
     EXPECT_TRUE(hasProblem(*story, "no scene 'story-3'"));
-    EXPECT_NE(box->getText().getTextAsString().find("story.txt: there is no scene 'story-3'"), std::string::npos)
+    EXPECT_THAT(box->getText().getTextAsString(), ::testing::HasSubstr("story.txt: there is no scene 'story-3'"))
         << box->getText().getTextAsString();
     g.click(box->getOK());
     EXPECT_TRUE(story->isLeaving());
@@ -683,7 +684,7 @@ TEST(StorySmoke, ABrokenStoryIsSkippedAndToldOnceWhileTheOthersPlay) {
     ASSERT_NE(box, nullptr) << g.top();
     EXPECT_EQ(story->getCurrentScene(), nullptr);
     const std::string fault = "story.txt:7: a speech needs white space and a double quote between the speaker and the text";
-    EXPECT_NE(box->getText().getTextAsString().find(fault), std::string::npos) << box->getText().getTextAsString();
+    EXPECT_THAT(box->getText().getTextAsString(), ::testing::HasSubstr(fault)) << box->getText().getTextAsString();
     EXPECT_EQ(box->getTitle().getTextAsString(), g.game.getMessages().get(scenes::SceneCidiVN::KEY_BROKEN_TITLE));
     // The box fits its words: the text inside the panel between the title and the button, and
     // hardly more room around them than the title and the button take.
@@ -771,8 +772,8 @@ TEST(StorySmoke, AStoryTheScriptCannotPlayIsToldOnceStaysUnseenAndIsDueAgainAtIt
                 EXPECT_TRUE(g.shown(SceneNames::story(2))) << g.top();
                 EXPECT_EQ(box->getTitle().getTextAsString(), g.game.getMessages().get(scenes::SceneCidiVN::KEY_BROKEN_TITLE));
                 const std::string text = box->getText().getTextAsString();
-                EXPECT_NE(text.find(c.text), std::string::npos) << text;
-                EXPECT_NE(text.find(c.fault), std::string::npos) << text;
+                EXPECT_THAT(text, ::testing::HasSubstr(c.text)) << text;
+                EXPECT_THAT(text, ::testing::HasSubstr(c.fault)) << text;
                 g.driver->step(10, smoke::FAST);
                 g.shot("unplayable-" + c.name);
                 g.click(box->getOK());

@@ -27,6 +27,7 @@
 #include "SmokeGame.h"
 #include "SmokeLayout.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -243,8 +244,8 @@ scenes::MessageBoxExt* leavingRefused(Game& g, scenes::SceneTavern& tavern, std:
         return nullptr;
     }
     const std::string text(box->getText().getText());
-    EXPECT_NE(text.find(cause), std::string::npos) << text;
-    EXPECT_NE(text.find(says), std::string::npos) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr(cause)) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr(says)) << text;
     EXPECT_TRUE(box->getCancel().isVisible()) << "no way out of the tavern";
     EXPECT_EQ(box->getCancel().getText(), "Leave");
     return box;
@@ -279,7 +280,7 @@ TEST(TavernSmoke, APayoutWhoseSaveFailsIsToldInTheTavernsBoxAndTakenBackUntilItC
     // Still in the tavern, with its box saying the payout was not saved and taken back: the coins
     // in the file and in the profile are those from before the bet.
     EXPECT_TRUE(smoke::sceneShown(g.game, SceneNames::TAVERN));
-    EXPECT_EQ(g.data.profile("Sol").find("coins")->asInt(), 900);
+    EXPECT_EQ(g.data.storedInt("Sol", "coins"), 900);
     EXPECT_EQ(User::of(users.getActiveUser())->getCoins(), 900);
     auto* box = tavern.getMessageBox();
     ASSERT_NE(box, nullptr);
@@ -287,9 +288,9 @@ TEST(TavernSmoke, APayoutWhoseSaveFailsIsToldInTheTavernsBoxAndTakenBackUntilItC
     EXPECT_EQ(tavern.noticeBox(), box);
     EXPECT_EQ(std::string(box->getTitle().getText()), "Not saved");
     const std::string text(box->getText().getText());
-    EXPECT_NE(text.find(g.data.profileFile().parent_path().string()), std::string::npos) << text;
-    EXPECT_NE(text.find("write failed"), std::string::npos) << text;
-    EXPECT_NE(text.find("the payout was taken back"), std::string::npos) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr(g.data.profileFile().parent_path().string())) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("write failed")) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("the payout was taken back")) << text;
     g.shot("tavern-save-failed");
     // OK closes the box over the summary, which pays out once the file can be written.
     manager->setWriteOptions({});
@@ -299,8 +300,8 @@ TEST(TavernSmoke, APayoutWhoseSaveFailsIsToldInTheTavernsBoxAndTakenBackUntilItC
     EXPECT_EQ(tavern.w<zoltra::widgets::SuperLabel>("lblNewCoins").getTextAsString(), summaryCoins);
     g.click(tavern.w("btnVictoryOK"));
     ASSERT_TRUE(g.waitFor(SceneNames::WORLD_MAP));
-    EXPECT_NE(g.data.profile("Sol").find("coins")->asInt(), 900);
-    EXPECT_EQ(g.data.profile("Sol").find("coins")->asInt(), User::of(users.getActiveUser())->getCoins());
+    EXPECT_NE(g.data.storedInt("Sol", "coins"), 900);
+    EXPECT_EQ(g.data.storedInt("Sol", "coins"), User::of(users.getActiveUser())->getCoins());
 }
 
 // The data folder stays unwritable (a failure injected into every write, or a read-only folder
@@ -358,8 +359,8 @@ TEST(TavernSmoke, WhileSavesKeepFailingThePlayerLeavesWithoutThePayout) {
         ASSERT_NE(mapBox, nullptr);
         ASSERT_TRUE(g.driver->stepUntil([&] { return mapBox->isShown(); }, 30, smoke::FRAME));
         const std::string mapText(mapBox->getText().getText());
-        EXPECT_NE(mapText.find(c.cause), std::string::npos) << mapText;
-        EXPECT_EQ(mapText.find("payout"), std::string::npos) << mapText;
+        EXPECT_THAT(mapText, ::testing::HasSubstr(c.cause)) << mapText;
+        EXPECT_THAT(mapText, ::testing::Not(::testing::HasSubstr("payout"))) << mapText;
         EXPECT_FALSE(mapBox->getCancel().isVisible());
         g.shot(c.shot + "-map");
     }
@@ -384,7 +385,7 @@ TEST(TavernSmoke, ClosedBeforeAnyBetWhileSavesFailTheBoxSaysLeavingWasNotSaved) 
         ASSERT_NE(box, nullptr);
         ASSERT_TRUE(box->getCancel().isVisible());
         const std::string text(box->getText().getText());
-        EXPECT_EQ(text.find("payout"), std::string::npos) << text;
+        EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("payout"))) << text;
         if (attempt == 1) break;
         g.click(box->getOK());
         EXPECT_FALSE(box->isShown());

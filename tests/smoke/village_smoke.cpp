@@ -28,6 +28,7 @@
 #include "SmokeLayout.h"
 #include "SmokePixels.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -319,9 +320,9 @@ TEST(VillageSmoke, APurchaseWhoseSaveFailsIsToldAndTheFileKeepsWhatItHad) {
     EXPECT_EQ(chamber.noticeBox(), box);
     EXPECT_EQ(std::string(box->getTitle().getText()), "Not saved");
     const std::string text(box->getText().getText());
-    EXPECT_NE(text.find(g.data.profileFile().parent_path().string()), std::string::npos) << text;
-    EXPECT_NE(text.find("write failed"), std::string::npos) << text;
-    EXPECT_NE(text.find("the purchase was not made"), std::string::npos) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr(g.data.profileFile().parent_path().string())) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("write failed")) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("the purchase was not made")) << text;
     g.driver->step(30, smoke::FRAME);
     g.shot("village-save-failed");
 

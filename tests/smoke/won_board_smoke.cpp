@@ -35,6 +35,7 @@
 #include "SmokeDataFolder.h"
 #include "SmokeGame.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -216,8 +217,8 @@ TEST(WonBoardSmoke, AWinWhoseSaveFailsIsToldOverTheVictoryWindowBeforeContinue) 
         ASSERT_TRUE(g.driver->stepUntil([&] { return box->isShown(); }, 10, smoke::FRAME)) << "no box told the failure";
         EXPECT_EQ(std::string(box->getTitle().getText()), "Not saved");
         const std::string text(box->getText().getText());
-        EXPECT_NE(text.find(g.data.profileFile().parent_path().string()), std::string::npos) << text;
-        EXPECT_NE(text.find(c.cause), std::string::npos) << text;
+        EXPECT_THAT(text, ::testing::HasSubstr(g.data.profileFile().parent_path().string())) << text;
+        EXPECT_THAT(text, ::testing::HasSubstr(c.cause)) << text;
         g.driver->step(120, smoke::FRAME);
         g.shot(c.shot);
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/Error.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -180,7 +181,7 @@ TEST_F(ArtBakerTest, ABrokenOrMissingSourceIsRefusedWithItsNameAndTheReason) {
             ADD_FAILURE() << "rendered " << c.name;
         } catch (const platform::Error& e) {
             EXPECT_EQ(e.file(), file.string());
-            EXPECT_NE(e.cause().find(c.reason), std::string::npos) << e.what();
+            EXPECT_THAT(e.cause(), ::testing::HasSubstr(c.reason)) << e.what();
         }
     }
 }

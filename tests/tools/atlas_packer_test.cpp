@@ -221,7 +221,7 @@ TEST(AtlasPackerTest, ReadsTheArtManifest) {
         ADD_FAILURE();
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.file(), dir.child("bad.manifest").pathString());
-        EXPECT_NE(std::string(e.what()).find("the manifest says 7x6"), std::string::npos) << e.what();
+        EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr("the manifest says 7x6")) << e.what();
     }
 }
 

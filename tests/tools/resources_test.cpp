@@ -15,6 +15,7 @@
 #include "platform/ui/Skin.h"
 #include "tools/sound/Recipe.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
@@ -467,8 +468,8 @@ TEST(Resources, EveryBakingToolStopsOnABrokenOrMissingSourceNamingItAndWhy) {
     for (const Case& c : cases) {
         EXPECT_NE(run(c.command, log), 0) << fs::path(c.command[0]).filename() << " accepted " << c.file;
         const std::string message = readFile(log);
-        EXPECT_NE(message.find(c.file), std::string::npos) << message;
-        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        EXPECT_THAT(message, ::testing::HasSubstr(c.file)) << message;
+        EXPECT_THAT(message, ::testing::HasSubstr(c.reason)) << message;
     }
     EXPECT_FALSE(fs::exists(out + "/glow.json")) << "a skin that does not read is left in place";
 }

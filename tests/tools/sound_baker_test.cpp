@@ -6,6 +6,7 @@
 
 #include "platform/core/Error.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -169,7 +170,7 @@ TEST(SoundBaker, ABadRecipeIsRefusedWithItsFileLineAndReason) {
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const platform::Error& e) {
             EXPECT_EQ(e.file(), c.where) << c.text;
-            EXPECT_NE(e.cause().find(c.reason), std::string::npos) << e.what();
+            EXPECT_THAT(e.cause(), ::testing::HasSubstr(c.reason)) << e.what();
         }
     }
 }
@@ -188,7 +189,7 @@ TEST(SoundBaker, AMissingRecipeOrAMixPastFullScaleIsRefused) {
         ADD_FAILURE() << "a clipping mix was baked";
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.file(), "test.sound");
-        EXPECT_NE(e.cause().find("past full scale"), std::string::npos) << e.what();
+        EXPECT_THAT(e.cause(), ::testing::HasSubstr("past full scale")) << e.what();
     }
 }
 

@@ -11,8 +11,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <iostream>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -81,15 +84,17 @@ int main(int argc, char** argv) {
         bool full = false;
         std::string traceFile;
         tools::levellab::PlayStart start;
-        bool startGiven = false;
+        // The options given, each checked against the ones its command takes.
+        std::set<std::string> given;
         while (line.next()) {
+            if (line.isOption()) given.insert(line.arg());
             if (line.arg() == "--full") full = true;
             else if (line.arg() == "--trace") traceFile = line.value();
             else if (line.arg() == "--max-plays") maxPlays = line.intValue();
             else if (line.arg() == "--max-positions") maxPositions = positionsOf(line.intValue());
-            else if (line.arg() == "--keys") start.keys = line.intValue(), startGiven = true;
-            else if (line.arg() == "--replayed") start.replayed = true, startGiven = true;
-            else if (line.arg() == "--chests") start.chests = true, startGiven = true;
+            else if (line.arg() == "--keys") start.keys = line.intValue();
+            else if (line.arg() == "--replayed") start.replayed = true;
+            else if (line.arg() == "--chests") start.chests = true;
             else if (line.arg() == "--runs") runs = line.intValue();
             else if (line.arg() == "--seed") firstSeed = seedOf(line.value());
             else if (line.isOption()) throw tools::CommandLine::UsageError{};
@@ -97,18 +102,26 @@ int main(int argc, char** argv) {
         }
         if (args.empty()) throw tools::CommandLine::UsageError{};
         const std::string& command = args[0];
-        if (maxPositions > 0 && command != "puzzle") throw tools::CommandLine::UsageError{};
-        if (command == "ledger" && args.size() == 3 && !full && !startGiven) {
+        // An option the command does not take is a usage error, not one silently left unused.
+        const auto takes = [&](std::initializer_list<std::string_view> options) {
+            for (const std::string& option : given)
+                if (std::find(options.begin(), options.end(), option) == options.end()) throw tools::CommandLine::UsageError{};
+        };
+        if (command == "ledger" && args.size() == 3) {
+            takes({});
             tools::levellab::ledger(platform::FileHandle(args[1]), platform::FileHandle(args[2]), std::cout);
-        } else if (command == "puzzle" && args.size() == 2 && !full && !startGiven) {
+        } else if (command == "puzzle" && args.size() == 2) {
+            takes({"--trace", "--max-positions"});
             const platform::FileHandle level(args[1]);
             const platform::FileHandle trace = traceFile.empty()
                                                    ? level.sibling(level.path().stem().string() + "-puzzle-trace.json")
                                                    : platform::FileHandle(traceFile);
             if (!tools::levellab::puzzle(level, trace, std::cout, maxPositions)) status = 1;
         } else if (command == "replay" && args.size() == 2) {
+            takes({});
             if (!tools::levellab::replay(platform::FileHandle(args[1]), std::cout)) status = 1;
         } else if (full && command == "solve" && args.size() == 4) {
+            takes({"--full", "--trace", "--max-plays", "--keys", "--replayed", "--chests"});
             const platform::FileHandle level(args[1]);
             const platform::FileHandle trace =
                 traceFile.empty() ? level.sibling(level.path().stem().string() + "-trace.json") : platform::FileHandle(traceFile);
@@ -116,19 +129,21 @@ int main(int argc, char** argv) {
                                            std::cout, start) == 0)
                 status = 1;
         } else if (full && command == "verify" && args.size() == 3) {
+            takes({"--full", "--seed", "--max-plays"});
             status = verdict(tools::levellab::verifyFull(platform::FileHandle(args[1]),
                                                          intOf(args[2], "the number of seeds"), firstSeed, maxPlays,
                                                          std::cout),
                              std::cout);
-        } else if (full || !traceFile.empty() || startGiven) {
-            throw tools::CommandLine::UsageError{};
         } else if (command == "gen" && args.size() == 5) {
+            takes({});
             tools::levellab::gen(platform::FileHandle(args[1]), seedOf(args[2]), intOf(args[3], "the count"),
                                  platform::FileHandle(args[4]), std::cout);
         } else if (command == "solve" && args.size() == 4) {
+            takes({"--max-plays"});
             tools::levellab::solve(platform::FileHandle(args[1]), intOf(args[2], "the number of runs"), seedOf(args[3]),
                                    maxPlays, std::cout);
         } else if (command == "verify" && args.size() == 3) {
+            takes({"--seed", "--runs", "--max-plays"});
             status = verdict(tools::levellab::verify(platform::FileHandle(args[1]), intOf(args[2], "the number of seeds"),
                                                      firstSeed, runs, maxPlays, std::cout),
                              std::cout);

@@ -26,7 +26,9 @@
 #include "tools/CommandLine.h"
 
 #include <cstdio>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 
@@ -76,9 +78,10 @@ int main(int argc, char** argv) {
         "LEVELFILE (--seed S [--trace] | --seeds COUNT [--first-seed F]) --player random|turk --turns N [--pit-wins W] [--heroine L]", [&] {
             tools::CommandLine line(argc, argv);
             Options options;
-            int seed = -1;
-            int seeds = -1;
-            int firstSeed = -1;
+            // Unset until given: any number given, a negative one among them, is checked as given.
+            std::optional<int> seed;
+            std::optional<int> seeds;
+            std::optional<int> firstSeed;
             while (line.next()) {
                 if (line.arg() == "--seed") seed = line.intValue();
                 else if (line.arg() == "--seeds") seeds = line.intValue();
@@ -91,19 +94,21 @@ int main(int argc, char** argv) {
                 else if (line.isOption() || !options.file.empty()) throw tools::CommandLine::UsageError{};
                 else options.file = line.arg();
             }
-            const bool one = seed >= 0 && seeds < 0;
-            const bool many = seeds >= 1 && seed < 0 && !options.trace;
+            const bool one = seed && !seeds && *seed >= 0;
+            const bool many = seeds && !seed && *seeds >= 1 && !options.trace;
             // A first seed belongs to a run of seeds.
-            if (firstSeed != -1 && (!many || firstSeed < 0)) throw tools::CommandLine::UsageError{};
+            if (firstSeed && (!many || *firstSeed < 0)) throw tools::CommandLine::UsageError{};
             if (options.file.empty() || !(one || many) || options.turns < 1 || options.collected.completedPitBattles < 0 ||
                 (options.player != "random" && options.player != "turk") ||
                 options.heroine < tessaria6::levels::HeroineLevel::FIRST ||
                 options.heroine > tessaria6::levels::HeroineLevel::LAST)
                 throw tools::CommandLine::UsageError{};
+            const int first = one ? *seed : firstSeed.value_or(1);
+            // A run of seeds ends at the largest seed there is.
+            if (many && first > std::numeric_limits<int>::max() - (*seeds - 1)) throw tools::CommandLine::UsageError{};
+            const int last = one ? *seed : first + (*seeds - 1);
             const tessaria6::LevelQyr record = tessaria6::LevelQyr::read(platform::FileHandle(options.file));
-            const int first = one ? seed : firstSeed >= 0 ? firstSeed : 1;
-            const int last = one ? seed : first + seeds - 1;
-            for (int s = first; s <= last; ++s) {
+            for (int s = first;; ++s) {
                 const auto outcome = play(options, record, s);
                 if (one) std::fputs(outcome.describe().c_str(), stdout);
                 else std::printf("seed %d | %s\n", s, oneLine(outcome.describe()).c_str());
@@ -114,6 +119,7 @@ int main(int argc, char** argv) {
                                  outcome.end == End::HUNG ? "with the controller hung" : "with no cell to click");
                     status = EXIT_FAILURE;
                 }
+                if (s == last) break;
             }
         });
     return baked != EXIT_SUCCESS ? baked : status;

@@ -2,9 +2,12 @@
 // The profiles of every player of the installation, kept in one file; the active profile.
 
 #include "framework/app/users/BaseUser.h"
+#include "platform/core/json/Record.h"
 
+#include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,4 +84,21 @@ public:
     virtual void clearRenamedProfiles() = 0;
 };
 
+// Failed checks and log lines name the constant.
+using platform::json::operator<<;
+
 } // namespace zoltra::app::users
+
+template <> struct platform::json::EnumTraits<zoltra::app::users::IUserManager::ProfileError> {
+    static constexpr std::string_view typeName = "zoltra.app.users.IUserManager.ProfileError";
+    static std::span<const EnumConstant<zoltra::app::users::IUserManager::ProfileError>> constants() {
+        using E = zoltra::app::users::IUserManager::ProfileError;
+        static constexpr std::array<EnumConstant<E>, 4> table{{
+            {"NONE", E::NONE},
+            {"DUPLICATED_USER", E::DUPLICATED_USER},
+            {"USER_NOT_FOUND", E::USER_NOT_FOUND},
+            {"INVALID_USER_CLASS", E::INVALID_USER_CLASS},
+        }};
+        return table;
+    }
+};

@@ -6,9 +6,13 @@
 // Kinds by ordinal, in the order wood, iron, silver, gold, ether; the chances of a grant are
 // proportional to the kinds' base costs.
 
+#include "platform/core/json/Record.h"
+
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -82,4 +86,20 @@ private:
     int currentTry_ = 0;
 };
 
+// Failed checks and log lines name the constant.
+using platform::json::operator<<;
+
 } // namespace tessaria6::scenes::ui
+
+template <> struct platform::json::EnumTraits<tessaria6::scenes::ui::ArrowSelectorModel::Press> {
+    static constexpr std::string_view typeName = "tessaria6.scenes.ui.ArrowSelectorModel.Press";
+    static std::span<const EnumConstant<tessaria6::scenes::ui::ArrowSelectorModel::Press>> constants() {
+        using E = tessaria6::scenes::ui::ArrowSelectorModel::Press;
+        static constexpr std::array<EnumConstant<E>, 3> table{{
+            {"IGNORED", E::IGNORED},
+            {"SELECTED", E::SELECTED},
+            {"NOT_ENOUGH", E::NOT_ENOUGH},
+        }};
+        return table;
+    }
+};

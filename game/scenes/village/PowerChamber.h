@@ -9,9 +9,11 @@
 // holds that state), so what the player sees and what the file holds never part.
 
 #include "game/scenes/village/SceneVillage.h"
+#include "platform/core/json/Record.h"
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -67,4 +69,20 @@ public:
     static float fillFraction(int level, float x2, float x3, float x4);
 };
 
+// Failed checks and log lines name the constant.
+using platform::json::operator<<;
+
 } // namespace tessaria6::scenes
+
+template <> struct platform::json::EnumTraits<tessaria6::scenes::PowerChamber::Purchase> {
+    static constexpr std::string_view typeName = "tessaria6.scenes.PowerChamber.Purchase";
+    static std::span<const EnumConstant<tessaria6::scenes::PowerChamber::Purchase>> constants() {
+        using E = tessaria6::scenes::PowerChamber::Purchase;
+        static constexpr std::array<EnumConstant<E>, 3> table{{
+            {"BOUGHT", E::BOUGHT},
+            {"REFUSED", E::REFUSED},
+            {"SAVE_FAILED", E::SAVE_FAILED},
+        }};
+        return table;
+    }
+};

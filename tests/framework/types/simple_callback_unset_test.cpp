@@ -1,5 +1,6 @@
 #include "framework/types/SimpleCallbackUnset.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using zoltra::types::SimpleCallback;
@@ -14,8 +15,8 @@ TEST(SimpleCallbackUnset, RunningItLogsTheTypeAndTheCallback) {
     testing::internal::CaptureStderr();
     passed.run();
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("[SceneTavern]"), std::string::npos) << log;
-    EXPECT_NE(log.find("onBet"), std::string::npos) << log;
+    EXPECT_THAT(log, ::testing::HasSubstr("[SceneTavern]")) << log;
+    EXPECT_THAT(log, ::testing::HasSubstr("onBet")) << log;
     EXPECT_FALSE(passed.empty());
 }
 

@@ -14,6 +14,7 @@
 #include "framework/widgets/WidgetDependencies.h"
 #include "platform/core/json/Json.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -208,8 +209,8 @@ TEST(SuperWidgetBuilder, ABadWidgetGivesNoWidgetAndAnErrorNamingFileAndWidget) {
             ADD_FAILURE() << "built " << c.json;
         } catch (const platform::Error& e) {
             EXPECT_EQ(e.file(), "stages/menu.json") << c.json;
-            EXPECT_NE(std::string(e.what()).find("widget menu"), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.cause), std::string::npos) << e.what();
+            EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr("widget menu")) << e.what();
+            EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr(c.cause)) << e.what();
         }
         if (!c.whole) {
             EXPECT_EQ(SuperWidgetBuilder::deserialize(c.json, world.ctx(), {"stages/menu.json", "menu"}), nullptr)
@@ -221,8 +222,8 @@ TEST(SuperWidgetBuilder, ABadWidgetGivesNoWidgetAndAnErrorNamingFileAndWidget) {
             ADD_FAILURE() << "deserialize kept quiet about " << c.json;
         } catch (const platform::Error& e) {
             EXPECT_EQ(e.file(), "stages/menu.json") << c.json;
-            EXPECT_NE(std::string(e.what()).find("widget menu"), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.cause), std::string::npos) << e.what();
+            EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr("widget menu")) << e.what();
+            EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr(c.cause)) << e.what();
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Error.h"
 #include "series/boards/GoalEnemies.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -204,8 +205,8 @@ TEST(EnemyColumn, TagsThatCannotMakeABattleRefuseTheLevel) {
             ADD_FAILURE() << tag << " was accepted";
         } catch (const platform::Error& error) {
             const std::string text = error.what();
-            EXPECT_NE(text.find("levels/column.json"), std::string::npos) << text;
-            EXPECT_NE(text.find(cause), std::string::npos) << tag << ": " << text;
+            EXPECT_THAT(text, ::testing::HasSubstr("levels/column.json")) << text;
+            EXPECT_THAT(text, ::testing::HasSubstr(cause)) << tag << ": " << text;
         }
     }
     tessaria6::LevelQyr twice = columnLevel("enemies:0");
@@ -720,7 +721,7 @@ TEST(EnemyColumn, AnAttackThatFindsNothingToDoSaysSoAndCompletesAtOnce) {
         int done = 0;
         column.system().enemyAttack(0, [&done] { ++done; });
         EXPECT_EQ(done, 1) << FloaterAttackSet::name(attack);
-        EXPECT_NE(column.battle().visuals[0].talk.find(".none."), std::string::npos) << column.battle().visuals[0].talk;
+        EXPECT_THAT(column.battle().visuals[0].talk, ::testing::HasSubstr(".none.")) << column.battle().visuals[0].talk;
         EXPECT_TRUE(column.level.attackDecoration().isIdle());
     }
 }
@@ -757,7 +758,7 @@ TEST(EnemyColumn, ABackupJoinsTheColumnUntilFourStand) {
     // Four stand: nobody comes, and the general says a line of doing nothing.
     EXPECT_EQ(system.getTotalCount(), 4);
     EXPECT_EQ(done, 2);
-    EXPECT_NE(column.battle().visuals[0].talk.find(".none."), std::string::npos) << column.battle().visuals[0].talk;
+    EXPECT_THAT(column.battle().visuals[0].talk, ::testing::HasSubstr(".none.")) << column.battle().visuals[0].talk;
 }
 
 TEST(EnemyColumn, HealingAllWithNobodyHurtHealsNobody) {

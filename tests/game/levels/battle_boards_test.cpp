@@ -11,6 +11,7 @@
 #include "game/levels/LevelTags.h"
 #include "platform/core/Error.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -277,8 +278,8 @@ TEST(ColosseumAndMissionBoards, ReadButTheBuilderRefusesThemNamingTheFileAndTheB
                 ADD_FAILURE() << "the builder took a board with a one-on-one battle";
             } catch (const platform::Error& e) {
                 EXPECT_EQ(e.file(), path);
-                EXPECT_NE(e.cause().find("boss:" + std::to_string(board.battle)), std::string::npos) << e.cause();
-                EXPECT_NE(e.cause().find("boss battle"), std::string::npos) << e.cause();
+                EXPECT_THAT(e.cause(), ::testing::HasSubstr("boss:" + std::to_string(board.battle))) << e.cause();
+                EXPECT_THAT(e.cause(), ::testing::HasSubstr("boss battle")) << e.cause();
             }
         }
     }

@@ -10,6 +10,7 @@
 #include "game/campaign/Star.h"
 #include "platform/core/Error.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -76,9 +77,9 @@ TEST(CampaignLedger, ALineThatCannotBeReadIsRefusedByFileAndLine) {
             ADD_FAILURE() << c.line << " was read";
         } catch (const platform::Error& e) {
             const std::string what = e.what();
-            EXPECT_NE(what.find("fixtures/ledger.txt"), std::string::npos) << what;
-            EXPECT_NE(what.find("line 3"), std::string::npos) << what;
-            EXPECT_NE(what.find(c.cause), std::string::npos) << what;
+            EXPECT_THAT(what, ::testing::HasSubstr("fixtures/ledger.txt")) << what;
+            EXPECT_THAT(what, ::testing::HasSubstr("line 3")) << what;
+            EXPECT_THAT(what, ::testing::HasSubstr(c.cause)) << what;
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "series/boards/GoalGenericCollect.h"
 #include "series/boards/Target.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -457,7 +458,7 @@ TEST(CampaignTips, EveryTipThatPromisesAWinNamesTheGoalsOfEveryLevelShowingIt) {
         // The scales it names are those of its table entry.
         for (const auto& goal : promise)
             if (goal.count > 0)
-                EXPECT_NE(text->second.find(std::to_string(goal.count) + " scales"), std::string::npos) << text->second;
+                EXPECT_THAT(text->second, ::testing::HasSubstr(std::to_string(goal.count) + " scales")) << text->second;
     }
     // Every tip that tells what wins is held to its promise.
     for (const auto& [key, text] : campaign::messageTexts())
@@ -827,7 +828,7 @@ TEST(CampaignCurveNoise, ABoundIsBrokenOnlyByMoreThanTheMarginAndTheMessageSaysB
     one.atMost("5-2 after 5-1", rateOf(300, 1000), 0.2);
     const auto problems = one.problems();
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("5-2 after 5-1: 0.3 passes its bound of at most 0.2 by more than the margin 0.02"), std::string::npos)
+    EXPECT_THAT(problems[0], ::testing::HasSubstr("5-2 after 5-1: 0.3 passes its bound of at most 0.2 by more than the margin 0.02"))
         << problems[0];
 }
 

@@ -40,8 +40,8 @@ std::string refusal(const tessaria6::LevelQyr& record, tessaria6::levels::LevelP
 TEST(LevelBuilder, RefusesBoardsOutOfBoundsNamingTheFile) {
     for (const auto& [rows, cols] : {std::pair{0, 0}, {0, 5}, {5, 0}, {-3, 4}, {65, 4}, {4, 65}}) {
         const std::string error = refusal(fixtures::emptyLevel(rows, cols));
-        EXPECT_NE(error.find("levels/broken.json"), std::string::npos) << rows << " x " << cols;
-        EXPECT_NE(error.find("rows"), std::string::npos) << error;
+        EXPECT_THAT(error, ::testing::HasSubstr("levels/broken.json")) << rows << " x " << cols;
+        EXPECT_THAT(error, ::testing::HasSubstr("rows")) << error;
     }
     EXPECT_EQ(refusal(fixtures::emptyLevel(64, 64)), "");
 }
@@ -53,7 +53,7 @@ TEST(LevelBuilder, ABoardWithEveryCellHiddenIsRefusedNamingTheFile) {
     record.hidden.add(0, 0);
     record.hidden.add(1, 1);
     const std::string error = refusal(record);
-    EXPECT_NE(error.find("levels/broken.json: every cell of the board is hidden"), std::string::npos) << error;
+    EXPECT_THAT(error, ::testing::HasSubstr("levels/broken.json: every cell of the board is hidden")) << error;
     record.hidden = {};
     record.hidden.add(1, 1);
     EXPECT_EQ(refusal(record), "");
@@ -128,9 +128,9 @@ TEST(LevelBuilder, ACaptureTokenWithoutAnOpeningScaleUnderItIsRefusedNamingItsCe
     record.triggers.add(0, 0, Trigger::CAPTURE_GOAL).add(4, 2, Trigger::CAPTURE_GOAL);
     record.initialScaleSet.add(0, 0, ScaleKind::RED);
     const std::string error = refusal(record);
-    EXPECT_NE(error.find("levels/broken.json"), std::string::npos) << error;
-    EXPECT_NE(error.find("capture token at row 4, column 2"), std::string::npos) << error;
-    EXPECT_EQ(error.find("row 0, column 0"), std::string::npos) << error;
+    EXPECT_THAT(error, ::testing::HasSubstr("levels/broken.json")) << error;
+    EXPECT_THAT(error, ::testing::HasSubstr("capture token at row 4, column 2")) << error;
+    EXPECT_THAT(error, ::testing::Not(::testing::HasSubstr("row 0, column 0"))) << error;
     // With its scale it builds, and a token at a position without a cell is skipped as before.
     record.initialScaleSet.add(4, 2, ScaleKind::BLUE);
     record.triggers.add(40, 2, Trigger::CAPTURE_GOAL);
@@ -141,8 +141,8 @@ TEST(LevelBuilder, ANegativeRequiredCountIsRefusedNamingTheFileAndTheField) {
     tessaria6::LevelQyr record = fixtures::emptyLevel();
     record.goals.push_back(std::make_unique<tessaria::boards::GoalCollect>(ScaleKind::RED, -5));
     const std::string error = refusal(record);
-    EXPECT_NE(error.find("levels/broken.json"), std::string::npos) << error;
-    EXPECT_NE(error.find("goal 2 has the requiredCount -5"), std::string::npos) << error;
+    EXPECT_THAT(error, ::testing::HasSubstr("levels/broken.json")) << error;
+    EXPECT_THAT(error, ::testing::HasSubstr("goal 2 has the requiredCount -5")) << error;
     // A goal without fields asks for no cell: it is reached at once.
     record.goals.pop_back();
     record.goals.push_back(std::make_unique<tessaria::boards::GoalCollect>());
@@ -293,7 +293,7 @@ TEST(LevelBuilder, TheEditionLevelRefusesOnlyABadSizeAndDealsTheDefaultChainForO
             EditionLevel level(fixtures::emptyLevel(rows, cols));
             ADD_FAILURE() << rows << " x " << cols << " was built";
         } catch (const platform::Error& error) {
-            EXPECT_NE(std::string(error.what()).find("levels/1-1.json"), std::string::npos) << error.what();
+            EXPECT_THAT(std::string(error.what()), ::testing::HasSubstr("levels/1-1.json")) << error.what();
         }
     }
     tessaria6::LevelQyr record = fixtures::emptyLevel();

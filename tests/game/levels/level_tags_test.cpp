@@ -6,6 +6,7 @@
 #include "platform/core/Error.h"
 #include "series/generators/GeneratorType.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using tessaria::boards::Goal;
@@ -112,18 +113,17 @@ TEST(LevelTags, MultiBoxNumbersOutOfRangeAndUnknownKeysAreLoggedAndTheTipKept) {
         const std::string value = field == "size" ? " -1 " : " 99 ";
         const std::string line = "levels/tags.json: the tag \"" + tag + "\", entry '" +
                                  "99,-1,99;99;99;no.key;99;999;-999;99;99;99': the " + field + value + "names no value";
-        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+        EXPECT_THAT(log, ::testing::HasSubstr(line)) << line << "\n" << log;
     }
-    EXPECT_EQ(log.find("entry '0,1;"), std::string::npos) << log;
+    EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("entry '0,1;"))) << log;
 
     testing::internal::CaptureStderr();
     level.models().tips.logUnknownMessageKeys("levels/tags.json", [](std::string_view key) { return key == "tip.a"; });
     log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("levels/tags.json: the tag \"" + tag + "\", entry '99,-1,99;99;99;no.key;99;999;-999;99;99;99': "
-                       "the message key \"no.key\" has no text"),
-              std::string::npos)
+    EXPECT_THAT(log, ::testing::HasSubstr("levels/tags.json: the tag \"" + tag + "\", entry '99,-1,99;99;99;no.key;99;999;-999;99;99;99': "
+                       "the message key \"no.key\" has no text"))
         << log;
-    EXPECT_EQ(log.find("entry '0,1;"), std::string::npos) << log;
+    EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("entry '0,1;"))) << log;
 }
 
 // Out of range: a negative count or a percentage beyond 0 to 100. Each is logged with the file and
@@ -139,9 +139,8 @@ TEST(LevelTags, GeneratorSettingsOutOfRangeAreLoggedAndIgnored) {
     EXPECT_EQ(settings.maxTriggerCount, defaults.maxTriggerCount);
     EXPECT_EQ(settings.maxTurnsWithoutGeneration, 2147483647);
     for (const char* what : {"the percentage -50", "the token count -3"})
-        EXPECT_NE(log.find(std::string("levels/tags.json: the tag \"generator:0;-50;-3;2147483647\" has ") + what +
-                           ", out of range; ignored"),
-                  std::string::npos)
+        EXPECT_THAT(log, ::testing::HasSubstr(std::string("levels/tags.json: the tag \"generator:0;-50;-3;2147483647\" has ") + what +
+                           ", out of range; ignored"))
             << what << "\n" << log;
 }
 
@@ -195,8 +194,8 @@ TEST(LevelTags, BattleTagsRefuseTheLevelWithAClearError) {
             ADD_FAILURE() << tag << " was accepted";
         } catch (const platform::Error& error) {
             const std::string text = error.what();
-            EXPECT_NE(text.find("levels/tags.json"), std::string::npos) << text;
-            EXPECT_NE(text.find(cause), std::string::npos) << tag << ": " << text;
+            EXPECT_THAT(text, ::testing::HasSubstr("levels/tags.json")) << text;
+            EXPECT_THAT(text, ::testing::HasSubstr(cause)) << tag << ": " << text;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "framework/app/users/UserManager.h"
 #include "platform/core/json/Json.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -259,7 +260,7 @@ TEST(User, EveryFieldRoundTripsThroughTheFile) {
     // Enumerations by constant name; time records tagged.
     for (const char* part : {"_40", "_8", "_24", "ZAP", "LE_FOU", "_10_10", "_13_9", "PENDANT_RELEASED", "MYSTICAL",
                              "DEFENDER", "class: zoltra.app.users.TimeRecord"})
-        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+        EXPECT_THAT(text, ::testing::HasSubstr(part)) << part << " in " << text;
 
     const User back = fromText(text);
     EXPECT_EQ(platform::json::write(toJson(back)), platform::json::write(toJson(user)));

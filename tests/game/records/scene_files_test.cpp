@@ -8,6 +8,7 @@
 #include "game/records/SceneQyr.h"
 #include "game/records/StageQyr.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace apptest;
@@ -80,7 +81,7 @@ TEST_F(Files, ParentsThatLeadBackAreABadFileNamingTheCycle) {
         scene("a.json");
         FAIL() << "a cycle was read";
     } catch (const platform::Error& e) {
-        EXPECT_NE(std::string(e.what()).find("a.json -> b.json -> c.json -> a.json"), std::string::npos) << e.what();
+        EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr("a.json -> b.json -> c.json -> a.json")) << e.what();
     }
     EXPECT_THROW(stage("self.json"), platform::Error);
     // Two parents sharing a grandparent is no cycle.
@@ -138,7 +139,7 @@ TEST_F(Files, AWidgetThatIsNoWidgetDescriptionIsABadStage) {
         stage("broken.json").getDependencies();
         FAIL() << "a widget of no kind was accepted";
     } catch (const platform::Error& e) {
-        EXPECT_NE(std::string(e.what()).find("widget w"), std::string::npos) << e.what();
+        EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr("widget w")) << e.what();
     }
     folder.write("number.json", "{ viewport: {}, widgets: { w: 3 } }");
     EXPECT_THROW(stage("number.json"), platform::Error);

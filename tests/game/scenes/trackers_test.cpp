@@ -9,6 +9,7 @@
 
 #include "ProfileText.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -279,7 +280,7 @@ TEST_F(Statistics, TheProfileTakesTheLevelsStatistics) {
     EXPECT_EQ(user.getTriggersFallFromBoard().get("SKULL_GOAL"), 1);
     // Written back as decimal text.
     const std::string text = platform::json::write(platform::json::toValue(user));
-    EXPECT_NE(text.find(R"(SKULL_GOAL:"1")"), std::string::npos) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr(R"(SKULL_GOAL:"1")")) << text;
 }
 
 } // namespace

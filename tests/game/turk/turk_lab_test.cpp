@@ -84,7 +84,7 @@ TEST(TurkSolution, WritesEveryKeyInFieldOrderDefaultsToo) {
         ASSERT_NE(at, std::string::npos) << key << " missing or out of order in " << text;
         from = at;
     }
-    EXPECT_NE(text.find("PLAYCHAIN_3_FROM_4"), std::string::npos) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("PLAYCHAIN_3_FROM_4")) << text;
 }
 
 TEST(TurkSolution, ASolutionThatCannotBeReplayedIsRefused) {
@@ -321,9 +321,9 @@ TEST(TurkLab2, SavingAPlayModeWithFewColoursWarnsAndSaves) {
     const std::size_t at = log.find("level 3-1: a play mode other than STANDARD");
     ASSERT_NE(at, std::string::npos) << log;
     const std::string line = log.substr(log.rfind('\n', at) + 1, log.find('\n', at) - log.rfind('\n', at) - 1);
-    EXPECT_NE(line.find(" info "), std::string::npos) << line;
-    EXPECT_NE(line.find("warning:"), std::string::npos) << line;
-    EXPECT_EQ(line.find("error"), std::string::npos) << line;
+    EXPECT_THAT(line, ::testing::HasSubstr(" info ")) << line;
+    EXPECT_THAT(line, ::testing::HasSubstr("warning:")) << line;
+    EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("error"))) << line;
     EXPECT_TRUE(folders.levels.child(LabFiles::levelName(3, 1)).exists());
 }
 
@@ -399,7 +399,7 @@ TEST(TurkLab2, ANegativeGoalAndACaptureTokenWithoutItsScaleAreRefusedNamingTheFi
             ADD_FAILURE() << cause;
         } catch (const platform::Error& e) {
             EXPECT_EQ(e.file(), file.pathString());
-            EXPECT_NE(std::string(e.what()).find(cause), std::string::npos) << e.what();
+            EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr(cause)) << e.what();
         }
     }
 }

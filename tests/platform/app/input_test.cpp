@@ -4,6 +4,7 @@
 #include "platform/app/Input.h"
 #include "platform/core/Error.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -114,7 +115,7 @@ TEST(ApplicationTest, WithoutADisplayItSaysSoInsteadOfCrashing) {
         Application app(game, WindowConfig{});
         ADD_FAILURE() << "a window opened without a display";
     } catch (const platform::Error& e) {
-        EXPECT_NE(std::string(e.what()).find("no display"), std::string::npos) << e.what();
+        EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr("no display")) << e.what();
     }
     EXPECT_FALSE(Application::hasDisplay());
     EXPECT_THROW(Application::primaryMonitorMode(), platform::Error);

@@ -1,6 +1,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Format.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using platform::CheckedFormat;
@@ -48,8 +49,8 @@ TEST_P(FormatMisfits, AreRefusedWithThePattern) {
         CheckedFormat::format(c.pattern, c.args);
         FAIL() << "accepted " << c.pattern;
     } catch (const platform::Error& e) {
-        EXPECT_NE(std::string(e.what()).find(c.pattern), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find(c.cause), std::string::npos) << e.what();
+        EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr(c.pattern)) << e.what();
+        EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr(c.cause)) << e.what();
     }
     EXPECT_FALSE(CheckedFormat::check(c.pattern, c.args).empty());
 }

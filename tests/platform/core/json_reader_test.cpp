@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/json/Json.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -75,7 +76,7 @@ TEST_P(jsonReaderRejects, NamesSourceLineColumnAndCause) {
         EXPECT_EQ(e.file(), "bad.json");
         const std::string where = "line " + std::to_string(c.line) + ", column " + std::to_string(c.column) + ": ";
         EXPECT_EQ(e.cause().substr(0, where.size()), where) << e.cause();
-        EXPECT_NE(e.cause().find(c.cause), std::string::npos) << e.cause();
+        EXPECT_THAT(e.cause(), ::testing::HasSubstr(c.cause)) << e.cause();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/json/Record.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -120,7 +121,7 @@ TEST_P(jsonRecordFailure, NamesSourcePositionCauseAndMember) {
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.file(), "sample.json");
         EXPECT_EQ(e.cause().rfind("line 1, column ", 0), 0u) << e.cause();
-        EXPECT_NE(e.cause().find(GetParam().cause), std::string::npos) << e.cause();
+        EXPECT_THAT(e.cause(), ::testing::HasSubstr(GetParam().cause)) << e.cause();
     }
 }
 
@@ -218,7 +219,7 @@ TEST(jsonRecord, EveryFieldSetSurvivesARoundTrip) {
 
 TEST(jsonRecord, WritesNoEmptyPolymorphicSlot) {
     Sample s;
-    EXPECT_EQ(writeRecord(s, {OutputType::Minimal, true}).find("note"), std::string::npos);
+    EXPECT_THAT(writeRecord(s, {OutputType::Minimal, true}), ::testing::Not(::testing::HasSubstr("note")));
     s.pieces.push_back(nullptr);
     EXPECT_THROW(writeRecord(s), platform::Error);
 }

@@ -53,6 +53,12 @@ protected:
     platform::Random random{5};
 };
 
+// A failed check of an emitter's blending or spawn shape names it.
+TEST(ParticleEffectNames, BlendingAndSpawnShapesPrintAsTheirNames) {
+    EXPECT_EQ(::testing::PrintToString(platform::fx::Blending::ADDITIVE), "additive");
+    EXPECT_EQ(::testing::PrintToString(platform::fx::SpawnShape::ELLIPSE), "ellipse");
+}
+
 TEST_F(ParticleEffectTest, EmissionCountsOverTime) {
     struct Case {
         float seconds;

@@ -7,6 +7,7 @@
 #include "platform/gfx/SpriteBatch.h"
 #include "platform/gfx/Viewport.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -235,7 +236,7 @@ TEST_F(FntFile, BrokenFilesNameTheFileAndTheLine) {
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const platform::Error& e) {
             EXPECT_EQ(e.file(), f.pathString());
-            EXPECT_NE(std::string(e.what()).find(c.cause), std::string::npos) << e.what();
+            EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr(c.cause)) << e.what();
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/gfx/ShaderProgram.h"
 
 #include <epoxy/gl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,7 +53,7 @@ TEST_F(GlErrors, AShaderThatDoesNotBuildIsAnErrorWithTheDriversLog) {
         } catch (const platform::Error& e) {
             EXPECT_EQ(e.file(), c.name);
             const std::string what = e.what();
-            EXPECT_NE(what.find(c.says), std::string::npos) << what;
+            EXPECT_THAT(what, ::testing::HasSubstr(c.says)) << what;
             // The driver's own words follow.
             EXPECT_GT(what.size(), what.find(c.says) + c.says.size() + 5) << what;
         }
@@ -76,7 +77,7 @@ TEST_F(GlErrors, DevelopmentBuildsLogEveryGlErrorWithItsSource) {
     glBindTexture(GL_TEXTURE_2D, 987654);
     EXPECT_EQ(GlDebug::errorCount(), before + 1);
     const std::string line = GlDebug::lastError();
-    EXPECT_NE(line.find("GL error from API"), std::string::npos) << line;
+    EXPECT_THAT(line, ::testing::HasSubstr("GL error from API")) << line;
     glGetError(); // the error flag stays set besides the message
     glBindTexture(GL_TEXTURE_2D, 0);
     EXPECT_EQ(GlDebug::errorCount(), before + 1) << "a call that is fine reports nothing";

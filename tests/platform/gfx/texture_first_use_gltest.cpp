@@ -17,6 +17,7 @@
 #include "platform/gfx/Viewport.h"
 
 #include <epoxy/gl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -211,7 +212,7 @@ TEST_F(FirstUseErrors, AMissingOrMisSizedPageIsRefusedWhenTheAtlasLoads) {
         ADD_FAILURE() << "a page of the wrong size was accepted";
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.file(), folder.child("pages-2.png").pathString());
-        EXPECT_NE(std::string(e.what()).find("64x32, expected 64x64"), std::string::npos) << e.what();
+        EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr("64x32, expected 64x64")) << e.what();
     }
 }
 

@@ -87,8 +87,8 @@ TEST(Skin, AMissingNameGivesThePlaceholderAndALogLine) {
     EXPECT_TRUE(skin->isPlaceholder(missing));
     EXPECT_EQ(&missing, &again);
     EXPECT_EQ(&missing, &skin->getDrawable("another-missing-picture"));
-    EXPECT_NE(log.find("no-such-picture"), std::string::npos) << log;
-    EXPECT_NE(log.find("ui.skin"), std::string::npos) << "the line names the skin: " << log;
+    EXPECT_THAT(log, ::testing::HasSubstr("no-such-picture")) << log;
+    EXPECT_THAT(log, ::testing::HasSubstr("ui.skin")) << "the line names the skin: " << log;
     EXPECT_EQ(skin->findDrawable("no-such-picture"), nullptr) << "find never falls back";
     EXPECT_FALSE(skin->isPlaceholder(skin->getDrawable("knob")));
 
@@ -119,8 +119,8 @@ TEST(Skin, AMissingStyleIsAnErrorNamingKindAndName) {
         FAIL() << "no error";
     } catch (const platform::Error& e) {
         EXPECT_THAT(std::string(e.file()), ::testing::HasSubstr("ui.skin"));
-        EXPECT_NE(e.cause().find("window"), std::string::npos) << e.cause();
-        EXPECT_NE(e.cause().find("dialog"), std::string::npos) << e.cause();
+        EXPECT_THAT(e.cause(), ::testing::HasSubstr("window")) << e.cause();
+        EXPECT_THAT(e.cause(), ::testing::HasSubstr("dialog")) << e.cause();
     }
     EXPECT_EQ(skin->find<ui::WindowStyle>("dialog"), nullptr);
     EXPECT_TRUE(skin->has<ui::WindowStyle>("default"));
@@ -159,7 +159,7 @@ TEST_P(BadSkinFiles, AreRefusedNamingTheFile) {
         FAIL() << "loaded " << bad.text;
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.file(), file.pathString()) << e.what();
-        EXPECT_NE(std::string(e.cause()).find(bad.cause), std::string::npos) << e.what();
+        EXPECT_THAT(std::string(e.cause()), ::testing::HasSubstr(bad.cause)) << e.what();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "series/boards/VictoryCondition.h"
 #include "series/boards/Combination.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -93,9 +94,9 @@ TEST(LevelJson, WritesWhatItReadsBackTheSame) {
     EXPECT_TRUE(again.hidden.equals(part.hidden));
     EXPECT_TRUE(again.initialScaleSet.equals(part.initialScaleSet));
     // Goals carry their type tag first, and pair members are tagged with their type.
-    EXPECT_NE(text.find("class:tessaria.boards.GoalCover"), std::string::npos) << text;
-    EXPECT_NE(text.find("first:{class:int,value:2}"), std::string::npos) << text;
-    EXPECT_NE(text.find("value:{class:tessaria.boards.ScaleKind,value:RED}"), std::string::npos) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("class:tessaria.boards.GoalCover")) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("first:{class:int,value:2}")) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("value:{class:tessaria.boards.ScaleKind,value:RED}")) << text;
 }
 
 TEST(LevelJson, EveryPairIsWrittenWithBothMembersWhateverTheirValues) {
@@ -150,7 +151,7 @@ TEST(LevelJson, BrokenFilesAreRefusedWithTheirNameAndCause) {
             ADD_FAILURE() << c.what << " was read";
         } catch (const platform::Error& e) {
             EXPECT_EQ(e.file(), "levels/1_1.json") << c.what;
-            EXPECT_NE(std::string(e.what()).find(c.cause), std::string::npos) << c.what << ": " << e.what();
+            EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr(c.cause)) << c.what << ": " << e.what();
         }
     }
 }

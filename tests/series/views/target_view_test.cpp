@@ -61,6 +61,11 @@ struct TargetViewTest : ::testing::Test {
     }
 };
 
+// A failed check of an effect names it.
+TEST(SFXNames, AnEffectPrintsAsItsName) {
+    EXPECT_EQ(::testing::PrintToString(SFX::ID::BOMB_EXPLOSION), "BOMB_EXPLOSION");
+}
+
 TEST_F(TargetViewTest, TheEntryLayoutSpacesTheGroupsByTheGoalCount) {
     struct Case {
         int goals;

@@ -10,6 +10,7 @@
 #include "tools/levellab/FullRules.h"
 #include "tools/levellab/Puzzle.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -98,13 +99,13 @@ TEST(LevellabPuzzle, ACoverPuzzleIsWonInItsShortestLineAndTheTraceReplaysToThatW
     const fs::path traceFile = dir / "cover-puzzle-trace.json";
     std::ostringstream out;
     ASSERT_TRUE(tools::levellab::puzzle(platform::FileHandle(levelFile), platform::FileHandle(traceFile), out)) << out.str();
-    EXPECT_NE(out.str().find("solvable, "), std::string::npos) << out.str();
+    EXPECT_THAT(out.str(), ::testing::HasSubstr("solvable, ")) << out.str();
     EXPECT_TRUE(std::regex_search(out.str(), std::regex("[0-9]+ positions searched"))) << out.str();
-    EXPECT_NE(out.str().find("shortest win: 2 chains"), std::string::npos) << out.str();
+    EXPECT_THAT(out.str(), ::testing::HasSubstr("shortest win: 2 chains")) << out.str();
 
     std::ostringstream replayed;
     EXPECT_TRUE(tools::levellab::replay(platform::FileHandle(traceFile), replayed)) << replayed.str();
-    EXPECT_NE(replayed.str().find("win in 2 turns, as the trace says"), std::string::npos) << replayed.str();
+    EXPECT_THAT(replayed.str(), ::testing::HasSubstr("win in 2 turns, as the trace says")) << replayed.str();
 }
 
 struct RefusedCase {
@@ -121,8 +122,8 @@ TEST_P(LevellabPuzzleRefuses, ALevelWithARandomElementNamingWhy) {
         tools::levellab::solvePuzzle(level, "random.json");
         ADD_FAILURE() << "the level was searched";
     } catch (const platform::Error& error) {
-        EXPECT_NE(std::string(error.what()).find("random.json"), std::string::npos) << error.what();
-        EXPECT_NE(std::string(error.what()).find(GetParam().reason), std::string::npos) << error.what();
+        EXPECT_THAT(std::string(error.what()), ::testing::HasSubstr("random.json")) << error.what();
+        EXPECT_THAT(std::string(error.what()), ::testing::HasSubstr(GetParam().reason)) << error.what();
     }
 }
 
@@ -209,8 +210,8 @@ TEST(LevellabPuzzle, AScaleOnAHiddenCellCountsTowardsTheGroupsAClearPuzzleStillN
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string hiddenCorner = "second: {class: int, value: 0}}]";
     const std::string scales = "initialScaleSet: {hexagons: [";
-    ASSERT_NE(text.find(hiddenCorner), std::string::npos);
-    ASSERT_NE(text.find(scales), std::string::npos);
+    ASSERT_THAT(text, ::testing::HasSubstr(hiddenCorner));
+    ASSERT_THAT(text, ::testing::HasSubstr(scales));
     text.replace(text.find(hiddenCorner), hiddenCorner.size(),
                  "second: {class: int, value: 0}}, {first: {class: int, value: 5}, second: {class: int, value: 1}}]");
     text.replace(text.find(scales), scales.size(), scales + scale(5, 1, "ORANGE") + ",");

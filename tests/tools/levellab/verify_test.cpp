@@ -8,6 +8,7 @@
 #include "tools/levellab/FullRules.h"
 #include "tools/levellab/LevelLab.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -78,7 +79,7 @@ TEST(LevellabVerify, EverySeedsWinsAreCountedAsSolveCountsThem) {
             const std::string line = c.full ? level.pathString() + ": " + std::to_string(row.games) + " of " +
                                                   std::to_string(row.games) + " won"
                                             : "1.00";
-            EXPECT_NE(out.str().find(line), std::string::npos) << out.str();
+            EXPECT_THAT(out.str(), ::testing::HasSubstr(line)) << out.str();
         } else {
             EXPECT_GT(row.wins, 0) << out.str();
             EXPECT_LT(row.wins, row.games) << out.str();
@@ -112,7 +113,7 @@ TEST(LevellabVerify, ALevelNoPlayCanWinIsToldAndCountedAsNeverWon) {
         const std::string why = "goal 2 (COLLECT MAGENTA 1) is never reached: no scale of the level is MAGENTA";
         EXPECT_TRUE(rows[1].neverWon.starts_with(why)) << rows[1].neverWon;
         const std::string name = full ? FileHandle(folder / "1-2.json").pathString() + ":" : "1-2.json        ";
-        EXPECT_NE(out.str().find(name + " never won: " + why), std::string::npos) << out.str();
+        EXPECT_THAT(out.str(), ::testing::HasSubstr(name + " never won: " + why)) << out.str();
     }
 }
 

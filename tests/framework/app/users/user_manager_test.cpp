@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -104,6 +105,14 @@ TEST_F(Profiles, MissingFileLeavesNoProfilesAndTheDefaultModeApplies) {
     users.setDefaultScreenMode(UserManager::DefaultScreenMode::WINDOWED);
     users.applyActiveUserOptions();
     EXPECT_EQ(host.calls, (std::vector<std::string>{"windowed"}));
+}
+
+// A failed check of a profile operation names its result.
+TEST(ProfileErrors, PrintAsTheirNames) {
+    for (const auto& [error, name] : {std::pair{ProfileError::NONE, "NONE"}, {ProfileError::DUPLICATED_USER, "DUPLICATED_USER"},
+                                      {ProfileError::USER_NOT_FOUND, "USER_NOT_FOUND"},
+                                      {ProfileError::INVALID_USER_CLASS, "INVALID_USER_CLASS"}})
+        EXPECT_EQ(::testing::PrintToString(error), name);
 }
 
 TEST_F(Profiles, CreateAndRenameCompareNamesWithoutLetterCase) {
@@ -412,7 +421,7 @@ TEST_F(Profiles, AnUnreadableFileIsMovedAsideReportedAndNeverWrittenOver) {
         ASSERT_TRUE(users.getReadFailure()) << c.text;
         const auto& failure = *users.getReadFailure();
         EXPECT_EQ(failure.file, file.pathString());
-        EXPECT_NE(failure.cause.find(c.causeMentions), std::string::npos) << failure.cause;
+        EXPECT_THAT(failure.cause, ::testing::HasSubstr(c.causeMentions)) << failure.cause;
         ASSERT_FALSE(failure.movedTo.empty());
         EXPECT_EQ(FileHandle(failure.movedTo).readText(), c.text); // kept whole
         EXPECT_FALSE(file.exists());
@@ -437,7 +446,7 @@ TEST_F(Profiles, AFolderInTheFilesPlaceIsReportedAsAFolderAndMovedAsideWhole) {
     ASSERT_TRUE(users.getReadFailure());
     const auto& failure = *users.getReadFailure();
     EXPECT_TRUE(failure.folder);
-    EXPECT_NE(failure.cause.find("is a folder, not a file"), std::string::npos) << failure.cause;
+    EXPECT_THAT(failure.cause, ::testing::HasSubstr("is a folder, not a file")) << failure.cause;
     ASSERT_FALSE(failure.movedTo.empty());
     EXPECT_EQ(FileHandle(failure.movedTo).child("keep.txt").readText(), "mine");
     // The place is free for the next save.
@@ -503,8 +512,8 @@ TEST_F(Profiles, EachFailedSaveIsCountedWithTheFolderAndTheCauseAndTheNextGoodSa
     EXPECT_FALSE(users.saveAll());
     EXPECT_EQ(users.getSaveFailures().count, 1);
     EXPECT_EQ(users.getSaveFailures().folder, file.parent().pathString());
-    EXPECT_NE(users.getSaveFailures().cause.find("write failed"), std::string::npos) << users.getSaveFailures().cause;
-    EXPECT_EQ(users.getSaveFailures().cause.find(file.pathString()), std::string::npos) << "the folder is told apart";
+    EXPECT_THAT(users.getSaveFailures().cause, ::testing::HasSubstr("write failed")) << users.getSaveFailures().cause;
+    EXPECT_THAT(users.getSaveFailures().cause, ::testing::Not(::testing::HasSubstr(file.pathString()))) << "the folder is told apart";
     users.createPlayer("C");
     EXPECT_FALSE(users.saveAll());
     EXPECT_EQ(users.getSaveFailures().count, 2);
@@ -545,7 +554,7 @@ TEST_F(Profiles, AReadOnlyFolderAndAFullDiskFailTheSaveWithTheirCause) {
         EXPECT_FALSE(users.saveAll());
         EXPECT_EQ(users.getSaveFailures().count, 1);
         EXPECT_EQ(users.getSaveFailures().folder, file.parent().pathString());
-        EXPECT_NE(users.getSaveFailures().cause.find(c.cause), std::string::npos) << users.getSaveFailures().cause;
+        EXPECT_THAT(users.getSaveFailures().cause, ::testing::HasSubstr(c.cause)) << users.getSaveFailures().cause;
         EXPECT_EQ(file.exists() ? file.readText() : std::string(), before);
     }
 }

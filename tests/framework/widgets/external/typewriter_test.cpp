@@ -8,6 +8,7 @@
 #include "platform/gfx/BitmapFont.h"
 #include "platform/ui/Utf8.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -89,7 +90,7 @@ TEST(Typewriter, AStrayClosingBracketIsABadText) {
         ADD_FAILURE() << "a stray bracket was taken";
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.file(), "story/chapter1.txt");
-        EXPECT_NE(e.cause().find("character 5"), std::string::npos) << e.cause();
+        EXPECT_THAT(e.cause(), ::testing::HasSubstr("character 5")) << e.cause();
     }
     EXPECT_EQ(l->getText(), "fine") << "the label keeps its text";
     l->setText("[unclosed");

@@ -2,6 +2,7 @@
 // reads.
 #include "game/scenes/board/LevelDump.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -86,8 +87,8 @@ TEST(LevelDump, RegeneratesTheTablesFromTheLevelFilesAndWritesNone) {
                                  "        {\"_2_1\", 2, 1, LevelKind::Battle, Star::_3},\n"
                                  "\n// 3 level files read\n";
     EXPECT_EQ(text, expected);
-    EXPECT_NE(errors.str().find("3-x.json"), std::string::npos) << errors.str();
-    EXPECT_NE(errors.str().find("4-1.json"), std::string::npos) << errors.str();
+    EXPECT_THAT(errors.str(), ::testing::HasSubstr("3-x.json")) << errors.str();
+    EXPECT_THAT(errors.str(), ::testing::HasSubstr("4-1.json")) << errors.str();
     EXPECT_EQ(folder.snapshot(), before) << "the dump changed, created or removed a file";
 }
 
@@ -97,6 +98,6 @@ TEST(LevelDump, EveryDumpCountsFromOneAgain) {
     std::ostringstream errors;
     const std::string first = LevelDump::dump(platform::FileHandle(folder.path), errors);
     EXPECT_EQ(LevelDump::dump(platform::FileHandle(folder.path), errors), first);
-    EXPECT_NE(first.find("{\"_1\", 5, 3, 1, 1}"), std::string::npos) << first;
+    EXPECT_THAT(first, ::testing::HasSubstr("{\"_1\", 5, 3, 1, 1}")) << first;
     EXPECT_TRUE(errors.str().empty()) << errors.str();
 }

@@ -395,7 +395,7 @@ TEST_F(LaunchTest, AMissingOrBrokenFileShowsWhyAndSwitchesNothing) {
         map.playLevel(4, s);
         EXPECT_TRUE(host.switches.empty());
         ASSERT_EQ(host.boxes.size(), 1u);
-        EXPECT_NE(host.boxes[0].find("4-" + std::to_string(s)), std::string::npos) << host.boxes[0];
+        EXPECT_THAT(host.boxes[0], ::testing::HasSubstr("4-" + std::to_string(s))) << host.boxes[0];
         EXPECT_EQ(host.arguments.board.level, 2);
         EXPECT_EQ(host.arguments.board.sublevel, 3);
     }

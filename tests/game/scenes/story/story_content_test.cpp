@@ -22,6 +22,7 @@
 #include "platform/gfx/BitmapFont.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -188,7 +189,7 @@ TEST(StoryContent, EverythingAStoryNamesIsInItsSceneFile) {
                 EXPECT_TRUE(shared.has(state->iconID)) << state->iconID;
             } else if (const auto* p = std::get_if<StoryScript::OpShowParticles>(&op)) {
                 ASSERT_TRUE(shared.has(p->partID)) << p->partID;
-                EXPECT_NE(shared.widgets.at(p->partID).find("SuperParticles"), std::string::npos);
+                EXPECT_THAT(shared.widgets.at(p->partID), ::testing::HasSubstr("SuperParticles"));
             } else if (const auto* h = std::get_if<StoryScript::OpHideParticles>(&op)) {
                 EXPECT_TRUE(shared.has(h->partID)) << h->partID;
             } else if (const auto* sound = std::get_if<StoryScript::OpSound>(&op)) {

@@ -42,6 +42,12 @@ User withPowers(std::initializer_list<FPU> powers, int coins) {
     return user;
 }
 
+// A failed check of a purchase names its end.
+TEST(PowerChamber, PurchasesPrintAsTheirNames) {
+    EXPECT_EQ(::testing::PrintToString(Purchase::BOUGHT), "BOUGHT");
+    EXPECT_EQ(::testing::PrintToString(Purchase::SAVE_FAILED), "SAVE_FAILED");
+}
+
 TEST(PowerChamber, OfferedRowsStackFromTheTopWithoutGaps) {
     const User heroineOnly = withPowers({}, 0);
     auto rows = PowerChamber::rows(heroineOnly);

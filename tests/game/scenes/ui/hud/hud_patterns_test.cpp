@@ -13,6 +13,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Format.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,8 +38,8 @@ TEST(HudPatterns, EachMistypedPatternIsReportedByItsKey) {
         hud.texts.put(std::string(use.key), MISTYPED);
         const std::vector<std::string> faults = hud::checkMessagePatterns(hud.host.messages);
         ASSERT_EQ(faults.size(), 1u) << use.key;
-        EXPECT_NE(faults[0].find("key '" + std::string(use.key) + "'"), std::string::npos) << faults[0];
-        EXPECT_NE(faults[0].find(MISTYPED), std::string::npos) << faults[0];
+        EXPECT_THAT(faults[0], ::testing::HasSubstr("key '" + std::string(use.key) + "'")) << faults[0];
+        EXPECT_THAT(faults[0], ::testing::HasSubstr(MISTYPED)) << faults[0];
         EXPECT_EQ(hud::reportMessagePatterns(hud.host.messages, "messages.txt"), 1) << use.key;
     }
 }

@@ -269,7 +269,7 @@ TEST_F(HudTest, TheRoyalPanelShowsTheTimeToBeatOrThatThereIsNoneYet) {
         // A level never won: no time of "0:-1", the panel says there is none.
         const std::string none(ui.get<ComponentTopBar>(Type::TOP_BAR).getTimeRecord().getText());
         EXPECT_EQ(none, host.message(hud::MSG_NO_TIME_RECORD));
-        EXPECT_EQ(none.find('-' + std::string("1")), std::string::npos) << none;
+        EXPECT_THAT(none, ::testing::Not(::testing::HasSubstr("-1"))) << none;
     }
     host.player.setFirstTime(host.chapter - 1, host.sublevel - 1, zoltra::app::users::TimeRecord("Mira", 83));
     BoardUI ui(host);

@@ -42,7 +42,7 @@ TEST_F(LootTest, DescriptionsNameTheirNumbers) {
                            Row{CardType::RING_RELEASED, 1}, Row{CardType::PENDANT_RELEASED, 500}}) {
         EXPECT_EQ(ComponentLoot::getCardDescriptionExpansion(row.kind), row.expansion) << row.kind.name();
         loot->show(row.kind, 1, {});
-        EXPECT_NE(description(row.kind).find(std::to_string(row.expansion)), std::string::npos)
+        EXPECT_THAT(description(row.kind), ::testing::HasSubstr(std::to_string(row.expansion)))
             << row.kind.name() << ": " << description(row.kind);
     }
     // A released arrow also says how it is aimed.
