@@ -2,6 +2,7 @@
 // late), the easing curves, the top bar, the control buttons and the level counters, over the
 // baked interface stage.
 
+#include "HudBoardFixture.h"
 #include "HudFixture.h"
 #include "framework/widgets/SuperImageButton.h"
 #include "game/scenes/TimeTracker.h"
@@ -25,6 +26,7 @@ using namespace tessaria6::scenes::ui;
 using Type = BoardUI::ComponentType;
 
 struct HudTest : ::testing::Test, hudtest::Hud {};
+struct HudBoardTest : ::testing::Test, hudtest::HudBoard {};
 
 TEST(HudEasing, CurvesEndOnTheirTargetAndBackOvershoots) {
     EXPECT_FLOAT_EQ(Animation::easeOutBack(2, 10, 4, 2), 14);
@@ -237,6 +239,34 @@ TEST_F(HudTest, TheRoyalPanelShowsTheTimeToBeatOrThatThereIsNoneYet) {
               tessaria6::scenes::TimeTracker::format(host.messages, 83));
 }
 
+// The time to beat is the level's own, read at its chapter and sublevel (3-2 here, never 2-3):
+// its royal time with the crown when the player has one, else the time of its first win.
+TEST_F(HudTest, TheRoyalPanelReadsTheTimesOfItsOwnChapterAndSublevel) {
+    using zoltra::app::users::TimeRecord;
+    ASSERT_NE(host.chapter, host.sublevel);
+    const int chapter = host.chapter - 1, sublevel = host.sublevel - 1;
+    host.player.setRoyal();
+    host.player.setFirstTime(chapter, sublevel, TimeRecord("Mira", 83));
+    host.player.setFirstTime(sublevel, chapter, TimeRecord("Mira", 97));
+    host.player.setRoyalTime(sublevel, chapter, TimeRecord("Mira", 99));
+    const auto crownShown = [&] {
+        const auto* crown = stage.getRoot().findActor(hud::IMG_TIME_CROWN);
+        return crown != nullptr && crown->isVisible();
+    };
+    {
+        BoardUI ui(host);
+        EXPECT_EQ(ui.get<ComponentTopBar>(Type::TOP_BAR).getTimeRecord().getText(),
+                  tessaria6::scenes::TimeTracker::format(host.messages, 83))
+            << "no royal time of its own: the first win's";
+        EXPECT_FALSE(crownShown());
+    }
+    host.player.setRoyalTime(chapter, sublevel, TimeRecord("Mira", 61));
+    BoardUI ui(host);
+    EXPECT_EQ(ui.get<ComponentTopBar>(Type::TOP_BAR).getTimeRecord().getText(),
+              tessaria6::scenes::TimeTracker::format(host.messages, 61));
+    EXPECT_TRUE(crownShown());
+}
+
 TEST_F(HudTest, TheRoyalAndPitPanelsStandClearOfTheGoalPanel) {
     // The lowest and highest stage heights the panel's boxes reach.
     const auto extent = [](const platform::scene::Group& panel) {
@@ -365,6 +395,34 @@ TEST_F(HudTest, FloodCountersShowOnlyWithTheirGenerator) {
     auto& minion = ui.get<ComponentFloodMinionCounter>(Type::FLOOD_MINION_COUNTER);
     EXPECT_FLOAT_EQ(minion.getBar().getX(), 1260);
     EXPECT_FALSE(minion.getBar().isVisible());
+}
+
+// The counter wired to a real flood over a real board, refreshed as the board screen refreshes it
+// after every turn: the figure it shows is the number of turns until the wave, the turn of the
+// wave counted, so it says 1 on the turn the wave comes.
+TEST_F(HudBoardTest, TheFloodCounterSaysInHowManyTurnsTheNextWaveComes) {
+    using tessaria::generators::Generator;
+    tessaria::generators::GeneratorFlood flood(
+        [](tessaria::boards::Hexagon*, Generator::Callback done, const Generator::DecoratorArgs&) { done(); });
+    flood.getSettings().maxTurnsWithoutGeneration = 2;
+    board.getHexagon(0, 0)->setTrigger(tessaria::boards::Trigger::SKULL_GOAL);
+    flood.attach(board);
+    BoardUI ui(host);
+    auto& counter = ui.get<ComponentFloodCounter>(Type::FLOOD_COUNTER);
+    counter.activate(flood);
+    std::vector<int> shown;
+    std::string waves;
+    for (int turn = 0; turn < 7; ++turn) {
+        ui.refreshTopBar();
+        shown.push_back(std::stoi(counter.getCounter().getTextAsString()));
+        waves += flood.generate([] {}, {}) ? 'x' : '.';
+    }
+    ASSERT_EQ(waves, "..x..x.");
+    for (std::size_t turn = 0; turn < shown.size(); ++turn) {
+        const std::size_t wave = waves.find('x', turn);
+        if (wave == std::string::npos) break;
+        EXPECT_EQ(shown[turn], static_cast<int>(wave - turn) + 1) << "turn " << turn << " of " << waves;
+    }
 }
 
 // A flood counter stands beside the goal panel's frame, and under its right end when the frame
