@@ -293,6 +293,28 @@ TEST(MainVM, ABombWithAHiddenKeyKeepsTheKey) {
     EXPECT_TRUE(level.keys.empty());
 }
 
+// A bomb breaks every block of its row and of its column out to the board's edges, a block on a
+// hidden cell among them, and no block elsewhere.
+TEST(MainVM, ABombBreaksTheBlocksOfItsRowAndColumnToTheEdges) {
+    tessaria6::LevelQyr record = fixtures::emptyLevel();
+    record.triggers.add(4, 2, Trigger::BOMB);
+    const std::vector<std::pair<int, int>> broken{{4, 0}, {4, 4}, {0, 2}, {8, 2}};
+    for (const auto& [row, col] : broken) record.triggers.add(row, col, Trigger::BLOCK);
+    record.triggers.add(5, 3, Trigger::BLOCK).add(0, 0, Trigger::BLOCK);
+    HeadlessLevel level(record, "fixture", {}, SEED);
+    ASSERT_TRUE(level.settle());
+    cell(level, 8, 2).setVisible(false);
+    ASSERT_TRUE(fixtures::layChain(level, ScaleKind::RED, {{2, 2}, {4, 2}, {6, 2}}));
+    ASSERT_TRUE(level.settle());
+    EXPECT_EQ(level.decorations().getCallCount(Kind::EXPLODE_BOMB), 1);
+    EXPECT_EQ(level.decorations().getCallCount(Kind::EXPLODE_BLOCK), static_cast<int>(broken.size()));
+    for (const auto& [row, col] : broken)
+        EXPECT_NE(cell(level, row, col).getTrigger(), Trigger::BLOCK) << row << "," << col;
+    EXPECT_EQ(cell(level, 5, 3).getTrigger(), Trigger::BLOCK) << "beside the bomb, in neither line";
+    EXPECT_EQ(cell(level, 0, 0).getTrigger(), Trigger::BLOCK) << "in a corner of neither line";
+    EXPECT_TRUE(level.locks().isEmpty());
+}
+
 TEST(MainVM, TwoTokensActOnePerFrame) {
     tessaria6::LevelQyr record = fixtures::emptyLevel();
     record.triggers.add(1, 1, Trigger::CHEST).add(3, 1, Trigger::CHEST);
