@@ -9,7 +9,9 @@
 #include "game/campaign/Key.h"
 #include "game/campaign/Level.h"
 #include "game/campaign/Star.h"
+#include "game/battle/EnemyFloaterSystem.h"
 #include "game/scenes/ui/hud/Animation.h"
+#include "game/scenes/ui/hud/battle/ComponentEnemyFloater.h"
 #include "game/scenes/ui/hud/level/ComponentControlButtons.h"
 #include "game/scenes/ui/hud/level/ComponentCounters.h"
 #include "game/scenes/ui/hud/level/ComponentTopBar.h"
@@ -397,6 +399,16 @@ TEST_F(HudTest, FloodCountersShowOnlyWithTheirGenerator) {
     EXPECT_FALSE(minion.getBar().isVisible());
 }
 
+// Each figure shown, held against the turns until the event it counts down to ('x' in `events`,
+// one letter a turn), the event's own turn counted: 1 on the turn it comes.
+void expectCountsDownTo(const std::vector<int>& shown, const std::string& events) {
+    for (std::size_t turn = 0; turn < shown.size(); ++turn) {
+        const std::size_t event = events.find('x', turn);
+        if (event == std::string::npos) break;
+        EXPECT_EQ(shown[turn], static_cast<int>(event - turn) + 1) << "turn " << turn << " of " << events;
+    }
+}
+
 // The counter wired to a real flood over a real board, refreshed as the board screen refreshes it
 // after every turn: the figure it shows is the number of turns until the wave, the turn of the
 // wave counted, so it says 1 on the turn the wave comes.
@@ -418,11 +430,34 @@ TEST_F(HudBoardTest, TheFloodCounterSaysInHowManyTurnsTheNextWaveComes) {
         waves += flood.generate([] {}, {}) ? 'x' : '.';
     }
     ASSERT_EQ(waves, "..x..x.");
-    for (std::size_t turn = 0; turn < shown.size(); ++turn) {
-        const std::size_t wave = waves.find('x', turn);
-        if (wave == std::string::npos) break;
-        EXPECT_EQ(shown[turn], static_cast<int>(wave - turn) + 1) << "turn " << turn << " of " << waves;
+    expectCountsDownTo(shown, waves);
+}
+
+// The same for the enemies' counter over a real column of enemies: it says 1 on the move after
+// which they strike.
+TEST_F(HudBoardTest, TheEnemyCounterSaysInHowManyMovesTheEnemiesStrike) {
+    platform::Random random(1);
+    tessaria6::scenes::EnemyFloaterSystem battle(random);
+    battle.add(tessaria6::scenes::EnemyFloater::SOLDIER.ordinal());
+    battle.setMaxPlayerTurns(3);
+    BoardUI ui(host);
+    auto& counter = ui.get<ComponentEnemyActionCounter>(Type::ENEMY_ACTION_COUNTER);
+    counter.activate(&battle);
+    run(1.2f);
+    const auto& figure = *stage.getRoot().findActor<zoltra::widgets::SuperLabel>(hud::LBL_ENEMY_ACTION_COUNTER);
+    ASSERT_TRUE(figure.isVisible());
+    std::vector<int> shown;
+    std::string strikes;
+    for (int move = 0; move < 7; ++move) {
+        ui.refreshTopBar();
+        shown.push_back(std::stoi(figure.getTextAsString()));
+        battle.countPlayerTurn();
+        const bool strike = battle.isRequestingEnemyTurn();
+        strikes += strike ? 'x' : '.';
+        if (strike) battle.enterEnemyTurn([&battle] { battle.enterPlayerTurn(); });
     }
+    ASSERT_EQ(strikes, "..x..x.");
+    expectCountsDownTo(shown, strikes);
 }
 
 // A flood counter stands beside the goal panel's frame, and under its right end when the frame
