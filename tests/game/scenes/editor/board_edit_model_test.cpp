@@ -746,6 +746,15 @@ TEST_F(Editor, ASaveOverTheFileReadKeepsItsHeaderComment) {
     key(Key::Right);
     ASSERT_TRUE(model.saveBoard());
     EXPECT_THAT(std::string(model.getLevelFile(0, 1).readText()), ::testing::Not(::testing::HasSubstr("//")));
+    // Saved there again, as the file last written, it still gets none of them.
+    ASSERT_TRUE(model.saveBoard());
+    ASSERT_TRUE(model.saveBoardToLastRead());
+    EXPECT_THAT(std::string(model.getLevelFile(0, 1).readText()), ::testing::Not(::testing::HasSubstr("//")));
+    // Read back and saved, 0-0 keeps its own.
+    key(Key::Left);
+    ASSERT_TRUE(model.readBoard());
+    ASSERT_TRUE(model.saveBoard());
+    EXPECT_EQ(model.getLevelFile(0, 0).readText().substr(0, header.size()), header);
 }
 
 TEST(BoardEditModelText, TheLeadingCommentIsTheCommentLinesBeforeTheRecord) {
