@@ -650,6 +650,7 @@ TEST(StorySmoke, ThePlayerStepsThroughAScriptWithItsEventsSoundsAndFaults) {
 // One speech of story 2 lost its opening quote, and story 4 names no character: each costs its
 // own story only: story 1 plays; the first broken one is told in the scene's box naming the
 // file and line; the second is skipped without a box, as the script's faults were told already.
+// Mended and read again in the same run, story 2 plays and is marked seen.
 constexpr std::string_view BROKEN_SCRIPT = R"(scene story-1
 bg meadow
 Zarya "A whole story."
