@@ -98,6 +98,8 @@ TEST(BattleBoardsSmoke, ThePitAtItsHardestHasFourEnemiesSixTurnsAndHolesButNoTip
     // The pit's victories plate stands clear of the four portraits and of the goal panel.
     auto& plates = scene.getInterface()->get<scenes::ui::ComponentTopBar>(T::TOP_BAR);
     ASSERT_TRUE(plates.getPitVictories().isVisible());
+    EXPECT_EQ(std::string(plates.getVictoriesCount().getText()), std::to_string(veteran.getCompletedPitBattles()))
+        << "the plate counts the pit battles the player has won";
     auto* plate = plates.getPitVictories().findActor("imgPitBack");
     ASSERT_NE(plate, nullptr);
     const smoke::layout::Box pitPlate = smoke::layout::stageBox(*plate);

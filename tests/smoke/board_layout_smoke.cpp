@@ -168,6 +168,8 @@ void expectGroupSize(const scenes::SceneBoard& scene) {
     EXPECT_TRUE(caption->isVisible());
     const int length = scene.getBoardHub()->board().getCombination().length;
     EXPECT_EQ(std::string(caption->getText()), "Groups\nof " + std::to_string(length));
+    // Its lines wrap, and a puzzle's line stands, by the width it is given, not by its words'.
+    EXPECT_FLOAT_EQ(caption->getWidth(), scenes::SceneBoard::GROUP_SIZE_WIDTH);
     // "Groups" over "of 3": no word broken, none run together.
     EXPECT_EQ(smoke::layout::wordsPerLine(*caption), (std::vector<int>{1, 2}))
         << "the group size's lines in a caption " << caption->getWidth() << " wide";

@@ -793,6 +793,12 @@ TEST(BoardSmoke, ThePuzzleLevelsShowTheirTipTheirWholeFeedAndWhatWins) {
         ASSERT_NE(caption, nullptr);
         EXPECT_FALSE(smoke::layout::textBox(*caption).intersects(smoke::layout::textBox(*line)))
             << "the group size " << smoke::layout::textBox(*caption) << " runs into the line " << smoke::layout::textBox(*line);
+        // The line stands its gap past the width the caption is given, whatever width its words
+        // happen to take in it.
+        EXPECT_FLOAT_EQ(smoke::layout::stageBox(*line).left - smoke::layout::stageBox(*caption).right,
+                        scenes::SceneBoard::PUZZLE_LINE_GAP)
+            << "the group size's box " << smoke::layout::stageBox(*caption) << ", its words "
+            << smoke::layout::textBox(*caption) << ", the line's box " << smoke::layout::stageBox(*line);
         g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-puzzle-" + name + ".png")), smoke::FRAME);
     }
     scenes::SceneBoard& plain = g.play(smoke::LEVELS / "6-2.json", 6, 2, 1);

@@ -651,6 +651,7 @@ TEST(StorySmoke, ThePlayerStepsThroughAScriptWithItsEventsSoundsAndFaults) {
 // One speech of story 2 lost its opening quote, and story 4 names no character: each costs its
 // own story only: story 1 plays; the first broken one is told in the scene's box naming the
 // file and line; the second is skipped without a box, as the script's faults were told already.
+// Mended and read again in the same run, story 2 plays and is marked seen.
 constexpr std::string_view BROKEN_SCRIPT = R"(scene story-1
 bg meadow
 Zarya "A whole story."
@@ -711,6 +712,24 @@ TEST(StorySmoke, ABrokenStoryIsSkippedAndToldOnceWhileTheOthersPlay) {
     EXPECT_TRUE(hasProblem(*story, "story.txt:10: a show line names \"Nobody\", who is no character"))
         << testing::PrintToString(story->getProblems());
     ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+
+    // Story 2's scene mended and the script read again, the same story scene, visited a second
+    // time in the run, plays as on a first visit and is marked seen; story 4 stays unseen.
+    std::string mended(BROKEN_SCRIPT);
+    mended.replace(mended.find("Maren Zarya"), 11, "Maren \"Zarya");
+    FileHandle(g.resources.root / "strings" / "story.txt").writeText(mended);
+    g.game.getSceneArguments().story.do_recompile = true;
+    story = enterStory(g, 2, 1, 2);
+    ASSERT_NE(story, nullptr) << g.top();
+    EXPECT_NE(story->getCurrentScene(), nullptr) << testing::PrintToString(story->getProblems());
+    EXPECT_FALSE(story->isLeaving());
+    g.click(story->w("btnSkip"));
+    ASSERT_TRUE(g.waitFor(SceneNames::board(1))) << g.top();
+    const User& user = *User::of(g.hub().getUsers()->getActiveUser());
+    for (const auto& [number, seen] : {std::pair{1, true}, {2, true}, {4, false}}) {
+        EXPECT_EQ(user.isCidiSeen(number), seen) << "story " << number;
+        EXPECT_EQ(g.stored("Ed", "cidisSeen", number), seen) << "story " << number;
+    }
 }
 
 // Story 2's scene line mistyped: the script ignores the line, as every stray line, and has no

@@ -250,6 +250,9 @@ bool BoardEditModel::writeTo(int level, int sublevel) {
         log_.error("{}", message_);
         return false;
     }
+    // The file written stands for the one read from now on, and it holds the notes written into
+    // it: none when it is another level's file.
+    if (!sameFile) readHeader_.clear();
     levelID = level;
     sublevelID = sublevel;
     lastReadLevelID = level;

@@ -330,6 +330,22 @@ INSTANTIATE_TEST_SUITE_P(Pit, PitDifficulty,
                                          PitCase{0.3f, 5, 10, 2, 3, 1}, PitCase{0.7f, 4, 8, 3, 4, 7},
                                          PitCase{1.0f, 3, 6, 4, 4, 12}));
 
+// A cell at the board's edge has fewer than six neighbours; those it has decide alone. On a board
+// of two rows every cell is at the edge, and the first cell drawn always becomes a hole.
+TEST(EnemyColumn, ThePitDigsHolesAtTheBoardsEdge) {
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        platform::Random random(seed);
+        tessaria::boards::BoardContext context(random);
+        Board board(context, 2, 6);
+        ASSERT_FALSE(board.getAllHexagons().empty());
+        EnemyFloaterSystem::createPit(random, 1.0f, board);
+        int holes = 0;
+        for (const Hexagon* cell : board.getAllHexagons()) holes += cell->isVisible() ? 0 : 1;
+        EXPECT_GE(holes, 1);
+    }
+}
+
 // The pit's draws replayed from the same seed: a coloured soldier drawn a second time joins as a big
 // soldier, every other draw as the kind it names (at 0.3 only the first five kinds can come).
 TEST(EnemyColumn, AColouredSoldierDrawnTwiceInThePitComesAsABigSoldier) {
@@ -405,6 +421,29 @@ TEST(EnemyColumn, EveryScaleOfAChainHitsTheTargetForTheDamagePerScaleTimesTheCha
     EXPECT_EQ(column.entry(0).energy, 200 - 5 * 10);
     EXPECT_EQ(column.battle().calls(std::string(EnemyFloaterSystem::SOUND_CHAIN_HIT)), 1);
     EXPECT_TRUE(column.level.locks().isEmpty());
+}
+
+// A chain of three red scales deals 30: an enemy left with 1 stands, one brought to exactly 0 falls
+// as one brought below it does, and the mark moves on to the next enemy.
+TEST(EnemyColumn, AnEnemyHitDownToExactlyNoEnergyFalls) {
+    struct Case {
+        int energyBefore;
+        bool falls;
+    };
+    for (const Case& c : {Case{31, false}, Case{30, true}, Case{29, true}}) {
+        SCOPED_TRACE(c.energyBefore);
+        Column column("enemies:100turns;0;0");
+        column.entry(0).energy = c.energyBefore;
+        const int first = column.entry(0).visualIndex, second = column.entry(1).visualIndex;
+        ASSERT_TRUE(fixtures::layChain(column.level, ScaleKind::RED, {{0, 0}, {2, 0}, {4, 0}}));
+        column.settle();
+        EXPECT_EQ(column.entry(0).canBeTarget(), !c.falls);
+        EXPECT_EQ(column.system().getAliveCount(), c.falls ? 1 : 2);
+        EXPECT_EQ(column.battle().visuals.at(static_cast<std::size_t>(first)).exploded, c.falls);
+        EXPECT_EQ(column.battle().calls("floaterDestroyed"), c.falls ? 1 : 0);
+        EXPECT_EQ(column.system().getTargetedView(), c.falls ? second : first);
+        EXPECT_EQ(column.entry(1).energy, 200) << "a plain soldier behind the target is not hit";
+    }
 }
 
 TEST(EnemyColumn, TwoChainsInOneMoveDoubleTheDamageOfEveryScale) {

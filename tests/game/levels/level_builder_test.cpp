@@ -138,13 +138,21 @@ TEST(LevelBuilder, ACaptureTokenWithoutAnOpeningScaleUnderItIsRefusedNamingItsCe
 }
 
 TEST(LevelBuilder, ANegativeRequiredCountIsRefusedNamingTheFileAndTheField) {
-    tessaria6::LevelQyr record = fixtures::emptyLevel();
-    record.goals.push_back(std::make_unique<tessaria::boards::GoalCollect>(ScaleKind::RED, -5));
-    const std::string error = refusal(record);
-    EXPECT_THAT(error, ::testing::HasSubstr("levels/broken.json")) << error;
-    EXPECT_THAT(error, ::testing::HasSubstr("goal 2 has the requiredCount -5")) << error;
+    // At the boundary and on both sides of it: -1 is refused, 0 and 1 build.
+    for (const int required : {-5, -1, 0, 1}) {
+        SCOPED_TRACE(required);
+        tessaria6::LevelQyr record = fixtures::emptyLevel();
+        record.goals.push_back(std::make_unique<tessaria::boards::GoalCollect>(ScaleKind::RED, required));
+        const std::string error = refusal(record);
+        if (required >= 0) {
+            EXPECT_EQ(error, "");
+            continue;
+        }
+        EXPECT_THAT(error, ::testing::HasSubstr("levels/broken.json"));
+        EXPECT_THAT(error, ::testing::HasSubstr("goal 2 has the requiredCount " + std::to_string(required)));
+    }
     // A goal without fields asks for no cell: it is reached at once.
-    record.goals.pop_back();
+    tessaria6::LevelQyr record = fixtures::emptyLevel();
     record.goals.push_back(std::make_unique<tessaria::boards::GoalCollect>());
     HeadlessLevel level(record, "fixture", {}, BUILDER_SEED);
     const auto& goals = level.models().target.getGoals();

@@ -293,6 +293,28 @@ TEST(MainVM, ABombWithAHiddenKeyKeepsTheKey) {
     EXPECT_TRUE(level.keys.empty());
 }
 
+// A bomb breaks every block of its row and of its column out to the board's edges, a block on a
+// hidden cell among them, and no block elsewhere.
+TEST(MainVM, ABombBreaksTheBlocksOfItsRowAndColumnToTheEdges) {
+    tessaria6::LevelQyr record = fixtures::emptyLevel();
+    record.triggers.add(4, 2, Trigger::BOMB);
+    const std::vector<std::pair<int, int>> broken{{4, 0}, {4, 4}, {0, 2}, {8, 2}};
+    for (const auto& [row, col] : broken) record.triggers.add(row, col, Trigger::BLOCK);
+    record.triggers.add(5, 3, Trigger::BLOCK).add(0, 0, Trigger::BLOCK);
+    HeadlessLevel level(record, "fixture", {}, SEED);
+    ASSERT_TRUE(level.settle());
+    cell(level, 8, 2).setVisible(false);
+    ASSERT_TRUE(fixtures::layChain(level, ScaleKind::RED, {{2, 2}, {4, 2}, {6, 2}}));
+    ASSERT_TRUE(level.settle());
+    EXPECT_EQ(level.decorations().getCallCount(Kind::EXPLODE_BOMB), 1);
+    EXPECT_EQ(level.decorations().getCallCount(Kind::EXPLODE_BLOCK), static_cast<int>(broken.size()));
+    for (const auto& [row, col] : broken)
+        EXPECT_NE(cell(level, row, col).getTrigger(), Trigger::BLOCK) << row << "," << col;
+    EXPECT_EQ(cell(level, 5, 3).getTrigger(), Trigger::BLOCK) << "beside the bomb, in neither line";
+    EXPECT_EQ(cell(level, 0, 0).getTrigger(), Trigger::BLOCK) << "in a corner of neither line";
+    EXPECT_TRUE(level.locks().isEmpty());
+}
+
 TEST(MainVM, TwoTokensActOnePerFrame) {
     tessaria6::LevelQyr record = fixtures::emptyLevel();
     record.triggers.add(1, 1, Trigger::CHEST).add(3, 1, Trigger::CHEST);
@@ -473,6 +495,62 @@ TEST(MainVM, ALockedDoorOpensWithAKeyAndRefusesWithout) {
     EXPECT_EQ(doorCell.getTrigger(), Trigger::DEFAULT);
     ASSERT_EQ(level.doors.size(), 1u);
     EXPECT_EQ(level.doors[0], door);
+}
+
+// Keys open doors only before the chain's first scale is down: a door clicked in the middle of a
+// chain is refused like any taken cell, keys in hand or not, and the chain stays as it was.
+TEST(MainVM, ALockedDoorClickedInTheMiddleOfAChainIsRefusedEvenWithAKey) {
+    const auto door = tessaria6::scenes::LockedDoor::get(2, 1).front();
+    tessaria6::LevelQyr record = fixtures::emptyLevel(14, 12);
+    record.triggers.add(door.getRow(), door.getCol(), Trigger::LOCKED_DOOR);
+    HeadlessLevel level(record, "fixture", {2, 1}, SEED);
+    ASSERT_TRUE(level.settle());
+    level.host().availableKeys = 1;
+    fixtures::dealColour(level.playChain(), ScaleKind::RED);
+    ASSERT_TRUE(level.click(cell(level, 0, 0)));
+    Hexagon& doorCell = cell(level, door.getRow(), door.getCol());
+    ASSERT_TRUE(level.click(doorCell));
+    EXPECT_EQ(doorCell.getTrigger(), Trigger::LOCKED_DOOR);
+    EXPECT_TRUE(level.doors.empty());
+    EXPECT_EQ(level.decorations().getCallCount(Kind::UNLOCK_DOOR), 0);
+    EXPECT_EQ(level.decorations().getCallCount(Kind::NON_CLICKABLE), 1);
+    EXPECT_EQ(level.host().lockedDoorMessages, 0) << "the key is there: no box asks for one";
+    EXPECT_EQ(level.playChain().getNext(), 1) << "the scale laid stays";
+    // Taken back to no scale at all, the same click opens the door.
+    ASSERT_TRUE(level.click(cell(level, 0, 0)));
+    ASSERT_EQ(level.playChain().getNext(), 0);
+    ASSERT_TRUE(level.click(doorCell));
+    EXPECT_EQ(doorCell.getTrigger(), Trigger::DEFAULT);
+    EXPECT_EQ(level.doors.size(), 1u);
+}
+
+// A coloured minion beside a chain counts for its goal only when the chain is of its colour; one
+// beside a chain of another colour stays on the board and counts nothing.
+TEST(MainVM, AColouredMinionBesideAChainCountsOnlyForAChainOfItsColour) {
+    struct Case {
+        const char* name;
+        ScaleKind minion;
+        int counted;
+    };
+    for (const Case& c : {Case{"a red minion", ScaleKind::RED, 1}, Case{"a blue minion", ScaleKind::BLUE, 0}}) {
+        SCOPED_TRACE(c.name);
+        tessaria6::LevelQyr record = fixtures::emptyLevel();
+        // (4, 2) touches (3, 1) and (5, 1) of the chain.
+        record.initialScaleSet.add(4, 2, c.minion);
+        record.triggers.add(4, 2, Trigger::COLORED_MINION_GOAL);
+        HeadlessLevel level(record, "fixture", {}, SEED);
+        ASSERT_TRUE(level.settle());
+        const tessaria::boards::Goal* goal = nullptr;
+        for (const auto& g : level.models().target.getGoals())
+            if (g->getKind() == tessaria::boards::Goal::Kind::COLORED_MINION) goal = g.get();
+        ASSERT_NE(goal, nullptr);
+        ASSERT_EQ(goal->getCollectedScales(), 0);
+        ASSERT_TRUE(fixtures::layChain(level, ScaleKind::RED, {{3, 1}, {5, 1}, {7, 1}}));
+        ASSERT_TRUE(level.settle());
+        ASSERT_FALSE(cell(level, 5, 1).isTaken()) << "the chain was conquered";
+        EXPECT_EQ(goal->getCollectedScales(), c.counted);
+        EXPECT_EQ(cell(level, 4, 2).getTrigger() == Trigger::COLORED_MINION_GOAL, c.counted == 0);
+    }
 }
 
 // ---- who may resume the program

@@ -194,6 +194,32 @@ TEST(BossHits, ABeatenBossFallsAtZeroWithItsMinionsAndTakesNoMore) {
     EXPECT_EQ(w.host.suspended, 1);
 }
 
+// The boss of 350 and the hero of 1000, each hit to one point left, to exactly none and past it:
+// one point stands, none falls as surely as less than none.
+TEST(BossHits, BossAndHeroFallAtExactlyNoEnergy) {
+    for (const int beyond : {-1, 0, 1}) {
+        SCOPED_TRACE(beyond);
+        const bool falls = beyond >= 0;
+        World boss(Table::_5.ordinal());
+        boss.activate();
+        ASSERT_EQ(boss.battle.getEnemyStats().energy, 350);
+        boss.battle.hitEnemy(350 + beyond);
+        EXPECT_EQ(boss.battle.getEnemyStats().energy, falls ? 0 : 1);
+        EXPECT_EQ(boss.battle.isPlayerVictory(), falls);
+        EXPECT_EQ(boss.boss.defeated, falls);
+        EXPECT_EQ(boss.host.countSound(BattleSystem::SOUND_DEFEAT), falls ? 1 : 0);
+
+        World hero(Table::_5.ordinal());
+        hero.activate();
+        hero.seconds(3.0f);
+        ASSERT_EQ(hero.battle.getHeroStats().energy, 1000);
+        hero.battle.hitPlayer(1000 + beyond);
+        EXPECT_EQ(hero.battle.getHeroStats().energy, falls ? 0 : 1);
+        EXPECT_EQ(hero.hero.defeated, falls);
+        EXPECT_EQ(hero.lost.shown, falls);
+    }
+}
+
 TEST(BossHits, TheDamageCheatOnlyWorksWithItsKeysHeld) {
     World w(Table::_5.ordinal());
     w.activate();

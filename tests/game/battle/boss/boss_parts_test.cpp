@@ -212,6 +212,29 @@ TEST(BattleMinions, ATargetDownMidWayStopsTheRestAndInactiveMinionsKeepNoPlace) 
     EXPECT_EQ(finished, 1);
 }
 
+// A strike that leaves the hero exactly no energy stops the minions after it, as one past it
+// does; one that leaves a point lets the next minion strike.
+TEST(BattleMinions, AHeroStruckDownToExactlyNoEnergyStopsTheRest) {
+    const auto strikes = [](int energy) {
+        World w(Table::_C8.ordinal());
+        w.minions.show(w.battle.getEnemyMinions(), {});
+        Stats hero = fighter(energy, 100000);
+        std::vector<int> hits;
+        int done = 0;
+        w.minions.attack(hero, [&](int damage) { hits.push_back(damage), hero.energy -= damage; }, [&] { ++done; });
+        w.seconds(12.0f);
+        EXPECT_EQ(done, 1) << energy;
+        return hits;
+    };
+    const std::vector<int> all = strikes(100000);
+    ASSERT_EQ(all.size(), 3u);
+    const int first = all[0];
+    ASSERT_GT(first, 1);
+    EXPECT_EQ(strikes(first + 1).size(), 2u) << "a point left: the second minion strikes";
+    EXPECT_EQ(strikes(first).size(), 1u) << "exactly none left: nobody strikes after";
+    EXPECT_EQ(strikes(first - 1).size(), 1u);
+}
+
 TEST(BattleMinions, ShowDealsDistinctBoxShifts) {
     World w(Table::_C6.ordinal());
     w.minions.show(w.battle.getEnemyMinions(), {});

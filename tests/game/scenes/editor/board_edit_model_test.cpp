@@ -393,6 +393,32 @@ TEST_F(Editor, SavingOverAnotherLevelsFileTakesTwoPresses) {
     EXPECT_EQ(model.lastReadSublevelID, 1);
 }
 
+// The first press's warning is for that one file: another level of the same chapter, or the same
+// level of another chapter, is warned of again before it is replaced.
+TEST_F(Editor, EachOtherLevelsFileIsWarnedOfBeforeItIsReplaced) {
+    writeLevel("0-1.json", "{ rows: 3, cols: 3 }");
+    writeLevel("0-2.json", "{ rows: 4, cols: 4 }");
+    writeLevel("1-2.json", "{ rows: 5, cols: 5 }");
+    const auto rowsOf = [&](int level, int sublevel) { return LevelQyr::read(model.getLevelFile(level, sublevel)).rows; };
+    key(Key::Right);
+    ASSERT_FALSE(model.saveBoard());
+    ASSERT_THAT(std::string(model.getMessage()), ::testing::HasSubstr("0-1.json"));
+    for (const auto [move, level, sublevel, rows] : {std::tuple{Key::Right, 0, 2, 4}, std::tuple{Key::Up, 1, 2, 5}}) {
+        SCOPED_TRACE(std::to_string(level) + "-" + std::to_string(sublevel));
+        key(move);
+        ASSERT_EQ(model.levelID, level);
+        ASSERT_EQ(model.sublevelID, sublevel);
+        EXPECT_FALSE(model.saveBoard());
+        EXPECT_THAT(std::string(model.getMessage()),
+                    ::testing::HasSubstr(std::to_string(level) + "-" + std::to_string(sublevel) + ".json"));
+        EXPECT_EQ(rowsOf(level, sublevel), rows);
+    }
+    EXPECT_TRUE(model.saveBoard());
+    EXPECT_EQ(rowsOf(1, 2), 10);
+    EXPECT_EQ(rowsOf(0, 1), 3);
+    EXPECT_EQ(rowsOf(0, 2), 4);
+}
+
 TEST_F(Editor, ApplySavesToTheLevelLastReadNotToNumbersMovedSince) {
     writeLevel("0-0.json", "{ rows: 4, cols: 4 }");
     writeLevel("0-1.json", "{ rows: 3, cols: 3 }");
@@ -720,6 +746,15 @@ TEST_F(Editor, ASaveOverTheFileReadKeepsItsHeaderComment) {
     key(Key::Right);
     ASSERT_TRUE(model.saveBoard());
     EXPECT_THAT(std::string(model.getLevelFile(0, 1).readText()), ::testing::Not(::testing::HasSubstr("//")));
+    // Saved there again, as the file last written, it still gets none of them.
+    ASSERT_TRUE(model.saveBoard());
+    ASSERT_TRUE(model.saveBoardToLastRead());
+    EXPECT_THAT(std::string(model.getLevelFile(0, 1).readText()), ::testing::Not(::testing::HasSubstr("//")));
+    // Read back and saved, 0-0 keeps its own.
+    key(Key::Left);
+    ASSERT_TRUE(model.readBoard());
+    ASSERT_TRUE(model.saveBoard());
+    EXPECT_EQ(model.getLevelFile(0, 0).readText().substr(0, header.size()), header);
 }
 
 TEST(BoardEditModelText, TheLeadingCommentIsTheCommentLinesBeforeTheRecord) {

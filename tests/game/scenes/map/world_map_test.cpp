@@ -144,12 +144,14 @@ TEST_F(MapTest, RoyalBadgesNeedRoyalModeAndATimeAboveZero) {
     EXPECT_TRUE(world(1).imgGotRoyal->isVisible());
     EXPECT_TRUE(level(1, 3).imgGotRoyal->isVisible());
     EXPECT_FALSE(world(2).imgGotRoyal->isVisible());
-    // A time of 0 is no royal time.
+    // A time of 0 is no royal time; one of 1 is.
     host.player.setRoyalTime(0, 6, TimeRecord("Anna", 0));
+    host.player.setRoyalTime(0, 7, TimeRecord("Anna", 1));
     map.onRun();
     EXPECT_FALSE(world(1).imgGotRoyal->isVisible());
     EXPECT_FALSE(level(1, 7).imgGotRoyal->isVisible());
     EXPECT_TRUE(level(1, 6).imgGotRoyal->isVisible());
+    EXPECT_TRUE(level(1, 8).imgGotRoyal->isVisible());
 }
 
 TEST_F(MapTest, KeysAndDoorsStillToFindAreCountedAndLaidOut) {

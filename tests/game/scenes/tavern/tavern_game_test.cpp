@@ -276,6 +276,28 @@ TEST(TavernVisit, LeavingPaysAndSavesOncePerVisit) {
     EXPECT_TRUE(visit.leave(user, "world-map", true, save).done);
 }
 
+// The second visit of a run starts as the first did: no bet, no card, nothing owed; leaving it
+// without a bet pays the first visit's win no second time.
+TEST(TavernVisit, ASecondVisitStartsWithoutTheFirstsBet) {
+    User user;
+    user.setCoins(1000);
+    TavernGame::Visit visit;
+    const auto save = [] { return true; };
+    visit.enter(user, save);
+    visit.game.placeBet(500);
+    visit.game.pickCard(Card::_1);
+    ASSERT_TRUE(visit.leave(user, "world-map", true, save).done);
+    ASSERT_EQ(user.getCoins(), 1500);
+    visit.enter(user, save);
+    EXPECT_EQ(visit.game.getBet(), 0);
+    EXPECT_EQ(visit.game.getOutcome(), 0);
+    const auto second = visit.leave(user, "world-map", true, save);
+    EXPECT_TRUE(second.done);
+    EXPECT_EQ(second.result.bet, 0);
+    EXPECT_EQ(user.getCoins(), 1500);
+    EXPECT_EQ(user.getTavernCoins(), 500);
+}
+
 TEST(TavernVisit, LeavingFromTheBetPanelChangesNoCoinsButSaves) {
     User user;
     user.setCoins(800);

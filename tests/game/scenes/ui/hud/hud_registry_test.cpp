@@ -3,12 +3,15 @@
 // baked interface stage.
 
 #include "HudBoardFixture.h"
+#include "HudFixture.h"
 #include "framework/widgets/SuperImageButton.h"
 #include "game/scenes/TimeTracker.h"
 #include "game/campaign/Key.h"
 #include "game/campaign/Level.h"
 #include "game/campaign/Star.h"
+#include "game/battle/EnemyFloaterSystem.h"
 #include "game/scenes/ui/hud/Animation.h"
+#include "game/scenes/ui/hud/battle/ComponentEnemyFloater.h"
 #include "game/scenes/ui/hud/level/ComponentControlButtons.h"
 #include "game/scenes/ui/hud/level/ComponentCounters.h"
 #include "game/scenes/ui/hud/level/ComponentTopBar.h"
@@ -277,6 +280,34 @@ TEST_F(HudTest, TheRoyalPanelShowsTheTimeToBeatOrThatThereIsNoneYet) {
               tessaria6::scenes::TimeTracker::format(host.messages, 83));
 }
 
+// The time to beat is the level's own, read at its chapter and sublevel (3-2 here, never 2-3):
+// its royal time with the crown when the player has one, else the time of its first win.
+TEST_F(HudTest, TheRoyalPanelReadsTheTimesOfItsOwnChapterAndSublevel) {
+    using zoltra::app::users::TimeRecord;
+    ASSERT_NE(host.chapter, host.sublevel);
+    const int chapter = host.chapter - 1, sublevel = host.sublevel - 1;
+    host.player.setRoyal();
+    host.player.setFirstTime(chapter, sublevel, TimeRecord("Mira", 83));
+    host.player.setFirstTime(sublevel, chapter, TimeRecord("Mira", 97));
+    host.player.setRoyalTime(sublevel, chapter, TimeRecord("Mira", 99));
+    const auto crownShown = [&] {
+        const auto* crown = stage.getRoot().findActor(hud::IMG_TIME_CROWN);
+        return crown != nullptr && crown->isVisible();
+    };
+    {
+        BoardUI ui(host);
+        EXPECT_EQ(ui.get<ComponentTopBar>(Type::TOP_BAR).getTimeRecord().getText(),
+                  tessaria6::scenes::TimeTracker::format(host.messages, 83))
+            << "no royal time of its own: the first win's";
+        EXPECT_FALSE(crownShown());
+    }
+    host.player.setRoyalTime(chapter, sublevel, TimeRecord("Mira", 61));
+    BoardUI ui(host);
+    EXPECT_EQ(ui.get<ComponentTopBar>(Type::TOP_BAR).getTimeRecord().getText(),
+              tessaria6::scenes::TimeTracker::format(host.messages, 61));
+    EXPECT_TRUE(crownShown());
+}
+
 TEST_F(HudTest, TheRoyalAndPitPanelsStandClearOfTheGoalPanel) {
     // The lowest and highest stage heights the panel's boxes reach.
     const auto extent = [](const platform::scene::Group& panel) {
@@ -405,6 +436,67 @@ TEST_F(HudTest, FloodCountersShowOnlyWithTheirGenerator) {
     auto& minion = ui.get<ComponentFloodMinionCounter>(Type::FLOOD_MINION_COUNTER);
     EXPECT_FLOAT_EQ(minion.getBar().getX(), 1260);
     EXPECT_FALSE(minion.getBar().isVisible());
+}
+
+// Each figure shown, held against the turns until the event it counts down to ('x' in `events`,
+// one letter a turn), the event's own turn counted: 1 on the turn it comes.
+void expectCountsDownTo(const std::vector<int>& shown, const std::string& events) {
+    for (std::size_t turn = 0; turn < shown.size(); ++turn) {
+        const std::size_t event = events.find('x', turn);
+        if (event == std::string::npos) break;
+        EXPECT_EQ(shown[turn], static_cast<int>(event - turn) + 1) << "turn " << turn << " of " << events;
+    }
+}
+
+// The counter wired to a real flood over a real board, refreshed as the board screen refreshes it
+// after every turn: the figure it shows is the number of turns until the wave, the turn of the
+// wave counted, so it says 1 on the turn the wave comes.
+TEST_F(HudOnABoard, TheFloodCounterSaysInHowManyTurnsTheNextWaveComes) {
+    using tessaria::generators::Generator;
+    tessaria::generators::GeneratorFlood flood(
+        [](tessaria::boards::Hexagon*, Generator::Callback done, const Generator::DecoratorArgs&) { done(); });
+    flood.getSettings().maxTurnsWithoutGeneration = 2;
+    board.getHexagon(0, 0)->setTrigger(tessaria::boards::Trigger::SKULL_GOAL);
+    flood.attach(board);
+    BoardUI ui(host);
+    auto& counter = ui.get<ComponentFloodCounter>(Type::FLOOD_COUNTER);
+    counter.activate(flood);
+    std::vector<int> shown;
+    std::string waves;
+    for (int turn = 0; turn < 7; ++turn) {
+        ui.refreshTopBar();
+        shown.push_back(std::stoi(counter.getCounter().getTextAsString()));
+        waves += flood.generate([] {}, {}) ? 'x' : '.';
+    }
+    ASSERT_EQ(waves, "..x..x.");
+    expectCountsDownTo(shown, waves);
+}
+
+// The same for the enemies' counter over a real column of enemies: it says 1 on the move after
+// which they strike.
+TEST_F(HudOnABoard, TheEnemyCounterSaysInHowManyMovesTheEnemiesStrike) {
+    platform::Random random(1);
+    tessaria6::scenes::EnemyFloaterSystem battle(random);
+    battle.add(tessaria6::scenes::EnemyFloater::SOLDIER.ordinal());
+    battle.setMaxPlayerTurns(3);
+    BoardUI ui(host);
+    auto& counter = ui.get<ComponentEnemyActionCounter>(Type::ENEMY_ACTION_COUNTER);
+    counter.activate(&battle);
+    run(1.2f);
+    const auto& figure = *stage.getRoot().findActor<zoltra::widgets::SuperLabel>(hud::LBL_ENEMY_ACTION_COUNTER);
+    ASSERT_TRUE(figure.isVisible());
+    std::vector<int> shown;
+    std::string strikes;
+    for (int move = 0; move < 7; ++move) {
+        ui.refreshTopBar();
+        shown.push_back(std::stoi(figure.getTextAsString()));
+        battle.countPlayerTurn();
+        const bool strike = battle.isRequestingEnemyTurn();
+        strikes += strike ? 'x' : '.';
+        if (strike) battle.enterEnemyTurn([&battle] { battle.enterPlayerTurn(); });
+    }
+    ASSERT_EQ(strikes, "..x..x.");
+    expectCountsDownTo(shown, strikes);
 }
 
 // A flood counter stands beside the goal panel's frame, and under its right end when the frame

@@ -58,6 +58,79 @@ TEST_F(Shop, ARowShowsWhatTheStockAndTheCoinsAllow) {
     EXPECT_FALSE(shop->getOverlay().isVisible());
 }
 
+// Coins exactly at the price buy; one coin short does not. Held on the row's button, on the
+// dialog's for one card and for two, and on the purchase itself.
+TEST_F(Shop, CoinsEqualToThePriceBuyAndOneShortDoNot) {
+    constexpr int PRICE = 900; // the bandit's blade
+    ASSERT_EQ(CardType::BANDIT_BLADE.getCost(), PRICE);
+    host.player.accumCard(CardType::BANDIT_BLADE, 1);
+    for (const int cards : {1, 2}) {
+        for (const int spare : {-1, 0, 1}) {
+            const int coins = cards * PRICE + spare;
+            SCOPED_TRACE(std::to_string(cards) + " cards for " + std::to_string(coins) + " coins");
+            const bool affordable = spare >= 0;
+            host.player.setCoins(coins);
+            shop->show();
+            if (cards == 1) {
+                EXPECT_EQ(shop->getRow(CardType::BANDIT_BLADE).btnBuy->isVisible(), affordable);
+                EXPECT_EQ(shop->getRow(CardType::BANDIT_BLADE).btnBuyDisabled->isVisible(), !affordable);
+            }
+            shop->buyConfirm(CardType::BANDIT_BLADE);
+            for (int i = 1; i < cards; ++i) shop->more();
+            ASSERT_EQ(shop->getTotal(), cards * PRICE);
+            EXPECT_EQ(shop->getConfirm().btnBuy->isVisible(), affordable);
+            EXPECT_EQ(shop->getConfirm().lblWarning->isVisible(), !affordable);
+            const int held = host.player.getCardCount(CardType::BANDIT_BLADE);
+            EXPECT_EQ(shop->buy(), affordable);
+            EXPECT_EQ(host.player.getCoins(), affordable ? spare : coins);
+            EXPECT_EQ(host.player.getCardCount(CardType::BANDIT_BLADE), held + (affordable ? cards : 0));
+            shop->cancel();
+        }
+    }
+}
+
+// Room for one card more in the stock offers one; a full stock none; room for ten or more, ten.
+TEST_F(Shop, TheDialogsLimitAtTheStocksEdge) {
+    host.player.setCoins(100000);
+    for (const auto [held, most] : {std::pair{988, 10}, {989, 10}, {990, 9}, {998, 1}, {999, 0}}) {
+        SCOPED_TRACE(held);
+        host.player.accumCard(CardType::PRESCIENCE, held - host.player.getCardCount(CardType::PRESCIENCE));
+        ASSERT_EQ(host.player.getCardCount(CardType::PRESCIENCE), held);
+        EXPECT_EQ(shop->maxCount(CardType::PRESCIENCE), most);
+        shop->buyConfirm(CardType::PRESCIENCE);
+        for (int i = 0; i < 12; ++i) shop->more();
+        EXPECT_EQ(shop->getCount(), std::max(most, 1));
+        EXPECT_EQ(shop->getConfirm().btnBuy->isVisible(), most > 0);
+        shop->cancel();
+    }
+}
+
+// Each opening of the dialog starts at one card, whatever the last one was left at or bought.
+TEST_F(Shop, TheDialogOpensAtOneCardEveryTime) {
+    host.player.setCoins(100000);
+    host.player.accumCard(CardType::SLAYER, 1);
+    host.player.accumCard(CardType::BERSERK, 1);
+    shop->buyConfirm(CardType::SLAYER);
+    for (int i = 0; i < 3; ++i) shop->more();
+    ASSERT_EQ(shop->getCount(), 4);
+    ASSERT_TRUE(shop->buy());
+    for (const CardType card : {CardType::BERSERK, CardType::SLAYER}) {
+        SCOPED_TRACE(std::string(card.name()));
+        shop->buyConfirm(card);
+        EXPECT_EQ(shop->getCount(), 1);
+        EXPECT_EQ(shop->getTotal(), card.getCost());
+        EXPECT_EQ(shop->getConfirm().lblCount->getText(), "1");
+        EXPECT_EQ(shop->getConfirm().lblCost->getText(), std::to_string(card.getCost()));
+        shop->more();
+        shop->more();
+        shop->cancel(); // left at three
+    }
+    shop->buyConfirm(CardType::BERSERK);
+    EXPECT_EQ(shop->getCount(), 1) << "after a cancelled dialog left at three";
+    ASSERT_TRUE(shop->buy());
+    EXPECT_EQ(host.player.getCardCount(CardType::BERSERK), 2);
+}
+
 TEST_F(Shop, TheCountRunsFromOneToTenAndTheTotalFollows) {
     host.player.setCoins(100000);
     host.player.accumCard(CardType::SLAYER, 1);
