@@ -6,6 +6,9 @@
 //                       level won by its stored solution, the victory window's Continue (1-2);
 //                       then that board's Levels and the confirmation's Yes, to the world map
 //                       (the first the run shows), timed from the Yes to the map taking a click
+//   roads_game interlude  level 1-1 won by a new player, its victory window's Continue to the
+//                       story interlude before 1-2, and that story skipped: timed from the skip
+//                       to board 1-2 taking a click
 //   roads_game map      the world map's level 1-1, in a run that has shown no board before
 //   roads_game village  level 1-1 won by a player who has coins enough for a power and three
 //                       victories before it, and the victory window's Continue into the Power
@@ -38,6 +41,7 @@
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/map/SceneLevelSelection6.h"
 #include "game/scenes/map/WorldMap.h"
+#include "game/scenes/story/SceneCidiVN.h"
 #include "game/scenes/story/SceneStorySoFar.h"
 #include "game/scenes/village/SceneVillage.h"
 #include "game/scenes/ui/hud/BoardUI.h"
@@ -58,6 +62,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <stdexcept>
 #include <string>
 
@@ -114,6 +119,25 @@ public:
         platform::scene::Actor* yes = onBoard(next, scenes::MessageBoxExt::OK_NAME);
         if (!shown(yes)) throw Failure("board 1-2: Levels asked for no confirmation");
         road("levels", *yes, [this] { return mapTakesClick(); });
+    }
+
+    // A new player's 1-1 won, and its Continue to the story interlude before 1-2, which the
+    // player skips as soon as its skip button shows.
+    void interlude() {
+        toMenu();
+        player("Skipper");
+        const levels::LevelTrace levels = seededFirstBoard();
+        scenes().getGraph().gotoScene(SceneNames::level(1, 1));
+        until([&] { return boardTakesClick(1, 1); }, "board 1-1 never came up");
+        auto& window = winToVictoryWindow(levels);
+        auto& graph = dynamic_cast<GameSceneGraph&>(scenes().getGraph());
+        const int story = graph.getNextCidi(1, 2);
+        if (story <= 0) throw Failure("no story interlude stands before 1-2");
+        click(window.getOK());
+        auto& interlude = waitFor<scenes::SceneCidiVN>(SceneNames::story(story), [](auto& scene) {
+            return shown(&scene.template w<zoltra::widgets::SuperTextButton>("btnSkip"));
+        });
+        road("interlude", interlude.template w<zoltra::widgets::SuperTextButton>("btnSkip"), 1, 2);
     }
 
     void village() {
@@ -405,13 +429,14 @@ private:
 
 int main(int argc, char** argv) {
     const std::string road = argc > 1 ? argv[1] : "";
-    if (road != "story" && road != "map" && road != "village") {
-        std::fprintf(stderr, "usage: roads_game story|map|village\n");
+    if (road != "story" && road != "interlude" && road != "map" && road != "village") {
+        std::fprintf(stderr, "usage: roads_game story|interlude|map|village\n");
         return 2;
     }
     try {
         Walk walk;
         if (road == "story") walk.story();
+        else if (road == "interlude") walk.interlude();
         else if (road == "map") walk.map();
         else walk.village();
         walk.end();
