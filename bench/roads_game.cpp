@@ -19,7 +19,8 @@
 // thread, the loading screens shown, the process's peak memory so far, and the road's longest
 // frame: the frame thread's own processor time in it (which other processes on the machine do not
 // lengthen), its wall-clock time and the loading stages it spent on the frame thread, and beside
-// it the longest wall-clock time of any frame of the road.
+// it the longest wall-clock time of any frame of the road, and the frames of the fade-in that
+// brought the road's last screen up (none: it came up at once).
 //
 // Frame deltas are the real time between frames, capped at 0.1 s: a frame that stalls on loading
 // shows as wall-clock time beyond the timed steps instead of being swallowed by the animation
@@ -29,6 +30,7 @@
 #include "framework/app/GameHub.h"
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/app/newscenes/SuperSceneLoader.h"
+#include "framework/app/newscenes/SuperSceneTransition.h"
 #include "game/GameSceneGraph.h"
 #include "game/SceneArguments.h"
 #include "game/SceneNames.h"
@@ -365,8 +367,20 @@ private:
         FrameCost longest;
         double longestWall = 0;
         const auto deadline = started + PATIENCE;
+        // The first frame's delta is the time since the frame before it, before the click: the
+        // road's game time is that of the frames after it, all within the road's wall time.
+        bool first = true;
+        // The frames of the road's last fade-in, the one that brings the next screen up.
+        int fadeInFrames = 0;
+        bool fading = false;
         do {
-            const float delta = frame();
+            const float played = frame();
+            const float delta = std::exchange(first, false) ? 0.0f : played;
+            const bool fadeIn =
+                dynamic_cast<zoltra::app::newscenes::SuperSceneTransitionIn*>(scenes().getRunningScene()) != nullptr;
+            if (fadeIn && !fading) fadeInFrames = 0;
+            fadeInFrames += fadeIn;
+            fading = fadeIn;
             if (lastCost_.cpu > longest.cpu) longest = lastCost_;
             longestWall = std::max(longestWall, lastCost_.wall);
             const bool loaderNow = loaderStands();
@@ -387,7 +401,7 @@ private:
         std::printf(" longest-cpu-ms %.0f longest-wall-ms %.0f", longest.cpu * 1000, longest.wall * 1000);
         for (std::size_t i = 0; i < platform::LOAD_STAGES; ++i)
             std::printf(" longest-%zu %.0f", i, (longest.after.frameThread[i] - longest.before.frameThread[i]) / 1e6);
-        std::printf(" worst-wall-ms %.0f\n", longestWall * 1000);
+        std::printf(" worst-wall-ms %.0f fade-in-frames %d\n", longestWall * 1000, fadeInFrames);
         std::fflush(stdout);
     }
 
