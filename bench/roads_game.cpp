@@ -6,6 +6,9 @@
 //                       level won by its stored solution, the victory window's Continue (1-2);
 //                       then that board's Levels and the confirmation's Yes, to the world map
 //                       (the first the run shows), timed from the Yes to the map taking a click
+//   roads_game interlude  level 1-1 won by a new player, its victory window's Continue to the
+//                       story interlude before 1-2, and that story skipped: timed from the skip
+//                       to board 1-2 taking a click
 //   roads_game map      the world map's level 1-1, in a run that has shown no board before
 //   roads_game village  level 1-1 won by a player who has coins enough for a power and three
 //                       victories before it, and the victory window's Continue into the Power
@@ -16,7 +19,8 @@
 // thread, the loading screens shown, the process's peak memory so far, and the road's longest
 // frame: the frame thread's own processor time in it (which other processes on the machine do not
 // lengthen), its wall-clock time and the loading stages it spent on the frame thread, and beside
-// it the longest wall-clock time of any frame of the road.
+// it the longest wall-clock time of any frame of the road, and the frames of the fade-in that
+// brought the road's last screen up (none: it came up at once).
 //
 // Frame deltas are the real time between frames, capped at 0.1 s: a frame that stalls on loading
 // shows as wall-clock time beyond the timed steps instead of being swallowed by the animation
@@ -26,6 +30,7 @@
 #include "framework/app/GameHub.h"
 #include "framework/app/assets/AssetTypeCustom.h"
 #include "framework/app/newscenes/SuperSceneLoader.h"
+#include "framework/app/newscenes/SuperSceneTransition.h"
 #include "game/GameSceneGraph.h"
 #include "game/SceneArguments.h"
 #include "game/SceneNames.h"
@@ -38,6 +43,7 @@
 #include "game/scenes/board/SceneBoard.h"
 #include "game/scenes/map/SceneLevelSelection6.h"
 #include "game/scenes/map/WorldMap.h"
+#include "game/scenes/story/SceneCidiVN.h"
 #include "game/scenes/story/SceneStorySoFar.h"
 #include "game/scenes/village/SceneVillage.h"
 #include "game/scenes/ui/hud/BoardUI.h"
@@ -58,6 +64,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <stdexcept>
 #include <string>
 
@@ -114,6 +121,25 @@ public:
         platform::scene::Actor* yes = onBoard(next, scenes::MessageBoxExt::OK_NAME);
         if (!shown(yes)) throw Failure("board 1-2: Levels asked for no confirmation");
         road("levels", *yes, [this] { return mapTakesClick(); });
+    }
+
+    // A new player's 1-1 won, and its Continue to the story interlude before 1-2, which the
+    // player skips as soon as its skip button shows.
+    void interlude() {
+        toMenu();
+        player("Skipper");
+        const levels::LevelTrace levels = seededFirstBoard();
+        scenes().getGraph().gotoScene(SceneNames::level(1, 1));
+        until([&] { return boardTakesClick(1, 1); }, "board 1-1 never came up");
+        auto& window = winToVictoryWindow(levels);
+        auto& graph = dynamic_cast<GameSceneGraph&>(scenes().getGraph());
+        const int story = graph.getNextCidi(1, 2);
+        if (story <= 0) throw Failure("no story interlude stands before 1-2");
+        click(window.getOK());
+        auto& interlude = waitFor<scenes::SceneCidiVN>(SceneNames::story(story), [](auto& scene) {
+            return shown(&scene.template w<zoltra::widgets::SuperTextButton>("btnSkip"));
+        });
+        road("interlude", interlude.template w<zoltra::widgets::SuperTextButton>("btnSkip"), 1, 2);
     }
 
     void village() {
@@ -341,8 +367,20 @@ private:
         FrameCost longest;
         double longestWall = 0;
         const auto deadline = started + PATIENCE;
+        // The first frame's delta is the time since the frame before it, before the click: the
+        // road's game time is that of the frames after it, all within the road's wall time.
+        bool first = true;
+        // The frames of the road's last fade-in, the one that brings the next screen up.
+        int fadeInFrames = 0;
+        bool fading = false;
         do {
-            const float delta = frame();
+            const float played = frame();
+            const float delta = std::exchange(first, false) ? 0.0f : played;
+            const bool fadeIn =
+                dynamic_cast<zoltra::app::newscenes::SuperSceneTransitionIn*>(scenes().getRunningScene()) != nullptr;
+            if (fadeIn && !fading) fadeInFrames = 0;
+            fadeInFrames += fadeIn;
+            fading = fadeIn;
             if (lastCost_.cpu > longest.cpu) longest = lastCost_;
             longestWall = std::max(longestWall, lastCost_.wall);
             const bool loaderNow = loaderStands();
@@ -363,7 +401,7 @@ private:
         std::printf(" longest-cpu-ms %.0f longest-wall-ms %.0f", longest.cpu * 1000, longest.wall * 1000);
         for (std::size_t i = 0; i < platform::LOAD_STAGES; ++i)
             std::printf(" longest-%zu %.0f", i, (longest.after.frameThread[i] - longest.before.frameThread[i]) / 1e6);
-        std::printf(" worst-wall-ms %.0f\n", longestWall * 1000);
+        std::printf(" worst-wall-ms %.0f fade-in-frames %d\n", longestWall * 1000, fadeInFrames);
         std::fflush(stdout);
     }
 
@@ -405,13 +443,14 @@ private:
 
 int main(int argc, char** argv) {
     const std::string road = argc > 1 ? argv[1] : "";
-    if (road != "story" && road != "map" && road != "village") {
-        std::fprintf(stderr, "usage: roads_game story|map|village\n");
+    if (road != "story" && road != "interlude" && road != "map" && road != "village") {
+        std::fprintf(stderr, "usage: roads_game story|interlude|map|village\n");
         return 2;
     }
     try {
         Walk walk;
         if (road == "story") walk.story();
+        else if (road == "interlude") walk.interlude();
         else if (road == "map") walk.map();
         else walk.village();
         walk.end();

@@ -103,7 +103,12 @@ void GameSceneGraph::prepareLevel(int chapter, int level) {
         prepare(SceneNames::story(cidi));
         return;
     }
-    if (level == 1 && !user->isPreludeSeen(chapter)) prepare(SceneNames::CHAPTER);
+    prepareBoardOf(chapter, level);
+}
+
+void GameSceneGraph::prepareBoardOf(int chapter, int level) {
+    const User* user = activeUser();
+    if (user && level == 1 && !user->isPreludeSeen(chapter)) prepare(SceneNames::CHAPTER);
     prepare(SceneNames::boardContext(chapter));
 }
 
@@ -188,6 +193,8 @@ void GameSceneGraph::gotoStory(int cidi, int chapter, int level) {
     arguments_.story.AT_END_GOTO_SUBLEVEL = level;
     arguments_.story.do_recompile = false;
     switchTo(SceneNames::story(cidi));
+    // The story leads on to its level, read or skipped: that board loads while it plays.
+    prepareBoardOf(chapter, level);
 }
 
 void GameSceneGraph::gotoLevelOfChapter(int chapter, int level) {

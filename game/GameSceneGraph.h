@@ -102,6 +102,9 @@ private:
     void prepare(std::string_view sceneName);
     // Prepares the scenes the way to that level opens with, as the profile stands now.
     void prepareLevel(int chapter, int level);
+    // The chapter card (when the level opens the chapter and its prelude is unseen) and the board
+    // of a level, loaded ahead.
+    void prepareBoardOf(int chapter, int level);
     // Prepares where a scene most likely leads, for the scenes a player stays on a while.
     void prepareWayOn(std::string_view sceneName);
     void gotoLevel(const LevelName& level);

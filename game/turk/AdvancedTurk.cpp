@@ -48,6 +48,13 @@ bool AdvancedTurk::peripheryHasScale(Hexagon& cell, int depth) {
     return std::any_of(currentPeriphery.begin(), currentPeriphery.end(), [](const Hexagon* h) { return h->isTaken(); });
 }
 
+bool AdvancedTurk::peripheryHasOpenMark(Hexagon& cell, int depth) {
+    currentPeriphery.clear();
+    currentPeriphery.push_back(&cell);
+    loadPeripheryRecursive(cell, depth);
+    return std::any_of(currentPeriphery.begin(), currentPeriphery.end(), [](const Hexagon* h) { return h->isCoverGoal(); });
+}
+
 void AdvancedTurk::loadPeripheryRecursive(Hexagon& cell, int depth) {
     if (depth == 0) return;
     for (int side = 0; side < Board::MAX_ADJACENT_HEXAGONS; ++side) {
@@ -88,6 +95,16 @@ bool AdvancedTurk::collects(ScaleKind kind) const {
         if (goal->getScaleKind() == ScaleKind::ANY || goal->getScaleKind() == kind) return true;
     }
     return false;
+}
+
+bool AdvancedTurk::onlyMarksRemain() const {
+    bool open = false;
+    for (const auto& goal : target.getGoals()) {
+        if (goal->reached()) continue;
+        if (goal->getKind() != Goal::Kind::COVER) return false;
+        open = true;
+    }
+    return open;
 }
 
 int AdvancedTurk::goalScore(int size, ScaleKind kind, int tokens, int skulls) const {
@@ -293,8 +310,12 @@ int AdvancedTurk::scorePlay(const Topology& topology, Hexagon& start) {
 
 void AdvancedTurk::analyze() {
     interestingHexagons.clear();
+    // The plays worth weighing start near a scale; once only marks are left to clear, also within
+    // a chain's reach of one, or a mark on a cleared stretch of the board would never be reached.
+    const bool marksLeft = onlyMarksRemain();
     for (Hexagon* cell : board.getAllHexagons())
-        if (board.isHexagonReleased(cell) && isTopologyApt(cell) && peripheryHasScale(*cell, 2))
+        if (board.isHexagonReleased(cell) && isTopologyApt(cell) &&
+            (peripheryHasScale(*cell, 2) || (marksLeft && peripheryHasOpenMark(*cell, playChainLength - 1))))
             interestingHexagons.push_back(cell);
     bestScore_ = -1;
     if (interestingHexagons.empty()) {

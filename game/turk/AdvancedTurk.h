@@ -62,6 +62,8 @@ public:
 
     bool isTopologyApt(const Hexagon* cell) const;
     bool peripheryHasScale(Hexagon& cell, int depth);
+    // Whether a cover mark still to clear lies on the cell or within `depth` steps of it.
+    bool peripheryHasOpenMark(Hexagon& cell, int depth);
     void loadPeripheryRecursive(Hexagon& cell, int depth);
     // The score of the groups in `findChainResults`.
     int evaluateTopologyPerformance() const;
@@ -108,6 +110,8 @@ private:
     bool isTokenGoal(const Hexagon& cell) const;
     // Whether the first open COLLECT goal counts a group of this kind.
     bool collects(ScaleKind kind) const;
+    // Whether every goal still open is one of marks to clear.
+    bool onlyMarksRemain() const;
     int goalScore(int size, bool collecting, int tokens, int skulls) const;
 
     Scoring scoring_ = Scoring::INCREMENTAL;

@@ -53,10 +53,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <unistd.h>
@@ -635,12 +638,22 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
     const std::map<std::string, std::string_view> pointedAt = {{"1-2", scenes::ui::hud::IMG_GOAL_REFERENCE_BAR}};
     // The levels whose tip has a second page, the group size coming back to three.
     const std::map<std::string, int> pages = {{"3-2", 2}, {"8-1", 2}};
-    // The tips that say what wins, in the words the player reads: every goal of the level.
+    // What the tips say of their level, in the words the player reads: every goal of the level,
+    // or the rule it brings as the level has it.
     const std::map<std::string, std::string_view> winsSaid = {
         {"1-1", "Conquer 12 scales to win!"},
+        {"1-2", "two goals: 9 red scales, and 12 scales of any colour"},
         {"1-3", "To win, clear every mark and conquer 12 scales besides"},
-        {"5-3", "To win, break every marked rock and conquer 16 scales!"}};
-    for (const auto& [chapter, sublevel] : {std::pair(1, 1), {1, 2}, {1, 3}, {2, 1}, {3, 2}, {5, 3}, {8, 1}}) {
+        {"1-9", "the plain soldier is hurt by any group"},
+        {"4-6", "A wave that pushes anything over the top ends the level: conquer your 24 scales before the counter brings the first one!"},
+        {"5-3", "To win, break every marked rock and conquer 16 scales!"},
+        {"5-5", "no scale can be laid where a skull sits"},
+        {"6-2", "everything in the middle column of the board moves"},
+        {"7-1", "To win, sink 4 skulls and conquer 20 scales!"},
+        {"7-8", "a group cannot swallow one"},
+        {"8-2", "To win, pick 10 flowers, clear the 4 marks and conquer 30 scales!"}};
+    for (const auto& [chapter, sublevel] :
+         {std::pair(1, 1), {1, 2}, {1, 3}, {1, 9}, {2, 1}, {3, 2}, {4, 6}, {5, 3}, {5, 5}, {6, 2}, {7, 1}, {7, 8}, {8, 1}, {8, 2}}) {
         const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
         SCOPED_TRACE(name);
         scenes::SceneBoard& scene =
@@ -657,7 +670,7 @@ TEST(BoardSmoke, TheTipsOfTheFirstLevelsShowOnceTheLevelHasStarted) {
         EXPECT_FALSE(tips.getGroup().isVisible());
         ASSERT_TRUE(g.driver->stepUntil([&] { return hub->hasStarted(); }, 600, smoke::FRAME));
         g.driver->step(30, smoke::FRAME);
-        EXPECT_TRUE(hub->isWaitingForClick());
+        EXPECT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 300, smoke::FRAME));
         const int count = pages.count(name) ? pages.at(name) : 1;
         ASSERT_EQ(tips.getBoxCount(), count);
         EXPECT_EQ(tips.getIndex(), 0);
@@ -938,49 +951,88 @@ TEST(BoardSmoke, TheCastleHasSwallowsCrossingOverItAndABarrelBobbingInTheMoat) {
 // The butterflies perch on the meadow, never on what the player reads: the dealt chain, the goal
 // panel, the control panel. Every perch of every chapter is checked against the boxes the board
 // shows, with the butterfly's own size; a confirm dialog stands above them all.
-TEST(BoardSmoke, TheButterfliesPerchClearOfTheChainThePanelsAndTheDialogs) {
+// The areas of a board a perched butterfly must leave clear: the dealt chain (its scales where the
+// view lays them out, not the view's own box), the board's cells, the goal panel and the control panel.
+std::vector<std::pair<std::string, smoke::layout::Box>> keptClear(scenes::SceneBoard& scene) {
     using smoke::layout::Box;
-    Game g;
-    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
-    g.newPlayer("Ilse");
-    scenes::SceneBoard& scene = g.play(smoke::LEVELS / "1-1.json", 1, 1, 1);
-    scenes::BoardHub* hub = scene.getBoardHub();
-    ASSERT_NE(hub, nullptr) << scene.getProblem();
-    platform::scene::Stage* creatures = scene.getStages().find("board-creatures1.json");
-    platform::scene::Stage* hudStage = scene.getStages().find(scenes::SceneBoard::HUD_STAGE);
-    ASSERT_NE(creatures, nullptr);
-    ASSERT_NE(hudStage, nullptr);
-    // Forty seconds on, the three have landed on their perches.
-    g.driver->step(800, smoke::FAST);
-    g.driver->screenshot(FileHandle(smoke::SHOTS / "board-butterflies-1-1.png"), smoke::FRAME);
-
-    for (auto* actor : {onScreen(scene, scenes::ui::hud::IMG_GOAL_REFERENCE_BAR), onScreen(scene, scenes::ui::hud::IMG_CONTROL_PANEL)})
-        ASSERT_NE(actor, nullptr);
-    const auto boxOf = [](const platform::scene::Actor* actor) { return smoke::layout::stageBox(*actor); };
-    // The chain's scales stand where the view lays them out, not inside the view's own box.
-    Box chain = smoke::layout::stageBox(hub->chainView());
-    for (const auto* scale : hub->chainView().getChildren()) {
+    scenes::BoardHub& hub = *scene.getBoardHub();
+    Box chain = smoke::layout::stageBox(hub.chainView());
+    for (const auto* scale : hub.chainView().getChildren()) {
         if (!scale->isVisible()) continue;
         const Box at = smoke::layout::stageBox(*scale);
         chain = {std::min(chain.left, at.left), std::min(chain.bottom, at.bottom), std::max(chain.right, at.right),
                  std::max(chain.top, at.top)};
     }
-    const std::pair<std::string, Box> kept[] = {
-        {"the dealt chain", chain},
-        {"the goal panel", boxOf(onScreen(scene, scenes::ui::hud::IMG_GOAL_REFERENCE_BAR))},
-        {"the control panel", boxOf(onScreen(scene, scenes::ui::hud::IMG_CONTROL_PANEL))},
-    };
-    for (const auto& [what, area] : kept) ASSERT_GT(area.right - area.left, 0) << what;
-    auto* butterfly = creatures->getRoot().findActor(scenes::AmbientDecorations::BUTTERFLIES[0]);
-    ASSERT_NE(butterfly, nullptr);
-    const float w = butterfly->getWidth() * butterfly->getScaleX(), h = butterfly->getHeight() * butterfly->getScaleY();
-    ASSERT_GT(w, 0);
-    for (const std::string_view name : scenes::AmbientDecorations::BUTTERFLIES) {
-        const auto* landed = creatures->getRoot().findActor(name);
-        ASSERT_NE(landed, nullptr);
-        const Box at = smoke::layout::stageBox(*landed);
-        for (const auto& [what, area] : kept) EXPECT_FALSE(at.intersects(area)) << name << " at " << at << " covers " << what << " " << area;
+    std::vector<std::pair<std::string, Box>> kept{{"the dealt chain", chain}, {"the board", smoke::layout::shownBox(hub.boardView())}};
+    for (const std::string_view panel : {scenes::ui::hud::IMG_GOAL_REFERENCE_BAR, scenes::ui::hud::IMG_CONTROL_PANEL})
+        if (const auto* actor = onScreen(scene, panel)) kept.emplace_back(std::string(panel), smoke::layout::stageBox(*actor));
+    return kept;
+}
+
+// A butterfly perches for many seconds: wherever it sits it leaves the chain, the board and the
+// panels in sight. Held on a chapter-13 battle board, whose chain is five long and whose column
+// and hero stand beside the board, and on 1-4, whose blade gauge stands by the chain, over every
+// frame of forty seconds; every perch of every chapter is checked against both boards too. The
+// boards with the butterflies landed are saved as board-butterflies-13-10.png and -1-4.png.
+TEST(BoardSmoke, TheButterfliesPerchClearOfTheChainThePanelsAndTheDialogs) {
+    using smoke::layout::Box;
+    Game g;
+    ASSERT_TRUE(g.driver->stepUntil([&] { return g.shown(SceneNames::MAIN_MENU); }, 600, smoke::FAST, smoke::LOADING_PATIENCE));
+    g.newPlayer("Ilse");
+    std::vector<std::pair<std::string, std::vector<std::pair<std::string, Box>>>> layouts;
+    scenes::SceneBoard* played = nullptr;
+    platform::scene::Stage* creatures = nullptr;
+    float w = 0, h = 0;
+    for (const auto& [chapter, sublevel] : {std::pair(13, 10), {1, 4}}) {
+        const std::string name = std::to_string(chapter) + "-" + std::to_string(sublevel);
+        SCOPED_TRACE(name);
+        scenes::SceneBoard& scene = g.play(smoke::LEVELS / (name + ".json"), chapter, sublevel, 1);
+        played = &scene;
+        scenes::BoardHub* hub = scene.getBoardHub();
+        ASSERT_NE(hub, nullptr) << scene.getProblem();
+        creatures = scene.getStages().find("board-creatures" + std::to_string(chapter) + ".json");
+        ASSERT_NE(creatures, nullptr);
+        ASSERT_TRUE(g.driver->stepUntil([&] { return hub->isWaitingForClick(); }, 1200, smoke::FRAME));
+        const auto kept = keptClear(scene);
+        ASSERT_EQ(kept.size(), 4u);
+        for (const auto& [what, area] : kept) ASSERT_FALSE(area.empty()) << what;
+        const scenes::AmbientDecorations::Points& perches =
+            chapter == 1 ? hub->getAmbientDecorations().bf_ends_1 : hub->getAmbientDecorations().bf_ends_13;
+        std::set<std::string> problems;
+        int perched = 0;
+        g.driver->stepUntil([&] {
+            for (const std::string_view butterfly : scenes::AmbientDecorations::BUTTERFLIES) {
+                const auto* actor = creatures->getRoot().findActor(butterfly);
+                if (actor == nullptr || !actor->isVisible()) continue;
+                const bool atPerch = std::any_of(perches.begin(), perches.end(), [&](const auto& point) {
+                    return std::abs(actor->getX() - point.first) < 0.5f && std::abs(actor->getY() - point.second) < 0.5f;
+                });
+                if (!atPerch) continue;
+                ++perched;
+                const Box at = smoke::layout::stageBox(*actor);
+                for (const auto& [what, area] : kept)
+                    if (at.intersects(area)) {
+                        std::ostringstream problem;
+                        problem << butterfly << " perched at " << at << " covers " << what << " " << area;
+                        problems.insert(problem.str());
+                    }
+            }
+            return false;
+        }, 800, smoke::FAST);
+        EXPECT_GT(perched, 0) << "no butterfly perched";
+        for (const auto& problem : problems) ADD_FAILURE() << problem;
+        g.driver->screenshot(FileHandle(smoke::SHOTS / ("board-butterflies-" + name + ".png")), smoke::FRAME);
+        auto* butterfly = creatures->getRoot().findActor(scenes::AmbientDecorations::BUTTERFLIES[0]);
+        ASSERT_NE(butterfly, nullptr);
+        w = butterfly->getWidth() * butterfly->getScaleX();
+        h = butterfly->getHeight() * butterfly->getScaleY();
+        layouts.emplace_back(name, kept);
     }
+    ASSERT_GT(w, 0);
+    scenes::SceneBoard& scene = *played;
+    scenes::BoardHub* hub = scene.getBoardHub();
+    platform::scene::Stage* hudStage = scene.getStages().find(scenes::SceneBoard::HUD_STAGE);
+    ASSERT_NE(hudStage, nullptr);
     const scenes::AmbientDecorations& ambient = hub->getAmbientDecorations();
     const std::pair<const char*, const scenes::AmbientDecorations::Points*> perches[] = {
         {"chapter 1", &ambient.bf_ends_1}, {"chapter 5", &ambient.bf_ends_5},
@@ -988,8 +1040,9 @@ TEST(BoardSmoke, TheButterfliesPerchClearOfTheChainThePanelsAndTheDialogs) {
     for (const auto& [chapter, points] : perches)
         for (const auto& [x, y] : *points) {
             const Box at = smoke::layout::box(x, y, w, h);
-            for (const auto& [what, area] : kept)
-                EXPECT_FALSE(at.intersects(area)) << chapter << ": the perch " << at << " covers " << what << " " << area;
+            for (const auto& [board, kept] : layouts)
+                for (const auto& [what, area] : kept)
+                    EXPECT_FALSE(at.intersects(area)) << chapter << ": the perch " << at << " covers " << what << " " << area << " on " << board;
         }
 
     // The control panel's captions and its wait note stand inside its rims.

@@ -5,6 +5,8 @@
 #include "platform/core/LoadStages.h"
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 #include <cassert>
 
 namespace zoltra::app::newscenes {
@@ -56,13 +58,18 @@ void SuperSceneTransitionOut::render(float delta) {
 }
 
 void SuperSceneTransitionIn::start(SuperScene* scene) {
-    const platform::LoadStageTimer timing(platform::LoadStage::SceneBuild);
-    if (scene) scene->onRun();
+    const auto began = std::chrono::steady_clock::now();
+    {
+        const platform::LoadStageTimer timing(platform::LoadStage::SceneBuild);
+        if (scene) scene->onRun();
+    }
+    setUpSeconds_ = std::chrono::duration<float>(std::chrono::steady_clock::now() - began).count();
     fadeLevel_ = FadeInLimit;
 }
 
 void SuperSceneTransitionIn::render(float delta) {
-    fadeLevel_ = std::max(fadeLevel_ - delta, 0.0f);
+    // The fade runs from the scene's first frame on, not from when it began to set itself up.
+    fadeLevel_ = std::max(fadeLevel_ - std::max(delta - std::exchange(setUpSeconds_, 0.0f), 0.0f), 0.0f);
     renderWrapped(delta);
     // The overlay is drawn once more after the scene became current, so this frame still dims.
     const bool ended = fadeLevel_ < FadeInEnd;

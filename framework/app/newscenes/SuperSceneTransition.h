@@ -57,6 +57,11 @@ public:
         : SuperSceneTransition(listener, FadeInLimit) {}
     void render(float delta) override;
     void start(SuperScene* scene) override;
+
+private:
+    // The seconds the scene coming in took to set itself up when the fade began: the frame that
+    // did it is that long, and would otherwise take the whole fade off at once.
+    float setUpSeconds_ = 0;
 };
 
 } // namespace zoltra::app::newscenes

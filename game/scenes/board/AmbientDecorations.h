@@ -52,12 +52,13 @@ public:
     void decorateBarrel();
 
     // The point sets, shuffled in place at every set-up. The perches keep clear of the dealt
-    // chain (bottom middle), the control panel (bottom left) and the goal panel (top).
+    // chain (bottom middle, as far right as x 1470 when five long), the board (above y 300 between
+    // x 575 and 1305 on a battle board), the control panel (bottom left) and the goal panel (top).
     Points bf_starts_1{{1200, -80}, {1920, 100}, {1950, 150}};
-    Points bf_ends_1{{1715, 140}, {470, 260}, {1376, 182}, {1450, 330}, {1380, 40}};
-    Points bf_ends_5{{500, 250}, {1300, 260}, {607, 135}, {1630, 135}, {156, 298}};
+    Points bf_ends_1{{1715, 140}, {470, 260}, {1376, 182}, {1450, 330}, {1600, 60}};
+    Points bf_ends_5{{500, 250}, {1400, 250}, {607, 135}, {1630, 135}, {156, 298}};
     Points bf_ends_11{{1465, 126}, {1756, 52}, {450, 250}, {1665, 244}, {552, 49}};
-    Points bf_ends_13{{1400, 20}, {1560, 10}, {560, 10}, {700, 200}, {1700, 150}};
+    Points bf_ends_13{{1820, 40}, {1560, 10}, {560, 10}, {700, 200}, {1700, 150}};
     Points bf_exits_1{{2200, 180}, {-100, 100}, {2200, 150}};
 
     // The flight time in for butterfly k (0 to 2) to a perch at x.

@@ -26,7 +26,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace apptest {
@@ -143,7 +145,10 @@ struct RecordingScene : newscenes::SuperScene {
         if (const auto* s = std::any_cast<std::string>(&argument)) text += " " + *s;
         log.push_back(text);
     }
-    void onRun() override { log.push_back(name + " onRun"); }
+    void onRun() override {
+        log.push_back(name + " onRun");
+        if (setUpSeconds > 0) std::this_thread::sleep_for(std::chrono::duration<float>(setUpSeconds));
+    }
     void show() override {
         log.push_back(name + " show");
         getGameHub().setInputProcessor(&input);
@@ -153,6 +158,8 @@ struct RecordingScene : newscenes::SuperScene {
     std::string name;
     std::vector<std::string>& log;
     int renders = 0;
+    // How long onRun takes, as a scene building a heavy board does.
+    float setUpSeconds = 0;
     platform::app::InputProcessor input;
 };
 

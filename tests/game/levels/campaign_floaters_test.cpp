@@ -427,7 +427,7 @@ TEST(CampaignBattles, TheAttackCheckCatchesAnAttackBroughtWithoutItsTip) {
 
 // Soldiers first, then coloured soldiers, rock throwers, mages, monsters and generals: the
 // strongest rung a chapter's columns reach never falls back, and the campaign destroys enough
-// enemies for the monster hunter.
+// enemies for the monster hunter. The generals are one rung, whichever soldiers each calls.
 TEST(CampaignBattles, TheColumnsGrowAlongTheCampaignAndHoldFiftyEnemies) {
     std::map<int, int> strongest;
     int enemies = 0;
@@ -435,7 +435,8 @@ TEST(CampaignBattles, TheColumnsGrowAlongTheCampaignAndHoldFiftyEnemies) {
         for (const int enemy : enemiesOf(read(file))) {
             ++enemies;
             if (!EnemyFloater::convert(enemy).isBoss())
-                strongest[file.place.chapter] = std::max(strongest[file.place.chapter], enemy);
+                strongest[file.place.chapter] =
+                    std::max(strongest[file.place.chapter], std::min(enemy, EnemyFloater::GENERAL_1.ordinal()));
         }
     }
     EXPECT_GE(enemies, 50);
@@ -445,7 +446,7 @@ TEST(CampaignBattles, TheColumnsGrowAlongTheCampaignAndHoldFiftyEnemies) {
         before = rung;
     }
     // The generals, strongest of all, lead the last chapters' columns.
-    EXPECT_EQ(strongest.at(13), EnemyFloater::PIT_KINDS - 1);
+    EXPECT_EQ(strongest.at(13), EnemyFloater::GENERAL_1.ordinal());
     EXPECT_LE(strongest.at(1), 5) << "chapter 1 fights soldiers";
 }
 

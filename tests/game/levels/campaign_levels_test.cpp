@@ -10,6 +10,8 @@
 #include "game/levels/OwnedTokens.h"
 #include "game/campaign/Level.h"
 #include "game/campaign/Star.h"
+#include "game/battle/EnemyFloater.h"
+#include "game/levels/LevelTags.h"
 #include "series/boards/GoalGenericCollect.h"
 #include "series/boards/Target.h"
 
@@ -26,6 +28,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -389,93 +392,286 @@ TEST(CampaignLevels, TheTimeWarpLevelHasNoFloodAndTipsTheFloodOfTheNextLevel) {
     EXPECT_EQ(std::count(next.generators.begin(), next.generators.end(), GeneratorType::Flood), 1) << std::next(at)->name;
 }
 
-// ---- tips that say what wins
+// ---- tips that say what the level does
 
-// A tip that tells the player what wins a level must name every goal of the level and no other:
-// a tip that names the marks alone leaves a player who cleared them puzzling over a collect goal
-// still open. The goals each such tip promises, by kind, with the scales it names for a collect
-// goal (0: a goal of tokens, "every mark", as many as the board holds).
-struct Promise {
-    tessaria::boards::Goal::Kind kind;
-    int count = 0;
-};
+// Every tip a level shows is held to what it says of the level. A tip that names what wins must
+// name every goal of each level showing it, and no other, with the counts it gives: a tip naming
+// the marks alone leaves a player who cleared them puzzling over a collect goal still open. A tip
+// that names a rule (scales falling, a drifting row or column, a flood, the colours that hurt the
+// enemies) must match the level's rule. The table holds what each tip says, by its key.
 using Goal = tessaria::boards::Goal;
-const std::map<std::string, std::vector<Promise>> WINNING_TIPS{
-    {"tip.basics", {{Goal::Kind::COLLECT, 12}}},
-    {"tip.cover", {{Goal::Kind::COLLECT, 12}, {Goal::Kind::COVER}}},
-    {"tip.rockGoal", {{Goal::Kind::COLLECT, 16}, {Goal::Kind::ROCK}}},
-    {"tip.skullGoal", {{Goal::Kind::COLLECT, 18}, {Goal::Kind::SKULL}}},
-    {"tip.coloredMinion", {{Goal::Kind::COLLECT, 22}, {Goal::Kind::COLORED_MINION}}},
+using tessaria::boards::ScaleKind;
+
+struct Promise {
+    Goal::Kind kind;
+    int count = 0; // 0: no count ("every mark", as many as the board holds)
+    ScaleKind colour = ScaleKind::ANY;
 };
 
-bool promisesAWin(const std::string& text) {
-    std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find("to win") != std::string::npos;
+enum class Rule {
+    NONE,
+    GRAVITY,        // scales fall
+    GROUP_GRAVITY,  // touching scales fall together
+    DRIFTING_ROW,   // everything on a row drifts along it
+    DRIFTING_COLUMN,
+    FLOOD,          // the water pushes the columns up and no group takes a skull away
+    COLOURED_AND_PLAIN_ENEMIES // some enemies are hurt by one colour, some by any group
+};
+
+struct TipClaim {
+    std::optional<std::vector<Promise>> goals; // none: the tip names no goal
+    Rule rule = Rule::NONE;
+};
+
+using Goals = std::vector<Promise>;
+const std::map<std::string, TipClaim> TIP_CLAIMS{
+    {"tip.basics", {Goals{{Goal::Kind::COLLECT, 12}}}},
+    {"tip.collectColour", {Goals{{Goal::Kind::COLLECT, 9, ScaleKind::RED}, {Goal::Kind::COLLECT, 12}}}},
+    {"tip.cover", {Goals{{Goal::Kind::COLLECT, 12}, {Goal::Kind::COVER}}}},
+    {"tip.chest", {}},
+    {"tip.skulls", {}},
+    {"tip.gravity", {{}, Rule::GRAVITY}},
+    {"tip.keysAndDoors", {}},
+    {"tip.block", {}},
+    {"tip.coins", {}},
+    {"tip.star", {}},
+    {"tip.hidden", {}},
+    {"tip.groupsOfFour", {}},
+    {"tip.restriction", {}},
+    {"tip.bomb", {}},
+    {"tip.chainOfFour", {}},
+    {"tip.groupGravity", {{}, Rule::GROUP_GRAVITY}},
+    {"tip.closed", {}},
+    {"tip.rocksFall", {}},
+    {"tip.chainShapes", {}},
+    {"tip.luckyGolden", {}},
+    {"tip.flood", {Goals{{Goal::Kind::COLLECT, 24}}, Rule::FLOOD}},
+    {"tip.sixColours", {}},
+    {"tip.arrowUp", {}},
+    {"tip.initialScales", {}},
+    {"tip.timeWarp", {}},
+    {"tip.capture", {Goals{{Goal::Kind::COLLECT, 29}, {Goal::Kind::CAPTURE}}}},
+    {"tip.rockGoal", {Goals{{Goal::Kind::COLLECT, 16}, {Goal::Kind::ROCK}}}},
+    {"tip.skullGoal", {Goals{{Goal::Kind::COLLECT, 18}, {Goal::Kind::SKULL}}, Rule::GRAVITY}},
+    {"tip.gravitySwitch", {}},
+    {"tip.arrowDown", {}},
+    {"tip.collectionLoop", {{}, Rule::DRIFTING_COLUMN}},
+    {"tip.skullGoalFalling", {Goals{{Goal::Kind::COLLECT, 20}, {Goal::Kind::SKULL, 4}}, Rule::GRAVITY}},
+    {"tip.chainsOfFive", {}},
+    {"tip.groupsOfFive", {}},
+    {"tip.flowersInChains", {}},
+    {"tip.flowerGoal", {Goals{{Goal::Kind::COLLECT, 30}, {Goal::Kind::COVER, 4}, {Goal::Kind::FLOWER, 10}}}},
+    {"tip.flowersOnBoard", {}},
+    {"tip.captureFlee", {}},
+    {"tip.grayBlock", {}},
+    {"tip.enemies", {}},
+    {"tip.bossArrows", {}},
+    {"tip.enemyColours", {{}, Rule::COLOURED_AND_PLAIN_ENEMIES}},
+    {"tip.enemyRocks", {}},
+    {"tip.enemyHeal", {}},
+    {"tip.enemyStoneChain", {}},
+    {"tip.enemySlayer", {}},
+    {"tip.enemyGreyChain", {}},
+    {"tip.enemyHealAll", {}},
+    {"tip.enemyClosedCells", {}},
+    {"tip.enemyBerserk", {}},
+    {"tip.enemyReinforcements", {}},
+    {"tip.groupsOfThreeAgain", {}},
+    {"tip.groupsOfFourHere", {}},
+    {"tip.groupsOfFiveHere", {}},
+    {"tip.zap", {}},
+    {"tip.mystic", {}},
+    {"tip.coverPuzzle", {Goals{}}},
+    {"tip.clearPuzzle", {}},
+    {"tip.coverPuzzleHoles", {}},
+    {"tip.clearPuzzleCount", {}},
+    {"tip.coverPuzzleEdge", {}},
+    {"tip.clearPuzzleWait", {}},
+    {"tip.coloredMinion", {Goals{{Goal::Kind::COLLECT, 22}, {Goal::Kind::COLORED_MINION}}}},
+    {"tip.floodMinion", {Goals{{Goal::Kind::COLLECT, 30}, {Goal::Kind::COLORED_MINION}}}},
+    {"tip.zapToken", {}},
+    {"tip.potion", {}},
+};
+
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// How a tip says a count: "12 scales", "9 red scales", "4 marks".
+std::string countWords(const Promise& promise) {
+    std::string noun;
+    switch (promise.kind) {
+    case Goal::Kind::COLLECT:
+        noun = promise.colour == ScaleKind::ANY ? "scales" : lowered(std::string(promise.colour.name())) + " scales";
+        break;
+    case Goal::Kind::COVER: noun = "marks"; break;
+    case Goal::Kind::SKULL: noun = "skulls"; break;
+    case Goal::Kind::FLOWER: noun = "flowers"; break;
+    default: noun = lowered(std::string(platform::json::enumName(promise.kind))); break;
+    }
+    return std::to_string(promise.count) + " " + noun;
 }
 
 // What is wrong with a level's goals against a tip's promise; empty when nothing is.
 std::vector<std::string> brokenPromises(const std::vector<Promise>& promised, const tessaria::boards::Target& target) {
     std::vector<std::string> problems;
+    // Each collect goal is a goal of its own; tokens may be a goal each (one per cage), which a tip
+    // names at once ("every cage").
     std::multiset<Goal::Kind> kinds, wanted;
-    for (const auto& goal : target.getGoals()) kinds.insert(goal->getKind());
-    for (const auto& promise : promised) wanted.insert(promise.kind);
+    const auto add = [](std::multiset<Goal::Kind>& to, Goal::Kind kind) {
+        if (kind == Goal::Kind::COLLECT || !to.count(kind)) to.insert(kind);
+    };
+    for (const auto& goal : target.getGoals()) add(kinds, goal->getKind());
+    for (const auto& promise : promised) add(wanted, promise.kind);
     if (kinds != wanted) {
         std::string have, want;
         for (const auto kind : kinds) have += " " + std::string(platform::json::enumName(kind));
         for (const auto kind : wanted) want += " " + std::string(platform::json::enumName(kind));
-        problems.push_back("the level's goals are" + have + ", the tip promises" + want);
+        problems.push_back("the level's goals are" + have + ", the tip names" + (want.empty() ? " none" : want));
     }
     for (const auto& promise : promised) {
         if (promise.count == 0) continue;
-        for (const auto& goal : target.getGoals())
-            if (goal->getKind() == promise.kind && goal->getRequiredScaleCount() != promise.count)
-                problems.push_back("the tip names " + std::to_string(promise.count) + " scales, the goal asks for " +
-                                   std::to_string(goal->getRequiredScaleCount()));
+        const bool kept = std::any_of(target.getGoals().begin(), target.getGoals().end(), [&](const auto& goal) {
+            return goal->getKind() == promise.kind && goal->getRequiredScaleCount() == promise.count &&
+                   (promise.kind != Goal::Kind::COLLECT || goal->getScaleKind() == promise.colour);
+        });
+        if (!kept) problems.push_back("the tip names " + countWords(promise) + ", which no goal of the level asks for");
     }
     return problems;
 }
 
-TEST(CampaignTips, EveryTipThatPromisesAWinNamesTheGoalsOfEveryLevelShowingIt) {
+// The rows (or columns) a level's drifting paths run along: a path of "loop:i;row;*" is a row.
+std::pair<int, int> driftingRowsAndColumns(const LevelQyr& level) {
+    int rows = 0, columns = 0;
+    for (const std::string& tag : level.tags) {
+        if (!tag.starts_with("loop:")) continue;
+        const auto fields = tessaria6::levels::LevelTags::split(std::string_view(tag).substr(5), ";");
+        if (fields.size() != 3) continue;
+        rows += fields[2] == "*";
+        columns += fields[1] == "*";
+    }
+    return {rows, columns};
+}
+
+// The enemies of a level's column by what hurts them: one colour, or any group.
+std::pair<int, int> colouredAndPlainEnemies(const LevelQyr& level) {
+    using tessaria6::scenes::EnemyFloater;
+    int coloured = 0, plain = 0;
+    for (const std::string& tag : level.tags) {
+        if (!tag.starts_with("enemies:")) continue;
+        const auto column = tessaria6::levels::LevelTags::parseEnemyColumn(std::string_view(tag).substr(8));
+        if (!std::holds_alternative<tessaria6::levels::LevelTags::EnemyColumn>(column)) continue;
+        for (const int enemy : std::get<tessaria6::levels::LevelTags::EnemyColumn>(column).enemies) {
+            const EnemyFloater kind = EnemyFloater::convert(enemy);
+            if (kind.isBoss() || !kind.isScalesSensible()) continue;
+            ++(kind.getScaleSensibility() == ScaleKind::ANY ? plain : coloured);
+        }
+    }
+    return {coloured, plain};
+}
+
+bool says(const std::string& text, const std::string& words) { return lowered(text).find(words) != std::string::npos; }
+
+// What is wrong with a tip's rule against the level and against its own words; empty when nothing is.
+std::vector<std::string> brokenRule(Rule rule, const LevelQyr& level, const std::string& text) {
+    std::vector<std::string> problems;
+    const auto elements = campaign::elementsOf(level);
+    auto expect = [&](bool kept, const std::string& problem) {
+        if (!kept) problems.push_back(problem);
+    };
+    switch (rule) {
+    case Rule::NONE: break;
+    case Rule::GRAVITY:
+    case Rule::GROUP_GRAVITY:
+        expect(elements.count(rule == Rule::GRAVITY ? "gravity" : "group-gravity"), "the tip says scales fall; they do not here");
+        expect(says(text, "fall"), "the tip does not say that scales fall");
+        break;
+    case Rule::DRIFTING_ROW:
+    case Rule::DRIFTING_COLUMN: {
+        const auto [rows, columns] = driftingRowsAndColumns(level);
+        const bool row = rule == Rule::DRIFTING_ROW;
+        expect((row ? rows : columns) > 0 && (row ? columns : rows) == 0,
+               std::string("the tip speaks of a drifting ") + (row ? "row" : "column") + "; the level drifts " +
+                   std::to_string(rows) + " rows and " + std::to_string(columns) + " columns");
+        expect(says(text, row ? "row" : "column") && !says(text, row ? "column" : "row"),
+               std::string("the tip does not say a ") + (row ? "row" : "column") + " drifts: " + text);
+        break;
+    }
+    case Rule::FLOOD:
+        expect(elements.count("generator:Flood"), "the tip speaks of a flood; the level has none");
+        // Without scales falling a skull never leaves the board: nothing but the waves moves it.
+        expect(!elements.count("gravity") && !elements.count("group-gravity"), "scales fall here: a skull can leave");
+        expect(!says(text, "conquer the skull"), "the tip promises a way to take the skulls away: " + text);
+        break;
+    case Rule::COLOURED_AND_PLAIN_ENEMIES: {
+        const auto [coloured, plain] = colouredAndPlainEnemies(level);
+        expect(coloured > 0 && plain > 0, "the column holds " + std::to_string(coloured) + " enemies of a colour and " +
+                                              std::to_string(plain) + " hurt by any group");
+        expect(says(text, "any group"), "the tip does not say which enemy any group hurts: " + text);
+        break;
+    }
+    }
+    return problems;
+}
+
+TEST(CampaignTips, EveryTipSaysWhatEachLevelShowingItWantsAndDoes) {
     std::set<std::string> shown;
     for (const auto& file : campaign::levelFiles()) {
         const LevelQyr level = read(file);
         for (const auto& tip : campaign::tipsOf(level)) {
-            const auto promise = WINNING_TIPS.find(tip.message);
-            if (promise == WINNING_TIPS.end()) continue;
             SCOPED_TRACE(file.name + " shows " + tip.message);
             shown.insert(tip.message);
-            tessaria6::levels::HeadlessLevel played(level, file.path.string(), file.place, 1, {});
-            for (const auto& problem : brokenPromises(promise->second, played.models().target)) ADD_FAILURE() << problem;
+            const auto claim = TIP_CLAIMS.find(tip.message);
+            if (claim == TIP_CLAIMS.end()) {
+                ADD_FAILURE() << "no entry says what the tip claims";
+                continue;
+            }
+            const auto text = campaign::messageTexts().find(tip.message);
+            ASSERT_NE(text, campaign::messageTexts().end());
+            if (claim->second.goals) {
+                tessaria6::levels::HeadlessLevel played(level, file.path.string(), file.place, 1, {});
+                for (const auto& problem : brokenPromises(*claim->second.goals, played.models().target))
+                    ADD_FAILURE() << problem;
+                // The counts it names are those the text gives.
+                for (const auto& goal : *claim->second.goals)
+                    if (goal.count > 0) EXPECT_TRUE(says(text->second, countWords(goal))) << countWords(goal) << ": " << text->second;
+            }
+            for (const auto& problem : brokenRule(claim->second.rule, level, text->second)) ADD_FAILURE() << problem;
         }
     }
-    for (const auto& [tip, promise] : WINNING_TIPS) {
-        SCOPED_TRACE(tip);
-        EXPECT_TRUE(shown.count(tip)) << "no level shows it";
-        const auto text = campaign::messageTexts().find(tip);
-        ASSERT_NE(text, campaign::messageTexts().end());
-        EXPECT_TRUE(promisesAWin(text->second)) << text->second;
-        // The scales it names are those of its table entry.
-        for (const auto& goal : promise)
-            if (goal.count > 0)
-                EXPECT_THAT(text->second, ::testing::HasSubstr(std::to_string(goal.count) + " scales")) << text->second;
-    }
-    // Every tip that tells what wins is held to its promise.
-    for (const auto& [key, text] : campaign::messageTexts())
-        if (key.starts_with("tip.") && promisesAWin(text)) EXPECT_TRUE(WINNING_TIPS.count(key)) << key << ": " << text;
+    for (const auto& [tip, claim] : TIP_CLAIMS) EXPECT_TRUE(shown.count(tip)) << tip << ": no level shows it";
 }
 
-TEST(CampaignTips, ThePromiseCheckCatchesAGoalTheTipLeavesOutAndAWrongCount) {
+TEST(CampaignTips, TheChecksCatchAGoalLeftOutAWrongCountAndAWrongRule) {
     tessaria::boards::Target target;
-    target.addGoal(std::make_unique<tessaria::boards::GoalCollect>(tessaria::boards::ScaleKind::ANY, 12))
+    target.addGoal(std::make_unique<tessaria::boards::GoalCollect>(ScaleKind::ANY, 12))
         .addGoal(std::make_unique<tessaria::boards::GoalCover>(6));
     EXPECT_TRUE(brokenPromises({{Goal::Kind::COLLECT, 12}, {Goal::Kind::COVER}}, target).empty());
     // "Clear every mark to win!" on a level that also wants 12 scales.
     EXPECT_FALSE(brokenPromises({{Goal::Kind::COVER}}, target).empty());
     EXPECT_FALSE(brokenPromises({{Goal::Kind::COLLECT, 16}, {Goal::Kind::COVER}}, target).empty());
+    EXPECT_FALSE(brokenPromises({{Goal::Kind::COLLECT, 12, ScaleKind::RED}, {Goal::Kind::COVER}}, target).empty());
     EXPECT_FALSE(brokenPromises({{Goal::Kind::COLLECT, 12}, {Goal::Kind::COVER}, {Goal::Kind::ROCK}}, target).empty());
-    EXPECT_TRUE(promisesAWin("Conquer 12 scales to win!"));
-    EXPECT_FALSE(promisesAWin("Each win you bring home makes the next one harder."));
+    EXPECT_FALSE(brokenPromises({}, target).empty());
+    EXPECT_EQ(countWords({Goal::Kind::COLLECT, 9, ScaleKind::RED}), "9 red scales");
+    EXPECT_EQ(countWords({Goal::Kind::COVER, 4}), "4 marks");
+
+    LevelQyr level;
+    level.tags = {"loop:0;*;4"};
+    EXPECT_TRUE(brokenRule(Rule::DRIFTING_COLUMN, level, "Everything in the middle column drifts.").empty());
+    EXPECT_FALSE(brokenRule(Rule::DRIFTING_COLUMN, level, "Everything on the middle row drifts.").empty());
+    EXPECT_FALSE(brokenRule(Rule::DRIFTING_ROW, level, "Everything on the middle row drifts.").empty());
+    level.tags = {"enemies:5turns;0;2;3"};
+    EXPECT_TRUE(brokenRule(Rule::COLOURED_AND_PLAIN_ENEMIES, level, "The plain one is hurt by any group.").empty());
+    EXPECT_FALSE(brokenRule(Rule::COLOURED_AND_PLAIN_ENEMIES, level, "Each is hurt only by its own colour.").empty());
+    level.tags = {"enemies:5turns;2;3"};
+    EXPECT_FALSE(brokenRule(Rule::COLOURED_AND_PLAIN_ENEMIES, level, "The plain one is hurt by any group.").empty());
+    level.tags = {};
+    level.generators = {tessaria::generators::GeneratorType::Skulls, tessaria::generators::GeneratorType::Flood};
+    EXPECT_TRUE(brokenRule(Rule::FLOOD, level, "Win before a wave pushes anything over the top.").empty());
+    EXPECT_FALSE(brokenRule(Rule::FLOOD, level, "So conquer the skulls quickly!").empty());
+    EXPECT_FALSE(brokenRule(Rule::GRAVITY, level, "Scales fall here.").empty());
 }
 
 // ---- the plan: rules one at a time
@@ -939,6 +1135,17 @@ TEST(CampaignCurve, NearlyEveryStoredGameEndsWithinTwoHundredTurns) {
                         rateOf(row.late, row.games), MOST_LATE);
         EXPECT_EQ(late.comparisons(), 2 * static_cast<int>(campaign::levelFiles().size()));
         expectNoProblems(late);
+    }
+}
+
+// A game still open at the cap is one the board let go on for ever (a column left with a lone
+// healer, a mark the player never came back to): no stored game of any level is.
+TEST(CampaignCurve, NoStoredGameIsStillOpenAtTheTurnCap) {
+    for (const auto& table : RATE_TABLES) {
+        SCOPED_TRACE(table);
+        for (const auto& [key, row] : storedRates(table))
+            EXPECT_EQ(row.open, 0) << key.first << ": " << row.open << " of the " << key.second << "'s " << row.games
+                                   << " games open at the cap of " << row.cap << " turns";
     }
 }
 

@@ -68,6 +68,33 @@ TEST_F(Scenes, SwitchBetweenLoadedScenesFadesOutThenIn) {
     EXPECT_EQ(run.log, (Strings{"b onInit", "a hide", "b onRun", "b show"}));
 }
 
+// A scene that takes long to set itself up (a board building its level) makes the frame that
+// follows as long: that time is not taken off its fade-in, which still dims the next frames.
+TEST_F(Scenes, TheSceneComingInFadesInAfterItsOwnLongSetUp) {
+    scenes.gotoScene(run.sceneID("a"));
+    settle();
+    auto* b = dynamic_cast<RecordingScene*>(scenes.findContext(run.sceneID("b"))->getInstance());
+    if (b == nullptr) {
+        scenes.gotoScene(run.sceneID("b"));
+        settle();
+        b = dynamic_cast<RecordingScene*>(scenes.findContext(run.sceneID("b"))->getInstance());
+        scenes.gotoScene(run.sceneID("a"));
+        settle();
+    }
+    ASSERT_NE(b, nullptr);
+    b->setUpSeconds = 0.25f;
+    scenes.gotoScene(run.sceneID("b"));
+    while (top() == OUT) run.frame();
+    ASSERT_EQ(top(), IN);
+    // The frame in which b set itself up, as long as that took.
+    run.frame(0.25f + 1.0f / 60);
+    ASSERT_EQ(top(), IN);
+    const auto* fade = dynamic_cast<newscenes::SuperSceneTransition*>(scenes.getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_GT(fade->getFadeLevel(), newscenes::ISuperSceneTransition::FadeInLimit - 2.0f / 60);
+    EXPECT_GE(settle(), 8);
+}
+
 TEST_F(Scenes, ALargeFrameEndsAFadeAtOnce) {
     scenes.gotoScene(run.sceneID("a"));
     run.frame(0.2f);
