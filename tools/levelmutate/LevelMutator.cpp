@@ -324,12 +324,15 @@ Change goalAdd(LevelQyr& level, platform::Random& random) {
     return "goal added: " + entry.name + " " + std::string(scale.name) + " " + std::to_string(required);
 }
 
-Change goalDrop(LevelQyr& level, platform::Random& random) {
-    if (level.goals.empty()) return std::nullopt;
-    const std::size_t i = pickIndex(level.goals, random);
-    level.goals.erase(level.goals.begin() + static_cast<std::ptrdiff_t>(i));
-    return "goals[" + std::to_string(i) + "] dropped";
+// One entry of a list (goals, generators, tags) dropped.
+template <class List> Change dropOne(List& list, platform::Random& random, std::string_view name) {
+    if (list.empty()) return std::nullopt;
+    const std::size_t i = pickIndex(list, random);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    return std::string(name) + "[" + std::to_string(i) + "] dropped";
 }
+
+Change goalDrop(LevelQyr& level, platform::Random& random) { return dropOne(level.goals, random, "goals"); }
 
 Change goalNull(LevelQyr& level, platform::Random& random) {
     const std::size_t i = static_cast<std::size_t>(random.nextInt(static_cast<int>(level.goals.size()) + 1));
@@ -457,12 +460,7 @@ Change generatorChange(LevelQyr& level, platform::Random& random) {
     return "generators[" + std::to_string(i) + "] " + std::string(c.name);
 }
 
-Change generatorDrop(LevelQyr& level, platform::Random& random) {
-    if (level.generators.empty()) return std::nullopt;
-    const std::size_t i = pickIndex(level.generators, random);
-    level.generators.erase(level.generators.begin() + static_cast<std::ptrdiff_t>(i));
-    return "generators[" + std::to_string(i) + "] dropped";
-}
+Change generatorDrop(LevelQyr& level, platform::Random& random) { return dropOne(level.generators, random, "generators"); }
 
 Change tagNumber(LevelQyr& level, platform::Random& random) {
     std::vector<std::pair<std::size_t, Number>> numbers;
@@ -479,12 +477,7 @@ Change tagNumber(LevelQyr& level, platform::Random& random) {
     return "tags[" + std::to_string(t) + "] number " + was + " -> " + now;
 }
 
-Change tagDrop(LevelQyr& level, platform::Random& random) {
-    if (level.tags.empty()) return std::nullopt;
-    const std::size_t i = pickIndex(level.tags, random);
-    level.tags.erase(level.tags.begin() + static_cast<std::ptrdiff_t>(i));
-    return "tags[" + std::to_string(i) + "] dropped";
-}
+Change tagDrop(LevelQyr& level, platform::Random& random) { return dropOne(level.tags, random, "tags"); }
 
 // A tag of a keyword of the level tags: with an argument of numbers (the enemy column's with its
 // turn marker), or another tag's argument under that keyword.
