@@ -8,10 +8,13 @@
 // It also counts the calls of every entry point.
 
 #include "game/battle/AttackPerformer.h"
+#include "platform/core/json/Record.h"
 #include "series/decorations/headless/CompletionQueue.h"
 
 #include <array>
 #include <cstddef>
+#include <span>
+#include <string_view>
 
 namespace tessaria6::scenes::ui {
 
@@ -100,4 +103,35 @@ private:
     int sounds_ = 0;
 };
 
+// Failed checks and log lines name the constant.
+using platform::json::operator<<;
+
 } // namespace tessaria6::scenes::ui
+
+template <> struct platform::json::EnumTraits<tessaria6::scenes::ui::AttackDecorationHeadless::Kind> {
+    static constexpr std::string_view typeName = "tessaria6.scenes.ui.AttackDecorationHeadless.Kind";
+    static std::span<const EnumConstant<tessaria6::scenes::ui::AttackDecorationHeadless::Kind>> constants() {
+        using E = tessaria6::scenes::ui::AttackDecorationHeadless::Kind;
+        static constexpr std::array<EnumConstant<E>, 17> table{{
+            {"INIT", E::INIT},
+            {"DIRECT_HIT", E::DIRECT_HIT},
+            {"SCALE_STORM", E::SCALE_STORM},
+            {"SCALE_STORM_FLIP", E::SCALE_STORM_FLIP},
+            {"SILENCE", E::SILENCE},
+            {"CANCEL_SILENCE", E::CANCEL_SILENCE},
+            {"SCALE_COMBINATION", E::SCALE_COMBINATION},
+            {"ZAP", E::ZAP},
+            {"HEALING", E::HEALING},
+            {"GOT_POTION", E::GOT_POTION},
+            {"INVISIBLE", E::INVISIBLE},
+            {"NON_PLAYABLE", E::NON_PLAYABLE},
+            {"SCALE_TO_BOARD", E::SCALE_TO_BOARD},
+            {"TOKEN", E::TOKEN},
+            {"DESTROY_SINGLE", E::DESTROY_SINGLE},
+            {"SLAYER", E::SLAYER},
+            {"BERSERK", E::BERSERK},
+        }};
+        return table;
+    }
+};
+

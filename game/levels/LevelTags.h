@@ -29,9 +29,11 @@
 // battle (it is still checked field by field first); so is an enemy column tag that cannot make a
 // battle (LevelBuilder.h says which).
 
+#include "platform/core/json/Record.h"
 #include "series/generators/GeneratorTags.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -140,4 +142,30 @@ struct LevelTags {
     static std::variant<EnemyColumn, std::string> parseEnemyColumn(std::string_view argument);
 };
 
+// Failed checks and log lines name the constant.
+using platform::json::operator<<;
+
 } // namespace tessaria6::levels
+
+template <> struct platform::json::EnumTraits<tessaria6::levels::LevelTags::Kind> {
+    static constexpr std::string_view typeName = "tessaria6.levels.LevelTags.Kind";
+    static std::span<const EnumConstant<tessaria6::levels::LevelTags::Kind>> constants() {
+        using E = tessaria6::levels::LevelTags::Kind;
+        static constexpr std::array<EnumConstant<E>, 12> table{{
+            {"SPECIAL_CLICK_FILL", E::SPECIAL_CLICK_FILL},
+            {"GENERATOR_SETTINGS", E::GENERATOR_SETTINGS},
+            {"COLLECTION_LOOP_PATH", E::COLLECTION_LOOP_PATH},
+            {"CELL_TUTORIAL", E::CELL_TUTORIAL},
+            {"FREE_BOX", E::FREE_BOX},
+            {"MULTI_BOX", E::MULTI_BOX},
+            {"OFF_BOARD_BOX", E::OFF_BOARD_BOX},
+            {"INFO_BOX", E::INFO_BOX},
+            {"BOSS_BATTLE", E::BOSS_BATTLE},
+            {"ENEMY_COLUMN", E::ENEMY_COLUMN},
+            {"GRAVITY_SWITCH", E::GRAVITY_SWITCH},
+            {"FLOWER_GOAL", E::FLOWER_GOAL},
+        }};
+        return table;
+    }
+};
+

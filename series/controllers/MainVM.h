@@ -14,6 +14,7 @@
 // resumes only once neither it nor the block's lock is pending. So no block runs while the
 // animations it waits for still play.
 
+#include "platform/core/json/Record.h"
 #include "series/boards/Board.h"
 #include "series/boards/PlayChain.h"
 #include "series/boards/Stabilizer.h"
@@ -29,6 +30,8 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace tessaria::controllers {
@@ -324,4 +327,46 @@ private:
     bool fullRefillFailed_ = false;
 };
 
+// Failed checks and log lines name the constant.
+using platform::json::operator<<;
+
 } // namespace tessaria::controllers
+
+template <> struct platform::json::EnumTraits<tessaria::controllers::MainVM::Block> {
+    static constexpr std::string_view typeName = "tessaria.controllers.MainVM.Block";
+    static std::span<const EnumConstant<tessaria::controllers::MainVM::Block>> constants() {
+        using E = tessaria::controllers::MainVM::Block;
+        static constexpr std::array<EnumConstant<E>, 14> table{{
+            {"IDLE", E::IDLE},
+            {"CLICK", E::CLICK},
+            {"AFTER_CANCEL", E::AFTER_CANCEL},
+            {"AFTER_PLAY", E::AFTER_PLAY},
+            {"RESERVED_4", E::RESERVED_4},
+            {"RESOLVE", E::RESOLVE},
+            {"COLLECT_TOKENS", E::COLLECT_TOKENS},
+            {"ACT_TOKEN", E::ACT_TOKEN},
+            {"PREPARE_GENERATORS", E::PREPARE_GENERATORS},
+            {"RUN_GENERATOR", E::RUN_GENERATOR},
+            {"SETTLE", E::SETTLE},
+            {"AFTER_BLADE", E::AFTER_BLADE},
+            {"AFTER_CHAIN_CLICK", E::AFTER_CHAIN_CLICK},
+            {"RESERVED_13", E::RESERVED_13},
+        }};
+        return table;
+    }
+};
+
+template <> struct platform::json::EnumTraits<tessaria::controllers::MainVM::Op::Kind> {
+    static constexpr std::string_view typeName = "tessaria.controllers.MainVM.Op.Kind";
+    static std::span<const EnumConstant<tessaria::controllers::MainVM::Op::Kind>> constants() {
+        using E = tessaria::controllers::MainVM::Op::Kind;
+        static constexpr std::array<EnumConstant<E>, 5> table{{
+            {"JUMP", E::JUMP},
+            {"WAIT", E::WAIT},
+            {"DONE", E::DONE},
+            {"NEXT", E::NEXT},
+            {"NONE", E::NONE},
+        }};
+        return table;
+    }
+};

@@ -4,8 +4,12 @@
 // the board still offers an accepted click, and how it is filled. The level's rules objects
 // implement it; the controller only runs the clicks, the animations and the refill.
 
+#include "platform/core/json/Record.h"
 #include "series/boards/Board.h"
 #include "series/boards/Hexagon.h"
+#include <array>
+#include <span>
+#include <string_view>
 
 namespace tessaria::controllers {
 
@@ -37,4 +41,21 @@ public:
     virtual void dispose() = 0;
 };
 
+// Failed checks and log lines name the constant.
+using platform::json::operator<<;
+
 } // namespace tessaria::controllers
+
+template <> struct platform::json::EnumTraits<tessaria::controllers::SpecialClickMode::Kind> {
+    static constexpr std::string_view typeName = "tessaria.controllers.SpecialClickMode.Kind";
+    static std::span<const EnumConstant<tessaria::controllers::SpecialClickMode::Kind>> constants() {
+        using E = tessaria::controllers::SpecialClickMode::Kind;
+        static constexpr std::array<EnumConstant<E>, 3> table{{
+            {"SINGLE_CLICK", E::SINGLE_CLICK},
+            {"SWAP", E::SWAP},
+            {"CHAIN_CLICK", E::CHAIN_CLICK},
+        }};
+        return table;
+    }
+};
+

@@ -18,10 +18,13 @@
 #include "game/SceneArguments.h"
 #include "game/campaign/AchievementTracker.h"
 #include "game/scenes/MessageBoxExt.h"
+#include "platform/core/json/Record.h"
 #include "series/boards/Board.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -222,4 +225,22 @@ private:
     bool shouldRetry = false;
 };
 
+// Failed checks and log lines name the constant.
+using platform::json::operator<<;
+
 } // namespace tessaria6::scenes
+
+template <> struct platform::json::EnumTraits<tessaria6::scenes::BoardSession::State> {
+    static constexpr std::string_view typeName = "tessaria6.scenes.BoardSession.State";
+    static std::span<const EnumConstant<tessaria6::scenes::BoardSession::State>> constants() {
+        using E = tessaria6::scenes::BoardSession::State;
+        static constexpr std::array<EnumConstant<E>, 4> table{{
+            {"NORMAL", E::NORMAL},
+            {"VICTORY", E::VICTORY},
+            {"LOST", E::LOST},
+            {"NONE", E::NONE},
+        }};
+        return table;
+    }
+};
+

@@ -17,13 +17,17 @@
 
 #include "game/scenes/SuperSceneQyr.h"
 #include "game/scenes/board/BoardHub.h"
+#include "platform/core/json/Record.h"
 #include "platform/scene/Actions.h"
 #include "series/boards/BoardContext.h"
 #include "series/views/ViewContext.h"
 
+#include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace zoltra::widgets {
 class SuperLabel;
@@ -167,4 +171,21 @@ private:
     std::string problem_;
 };
 
+// Failed checks and log lines name the constant.
+using platform::json::operator<<;
+
 } // namespace tessaria6::scenes
+
+template <> struct platform::json::EnumTraits<tessaria6::scenes::SceneBoard::Outcome> {
+    static constexpr std::string_view typeName = "tessaria6.scenes.SceneBoard.Outcome";
+    static std::span<const EnumConstant<tessaria6::scenes::SceneBoard::Outcome>> constants() {
+        using E = tessaria6::scenes::SceneBoard::Outcome;
+        static constexpr std::array<EnumConstant<E>, 3> table{{
+            {"PLAYING", E::PLAYING},
+            {"WON", E::WON},
+            {"LOST", E::LOST},
+        }};
+        return table;
+    }
+};
+

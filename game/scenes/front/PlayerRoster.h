@@ -6,7 +6,10 @@
 // Every change is written to the profile file at once.
 
 #include "framework/app/users/IUserManager.h"
+#include "platform/core/json/Record.h"
 
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,4 +60,21 @@ private:
     zoltra::app::users::IUserManager& users_;
 };
 
+// Failed checks and log lines name the constant.
+using platform::json::operator<<;
+
 } // namespace tessaria6::scenes
+
+template <> struct platform::json::EnumTraits<tessaria6::scenes::PlayerRoster::Outcome> {
+    static constexpr std::string_view typeName = "tessaria6.scenes.PlayerRoster.Outcome";
+    static std::span<const EnumConstant<tessaria6::scenes::PlayerRoster::Outcome>> constants() {
+        using E = tessaria6::scenes::PlayerRoster::Outcome;
+        static constexpr std::array<EnumConstant<E>, 3> table{{
+            {"REFUSED", E::REFUSED},
+            {"DUPLICATE", E::DUPLICATE},
+            {"CREATED", E::CREATED},
+        }};
+        return table;
+    }
+};
+

@@ -86,3 +86,16 @@ template <> struct platform::json::EnumTraits<tessaria6::scenes::PowerChamber::P
         return table;
     }
 };
+
+template <> struct platform::json::EnumTraits<tessaria6::scenes::PowerChamber::Detour> {
+    static constexpr std::string_view typeName = "tessaria6.scenes.PowerChamber.Detour";
+    static std::span<const EnumConstant<tessaria6::scenes::PowerChamber::Detour>> constants() {
+        using E = tessaria6::scenes::PowerChamber::Detour;
+        static constexpr std::array<EnumConstant<E>, 3> table{{
+            {"NONE", E::NONE},
+            {"TAVERN", E::TAVERN},
+            {"GALLERY", E::GALLERY},
+        }};
+        return table;
+    }
+};

@@ -2,10 +2,12 @@
 // files and logs do, never as the bytes they are held in.
 
 #include "framework/types/Bool.h"
+#include "game/battle/AttackDecorationHeadless.h"
 #include "game/battle/EnemyFloater.h"
 #include "game/battle/boss/ArrowSelectorModel.h"
 #include "game/campaign/LevelKind.h"
 #include "game/levels/LevelRun.h"
+#include "game/levels/LevelTags.h"
 #include "series/boards/Board.h"
 #include "series/boards/Goal.h"
 #include "series/boards/PlayChainDescription.h"
@@ -17,6 +19,8 @@
 #include "series/boards/Trigger.h"
 #include "series/boards/VictoryCondition.h"
 #include "series/controllers/LevelHost.h"
+#include "series/controllers/MainVM.h"
+#include "series/controllers/SpecialClickMode.h"
 #include "series/generators/GeneratorType.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Printed{PrintToString(zoltra::types::Bool::FALSE), "FALSE"},
                       Printed{PrintToString(FloaterAttackSet::FloaterAttack::DESTROY_SINGLE), "DESTROY_SINGLE"},
                       Printed{PrintToString(tessaria6::scenes::ui::ArrowSelectorModel::Press::NOT_ENOUGH), "NOT_ENOUGH"},
-                      Printed{PrintToString(tessaria::controllers::LevelHost::Sound::BOSS_ARROW), "BOSS_ARROW"}));
+                      Printed{PrintToString(tessaria::controllers::LevelHost::Sound::BOSS_ARROW), "BOSS_ARROW"},
+                      Printed{PrintToString(tessaria::controllers::SpecialClickMode::Kind::SWAP), "SWAP"},
+                      Printed{PrintToString(tessaria::controllers::MainVM::Block::AFTER_CHAIN_CLICK), "AFTER_CHAIN_CLICK"},
+                      Printed{PrintToString(tessaria::controllers::MainVM::Op::Kind::WAIT), "WAIT"},
+                      Printed{PrintToString(tessaria6::levels::LevelTags::Kind::MULTI_BOX), "MULTI_BOX"},
+                      Printed{PrintToString(tessaria6::scenes::ui::AttackDecorationHeadless::Kind::SCALE_STORM),
+                              "SCALE_STORM"}));
 
 } // namespace
