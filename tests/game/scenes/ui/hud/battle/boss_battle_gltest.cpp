@@ -9,7 +9,7 @@
 // the window, and where the selector and the pad stand.
 
 #include "TestPaths.h"
-#include "hud/HudScreen.h"
+#include "../HudScreen.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/HeroArm.h"
 #include "game/battle/boss/BossBattleHeadless.h"

@@ -2,7 +2,7 @@
 // under the name the code asks for; a name the atlas splits into a name and an index would draw
 // the placeholder instead.
 
-#include "hud/HudFixture.h"
+#include "../HudFixture.h"
 #include "series/powers/headless/CardType.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // the table or the stage asks for, all on pages of their own so that no other screen uploads
 // them; and the interface stage's battle groups show those pictures, not the enemy column's.
 
-#include "hud/HudFixture.h"
+#include "../HudFixture.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/boss/BattleAvatarModel.h"
 #include "game/scenes/ui/hud/battle/ComponentBattleAvatar.h"
