@@ -167,7 +167,7 @@ private:
     }
 
     void openScene(std::string name) {
-        StoryScript::Scene scene{name, line_, {}};
+        StoryScript::Scene scene{name, line_, {}, {}};
         for (std::size_t i = 0; i < script.scenes.size(); ++i) {
             if (script.scenes[i].name == name) {
                 script.reopenedLines.push_back(line_);
