@@ -18,6 +18,16 @@ server=
 stop() {
   if [[ -n $server ]]; then
     kill "$server" 2>/dev/null
+    # The server ends when its main loop wakes to the signal; one taken by another of its threads
+    # can leave that loop asleep for minutes (seen once after a campaign walk). It is asked again
+    # each second, and after ten made to go.
+    local i
+    for ((i = 1; i <= 100; ++i)); do
+      kill -0 "$server" 2>/dev/null || break
+      if ((i % 10 == 0)); then kill "$server" 2>/dev/null; fi
+      sleep 0.1
+    done
+    kill -KILL "$server" 2>/dev/null
     wait "$server" 2>/dev/null
   fi
   rm -rf "$work"
